@@ -1,0 +1,72 @@
+# Small helpers shared by the subsystems' CMake files.
+
+# kit_test(NAME SOURCES... LIBS ...): one GoogleTest binary registered with CTest.
+# Tests run from the build tree with the shipped data beside them and no display.
+function(kit_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIT_BUILD_DIR=${CMAKE_BINARY_DIR};KIT_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# kit_program(NAME SOURCES... LIBS ...): a deliverable in build/bin with its lower-case symlink.
+function(kit_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    string(TOLOWER ${name} lower)
+    add_custom_command(TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E create_symlink ${name} ${CMAKE_BINARY_DIR}/bin/${lower})
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
+    install(CODE "execute_process(COMMAND ${CMAKE_COMMAND} -E create_symlink ${name} \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${lower})")
+endfunction()
+
+# kit_library(NAME DIRS dir... [QT] LIBS ...): a static library of every .cpp in the given
+# directories (relative to the calling CMakeLists). Several people add files to one
+# library at once, so the file list is taken from the directories, not kept by hand.
+# An empty set of directories makes no target; callers test with if(TARGET ...).
+function(kit_library name)
+    cmake_parse_arguments(ARG "QT" "" "DIRS;LIBS" ${ARGN})
+    set(sources)
+    foreach(dir ${ARG_DIRS})
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    if(NOT sources)
+        return()
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    set(libs)
+    foreach(lib ${ARG_LIBS})
+        if(TARGET ${lib} OR lib MATCHES "::")
+            list(APPEND libs ${lib})
+        endif()
+    endforeach()
+    target_link_libraries(${name} PUBLIC ${libs})
+    if(ARG_QT)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+        target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    endif()
+endfunction()
+
+# kit_glob_tests(NAME DIR LIBS ...): one test binary of every *_test.cpp in DIR.
+function(kit_glob_tests name dir)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    set(libs)
+    foreach(lib ${ARG_LIBS})
+        if(TARGET ${lib} OR lib MATCHES "::")
+            list(APPEND libs ${lib})
+        endif()
+    endforeach()
+    kit_test(${name} SOURCES ${sources} LIBS ${libs})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+endfunction()
