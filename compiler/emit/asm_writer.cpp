@@ -1,0 +1,188 @@
+// The ".ASM" writer: line forms, counters, labels, page rule and branches.
+#include "compiler/emit/asm_writer.h"
+
+#include "compiler/emit/asm_text.h"
+
+#include <cstdio>
+
+namespace lumex {
+
+namespace {
+constexpr std::string_view indent = "            ";   // 12 blanks
+}
+
+void AsmWriter::attach(std::ostream& out)
+{
+    close();
+    m_out = &out;
+    m_failed = false;
+}
+
+bool AsmWriter::openFile(const std::string& path)
+{
+    close();
+    m_file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+    if (!*m_file) {
+        m_file.reset();
+        m_failed = true;
+        return false;
+    }
+    m_out = m_file.get();
+    m_failed = false;
+    return true;
+}
+
+void AsmWriter::close()
+{
+    if (m_out != nullptr) {
+        m_out->flush();
+        if (!*m_out)
+            m_failed = true;
+    }
+    if (m_file) {
+        m_file->close();
+        if (m_file->fail())
+            m_failed = true;
+        m_file.reset();
+    }
+    m_out = nullptr;
+}
+
+void AsmWriter::put(std::string_view text)
+{
+    if (m_out == nullptr) {
+        m_failed = true;
+        return;
+    }
+    m_out->write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!*m_out)
+        m_failed = true;
+}
+
+void AsmWriter::AsmWrite(std::string_view text)
+{
+    put(text);
+    if (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        ++AsmLineCounter;
+}
+
+void AsmWriter::AsmWriteIndented(std::string_view text)
+{
+    std::string line(indent);
+    line.append(text);
+    AsmWrite(line);
+}
+
+void AsmWriter::AsmLine(std::string_view text)
+{
+    AsmWriteIndented(text);
+    AsmWrite("\r\n");
+}
+
+void AsmWriter::PlainLine(std::string_view text)
+{
+    AsmWrite(text);
+    AsmWrite("\r\n");
+}
+
+void AsmWriter::EmitInstr(std::string_view text)
+{
+    if (debugEvent)
+        debugEvent(DebugInstruction, std::string(), AsmLineCounter);
+    AsmLine(text);
+    ++ProgramWordCount;
+    if (ProgramWordCount > RomEnd && warning)
+        warning("end of processor rom reached!");
+}
+
+void AsmWriter::EmitOp(std::string_view mnemonic, std::string_view operands)
+{
+    EmitInstr(InstrText(mnemonic, operands));
+}
+
+void AsmWriter::EmitOrg(int32_t address)
+{
+    AsmLine(InstrText("ORG", AsmHex(address, 3)));
+}
+
+std::string AsmWriter::NewLocalLabel()
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", static_cast<int>(LabelCounter));
+    ++LabelCounter;
+    return std::string("$_L") + digits;
+}
+
+std::string AsmWriter::NewNamedLabel(std::string_view name)
+{
+    std::string label = "$G" + std::to_string(LabelCounter) + "_" + std::string(name);
+    ++LabelCounter;
+    return label;
+}
+
+void AsmWriter::EmitLabel(std::string_view name, bool debug)
+{
+    if (debug && debugEvent)
+        debugEvent(DebugLabel, std::string(name), AsmLineCounter);
+    AsmWrite(std::string(name) + ":");
+    AsmWrite("\r\n");
+}
+
+void AsmWriter::EmitLibLabel(std::string_view name)
+{
+    if (debugEvent)
+        debugEvent(DebugLibLabel, std::string(name), AsmLineCounter);
+    AsmWrite(std::string(name) + ":");
+    AsmWrite("\r\n");
+}
+
+void AsmWriter::EmitXPageNearBoundary(std::string_view target)
+{
+    if (PageHandling() && ProgramWordCount >= 1984 && ProgramWordCount <= 2112)
+        EmitOp("XPAGE", target);
+}
+
+void AsmWriter::EmitXPage(std::string_view target)
+{
+    if (PageHandling())
+        EmitOp("XPAGE", target);
+}
+
+void AsmWriter::SkipPageBoundary()
+{
+    if (!PageHandling() || ProgramWordCount < 2016 || ProgramWordCount > 2046)
+        return;
+    BlankLine();
+    AsmLine("ORG       800h");
+    BlankLine();
+    ProgramWordCount = 2048;
+}
+
+void AsmWriter::EmitBranch(std::string_view target)
+{
+    AsmLine("; == branch ==");
+    EmitXPageNearBoundary(target);
+    EmitOp("GOTO", target);
+    BlankLine();
+}
+
+void AsmWriter::EmitBranchLong(std::string_view target)
+{
+    AsmLine("; == branch long ==");
+    EmitXPage(target);
+    EmitOp("GOTO", target);
+    BlankLine();
+}
+
+void AsmWriter::EmitBranchFalse(std::string_view target)
+{
+    AsmLine("; == branch long false ==");
+    EmitXPage(target);
+    EmitOp("IORLW", "00");
+    EmitOp("BTFSC", "03h, 2");
+    EmitOp("GOTO", target);
+    EmitXPage("$");
+    BlankLine();
+}
+
+} // namespace lumex

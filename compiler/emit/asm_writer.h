@@ -1,0 +1,98 @@
+// The ".ASM" writer: every line of the output goes through here. It keeps the line counter the
+// debug data refers to, the program-word counter, the generated-label counter, and the 2K
+// program-page rule (XPAGE before transfers near word 2048, ORG 800h before a routine that
+// would start just below it). Lines end with CR LF; only blanks are used for spacing.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace lumex {
+
+// Debug event kinds the writer records.
+constexpr int DebugInstruction = 131;
+constexpr int DebugLabel = 124;
+constexpr int DebugLibLabel = 125;
+
+class AsmWriter {
+public:
+    // Where the text goes. attach() writes to a stream the caller owns (tests);
+    // openFile() creates (truncates) the file in binary mode. close() flushes and closes.
+    void attach(std::ostream& out);
+    bool openFile(const std::string& path);
+    void close();
+    // False once a write has failed (disk full, closed stream); the driver reports it.
+    bool ok() const { return m_failed == false; }
+    bool isOpen() const { return m_out != nullptr; }
+
+    // Called for each debug event: the kind (131 instruction, 124 label, 125 library label),
+    // the label name (empty for instructions) and AsmLineCounter before the line is counted.
+    std::function<void(int kind, const std::string& name, int32_t asmLine)> debugEvent;
+    // Called for "end of processor rom reached!" (a warning of the error file).
+    std::function<void(const std::string& message)> warning;
+
+    // Appends the text unchanged; a text ending in CR or LF counts one line.
+    void AsmWrite(std::string_view text);
+    // 12 blanks, then the text (no line end).
+    void AsmWriteIndented(std::string_view text);
+    // One indented line.
+    void AsmLine(std::string_view text);
+    // A line with nothing on it.
+    void BlankLine() { AsmWrite("\r\n"); }
+    // The text as it stands, followed by CR LF (lines that start in column 1, e.g. EQU lines).
+    void PlainLine(std::string_view text);
+
+    // One instruction line: debug event 131, the line, one program word, and the end-of-ROM
+    // warning for every word beyond RomEnd.
+    void EmitInstr(std::string_view text);
+    // The same with the mnemonic padded to 10 characters before the operands.
+    void EmitOp(std::string_view mnemonic, std::string_view operands = {});
+
+    // The directive "ORG       <address>" as an indented line (no program word).
+    void EmitOrg(int32_t address);
+
+    // "$_L" + LabelCounter in 4 digits (more once it exceeds 9999); increments the counter.
+    std::string NewLocalLabel();
+    // "$G" + LabelCounter + "_" + name; increments the counter (shared with local labels).
+    std::string NewNamedLabel(std::string_view name);
+    // The label line "name:"; with debug set also a label event 124.
+    void EmitLabel(std::string_view name, bool debug);
+    // The entry label of a run-time library routine; always a label event 125.
+    void EmitLibLabel(std::string_view name);
+
+    // Page handling is on for devices with 2048 words of program memory or more.
+    bool PageHandling() const { return RomEnd >= 2048; }
+    // "XPAGE     target" when page handling is on and the word count lies in 1984..2112.
+    void EmitXPageNearBoundary(std::string_view target);
+    // "XPAGE     target" whenever page handling is on.
+    void EmitXPage(std::string_view target);
+    // Before a routine: at word counts 2016..2046 with page handling on, a blank line,
+    // "ORG       800h", a blank line, and the count moves to 2048.
+    void SkipPageBoundary();
+
+    // "; == branch ==", near-boundary XPAGE, GOTO, blank line.
+    void EmitBranch(std::string_view target);
+    // "; == branch long ==", XPAGE with page handling, GOTO, blank line.
+    void EmitBranchLong(std::string_view target);
+    // Jumps to target when W is zero; the page bit is restored when it falls through.
+    void EmitBranchFalse(std::string_view target);
+
+    int32_t AsmLineCounter = 0;     // written texts that ended a line; reset by the debug data
+    int32_t ProgramWordCount = 0;   // program words emitted so far (the next word's address)
+    int32_t LabelCounter = 0;       // next generated label number; never reset in a run
+    int32_t RomEnd = 0;             // last program-memory word of the device (read only)
+
+private:
+    void put(std::string_view text);
+
+    std::ostream* m_out = nullptr;
+    std::unique_ptr<std::ofstream> m_file;
+    bool m_failed = false;
+};
+
+} // namespace lumex

@@ -1,0 +1,68 @@
+// The symbol table: fixed records, linear search, first match wins.
+#include "compiler/front/symbol_table.h"
+
+namespace lumex {
+
+std::string SymbolKey(std::string_view name)
+{
+    std::string key(name.substr(0, maxNameLength));
+    for (char& c : key) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return key;
+}
+
+SymbolTable::SymbolTable() : m_entries(symbolTableSize + 1)
+{
+    enter("FALSE", KindConstant, TypeBoolean, 0, 0, 0, 0);
+    enter("TRUE", KindConstant, TypeBoolean, 255, 0, 0, 0);
+    enter("NIL", KindConstant, TypeNil, 0, 0, 0, 0);
+}
+
+int SymbolTable::FindSymbol(std::string_view name)
+{
+    const std::string key = SymbolKey(name);
+    if (key.empty())
+        return 0;
+    for (int i = 1; i <= symbolTableSize; ++i) {
+        SymbolEntry& e = m_entries[i];
+        if (e.Name == key) {
+            if (e.Active)
+                e.Referenced = true;
+            return i;
+        }
+    }
+    return 0;
+}
+
+int SymbolTable::TypeOfTypeName(std::string_view name)
+{
+    const int i = FindSymbol(name);
+    if (i == 0 || m_entries[i].Kind != KindType)
+        return 0;
+    return m_entries[i].TypeCode;
+}
+
+SymbolTable::EnterResult SymbolTable::enter(std::string_view name, int kind, int typeCode,
+                                            int32_t value, int info1, int info2,
+                                            int32_t declLine)
+{
+    const bool duplicate = IsKnownSymbol(name);
+    if (SymbolCount >= symbolTableSize)
+        return EnterResult::Full;
+    ++SymbolCount;
+    SymbolEntry& e = m_entries[SymbolCount];
+    e = SymbolEntry{};
+    e.Name = SymbolKey(name);
+    e.Kind = static_cast<uint8_t>(kind);
+    e.TypeCode = static_cast<uint8_t>(typeCode);
+    e.Value = value;
+    e.Info1 = static_cast<uint8_t>(info1);
+    e.Info2 = static_cast<uint8_t>(info2);
+    e.Active = true;
+    e.DeclLine = declLine;
+    return duplicate ? EnterResult::AddedDuplicate : EnterResult::Added;
+}
+
+} // namespace lumex

@@ -1,0 +1,113 @@
+// The compiler's one table of names: constants, types, variables, enumeration values, routines
+// and the system library. 1000 fixed records numbered 1..1000, searched linearly by the upper-case
+// name cut to 18 characters; nothing is ever removed during a run, so the first of two equal
+// names is the one every lookup finds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumex {
+
+// Kind codes.
+constexpr int KindType = 1;
+constexpr int KindConstant = 2;
+constexpr int KindVariable = 3;
+constexpr int KindEnumValue = 9;
+constexpr int KindProcedure = 13;
+constexpr int KindFunction = 25;
+constexpr int KindLibModule = 26;
+constexpr int KindLibParam = 27;
+constexpr int KindVarParam = 33;   // a VAR parameter record of a routine
+
+// Type codes shared by the whole compiler (codes 1-3, 24-32 and 40 are no types; 3 in a
+// parameter record of a library routine accepts any operand).
+constexpr int TypeAny = 3;
+constexpr int TypeBoolean = 4;
+constexpr int TypeByte = 5;
+constexpr int TypeChar = 6;
+constexpr int TypeByteConst = 7;
+constexpr int TypeEnumVar = 8;
+constexpr int TypeEnum = 9;
+constexpr int TypeWord = 10;
+constexpr int TypeInteger = 11;
+constexpr int TypeWordConst = 12;
+constexpr int TypeProcedure = 13;
+constexpr int TypeBit8 = 14;
+constexpr int TypeBit16 = 15;
+constexpr int TypeString = 16;
+constexpr int TypeArray = 17;
+constexpr int TypeEepromBoolean = 18;
+constexpr int TypeEepromByte = 19;
+constexpr int TypeEepromChar = 20;
+constexpr int TypeEepromWord = 21;
+constexpr int TypeEepromInteger = 22;
+constexpr int TypeEepromBlock = 23;
+constexpr int TypePointer = 33;
+constexpr int TypeNil = 34;
+constexpr int TypePointerToByte = 35;
+constexpr int TypePointerToBoolean = 36;
+constexpr int TypePointerToChar = 37;
+constexpr int TypePointerToWord = 38;
+constexpr int TypePointerToInteger = 39;
+constexpr int TypePointerToArray = 41;
+constexpr int TypePointerToString = 42;
+constexpr int TypePointerToEnum = 43;
+
+constexpr std::size_t maxNameLength = 18;
+constexpr int symbolTableSize = 1000;
+constexpr std::size_t maxParams = 12;
+
+// One record per name. Params holds the parameter records of a routine (same shape).
+struct SymbolEntry {
+    std::string Name;            // upper case, at most 18 characters
+    uint8_t Kind = 0;
+    uint8_t TypeCode = 0;
+    int32_t Value = 0;           // constant value or address; bit variable: address * 65536 + bit
+    uint8_t Info1 = 0;
+    uint8_t Info2 = 0;
+    std::vector<SymbolEntry> Params;
+    int32_t Low = 0;
+    int32_t High = 0;
+    bool Active = false;         // takes part in listings and unused-name warnings
+    bool Referenced = false;     // set by every successful lookup of an active entry
+    int32_t DeclLine = 0;        // source line of the declaration
+};
+
+// The name as the table keeps it: ASCII upper case, cut to 18 characters.
+std::string SymbolKey(std::string_view name);
+
+class SymbolTable {
+public:
+    // Zeroed records with FALSE, TRUE and NIL entered (the system library follows).
+    SymbolTable();
+
+    enum class EnterResult { Added, AddedDuplicate, Full };
+
+    // The number of the first entry of that name, or 0 (also for the empty name). Marks the
+    // entry referenced when it is active.
+    int FindSymbol(std::string_view name);
+    bool IsKnownSymbol(std::string_view name) { return FindSymbol(name) >= 1; }
+    // The type code of a kind-1 entry of that name, else 0.
+    int TypeOfTypeName(std::string_view name);
+
+    // Appends an entry (active, declared at declLine). A name already known is still added
+    // (AddedDuplicate; the lookup marks the earlier entry referenced); a full table adds
+    // nothing. Reporting is the caller's (EnterSymbol in symbol_messages.h).
+    EnterResult enter(std::string_view name, int kind, int typeCode, int32_t value,
+                      int info1, int info2, int32_t declLine);
+
+    // Records 1..1000; entry(0) is a dummy that stays empty.
+    SymbolEntry& entry(int number) { return m_entries.at(number); }
+    const SymbolEntry& entry(int number) const { return m_entries.at(number); }
+
+    int SymbolCount = 0;   // number of records in use (the last one entered)
+
+private:
+    std::vector<SymbolEntry> m_entries;   // index 0 unused
+};
+
+} // namespace lumex
