@@ -1,0 +1,159 @@
+// The run object: names of the run, the error writers and the seams to the other subsystems.
+#include "compiler/front/compile_session.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace lumex {
+
+namespace {
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::string fullPath(const std::string& name)
+{
+    std::error_code failed;
+    std::filesystem::path path = std::filesystem::absolute(name, failed);
+    return failed ? name : path.string();
+}
+
+} // namespace
+
+std::string ChangeFileExt(const std::string& name, const std::string& ext)
+{
+    std::size_t start = 0;
+    for (std::size_t i = name.size(); i > 0; --i) {
+        if (isSeparator(name[i - 1])) {
+            start = i;
+            break;
+        }
+    }
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot < start)
+        return name + ext;
+    return name.substr(0, dot) + ext;
+}
+
+std::string ExtractFileName(const std::string& path)
+{
+    for (std::size_t i = path.size(); i > 0; --i)
+        if (isSeparator(path[i - 1]))
+            return path.substr(i);
+    return path;
+}
+
+CompileSession::CompileSession(std::string sourceName, CompileHost* host)
+    : SourceName(std::move(sourceName)), m_host(host ? host : &m_silentHost)
+{
+    AsmName = ChangeFileExt(SourceName, ".ASM");
+    ErrName = ChangeFileExt(SourceName, ".err");
+    CodName = ChangeFileExt(SourceName, ".coa");
+    ReportName = fullPath(ChangeFileExt(SourceName, ".Rept"));
+    FileNames[0] = SourceName;
+}
+
+void CompileSession::writeMessage(MessageKind kind, const std::string& msg, int line, int column)
+{
+    const std::string& file = reader.IncludeOpen ? IncludeName : SourceName;
+    errorFile.writeLine(file, line, column, kind, msg);
+}
+
+void CompileSession::Warning(const std::string& Msg)
+{
+    writeMessage(MessageKind::Warning, Msg, reader.LineNumber, reader.Column);
+}
+
+void CompileSession::Error(const std::string& Msg)
+{
+    writeMessage(MessageKind::Error, Msg, reader.LineNumber, reader.Column);
+    ++ErrorCount;
+    if (ErrorCount >= MaxErrors)
+        AbortCompile();
+}
+
+void CompileSession::FatalError(const std::string& Msg)
+{
+    Error(Msg);
+    AbortCompile();
+}
+
+void CompileSession::Expected(const std::string& What)
+{
+    Error(What + " expected");
+}
+
+void CompileSession::TypeMismatch(int T1, int T2, int T3)
+{
+    Error(TypeMismatchText(T1, T2, T3));
+}
+
+void CompileSession::UndefinedIdent(const std::string& Name)
+{
+    const std::string& word = scanner.Word;
+    bool isLastWord = !word.empty()
+        && (Name == word
+            || (Name.size() > word.size() && Name.ends_with(word)
+                && Name[Name.size() - word.size() - 1] == ':'));
+    int line = reader.LineNumber;
+    int column = reader.Column;
+    if (isLastWord) {
+        // The scanner knows where the identifier began; blanks, comments and line ends
+        // skipped after it do not move the error.
+        line = scanner.WordLine;
+        column = scanner.WordColumn;
+    } else {
+        column -= int(Name.size());
+        if (column < 1) {
+            // The reader has passed into the next line: count back from the previous one's end.
+            --line;
+            column = std::max(1, reader.PrevLineLength - int(Name.size()));
+        }
+    }
+    // The error stands at the identifier; the reader's position is kept as it was.
+    struct Restore {
+        SourceReader& reader;
+        int line;
+        int column;
+        ~Restore()
+        {
+            reader.LineNumber = line;
+            reader.Column = column;
+        }
+    } restore{reader, reader.LineNumber, reader.Column};
+    reader.LineNumber = line;
+    reader.Column = column;
+    Error("Undefined Identifier " + Name);
+}
+
+void CompileSession::AbortCompile()
+{
+    throw RunAborted();
+}
+
+void CompileSession::UpdateRunMsg(char code, const std::string& text)
+{
+    m_host->UpdateRunMsg(code, text);
+}
+
+void CompileSession::AppendMarker(int /*kind*/)
+{
+    // The debug-record list is not built yet; markers are dropped until it is.
+}
+
+bool CompileSession::DeviceHasEeprom() const
+{
+    return false;  // device description not wired yet
+}
+
+bool CompileSession::DeviceHasIData() const
+{
+    return false;  // device description not wired yet
+}
+
+bool CompileSession::DeviceHasXData() const
+{
+    return false;  // device description not wired yet
+}
+
+} // namespace lumex

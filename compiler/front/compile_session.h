@@ -1,0 +1,118 @@
+// One compile of one source program: every piece of run state lives in this object (no
+// globals), so one process can run many compiles. The reader, the scanner and the error
+// writers belong here; each subsystem of the compiler adds its own state object as one
+// member in the marked block below.
+//
+// Errors never raise to the parser's callers: each is one line of the error file. Only the
+// 10th error and a fatal error end the run, by throwing RunAborted, which Compile() alone
+// catches (see compile_driver.h).
+#pragma once
+
+#include "compiler/front/compile_host.h"
+#include "compiler/front/scanner.h"
+#include "compiler/front/source_reader.h"
+#include "compiler/output/error_file.h"
+#include "compiler/output/output_file.h"
+
+#include <array>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace lumex {
+
+// Thrown by the 10th error and by every fatal error; caught only by Compile(), which then
+// finishes the run as aborted.
+class RunAborted : public std::exception {
+public:
+    const char* what() const noexcept override { return "compile aborted"; }
+};
+
+// The RAM area that following VAR declarations use ({$DATA}, {$IDATA}, {$XDATA}).
+enum class VarArea { Data, IData, XData };
+
+class CompileSession {
+public:
+    static constexpr int MaxErrors = 10;     // the 10th error ends the run
+    static constexpr int FileNameSlots = 8;  // slot 0 the main source, 7 include files
+
+    // sourceName: the source as given on the command line (kept unchanged in error lines).
+    // The output names are formed from it. host may be null (a silent run).
+    explicit CompileSession(std::string sourceName, CompileHost* host = nullptr);
+    CompileSession(const CompileSession&) = delete;
+    CompileSession& operator=(const CompileSession&) = delete;
+
+    // --- Errors (each writes one line at the reader's LineNumber and Column) ---
+    void Warning(const std::string& Msg);
+    // Counts; the 10th error throws RunAborted after its line is written.
+    void Error(const std::string& Msg);
+    [[noreturn]] void FatalError(const std::string& Msg);
+    // Msg + " expected".
+    void Expected(const std::string& What);
+    // "Type MissMatch! " with the names of the codes (see TypeMismatchText).
+    void TypeMismatch(int T1, int T2, int T3);
+    // "Undefined Identifier " + Name at the start of the identifier just read.
+    void UndefinedIdent(const std::string& Name);
+    [[noreturn]] void AbortCompile();
+    int ErrorCount = 0;
+
+    // --- Services for the scanner and the parsers ---
+    // Progress update for the window (codes 'F', 'L', 'P').
+    void UpdateRunMsg(char code, const std::string& text);
+    // Appends a marker record (kind 126, 132, 135, ...) to the debug data.
+    void AppendMarker(int kind);
+    // Whether the device has these memory areas (for the area directives).
+    bool DeviceHasEeprom() const;
+    bool DeviceHasIData() const;
+    bool DeviceHasXData() const;
+    CompileHost& host() { return *m_host; }
+
+    // --- Names of the run ---
+    std::string SourceName;   // as given, unchanged
+    std::string AsmName;      // SourceName with ".ASM"
+    std::string ErrName;      // SourceName with ".err"
+    std::string CodName;      // SourceName with ".coa"
+    std::string ReportName;   // SourceName with ".Rept", a full path against the current directory
+    std::string ProgramDir;   // the compiler's own directory with a final "/" ({$J} files)
+    std::array<std::string, FileNameSlots> FileNames{};
+    int IncludeCount = 0;     // include files opened so far
+    int FileIndex = 0;        // slot of the file being read (0 = main source)
+    std::string IncludeName;  // the include file's name as written (or with ProgramDir for {$J})
+
+    // --- Reader, scanner, outputs ---
+    SourceReader reader{*this};
+    Scanner scanner{*this};
+    ErrorFile errorFile;
+    OutputFile AsmFile;       // the assembly text; the driver creates and closes it
+
+    // --- Switches and directive state (all off at the start, kept for the whole run) ---
+    bool WarnSwitch = false;        // {$W}: warnings on unused names at the end
+    bool StackCheckSwitch = false;  // {$S}
+    bool RangeCheckSwitch = false;  // {$R}
+    bool EndNameSwitch = false;     // {$M}: the routine's name required after its END
+    std::vector<std::string> DefineList; // {$DEFINE} names, upper case; a name may stand twice
+    VarArea AreaPtr = VarArea::Data;      // area of following VAR declarations
+    bool EepromFlag = false;              // following VAR declarations go to the EEPROM
+
+    // --- Parser context ---
+    int BlockContext = 92;        // 92 declarations, 111 main block; routines set their own
+    std::string ProgramName;      // the identifier after PROGRAM
+
+    // Owned by the symbol table, device, system constants, writer, debug data ...
+    // (one member line per subsystem, with its #include at the top of this file)
+
+    // End of the block owned by the other subsystems.
+
+private:
+    void writeMessage(MessageKind kind, const std::string& msg, int line, int column);
+    CompileHost m_silentHost;
+    CompileHost* m_host;
+};
+
+// The run-time library's change-extension rule: the part after the last "." of the file
+// name part is replaced by ext (which starts with "."); a name without one gets ext appended.
+std::string ChangeFileExt(const std::string& name, const std::string& ext);
+// The file-name part of a path ("/" and "\" both separate).
+std::string ExtractFileName(const std::string& path);
+
+} // namespace lumex
