@@ -1,46 +1,20 @@
 // The run object: names of the run, the error writers and the seams to the other subsystems.
 #include "compiler/front/compile_session.h"
 
+#include "platform/file_names.h"
+
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace lumex {
 
-namespace {
-
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
-
-std::string fullPath(const std::string& name)
-{
-    std::error_code failed;
-    std::filesystem::path path = std::filesystem::absolute(name, failed);
-    return failed ? name : path.string();
-}
-
-} // namespace
-
 std::string ChangeFileExt(const std::string& name, const std::string& ext)
 {
-    std::size_t start = 0;
-    for (std::size_t i = name.size(); i > 0; --i) {
-        if (isSeparator(name[i - 1])) {
-            start = i;
-            break;
-        }
-    }
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot < start)
-        return name + ext;
-    return name.substr(0, dot) + ext;
+    return kit::changeFileExt(name, ext);
 }
 
 std::string ExtractFileName(const std::string& path)
 {
-    for (std::size_t i = path.size(); i > 0; --i)
-        if (isSeparator(path[i - 1]))
-            return path.substr(i);
-    return path;
+    return kit::extractFileName(path);
 }
 
 CompileSession::CompileSession(std::string sourceName, CompileHost* host)
@@ -49,7 +23,7 @@ CompileSession::CompileSession(std::string sourceName, CompileHost* host)
     AsmName = ChangeFileExt(SourceName, ".ASM");
     ErrName = ChangeFileExt(SourceName, ".err");
     CodName = ChangeFileExt(SourceName, ".coa");
-    ReportName = fullPath(ChangeFileExt(SourceName, ".Rept"));
+    ReportName = kit::expandFileName(ChangeFileExt(SourceName, ".Rept"));
     FileNames[0] = SourceName;
 }
 

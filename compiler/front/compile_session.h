@@ -73,11 +73,10 @@ public:
     std::string ErrName;      // SourceName with ".err"
     std::string CodName;      // SourceName with ".coa"
     std::string ReportName;   // SourceName with ".Rept", a full path against the current directory
-    std::string ProgramDir;   // the compiler's own directory with a final "/" ({$J} files)
     std::array<std::string, FileNameSlots> FileNames{};
     int IncludeCount = 0;     // include files opened so far
     int FileIndex = 0;        // slot of the file being read (0 = main source)
-    std::string IncludeName;  // the include file's name as written (or with ProgramDir for {$J})
+    std::string IncludeName;  // the include file being read, as opened
 
     // --- Reader, scanner, outputs ---
     SourceReader reader{*this};

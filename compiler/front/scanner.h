@@ -60,9 +60,16 @@ public:
     int WordColumn = 0;
     bool Skipping = false; // text is being skipped by a false conditional
 
+    // SkipNewLines at the end of a comment or directive: while the loop of an enclosing
+    // SkipNewLines is running, that loop takes the line end (same result, no nesting).
+    void SkipTrailingNewLines();
+
 private:
     void skipBraceComment();
+    void endOfComment();
+
     CompileSession& m_session;
+    bool m_lineLoopActive = false;  // inside the SkipBlanks call of a SkipNewLines loop
 };
 
 } // namespace lumex

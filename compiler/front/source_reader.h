@@ -53,9 +53,9 @@ public:
 
     // The position to give to SetSourcePos later.
     SourcePos SavePos() const { return {ReadPos, Column, LineNumber}; }
-    // Goes back to a saved position. The text must still be in the ring (at most about
-    // 1000 characters back); a position that is not is the fatal error
-    // "Source position lost" rather than a re-read of other text.
+    // Goes back to a saved position; CurrentLine becomes the line of the restored Ch. The
+    // text must still be in the ring (at most about 1000 characters back); a position that
+    // is not is the fatal error "Source position lost" rather than a re-read of other text.
     void SetSourcePos(int64_t Pos, int Col, int Line);
     void SetSourcePos(const SourcePos& pos) { SetSourcePos(pos.Pos, pos.Col, pos.Line); }
 
@@ -92,6 +92,7 @@ private:
     std::string lineFrom(int64_t pos) const;
     std::string takeLine(LineFile& file);
     void returnToMain();
+    void reportLongLine();
 
     CompileSession& m_session;
     char m_ring[RingSize] = {};
@@ -103,8 +104,7 @@ private:
     int m_pendingLine = 0;
     int m_pendingColumn = 1;
     int m_nextLineColumn = 1;      // the column the next line starts with (1 unless resumed)
-    bool m_longLineStored = false; // the line just stored was cut to MaxLineLength
-    bool m_longLinePending = false;
+    int64_t m_longLineAt = -1;     // ring position of a line that was cut, reported at its start
 };
 
 // Splits file bytes into lines at LF, CR LF and a lone CR, passing over a leading UTF-8

@@ -1,9 +1,12 @@
-// A text file the compiler writes (assembly text, error file): bytes as given, every line
-// ended with CR LF. Writing never throws; the first failure is remembered so that the driver
-// can tell the run's failure at its end instead of reporting success.
+// A text file the compiler writes (the error file, the truncated report): bytes as given,
+// every line ended with CR LF, through the kit's text writer, so the file is replaced as a
+// whole when it is closed and a failed write never leaves half a file. Writing never throws;
+// a failure is remembered so that the driver can tell it at the end instead of reporting
+// success.
 #pragma once
 
-#include <cstdio>
+#include "platform/text_file.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,35 +14,29 @@ namespace lumex {
 
 class OutputFile {
 public:
-    OutputFile() = default;
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    // Creates (or truncates) the file. False when it cannot be created; failed() is then set.
+    // Opens the file for a fresh text (the old one stays until close). False when it cannot
+    // be created; failed() is then set.
     bool create(const std::string& path);
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_writer.isOpen(); }
 
     // Writes the text followed by CR LF. Nothing happens while the file is not open.
-    void writeLine(std::string_view text);
+    void writeLine(std::string_view text) { m_writer.writeLine(text); }
     // Writes the text without a line end.
-    void write(std::string_view text);
+    void write(std::string_view text) { m_writer.write(text); }
 
-    // Closes the file (flushing it); a failure to flush counts as a write failure.
+    // Closes the file, putting it in place of the old one; a failure counts.
     void close();
 
-    // True after a failed create, write or close; the path and the system's reason are kept.
+    // True after a failed create, write or close.
     bool failed() const { return m_failed; }
-    const std::string& failure() const { return m_failure; }
+    // "cannot write <path>" for the user.
+    std::string failure() const { return "cannot write " + m_path; }
     const std::string& path() const { return m_path; }
 
 private:
-    void fail(const char* action);
-
-    std::FILE* m_file = nullptr;
+    kit::TextWriter m_writer;
     std::string m_path;
     bool m_failed = false;
-    std::string m_failure;
 };
 
 } // namespace lumex

@@ -1,0 +1,220 @@
+// The compiler directives; see directives.h for the list.
+#include "compiler/front/directives.h"
+
+#include "compiler/front/compile_session.h"
+#include "compiler/front/scanner.h"
+#include "platform/file_names.h"
+#include "platform/kit_dirs.h"
+
+#include <algorithm>
+
+namespace lumex {
+
+namespace {
+
+constexpr char switchNotFound[] = "unknown compiler switch";
+
+} // namespace
+
+std::string FindIncludeFile(const CompileSession& session, const std::string& name,
+                            bool kitFile)
+{
+    if (name.empty())
+        return {};
+    if (kitFile)
+        return kit::findBesideProgram(name);
+    std::string found = kit::findFileCaseInsensitive(name);
+    if (found.empty() && !kit::isAbsolutePath(name)) {
+        // A relative name not in the current directory: beside the main source.
+        std::string dir = kit::extractFilePath(session.SourceName);
+        if (!dir.empty())
+            found = kit::findFileCaseInsensitive(dir + name);
+    }
+    return found;
+}
+
+void Scanner::CompilerDirective()
+{
+    // The directive's own reads are no part of an enclosing line-end run; its final
+    // SkipNewLines is (see SkipTrailingNewLines).
+    bool inLineLoop = m_lineLoopActive;
+    m_lineLoopActive = false;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{m_lineLoopActive, inLineLoop};
+
+    CompileSession& s = m_session;
+    SourceReader& r = s.reader;
+    s.AppendMarker(MarkerLine);
+    r.NextChar();
+    const char letter = r.Ch;
+    if (letter == '}') {
+        r.NextChar();  // "{$}": an empty directive
+        return;
+    }
+    GetIdent();
+    const std::string word = Word;
+    if (Skipping && !(letter == 'E' && (word == "ELSE" || word == "ENDIF")))
+        return;
+
+    auto toBraceOrLineEnd = [&r] {
+        while (r.Ch != '}' && r.Ch != SourceReader::CR)
+            r.NextChar();
+    };
+    auto closeDirective = [&] {
+        toBraceOrLineEnd();
+        ExpectChar('}');
+        if (r.Ch == ';')
+            ExpectChar(';');
+    };
+    auto finishLine = [&] {
+        m_lineLoopActive = inLineLoop;
+        SkipTrailingNewLines();
+    };
+    auto readName = [&r] {
+        std::string name;
+        while (!IsBlank(r.Ch) && r.Ch != '}' && r.Ch != SourceReader::CR) {
+            name += r.Ch;
+            r.NextChar();
+        }
+        return name;
+    };
+    auto defined = [&s](const std::string& name) {
+        return std::find(s.DefineList.begin(), s.DefineList.end(), name) != s.DefineList.end();
+    };
+
+    std::string includeName;
+    bool kitFile = false;
+    switch (letter) {
+    case 'W':
+    case 'S':
+    case 'R':
+    case 'M': {
+        if (r.Ch == '+' || r.Ch == '-') {
+            bool on = r.Ch == '+';
+            bool& target = letter == 'W'   ? s.WarnSwitch
+                           : letter == 'S' ? s.StackCheckSwitch
+                           : letter == 'R' ? s.RangeCheckSwitch
+                                           : s.EndNameSwitch;
+            target = on;
+            closeDirective();
+        } else {
+            s.Expected(std::string(1, letter) + "+ or " + letter + "-");
+            while (r.Ch != SourceReader::CR)
+                r.NextChar();
+        }
+        finishLine();
+        return;
+    }
+    case 'D':
+        if (word == "DEFINE") {
+            GetIdent();
+            s.DefineList.push_back(Word);
+        } else if (word == "DATA") {
+            s.AreaPtr = VarArea::Data;
+            s.EepromFlag = false;
+        } else {
+            s.Expected("Compiler switch");
+        }
+        break;
+    case 'U':
+        if (word == "UNDEF") {
+            GetIdent();
+            auto it = std::find(s.DefineList.begin(), s.DefineList.end(), Word);
+            if (it == s.DefineList.end())
+                s.UndefinedIdent(Word);
+            else
+                s.DefineList.erase(it);
+        } else {
+            s.Expected("Compiler switch");
+        }
+        break;
+    case 'E':
+        if (word == "ELSE") {
+            Skipping = !Skipping;
+        } else if (word == "ENDIF") {
+            Skipping = false;
+        } else if (word == "EEPROM") {
+            if (s.DeviceHasEeprom())
+                s.EepromFlag = true;
+            else
+                s.Error("no EEprom");
+        } else {
+            s.Expected("Compiler switch");
+        }
+        break;
+    case 'I':
+        if (word == "IDATA") {
+            if (s.DeviceHasIData()) {
+                s.AreaPtr = VarArea::IData;
+                s.EepromFlag = false;
+            } else {
+                s.Error("no IData");
+            }
+        } else if (word == "IFDEF") {
+            GetIdent();
+            Skipping = !defined(Word);
+        } else if (word == "IFNDEF") {
+            GetIdent();
+            Skipping = defined(Word);
+        } else if (word == "I") {
+            includeName = readName();
+        } else {
+            s.Expected("Compiler switch");
+        }
+        break;
+    case 'J':
+        while (IsBlank(r.Ch))
+            r.NextChar();
+        includeName = readName();
+        kitFile = true;
+        break;
+    case 'X':
+        if (word == "XDATA") {
+            if (s.DeviceHasXData()) {
+                s.AreaPtr = VarArea::XData;
+                s.EepromFlag = false;
+            } else {
+                s.Error("no XData");
+            }
+        } else {
+            s.Expected("Compiler switch");
+        }
+        break;
+    default:
+        s.Error(switchNotFound);
+        closeDirective();
+        finishLine();
+        return;
+    }
+    closeDirective();
+
+    bool isInclude = (letter == 'I' && word == "I") || letter == 'J';
+    if (!isInclude || Skipping)
+        return;
+    if (r.IncludeOpen) {
+        s.host().ShowMessage("Nested include files\rnot possible!");
+        s.FatalError("Nested include files not possible!");
+    }
+    if (s.IncludeCount + 1 >= CompileSession::FileNameSlots)
+        s.FatalError("max " + std::to_string(CompileSession::FileNameSlots - 1)
+                     + " include files possible");
+    std::string path = FindIncludeFile(s, includeName, kitFile);
+    if (path.empty() || !r.OpenInclude(path)) {
+        std::string shown = kitFile ? kit::sharedDataDir() + includeName : includeName;
+        s.FatalError("File not found: " + shown);
+    }
+    r.BeginIncludeLines();
+    s.UpdateRunMsg('F', " compiling InclFile: " + kit::extractFileName(path));
+    s.UpdateRunMsg('L', " compiling line: 1");
+    ++s.IncludeCount;
+    s.FileIndex = s.IncludeCount;
+    s.FileNames[s.IncludeCount] = path;
+    s.IncludeName = path;
+    r.SwitchToInclude();
+    SkipComment();
+}
+
+} // namespace lumex
