@@ -83,6 +83,7 @@ public:
     Scanner scanner{*this};
     ErrorFile errorFile;
     OutputFile AsmFile;       // the assembly text; the driver creates and closes it
+    bool OutputFailed = false; // a file of the run could not be read or written: exit code 1
 
     // --- Switches and directive state (all off at the start, kept for the whole run) ---
     bool WarnSwitch = false;        // {$W}: warnings on unused names at the end

@@ -1,0 +1,168 @@
+// The fixed order of one compile and its single exit.
+#include "compiler/front/compile_driver.h"
+
+#include "compiler/front/symbol_table.h"
+#include "platform/file_names.h"
+#include "platform/text_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace lumex {
+
+namespace {
+
+bool equalIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperCase(a[i]) != UpperCase(b[i]))
+            return false;
+    return true;
+}
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    std::error_code failed;
+    bool same = std::filesystem::equivalent(kit::toSystemPath(a), kit::toSystemPath(b), failed);
+    return !failed && same;
+}
+
+} // namespace
+
+RunRequest ReadCommandLine(const std::vector<std::string>& args)
+{
+    RunRequest request;
+    if (args.empty())
+        return request;
+    request.sourceName = args[0];
+    if (!kit::fileExists(request.sourceName)) {
+        request.mode = RunMode::MissingSource;
+        return request;
+    }
+    bool silent = args.size() >= 2 && equalIgnoringCase(args[1], "-R");
+    request.mode = silent ? RunMode::SilentBatch : RunMode::Batch;
+    return request;
+}
+
+std::string OutputOverwritingSource(const CompileSession& s)
+{
+    for (const std::string* output : {&s.AsmName, &s.ErrName, &s.ReportName, &s.CodName}) {
+        std::string fileName = kit::extractFileName(*output);
+        if (equalIgnoringCase(fileName, kit::extractFileName(s.SourceName))
+            || sameFile(*output, s.SourceName))
+            return *output;
+    }
+    return {};
+}
+
+int Compile(CompileSession& s)
+{
+    if (std::string output = OutputOverwritingSource(s); !output.empty()) {
+        s.host().ReportProblem("the source " + s.SourceName + " would be overwritten by "
+                               + output + "; not compiled");
+        return 1;
+    }
+    try {
+        s.BlockContext = 92;
+        // The report is rewritten from scratch: sections of other tool chains do not survive.
+        if (!kit::writeFileAtomic(s.ReportName, "")) {
+            s.host().ReportProblem("cannot write " + s.ReportName);
+            s.OutputFailed = true;
+        }
+        s.FileNames[0] = s.SourceName;
+        s.IncludeCount = 0;
+        s.FileIndex = 0;
+        if (!s.reader.OpenMain(s.SourceName)) {
+            s.host().ReportProblem("cannot read " + s.SourceName);
+            s.OutputFailed = true;
+            return FinishCompile(s, true);
+        }
+        s.AsmFile.create(s.AsmName);
+        s.errorFile.create(s.ErrName);
+        s.UpdateRunMsg('F', ExtractFileName(s.SourceName));
+        s.UpdateRunMsg('L', "1");
+        InitCompile(s);
+        s.AppendMarker(MarkerStart);
+        if (s.scanner.Word != "PROGRAM")
+            s.Expected("'PROGRAM'");
+        // not built yet: WriteAsmHeader(s);
+        // not built yet: CompileDeclarations(s);
+        s.BlockContext = 111;
+        // not built yet: CompileMainBlock(s);
+        WarnUnused(s);
+        // not built yet: WriteCodFile(s);
+        return FinishCompile(s, false);
+    } catch (const RunAborted&) {
+        return FinishCompile(s, true);
+    } catch (const std::exception& e) {
+        // An unexpected failure ends the run like an abort: files closed, report written.
+        s.host().ReportProblem(std::string("internal error: ") + e.what());
+        return FinishCompile(s, true);
+    }
+}
+
+void InitCompile(CompileSession& s)
+{
+    Scanner& scanner = s.scanner;
+    s.reader.Start();
+    scanner.SkipBlanks();
+    scanner.GetIdent();
+    const std::string firstWord = scanner.Word;
+    if (s.reader.Ch != ';')
+        scanner.GetIdent();
+    scanner.ExpectChar(';');
+    s.ProgramName = scanner.Word;
+    scanner.Word = firstWord.substr(0, Scanner::MaxWordLength);
+}
+
+void WarnUnused(CompileSession& s)
+{
+    if (!s.WarnSwitch)
+        return;
+    // not built yet: WarnUnusedSymbols(s, <the session's symbol table>);
+}
+
+void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols)
+{
+    if (!s.WarnSwitch)
+        return;
+    SourceReader& r = s.reader;
+    const int lines = r.LineNumber;
+    r.Column = 1;
+    for (int i = 1; i <= symbols.SymbolCount; ++i) {
+        const SymbolEntry& e = symbols.entry(i);
+        if (!e.Active || e.Referenced || e.Kind == KindConstant || e.Kind == KindEnumValue)
+            continue;
+        const char* prefix = e.Kind == KindVariable    ? "Var "
+                             : e.Kind == KindProcedure ? "Procedure "
+                             : e.Kind == KindFunction  ? "Function "
+                                                       : "Declaration ";
+        r.LineNumber = e.DeclLine;
+        s.Warning(prefix + e.Name + " possibly not used");
+    }
+    r.LineNumber = lines;  // the report's line count
+}
+
+int FinishCompile(CompileSession& s, bool Abort)
+{
+    if (s.ErrorCount > 0)
+        s.host().ErrorBeep();
+    s.reader.CloseAll();
+    s.AsmFile.close();
+    s.errorFile.close();
+    // not built yet: CloseCodFile(s);
+    // not built yet: WriteReport(s);
+    bool writeFailed = s.OutputFailed;
+    const OutputFile* outputs[] = {&s.AsmFile, &s.errorFile.file()};
+    for (const OutputFile* file : outputs) {
+        if (file->failed()) {
+            s.host().ReportProblem(file->failure());
+            writeFailed = true;
+        }
+    }
+    return (Abort || s.ErrorCount > 0 || writeFailed) ? 1 : 0;
+}
+
+} // namespace lumex

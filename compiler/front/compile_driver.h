@@ -1,0 +1,54 @@
+// The compile driver: one compile of one source from start to end. Compile() opens the
+// outputs, starts the reader, runs the program-level parser in its fixed order, writes the
+// unused-name warnings and the debug data, and ends every run, complete or aborted, in
+// FinishCompile, which closes the files, writes the report and gives the exit code.
+//
+// Also the command line of the compiler program: which mode a run is in.
+#pragma once
+
+#include "compiler/front/compile_session.h"
+
+#include <string>
+#include <vector>
+
+namespace lumex {
+
+class SymbolTable;
+
+// --- Command line: Lumex32 source [-R] ---
+enum class RunMode {
+    Information,   // no parameter: the information window
+    Batch,         // an existing source: compile with the progress window
+    SilentBatch,   // an existing source and "-R" (any case) as the second parameter
+    MissingSource, // the first parameter names no existing file
+};
+
+struct RunRequest {
+    RunMode mode = RunMode::Information;
+    std::string sourceName;   // parameter 1 unchanged
+};
+
+// args: the parameters after the program name. A third and further parameters and any
+// second one other than "-R" are ignored; "-R" in first place is a source name.
+RunRequest ReadCommandLine(const std::vector<std::string>& args);
+
+// --- The run ---
+// The output whose name would be the source's own file (a source named x.ASM, x.err,
+// x.Rept or x.coa, compared without regard to case, or the same file under another name);
+// empty when there is none. Such a source is never compiled.
+std::string OutputOverwritingSource(const CompileSession& session);
+
+// Runs the whole compile; returns the exit code: 1 when the run reported an error, was
+// aborted or could not write its outputs, else 0 (warnings do not count).
+int Compile(CompileSession& session);
+// Reads the program header: the first word (kept for the PROGRAM check), the program's
+// name and the ";" after it.
+void InitCompile(CompileSession& session);
+// With {$W+} at the end: "Var X possibly not used" and the like for every active,
+// unreferenced name that is neither a constant nor an enumeration value.
+void WarnUnused(CompileSession& session);
+void WarnUnusedSymbols(CompileSession& session, const SymbolTable& symbols);
+// The one end of every run: error beep, files closed, report written. Returns the exit code.
+int FinishCompile(CompileSession& session, bool Abort);
+
+} // namespace lumex
