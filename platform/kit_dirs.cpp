@@ -122,9 +122,11 @@ std::string besideProgramForWrite(std::string_view name)
     const std::string userCopy = findFileCaseInsensitive(userKitDir() + relative);
     if (!userCopy.empty())
         return userCopy;
-    const std::string target = userKitDir() + relative;
+    std::string target = userKitDir() + relative;
     const std::string shipped = findFileCaseInsensitive(sharedDataDir() + relative);
     if (!shipped.empty()) {
+        // The copy keeps the shipped file's own spelling of its name.
+        target = extractFilePath(target) + extractFileName(shipped);
         std::error_code error;
         fs::create_directories(fs::path(target).parent_path(), error);
         fs::copy_file(fs::path(shipped), fs::path(target), fs::copy_options::skip_existing, error);

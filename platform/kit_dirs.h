@@ -31,7 +31,8 @@ std::string findBesideProgram(std::string_view name);
 
 // The path to write a file "beside the program": name in the per-user directory. When the
 // per-user copy does not exist yet but a shipped one does, the shipped file is copied there first,
-// so a write that changes one entry keeps the rest. An absolute name is returned as it is.
+// so a write that changes one entry keeps the rest; the copy keeps the shipped file's spelling of
+// its name, which is then returned. An absolute name is returned as it is (case look-up applied).
 std::string besideProgramForWrite(std::string_view name);
 
 // Forget the directories computed so far (tests change the environment between cases).

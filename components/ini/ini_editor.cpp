@@ -27,10 +27,11 @@ std::string upperCase(std::string text)
     return text;
 }
 
-// A name that needs no location directory: absolute here, or with a drive letter.
+// A name that needs no location directory: absolute here ("/..."), or with a drive letter.
+// A leading "\" keeps its meaning "below the location directory".
 bool isCompleteName(std::string_view name)
 {
-    return isAbsolutePath(name) || (name.size() >= 2 && name[1] == ':');
+    return (!name.empty() && name.front() == '/') || (name.size() >= 2 && name[1] == ':');
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <clocale>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace kit {
@@ -15,7 +16,9 @@ TEST(QtPlatform, OffscreenBoxesGoToStandardError)
     int argc = 1;
     char name[] = "qt_platform_test";
     char *argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    std::unique_ptr<QApplication> app;
+    if (QCoreApplication::instance() == nullptr)
+        app = std::make_unique<QApplication>(argc, argv);
     installQtPlatform();
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
     testing::internal::CaptureStderr();
