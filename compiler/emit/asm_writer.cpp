@@ -2,8 +2,10 @@
 #include "compiler/emit/asm_writer.h"
 
 #include "compiler/emit/asm_text.h"
+#include "compiler/output/output_file.h"
 
 #include <cstdio>
+#include <string>
 
 namespace lumex {
 
@@ -11,51 +13,18 @@ namespace {
 constexpr std::string_view indent = "            ";   // 12 blanks
 }
 
-void AsmWriter::attach(std::ostream& out)
-{
-    close();
-    m_out = &out;
-    m_failed = false;
-}
-
-bool AsmWriter::openFile(const std::string& path)
-{
-    close();
-    m_file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-    if (!*m_file) {
-        m_file.reset();
-        m_failed = true;
-        return false;
-    }
-    m_out = m_file.get();
-    m_failed = false;
-    return true;
-}
-
-void AsmWriter::close()
-{
-    if (m_out != nullptr) {
-        m_out->flush();
-        if (!*m_out)
-            m_failed = true;
-    }
-    if (m_file) {
-        m_file->close();
-        if (m_file->fail())
-            m_failed = true;
-        m_file.reset();
-    }
-    m_out = nullptr;
-}
-
 void AsmWriter::put(std::string_view text)
 {
-    if (m_out == nullptr) {
+    if (m_file != nullptr) {
+        m_file->write(text);
+        return;
+    }
+    if (m_stream == nullptr) {
         m_failed = true;
         return;
     }
-    m_out->write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!*m_out)
+    m_stream->write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!*m_stream)
         m_failed = true;
 }
 

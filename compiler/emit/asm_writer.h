@@ -5,33 +5,35 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 namespace lumex {
 
+class OutputFile;
+
 // Debug event kinds the writer records.
 constexpr int DebugInstruction = 131;
 constexpr int DebugLabel = 124;
 constexpr int DebugLibLabel = 125;
+constexpr int DebugEndOfBlock = 134;   // end of a routine or block, no name
 
 class AsmWriter {
 public:
-    // Where the text goes. attach() writes to a stream the caller owns (tests);
-    // openFile() creates (truncates) the file in binary mode. close() flushes and closes.
-    void attach(std::ostream& out);
-    bool openFile(const std::string& path);
-    void close();
-    // False once a write has failed (disk full, closed stream); the driver reports it.
-    bool ok() const { return m_failed == false; }
-    bool isOpen() const { return m_out != nullptr; }
+    AsmWriter() = default;
+    // Writes into the run's ".ASM" file, which the driver creates and closes.
+    explicit AsmWriter(OutputFile& file) : m_file(&file) {}
+    // Writes into a stream the caller owns (tests).
+    void attach(std::ostream& out) { m_stream = &out; m_file = nullptr; }
+    // False once a write to an attached stream has failed, or when nothing is attached; a
+    // file's failures are kept by the file itself (OutputFile::failed).
+    bool ok() const { return !m_failed; }
 
-    // Called for each debug event: the kind (131 instruction, 124 label, 125 library label),
-    // the label name (empty for instructions) and AsmLineCounter before the line is counted.
+    // Called for each debug event of the code generator: the kind (131 instruction, 124 label,
+    // 125 library label, 134 end of block), the label name (empty otherwise) and
+    // AsmLineCounter before the line is counted. The debug data's owner connects it.
     std::function<void(int kind, const std::string& name, int32_t asmLine)> debugEvent;
     // Called for "end of processor rom reached!" (a warning of the error file).
     std::function<void(const std::string& message)> warning;
@@ -90,8 +92,8 @@ public:
 private:
     void put(std::string_view text);
 
-    std::ostream* m_out = nullptr;
-    std::unique_ptr<std::ofstream> m_file;
+    OutputFile* m_file = nullptr;
+    std::ostream* m_stream = nullptr;
     bool m_failed = false;
 };
 

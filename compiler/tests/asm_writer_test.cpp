@@ -186,15 +186,11 @@ TEST_F(WriterFixture, EveryWordBeyondRomEndWarns)
     EXPECT_EQ(warnings[0], "end of processor rom reached!");
 }
 
-TEST(AsmWriter, FileOutputAndFailedWrites)
+TEST(AsmWriter, WritingWithNothingAttachedIsAFailure)
 {
-    AsmWriter writer;
-    EXPECT_FALSE(writer.openFile("/nonexistent-dir/x.ASM"));
-    EXPECT_FALSE(writer.ok());
-    // Writing with no output open is a failure, never silently dropped.
-    AsmWriter unopened;
-    unopened.AsmLine("x");
-    EXPECT_FALSE(unopened.ok());
+    AsmWriter unattached;
+    unattached.AsmLine("x");
+    EXPECT_FALSE(unattached.ok());
 }
 
 } // namespace

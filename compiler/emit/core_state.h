@@ -1,0 +1,47 @@
+// The run state of the symbol table, the system library and constants, the memory map and the
+// code generator: one object per compile (a member of the compile session), so that tests can
+// run many compiles in one process. The functions of these subsystems take it by reference.
+#pragma once
+
+#include "compiler/emit/asm_writer.h"
+#include "compiler/emit/constant_tables.h"
+#include "compiler/emit/routine_frame.h"
+#include "compiler/front/device_description.h"
+#include "compiler/front/memory_map.h"
+#include "compiler/front/symbol_table.h"
+#include "compiler/front/system_constants.h"
+#include "compiler/rtl/library_usage.h"
+
+#include <string>
+#include <vector>
+
+namespace lumex {
+
+class OutputFile;
+
+// State of the program frame, set when the program starts.
+struct FrameState {
+    bool dataUsagePending = true;   // the "Procedures and Functions" banner is still to come
+    std::string tickReloadText;     // TMR0 reload as "0NNh", set by the start-up code
+    std::string microsecondText;    // delay constants for the library, set by the program end
+    std::string millisecondText;
+};
+
+struct CoreState {
+    // The writer writes nowhere until attached (tests) or built on the run's ".ASM" file.
+    CoreState();
+    explicit CoreState(OutputFile& asmFile);
+
+    SymbolTable Symbols;            // FALSE, TRUE, NIL and the system library preset
+    DeviceValues Device;            // from the device description
+    SystemConstants Consts;
+    MemoryMap Map;
+    AsmWriter Asm;
+    RoutineState Routine;
+    StringTable Strings;
+    std::vector<StructConst> StructConsts;
+    FrameState Frame;
+    LibraryUsage Library;
+};
+
+} // namespace lumex

@@ -1,0 +1,24 @@
+// EQU lines: the compiler assigns every RAM address itself and tells it to the assembler as an
+// EQU symbol; constants are EQU symbols too. These lines start in column 1, their fields
+// padded to the tab stops.
+#pragma once
+
+#include <string>
+
+namespace lumex {
+
+class AsmWriter;
+class CoreMessages;
+class StringTable;
+
+// "NAME        EQU         20h         ; var byte" (the address text may be a "$" literal).
+void EmitVarEqu(AsmWriter& out, const std::string& name, int typeCode,
+                const std::string& addressText);
+
+// Byte, word and character constants as EQU lines ("; const"); an array constant as a comment
+// line ("; const Array", its table label is its name); any other type is a string constant:
+// entered into the string table and written as a comment line with its text.
+void EmitConstEqu(AsmWriter& out, StringTable& strings, CoreMessages& messages,
+                  const std::string& name, int typeCode, const std::string& valueText);
+
+} // namespace lumex

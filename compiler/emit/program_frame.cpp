@@ -1,0 +1,829 @@
+// The program frame: header, vectors, banners, program end with start-up code and the
+// interrupt service.
+#include "compiler/emit/program_frame.h"
+
+#include "compiler/emit/asm_text.h"
+#include "compiler/emit/call_emitters.h"
+#include "compiler/emit/core_messages.h"
+#include "compiler/emit/system_banners.h"
+#include "compiler/front/system_library.h"
+
+#include <array>
+#include <filesystem>
+
+namespace lumex {
+
+namespace {
+
+std::string hex3(int64_t value) { return AsmHex(value, 3); }
+
+bool bigDataArea(const CoreState& core)
+{
+    return core.Device.DataEnd - core.Device.DataStart > 50;
+}
+
+std::string baseName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr std::array<const char*, 8> accCells = {"ACCAHI", "ACCALO", "ACCBHI", "ACCBLO",
+                                                 "ACCCHI", "ACCCLO", "ACCDHI", "ACCDLO"};
+
+void clearLoop(AsmWriter& out, int32_t start, int32_t end)
+{
+    const std::string label = out.NewLocalLabel();
+    out.EmitOp("movlw", hex3(start + 1));
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("movlw", hex3(end - start));
+    out.EmitOp("movwf", hex3(start));
+    out.EmitLabel(label, false);
+    out.EmitOp("CLRF", "_STACK");
+    out.EmitOp("INCF", "_STKPTR");
+    out.EmitOp("DECF", hex3(start));
+    out.EmitXPageNearBoundary(label);
+    out.EmitOp("BTFSS", "03h, 2");
+    out.EmitOp("GOTO", label);
+}
+
+void switchPortStartUp(AsmWriter& out, int32_t port)
+{
+    const std::string p = hex3(port);
+    out.AsmLine("; >> SWITCHP Init <<");
+    out.EmitOp("BCF", "3, 5");
+    out.EmitOp("CLRF", p);
+    out.EmitOp("BSF", "3, 5");
+    out.EmitOp("MOVLW", "0FFH");
+    out.EmitOp("MOVWF", p);
+    out.EmitOp("BCF", "3, 5");
+    out.EmitOp("CLRF", "_NEWP");
+    out.EmitOp("CLRF", "_OLDP");
+    out.EmitOp("CLRF", "PORT_STABLE");
+    out.EmitOp("CLRF", "_CHANGEP");
+    out.BlankLine();
+}
+
+void i2cStartUp(AsmWriter& out, const SystemConstants& c)
+{
+    const std::string p = hex3(c.I2cPort), clk = hex3(c.I2cClk), dat = hex3(c.I2cDat);
+    out.AsmLine("; >> I2CPORT Init <<");
+    out.EmitOp("BSF", "3, 5");
+    out.EmitOp("BSF", p + ", " + clk);
+    out.EmitOp("BSF", p + ", " + dat);
+    out.EmitOp("BCF", "3, 5");
+    out.EmitOp("MOVF", p + ", w");
+    out.EmitOp("MOVWF", "_ACCAHI");
+    out.EmitOp("BCF", "_ACCAHI, " + clk);
+    out.EmitOp("BCF", "_ACCAHI, " + dat);
+    out.EmitOp("MOVF", "_ACCAHI, w");
+    out.EmitOp("MOVWF", p);
+}
+
+void pwmStartUp(CoreState& core)
+{
+    AsmWriter& out = core.Asm;
+    const bool pwm1 = IsVisible(core.Symbols, "PWMPORT1");
+    const bool pwm2 = IsVisible(core.Symbols, "PWMPORT2");
+    out.AsmLine("; >> PWMPORT Init <<");
+    out.EmitOp("BCF", "3, 5");
+    out.EmitOp("clrf", "15h");
+    out.EmitOp("clrf", "1Bh");
+    out.EmitOp("clrf", "11h");
+    switch (core.Consts.PwmPort) {
+    case 1: out.EmitOp("movlw", "04h"); break;
+    case 4: out.EmitOp("movlw", "05h"); break;
+    case 16: out.EmitOp("movlw", "06h"); break;
+    default: break;
+    }
+    out.EmitOp("movwf", "12h");
+    out.EmitOp("movlw", "0Ch");
+    if (pwm2)
+        out.EmitOp("movwf", "1Dh");
+    if (pwm1) {
+        out.EmitOp("movwf", "17h");
+        out.EmitOp("movlw", "01h");
+        out.EmitOp("movwf", "10h");
+    }
+    out.EmitOp("movlw", "0FFh");
+    out.EmitOp("BSF", "3, 5");
+    out.EmitOp("movwf", "92h");
+    if (pwm2)
+        out.EmitOp("bcf", "87h, 1");
+    if (pwm1)
+        out.EmitOp("bcf", "87h, 2");
+    out.EmitOp("BCF", "3, 5");
+    out.BlankLine();
+}
+
+void adcStartUp(CoreState& core)
+{
+    AsmWriter& out = core.Asm;
+    const DeviceValues& d = core.Device;
+    const int32_t n = core.Consts.AdcPort;
+    if (n > 0) {
+        out.AsmLine("; >> ADC Init <<");
+        for (int k = 1; k <= n; ++k)
+            out.EmitOp("CLRF", "_ADCCHAN" + std::to_string(k));
+        out.EmitOp("bsf", "3, 5");
+        if (d.CpuName.find("16C71") != std::string::npos) {
+            out.EmitOp("MOVLW", n <= 2 ? "2" : "0");
+        } else if (n <= 3) {
+            out.EmitOp("MOVLW", "4");
+        } else if (n <= 5) {
+            out.EmitOp("MOVLW", "2");
+        } else if (n <= 8) {
+            out.EmitOp("MOVLW", "0");
+        }
+        out.EmitOp("MOVWF", hex3(d.AdcParams[1]));
+        out.EmitOp("bcf", "3, 5");
+        out.EmitOp("MOVLW", "0C1h");
+        out.EmitOp("MOVWF", hex3(d.AdcParams[0]));
+        out.BlankLine();
+    } else if (d.AdcParams[1] > 0) {
+        // No channel is scanned: every analog pin is made digital.
+        out.EmitOp("bsf", "3, 5");
+        out.EmitOp("MOVLW", "7");
+        out.EmitOp("MOVWF", hex3(d.AdcParams[1]));
+        out.EmitOp("bcf", "3, 5");
+    }
+}
+
+void serialStartUp(CoreState& core)
+{
+    AsmWriter& out = core.Asm;
+    const SystemConstants& c = core.Consts;
+    out.AsmLine("; >> Baudrate " + std::to_string(c.SerPort) + "baud" + " <<");
+    const int64_t divisor = RoundHalfEven(c.ProcClock, 16LL * c.SerPort) - 1;
+    out.EmitOp("bcf", "3, 5");
+    out.EmitOp("movlw", "90h");
+    out.EmitOp("movwf", "18h");
+    out.EmitOp("bsf", "3, 5");
+    out.EmitOp("movlw", std::to_string(divisor));
+    out.EmitOp("movwf", "99h");
+    out.EmitOp("movlw", "24h");
+    out.EmitOp("movwf", "98h");
+    if (LibraryValue(core.Symbols, "RXBUFF") > 0) {
+        out.EmitOp("bcf", "3, 5");
+        out.EmitOp("movlw", "_RXBUFF1");
+        out.EmitOp("movwf", "_RXINP");
+        out.EmitOp("movwf", "_RXOUTP");
+        out.EmitOp("bsf", "3, 5");
+        out.EmitOp("bsf", "0Ch, 5");
+        out.EmitOp("bsf", "0Bh, 6");
+    }
+    if (LibraryValue(core.Symbols, "TXBUFF") > 0) {
+        out.EmitOp("bcf", "3, 5");
+        out.EmitOp("movlw", "_TXBUFF1");
+        out.EmitOp("movwf", "_TXINP");
+        out.EmitOp("movwf", "_TXOUTP");
+        out.EmitOp("clrf", "_TXCOUNT");
+        out.EmitOp("bsf", "0Bh, 6");
+    }
+    out.EmitOp("bcf", "3, 5");
+    out.BlankLine();
+}
+
+void sysTickStartUp(CoreState& core)
+{
+    AsmWriter& out = core.Asm;
+    const SystemConstants& c = core.Consts;
+    out.AsmLine("; >> SysTick " + std::to_string(c.SysTick) + "msec <<");
+    const TimerPrescale t = CalcTimerPrescale(c.ProcClock, c.SysTick);
+    core.Frame.tickReloadText = hex3(t.reload);
+    out.EmitOp("movlw", core.Frame.tickReloadText);
+    out.EmitOp("bcf", "3, 5");
+    out.EmitOp("movwf", "01h");
+    out.EmitOp("movlw", hex3(t.index));
+    out.EmitOp("bsf", "3, 5");
+    out.EmitOp("movwf", "081h");
+    out.EmitOp("clrf", "Flags");
+    out.EmitOp("clrf", "TIMER");
+    out.EmitOp("bsf", "0Bh, 5");
+    out.BlankLine();
+}
+
+void delayConstants(CoreState& core)
+{
+    const int32_t f = core.Consts.ProcClock;
+    int64_t micro = RoundHalfEven(f, 2000000);
+    if (micro > 255)
+        micro = 0;
+    else if (micro < 1)
+        micro = 1;
+    int64_t milli = f / 16000;
+    if (milli > 255)
+        milli = 0;
+    core.Frame.microsecondText = hex3(micro);
+    core.Frame.millisecondText = hex3(milli);
+}
+
+void saveAccumulators(AsmWriter& out, bool save)
+{
+    for (const char* cell : accCells) {
+        const std::string plain = std::string("_") + cell;
+        const std::string shadow = std::string("$_") + cell;
+        out.EmitOp("movf", (save ? plain : shadow) + ", w");
+        out.EmitOp("movwf", save ? shadow : plain);
+    }
+    out.EmitOp("movf", save ? "Flags, w" : "$_Flags, w");
+    out.EmitOp("movwf", save ? "$_Flags" : "Flags");
+}
+
+void switchDebounce(AsmWriter& out, int32_t port)
+{
+    out.EmitOp("movf", hex3(port) + ", w");
+    out.EmitOp("movwf", "_NEWP");
+    out.EmitOp("andwf", "_OLDP, w");
+    out.EmitOp("movwf", "_OLDP");
+    out.AsmLine(";");
+    out.EmitOp("xorwf", "PORT_STABLE");
+    out.EmitOp("andwf", "PORT_STABLE, w");
+    out.EmitOp("iorwf", "_CHANGEP");
+    out.AsmLine(";");
+    out.EmitOp("movf", "_OLDP, w");
+    out.EmitOp("movwf", "PORT_STABLE");
+    out.EmitOp("movf", "_NEWP, w");
+    out.EmitOp("movwf", "_OLDP");
+    out.AsmLine(";");
+    out.AsmLine(";");
+}
+
+// What the optional stack check of a push needs: written only with stack checking on and a
+// RUNTIMEERR procedure declared; the lowest permitted FSR is stackTop - stackSize + 1.
+struct StackCheck {
+    bool enabled = false;
+    int32_t stackTop = 0;
+    int32_t stackSize = 0;
+};
+
+// The push of one byte as the expression emitters write it.
+void push8(AsmWriter& out, const StackCheck& check)
+{
+    out.AsmLine("; == push 8 ==");
+    out.EmitOp("DECF", "_STKPTR");
+    out.EmitOp("MOVWF", "_STACK");
+    if (!check.enabled)
+        return;
+    out.AsmLine("; == Stack check ==");
+    const std::string label = out.NewLocalLabel();
+    out.EmitOp("MOVLW", hex3(check.stackTop - check.stackSize + 1));
+    out.EmitOp("SUBWF", "_STKPTR, w");
+    out.EmitXPageNearBoundary(label);
+    out.EmitOp("BTFSC", "03h, 0");
+    out.EmitOp("GOTO", label);
+    out.EmitOp("MOVLW", "0h");
+    EmitCall(out, "RunTimeErr");
+    out.EmitLabel(label, false);
+}
+
+// The LCD is driven through its 4-bit interface: P bit 4 is the enable strobe.
+void lcdStartUp(CoreState& core, const StackCheck& check)
+{
+    AsmWriter& out = core.Asm;
+    const std::string p = hex3(core.Consts.LcdPort);
+    const auto strobe = [&] {
+        out.EmitOp("BSF", p + ", 4");
+        out.EmitOp("NOP");
+        out.EmitOp("NOP");
+        out.EmitOp("NOP");
+        out.EmitOp("BCF", p + ", 4");
+    };
+    const auto delay = [&](int ms) {
+        out.EmitOp("MOVLW", "0");
+        push8(out, check);
+        out.EmitOp("MOVLW", std::to_string(ms));
+        push8(out, check);
+        EmitCall(out, "MDELAY");
+    };
+    const auto lcdControl = [&](const char* value) {
+        out.EmitOp("MOVLW", value);
+        push8(out, check);
+        EmitCall(out, "LCDCTRL");
+    };
+    out.AsmLine("; >> LCD Init <<");
+    out.EmitOp("BCF", "3, 5");
+    out.EmitOp("CLRF", p);
+    out.EmitOp("BSF", "3, 5");
+    out.EmitOp("MOVLW", "080H");
+    out.EmitOp("MOVWF", p);
+    out.EmitOp("BCF", "3, 5");
+    out.EmitOp("MOVLW", "03H");
+    out.EmitOp("MOVWF", p);
+    delay(16);
+    strobe();
+    delay(5);
+    strobe();
+    delay(1);
+    strobe();
+    out.EmitOp("MOVLW", "02H");
+    out.EmitOp("MOVWF", p);
+    delay(1);
+    strobe();
+    delay(1);
+    strobe();
+    out.EmitOp("MOVLW", LibraryValue(core.Symbols, "LCD_ROWS") < 2 ? "0" : "8");
+    out.EmitOp("MOVWF", p);
+    delay(1);
+    strobe();
+    lcdControl("0Ch");
+    lcdControl("1");
+    out.BlankLine();
+}
+
+// Each tick stores the finished conversion into the cell of its channel and moves the
+// converter on to the next channel; _ADCCHAN1 .. _ADCCHANn lie at falling addresses.
+void adcScan(CoreState& core, const StackCheck& check)
+{
+    AsmWriter& out = core.Asm;
+    const int32_t n = core.Consts.AdcPort;
+    const std::string a0 = hex3(core.Device.AdcParams[0]);
+    const std::string ar = hex3(core.Device.AdcParams[2]);
+    if (n == 1) {
+        out.EmitOp("bcf", "3, 5");
+        out.EmitOp("movf", ar + ", w");
+        out.EmitOp("movwf", "_ADCCHAN1");
+        out.EmitOp("bsf", a0 + ", 2");
+        return;
+    }
+    const std::string l1 = out.NewLocalLabel(), l2 = out.NewLocalLabel();
+    out.EmitOp("bcf", "3, 5");
+    out.EmitOp("movf", a0 + ", w");
+    push8(out, check);
+    out.EmitOp("rrf", "_STACK");
+    out.EmitOp("rrf", "_STACK");
+    out.EmitOp("rrf", "_STACK");
+    out.EmitOp("movlw", "07h");
+    out.EmitOp("andwf", "_STACK");
+    out.EmitXPageNearBoundary(l1);
+    out.EmitOp("btfss", "03h, 2");
+    out.EmitOp("goto", l1);
+    out.EmitOp("movlw", hex3(n));
+    out.EmitOp("movwf", "_STACK");
+    out.EmitLabel(l1, false);
+    out.EmitOp("movlw", "_ADCCHAN1+2");
+    out.EmitOp("subwf", "_STACK");
+    out.EmitOp("comf", "_STACK");
+    out.EmitOp("movf", "_STKPTR, w");
+    out.EmitOp("movwf", "_TICKVAR1");
+    out.EmitOp("movf", "_STACK, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("movf", ar + ", w");
+    out.EmitOp("movwf", "_STACK");
+    out.EmitOp("bsf", a0 + ", 2");
+    out.EmitOp("movf", "_TICKVAR1, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("movf", a0 + ", w");
+    out.EmitOp("addlw", "04h");
+    if (n == 2 || n == 4 || n == 8) {
+        out.EmitOp("andlw", n == 2 ? "08h" : n == 4 ? "18h" : "38h");
+        out.EmitOp("movwf", "_STACK");
+    } else {
+        out.EmitOp("andlw", "38h");
+        out.EmitOp("movwf", "_STACK");
+        out.EmitOp("movlw", hex3(8 * n));
+        out.EmitOp("subwf", "_STACK, w");
+        out.EmitOp("movlw", "0");
+        out.EmitXPageNearBoundary(l2);
+        out.EmitOp("btfss", "03h, 2");
+        out.EmitOp("goto", l2);
+        out.EmitOp("movwf", "_STACK");
+    }
+    out.EmitLabel(l2, false);
+    for (int i = 0; i < 4; ++i)
+        out.EmitOp("nop");
+    out.EmitOp("movf", a0 + ", w");
+    out.EmitOp("andlw", "0C7h");
+    out.EmitOp("iorwf", "_STACK, w");
+    out.EmitOp("movwf", a0);
+    out.EmitOp("INCF", "_STKPTR");
+    out.AsmLine(";");
+    out.AsmLine(";");
+}
+
+void tickService(CoreState& core, const StackCheck& check)
+{
+    AsmWriter& out = core.Asm;
+    out.EmitXPageNearBoundary("$_INTSYS");
+    out.EmitOp("btfss", "0Bh, 2");
+    out.EmitOp("goto", "$_INTSYS");
+    out.AsmLine(";");
+    out.EmitOp("bcf", "0Bh, 2");
+    out.EmitOp("movlw", core.Frame.tickReloadText);
+    out.EmitOp("bcf", "3, 5");
+    out.EmitOp("movwf", "01h");
+    if (bigDataArea(core))
+        out.EmitOp("bsf", "$_Flags, TimFlag");
+    out.EmitOp("bsf", "Flags, TimFlag");
+    out.EmitOp("bsf", "Flags, TMR0INT");
+    out.EmitOp("movf", "TIMER, w");
+    out.EmitOp("btfss", "03h, 2");
+    out.EmitOp("decf", "TIMER");
+    out.AsmLine(";");
+    out.AsmLine(";");
+    if (core.Consts.SwitchP > 0)
+        switchDebounce(out, core.Consts.SwitchP);
+    if (core.Consts.AdcPort > 0)
+        adcScan(core, check);
+}
+
+void transmitService(AsmWriter& out, int32_t size)
+{
+    const std::string t1 = out.NewLocalLabel(), t2 = out.NewLocalLabel(),
+                      t3 = out.NewLocalLabel(), t4 = out.NewLocalLabel();
+    const std::string end = "_TXBUFF1 + " + std::to_string(size);
+    out.EmitXPageNearBoundary(t4);
+    out.EmitOp("btfss", "0Ch, 4");
+    out.EmitOp("goto", t4);
+    out.EmitOp("movf", "_TXCOUNT, w");
+    out.EmitXPageNearBoundary(t1);
+    out.EmitOp("BTFSS", "03h, 2");
+    out.EmitOp("goto", t1);
+    out.EmitOp("bsf", "3, 5");
+    out.EmitOp("bcf", "0Ch, 4");
+    out.EmitOp("bcf", "3, 5");
+    out.EmitXPageNearBoundary(t4);
+    out.EmitOp("goto", t4);
+    out.EmitLabel(t1, false);
+    out.EmitOp("movf", "_STKPTR, w");
+    out.EmitOp("movwf", "_TICKVAR1");
+    out.EmitOp("movf", "_TXOUTP, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("movf", "_STACK, w");
+    out.EmitOp("movwf", "19h");
+    out.EmitOp("movf", "_TICKVAR1, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("decf", "_TXCOUNT");
+    out.EmitOp("incf", "_TXOUTP, w");
+    out.EmitOp("sublw", end);
+    out.EmitXPageNearBoundary(t2);
+    out.EmitOp("BTFSC", "03h, 2");
+    out.EmitOp("goto", t2);
+    out.EmitOp("sublw", end);
+    out.EmitXPageNearBoundary(t3);
+    out.EmitOp("goto", t3);
+    out.EmitLabel(t2, false);
+    out.EmitOp("movlw", "_TXBUFF1");
+    out.EmitLabel(t3, false);
+    out.EmitOp("movwf", "_TXOUTP");
+    out.EmitLabel(t4, false);
+}
+
+void receiveService(AsmWriter& out, int32_t size)
+{
+    const std::string r1 = out.NewLocalLabel(), r2 = out.NewLocalLabel(),
+                      r3 = out.NewLocalLabel();
+    const std::string end = "_RXBUFF1 + " + std::to_string(size);
+    out.EmitOp("btfss", "0Ch, 5");
+    out.EmitOp("goto", r3);
+    out.EmitOp("movf", "_STKPTR, w");
+    out.EmitOp("movwf", "_TICKVAR1");
+    out.EmitOp("movf", "_RXINP, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("movf", "1Ah, w");
+    out.EmitOp("movwf", "_STACK");
+    out.EmitOp("movf", "_TICKVAR1, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("incf", "_RXINP, w");
+    out.EmitOp("sublw", end);
+    out.EmitOp("BTFSC", "03h, 2");
+    out.EmitOp("goto", r1);
+    out.EmitOp("sublw", end);
+    out.EmitOp("goto", r2);
+    out.EmitLabel(r1, false);
+    out.EmitOp("movlw", "_RXBUFF1");
+    out.EmitLabel(r2, false);
+    out.EmitOp("movwf", "_RXINP");
+    out.EmitLabel(r3, false);
+}
+
+void interruptService(CoreState& core, const StackCheck& check)
+{
+    AsmWriter& out = core.Asm;
+    out.SkipPageBoundary();
+    out.AsmLine("; ============ Interrupt Service ============");
+    out.EmitLabel("$$INT", true);
+    if (bigDataArea(core))
+        saveAccumulators(out, true);
+    out.EmitOp("bcf", "Flags, TMR0INT");
+    if (core.Consts.SysTick >= 1)
+        tickService(core, check);
+    out.SkipPageBoundary();
+    out.EmitLabel("$_INTSYS", false);
+    const int32_t tx = LibraryValue(core.Symbols, "TXBUFF");
+    const int32_t rx = LibraryValue(core.Symbols, "RXBUFF");
+    if (tx > 0)
+        transmitService(out, tx);
+    out.SkipPageBoundary();
+    if (rx > 0)
+        receiveService(out, rx);
+    out.SkipPageBoundary();
+    if (core.Routine.interruptDeclared) {
+        out.EmitXPage("INTERRUPT");
+        out.EmitOp("goto", "INTERRUPT");
+    }
+    out.EmitLabel("$_INTEX", true);
+    if (bigDataArea(core))
+        saveAccumulators(out, false);
+    if (out.PageHandling()) {
+        out.EmitOp("movf", "_SAVPCL, w");
+        out.EmitOp("movwf", "0Ah");
+    }
+    out.EmitOp("bsf", "Flags, INTFLAG");
+    out.EmitOp("swapf", "_SAVES, w");
+    out.EmitOp("movwf", "03h");
+    out.EmitOp("swapf", "_SAVEW");
+    out.EmitOp("swapf", "_SAVEW, w");
+    out.EmitOp("retfie");
+    out.BlankLine();
+}
+
+struct LibraryLine {
+    bool LibraryUsage::*flag;
+    const char* text;
+};
+
+constexpr LibraryLine libraryLines[] = {
+    {&LibraryUsage::HexToStr8, "; Convert to hex string HexStr"},
+    {&LibraryUsage::BLOCKCOPY8, "; Copy block   BlockCopy8"},
+    {&LibraryUsage::BLOCKFILL8, "; Fill block   BlockFill8"},
+    {&LibraryUsage::ROR8, "; Rotate right byte ROR8"},
+    {&LibraryUsage::ROL8, "; Rotate left  byte ROL8"},
+    {&LibraryUsage::SHL8, "; Shift  left  byte SHL8"},
+    {&LibraryUsage::SHR8, "; Shift  right byte SHR8"},
+    {&LibraryUsage::MUL8, "; Multiply     byte MUL8"},
+    {&LibraryUsage::DIV8, "; Divide       byte DIV8"},
+    {&LibraryUsage::ADD16, "; Add          word ADD16"},
+    {&LibraryUsage::MUL16, "; Multiply     word MUL16"},
+    {&LibraryUsage::DIV16, "; Divide       word DIV16"},
+    {&LibraryUsage::SHR16, "; Shift  right word SHR16"},
+    {&LibraryUsage::SHL16, "; Shift  left  word SHL16"},
+    {&LibraryUsage::ROL16, "; Rotate left  word ROL16"},
+    {&LibraryUsage::ROR16, "; Rotate right word ROR16"},
+    {&LibraryUsage::AND16, "; And          word AND16"},
+    {&LibraryUsage::OR16, "; Or           word OR16"},
+    {&LibraryUsage::XOR16, "; Xor          word XOR16"},
+    {&LibraryUsage::NEG16, "; Negate       word NEG16"},
+    {&LibraryUsage::COMP16, "; Compare      word COMP16"},
+    {&LibraryUsage::SOUND, "; Sound output"},
+    {&LibraryUsage::I2CRead, "; I2C Bus read"},
+    {&LibraryUsage::I2CWrite, "; I2C Bus write"},
+    {&LibraryUsage::I2CStatus, "; I2C Bus status"},
+};
+
+void endBanner(CoreState& core, CoreMessages& messages)
+{
+    AsmWriter& out = core.Asm;
+    out.EmitLabel("$_ENDPROG", true);
+    out.AsmLine("; ============ End of Program ============");
+    out.BlankLine();
+    out.AsmLine("; processors top of program memory : " + AsmHex(core.Device.RomEnd, 4));
+    out.AsmLine("; used program memory              : 0000h.."
+                + AsmHex(out.ProgramWordCount, 4));
+    if (out.ProgramWordCount > core.Device.RomEnd) {
+        const std::string text = "; !!!!!! program exceeds processors romsize !!!!!!";
+        out.AsmLine(text);
+        messages.Warning(text);
+    }
+    out.BlankLine();
+    out.AsmLine("; ======== Imported Library Routines ======");
+    out.BlankLine();
+    for (const LibraryLine& line : libraryLines) {
+        if (core.Library.*line.flag)
+            out.AsmLine(line.text);
+    }
+    out.BlankLine();
+    out.AsmLine("END");
+    out.BlankLine();
+}
+
+} // namespace
+
+int64_t RoundHalfEven(int64_t numerator, int64_t denominator)
+{
+    const int64_t q = numerator / denominator;
+    const int64_t twice = 2 * (numerator % denominator);
+    if (twice > denominator || (twice == denominator && q % 2 != 0))
+        return q + 1;
+    return q;
+}
+
+TimerPrescale CalcTimerPrescale(int32_t procClock, int32_t milliseconds)
+{
+    TimerPrescale t;
+    int64_t divisor = 2;
+    for (;;) {
+        t.reload = static_cast<int>(256 - (int64_t{procClock} * milliseconds) / (divisor * 4000));
+        if (t.reload >= 1)
+            break;
+        divisor *= 2;
+        if (divisor > 256)
+            break;
+        ++t.index;
+    }
+    return t;
+}
+
+void WriteAsmHeader(CoreState& core, const AsmHeaderInfo& info)
+{
+    AsmWriter& out = core.Asm;
+    out.BlankLine();
+    if (info.language == 'P')
+        out.AsmLine("; Compiled by Brovan PASCAL Compiler Vers " + info.productVersion);
+    else
+        out.AsmLine("; Compiled by Quendra Modula-2 Compiler Vers " + info.productVersion);
+    out.AsmLine(";");
+    out.AsmLine(";");
+    out.AsmLine(AsmSeparator);
+    out.AsmLine("; Source File : " + baseName(info.sourceName));
+    std::tm local{};
+    localtime_r(&info.time, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%d.%m.%y  %H:%M:%S", &local);
+    out.AsmLine(std::string("; Compiled    : ") + stamp);
+    out.AsmLine(AsmSeparator);
+    out.BlankLine();
+}
+
+void WriteVectors(CoreState& core)
+{
+    AsmWriter& out = core.Asm;
+    out.BlankLine();
+    out.BlankLine();
+    out.AsmLine(AsmSeparator);
+    out.AsmLine("; Reset and Interrupt vectors");
+    out.AsmLine(AsmSeparator);
+    out.BlankLine();
+    out.EmitOrg(core.Device.RomStart);
+    out.EmitLabel("$_RESET", true);
+    const bool paged = out.PageHandling();
+    if (!paged) {
+        // A normal reset (power-down bit set) starts the program; a wake-up from sleep goes
+        // to the wake-up code.
+        out.EmitOp("btfsc", "03h, 3");
+        out.EmitOp("goto", "$_INIT");
+        out.EmitOp("nop");
+        out.EmitOp("goto", "$_WAKE");
+    } else {
+        out.EmitOp("goto", "$_Reset1");
+    }
+    out.BlankLine();
+    out.EmitOrg(4);
+    out.EmitLabel("$_INTSERV", true);
+    out.EmitOp("movwf", "_SaveW");
+    out.EmitOp("swapf", "03h, w");
+    out.EmitOp("movwf", "_SaveS");
+    out.EmitOp("bcf", "Flags, INTFLAG");
+    if (paged) {
+        out.EmitOp("movf", "0Ah, w");
+        out.EmitOp("movwf", "_SAVPCL");
+        out.EmitOp("XPAGE", "$$INT");
+    }
+    out.EmitOp("goto", "$$INT");
+    out.BlankLine();
+    if (paged) {
+        out.EmitLabel("$_RESET1", true);
+        out.EmitOp("XPAGE", "$_INIT");
+        out.EmitOp("btfsc", "03h, 3");
+        out.EmitOp("goto", "$_INIT");
+        out.EmitOp("nop");
+        out.EmitOp("XPAGE", "$_WAKE");
+        out.EmitOp("goto", "$_WAKE");
+        out.EmitOp("nop");
+    }
+    // An indirect call arrives with the target's high byte in W and its low byte in _ACCAHI;
+    // writing PCL jumps there, and the target returns to the caller of $_INDCALL.
+    out.EmitLabel("$_INDCALL", true);
+    out.EmitOp("MOVWF", "0Ah");
+    out.EmitOp("MOVF", "_ACCAHI, w");
+    out.EmitOp("MOVWF", "02h");
+    out.BlankLine();
+    out.BlankLine();
+}
+
+void WriteDataUsage(CoreState& core)
+{
+    if (!core.Frame.dataUsagePending)
+        return;
+    core.Frame.dataUsagePending = false;
+    AsmWriter& out = core.Asm;
+    const DeviceValues& d = core.Device;
+    const MemoryMap& map = core.Map;
+    out.BlankLine();
+    out.AsmLine("; ===== Current top of User Vars in Data is " + hex3(map.DataNextFree - 1)
+                + " =====");
+    out.BlankLine();
+    if (d.HasIData) {
+        if (map.IDataNextFree == d.IDataStart)
+            out.AsmLine("; ===== IData currently not used =====");
+        else
+            out.AsmLine("; ===== Current top of User Vars in IData is "
+                        + hex3(map.IDataNextFree - 1) + " =====");
+        out.BlankLine();
+    }
+    if (d.HasXData) {
+        if (map.XDataNextFree == d.XDataStart)
+            out.AsmLine("; ===== XData currently not used =====");
+        else
+            out.AsmLine("; ===== Current top of User Vars in XData is "
+                        + hex3(map.XDataNextFree - 1) + " =====");
+        out.BlankLine();
+    }
+    out.BlankLine();
+    out.AsmLine(AsmSeparator);
+    out.AsmLine("; Procedures and Functions");
+    out.AsmLine(AsmSeparator);
+    out.BlankLine();
+}
+
+void WriteBodyHeader(CoreState& core, CoreMessages& messages)
+{
+    WriteDataUsage(core);
+    AsmWriter& out = core.Asm;
+    out.BlankLine();
+    out.BlankLine();
+    out.AsmLine(AsmSeparator);
+    out.AsmLine("; Program body");
+    out.AsmLine(AsmSeparator);
+    out.BlankLine();
+    out.AsmLine("; ===== Top of User Vars is " + hex3(core.Map.DataNextFree - 1) + " =====");
+    out.BlankLine();
+    const int32_t stackLow = LibraryValue(core.Symbols, "_STKTOP") - core.Consts.StackSize;
+    if (stackLow < core.Map.DataNextFree) {
+        const std::string text = "Top of user Vars is in conflict with Stack";
+        messages.Warning(text);
+        EmitWarningComment(out, text);
+    }
+}
+
+void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitches& switches)
+{
+    AsmWriter& out = core.Asm;
+    const DeviceValues& d = core.Device;
+    const SystemConstants& c = core.Consts;
+
+    out.BlankLine();
+    out.EmitLabel("$_MAINEX", true);
+    out.EmitOp("goto", "$_MAINEX");
+    out.BlankLine();
+    out.BlankLine();
+    out.AsmLine(AsmSeparator);
+    out.AsmLine("; Initialisation and Library Routines");
+    out.AsmLine(AsmSeparator);
+    out.BlankLine();
+    out.BlankLine();
+
+    out.AsmLine("; ============ Wake up from sleep ============");
+    out.EmitLabel("$_WAKE", true);
+    out.EmitOp("btfsc", "03h, 4");
+    out.EmitOp("goto", "$_INIT");
+    out.EmitLabel("$_WAKEUP", true);
+    out.BlankLine();
+
+    out.AsmLine("; ============ Initialisation ============");
+    out.EmitLabel("$_INIT", true);
+    out.AsmLine("; >> Stack Init <<");
+    out.AsmLine("; FSR and INDF are used for Parameter stack");
+    out.AsmLine("; a user program must not change this regs");
+    clearLoop(out, d.DataStart, d.DataEnd);
+    if (d.IDataEnd > d.IDataStart)
+        clearLoop(out, d.IDataStart, d.IDataEnd);
+    out.EmitOp("CLRF", "3");
+    out.BlankLine();
+    EmitDisableInts(out);
+    EmitCall(out, "_StructInit");
+    out.EmitOp("movlw", "_STKTOP+1");
+    out.EmitOp("movwf", "_STKPTR");
+
+    const StackCheck check{switches.stackCheck && core.Routine.runtimeErrDeclared,
+                           core.Map.StackTop, c.StackSize};
+    if (c.LcdPort > 0)
+        lcdStartUp(core, check);
+    if (c.SwitchP > 0)
+        switchPortStartUp(out, c.SwitchP);
+    if (core.Library.anyI2C())
+        i2cStartUp(out, c);
+    if (c.PwmPort > 0)
+        pwmStartUp(core);
+    adcStartUp(core);
+    if (c.SerPort > 0)
+        serialStartUp(core);
+    if (c.SysTick >= 1)
+        sysTickStartUp(core);
+    delayConstants(core);
+    out.EmitOp("bcf", "3, 5");
+    out.EmitXPage("$_Main");
+    out.EmitOp("goto", "$_Main");
+    out.BlankLine();
+    out.BlankLine();
+
+    interruptService(core, check);
+
+    // The run-time library routines are written here once the library emission exists; the
+    // constant tables follow them.
+    WriteConstantSections(out, core.Strings, core.StructConsts, core.Symbols);
+
+    endBanner(core, messages);
+}
+
+} // namespace lumex

@@ -1,0 +1,48 @@
+// The frame around every compiled program: header, reset and interrupt vectors with the
+// indirect-call entry, the data-usage and body banners, and the program end (endless loop,
+// wake-up and start-up code, interrupt service, constant tables, end banner, END). Written in
+// pieces at fixed points of the compile; all lines go through the AsmWriter.
+#pragma once
+
+#include "compiler/emit/core_state.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace lumex {
+
+class CoreMessages;
+
+struct AsmHeaderInfo {
+    std::string sourceName;       // the source file; written without its directory
+    std::string productVersion;   // the version text of the compiler
+    char language = 'P';          // 'P' Pascal, otherwise Modula-2
+    std::time_t time = 0;         // the compile's date and time
+};
+
+// The switches of the run that the frame's code depends on.
+struct FrameSwitches {
+    bool stackCheck = false;      // {$S+}: pushes check the stack (with RUNTIMEERR)
+};
+
+void WriteAsmHeader(CoreState& core, const AsmHeaderInfo& info);
+void WriteVectors(CoreState& core);
+// The data-usage banner; written once (later calls do nothing).
+void WriteDataUsage(CoreState& core);
+// Body banner and stack check (warning "Top of user Vars is in conflict with Stack").
+void WriteBodyHeader(CoreState& core, CoreMessages& messages);
+// Everything from $_MAINEX to END.
+void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitches& switches);
+
+struct TimerPrescale {
+    int index = 0;     // OPTION prescaler field K (1:2 for 0 .. 1:256 for 7)
+    int reload = 0;    // TMR0 value at start and on every tick; 0 or below when unreachable
+};
+// The prescaler and reload for a tick of `milliseconds` at `procClock` Hz.
+TimerPrescale CalcTimerPrescale(int32_t procClock, int32_t milliseconds);
+
+// round(numerator / denominator) with halves to even, for positive values.
+int64_t RoundHalfEven(int64_t numerator, int64_t denominator);
+
+} // namespace lumex

@@ -1,0 +1,56 @@
+// Allocation counters, the memory-map block and the fixed-address check.
+#include "compiler/front/memory_map.h"
+
+#include "compiler/emit/core_messages.h"
+#include "compiler/emit/core_state.h"
+#include "compiler/emit/system_banners.h"
+
+namespace lumex {
+
+void StartAllocation(MemoryMap& map, const DeviceValues& device)
+{
+    map = MemoryMap{};
+    map.DataNextFree = device.DataStart;
+    map.StackTop = device.DataEnd;
+    map.IDataNextFree = device.IDataStart;
+    map.XDataNextFree = device.XDataStart;
+    map.EepromNextFree = device.EepromStart;
+}
+
+void WriteMemoryMap(CoreState& core)
+{
+    MemoryMap& map = core.Map;
+    const int32_t stackSize = core.Consts.StackSize;
+    EmitMemoryMapBlock(core.Asm, core.Device.DataEnd, map.StackTop, stackSize);
+    map.UserAreaStart = map.DataNextFree;
+    map.StackStart = map.StackTop - stackSize;
+}
+
+void CheckVarAddress(CoreState& core, CoreMessages& messages, bool eepromArea,
+                     const std::string& addressText, int32_t address)
+{
+    const DeviceValues& device = core.Device;
+    const MemoryMap& map = core.Map;
+    std::string warning;
+    if (eepromArea) {
+        if (address > device.EepromEnd || map.EepromNextFree > device.EepromEnd + 1)
+            warning = "Adr: " + addressText + " exceeds EEprom size";
+    } else {
+        // The register-file bounds take part as byte values.
+        const int32_t first = device.RamTotStart & 0xFF;
+        const int32_t last = device.RamTotEnd & 0xFF;
+        const int32_t stackTop = map.StackTop;
+        if (address > 255 || address < first || address > last)
+            warning = "Adr: " + addressText + " exceeds processor ram";
+        else if (address >= stackTop - core.Consts.StackSize && address <= stackTop)
+            warning = "Adr: " + addressText + " is in conflict with Stack";
+        else if (address >= stackTop && address <= device.DataEnd)
+            warning = "Adr: " + addressText + " is in conflict with SYSTEM vars";
+    }
+    if (warning.empty())
+        return;
+    messages.Warning(warning);
+    EmitWarningComment(core.Asm, warning);
+}
+
+} // namespace lumex

@@ -1,0 +1,84 @@
+// Validation of the library parameters at IMPLEMENTATION.
+#include "compiler/front/system_constants.h"
+
+#include "compiler/emit/core_messages.h"
+#include "compiler/emit/core_state.h"
+#include "compiler/emit/system_banners.h"
+#include "compiler/front/system_library.h"
+
+namespace lumex {
+
+namespace {
+
+bool inRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+
+} // namespace
+
+void CheckSystemConsts(CoreState& core, CoreMessages& messages)
+{
+    SymbolTable& symbols = core.Symbols;
+    SystemConstants& c = core.Consts;
+
+    c.ProcClock = LibraryValue(symbols, "PROCCLOCK");
+    if (c.ProcClock <= 0)
+        messages.FatalError("PROCCLOCK must be defined (in Hertz)");
+    c.StackSize = static_cast<uint16_t>(LibraryValue(symbols, "STACKSIZE") & 0xFFFF);
+
+    if (IsVisible(symbols, "SYSTICK")) {
+        c.SysTick = LibraryValue(symbols, "SYSTICK");
+        if (!inRange(c.SysTick, 1, 100))
+            messages.Expected("define SYSTICK = 1..100");
+    }
+    if (IsVisible(symbols, "I2CPORT")) {
+        c.I2cPort = LibraryValue(symbols, "I2CPORT");
+        if (!inRange(c.I2cPort, 5, 31))
+            messages.Expected("define I2CPORT = 05..$1F");
+        c.I2cClk = LibraryValue(symbols, "I2CCLK");
+        if (c.I2cClk < 0)
+            messages.FatalError("I2CPORT imported but I2CCLK not defined");
+        c.I2cDat = LibraryValue(symbols, "I2CDAT");
+        if (c.I2cDat < 0)
+            messages.FatalError("I2CPORT imported but I2CDAT not defined");
+    }
+    if (IsVisible(symbols, "PWMPORT")) {
+        c.PwmPort = LibraryValue(symbols, "PWMPORT");
+        if (c.PwmPort != 1 && c.PwmPort != 4 && c.PwmPort != 16)
+            messages.Expected("define PWMPORT = 1; [4, 16]");
+    }
+    if (IsVisible(symbols, "TIMER") && c.SysTick < 1)
+        messages.FatalError("SYSTICK is not defined");
+    if (IsVisible(symbols, "LCDPORT")) {
+        c.LcdPort = LibraryValue(symbols, "LCDPORT");
+        if (!inRange(c.LcdPort, 5, 31))
+            messages.Expected("define LCDPORT = 05..$1F");
+        if (LibraryValue(symbols, "LCD_ROWS") < 1)
+            messages.FatalError("LCDport imported but LCD_ROWS not defined");
+    }
+    if (IsVisible(symbols, "SERPORT")) {
+        c.SerPort = LibraryValue(symbols, "SERPORT");
+        const int32_t rate = c.SerPort;
+        if (rate != 1200 && rate != 2400 && rate != 4800 && rate != 9600 && rate != 19200)
+            messages.Expected("define SERPORT = 1200 [2400, 9600, 19200]");
+    }
+    if (IsVisible(symbols, "SWITCHP")) {
+        c.SwitchP = LibraryValue(symbols, "SWITCHP");
+        if (!inRange(c.SwitchP, 1, 31))
+            messages.Expected("define SWITCHP = 1..$1F");
+    }
+    if (IsVisible(symbols, "ADCPORT")) {
+        c.AdcPort = LibraryValue(symbols, "ADCPORT");
+        const int32_t channels = core.Device.AdcParams[3];
+        if (!inRange(c.AdcPort, 1, channels))
+            messages.Expected("define ADCport = 1.." + std::to_string(channels));
+    }
+
+    EmitConstantsHeader(core.Asm, core.Device.DeviceText, c.ProcClock);
+
+    if (core.Device.DataEnd - core.Device.DataStart > 50) {
+        for (const char* name : {"$_ACCAHI", "$_ACCALO", "$_ACCBHI", "$_ACCBLO", "$_ACCCHI",
+                                 "$_ACCCLO", "$_ACCDHI", "$_ACCDLO", "$_FLAGS"})
+            SetVisible(symbols, name, true);
+    }
+}
+
+} // namespace lumex
