@@ -1,0 +1,171 @@
+// The compiler's project report: sections and keys per device kind, the values derived from
+// the memory map, an aborted run, what survives of an existing file, and the report's name.
+#include "compiler/output/project_report.h"
+
+#include "components/ini/ini_editor.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lumex {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Section = std::vector<std::pair<std::string, std::string>>;
+
+// The file as sections of (key, value) in file order.
+std::map<std::string, Section> readReport(const std::string& name)
+{
+    kit::TIniEditor ini;
+    ini.SetFileLocation(kit::TFileLocation::PathInFileName);
+    ini.SetFileName(name);
+    std::vector<std::string> sections;
+    ini.ReadAllSections(sections);
+    std::map<std::string, Section> out;
+    for (const std::string& s : sections) {
+        std::vector<std::string> keys;
+        ini.ReadSection(s, keys);
+        for (const std::string& k : keys)
+            out[s].emplace_back(k, ini.ReadStr(s, k, "?"));
+    }
+    return out;
+}
+
+// A 16C74-like run: STACKSIZE 8, system cells from 7Fh down to 78h, three user bytes.
+ReportValues sampleValues()
+{
+    ReportValues v;
+    v.CpuName = "16C74";
+    v.RomStart = 0;
+    v.RomEnd = 4095;
+    v.DataStart = 0x20;
+    v.DataEnd = 0x7F;
+    v.HasIData = true;
+    v.IDataStart = 0xA0;
+    v.IDataEnd = 0xFF;
+    v.ProcClock = 4000000;
+    v.StackSize = 8;
+    v.StackStart = 0x70;
+    v.UserAreaStart = 0x20;
+    v.DataNextFree = 0x23;
+    v.IDataNextFree = 0xA4;
+    v.Lines = 120;
+    v.Errors = 2;
+    v.ProductVersion = "2.7";
+    return v;
+}
+
+class ProjectReportTest : public ::testing::Test {
+protected:
+    kit::test::TempDir m_dir{"project-report"};
+    std::string m_name = m_dir.file("prog.Rept");
+};
+
+TEST_F(ProjectReportTest, DeviceWithIDataArea)
+{
+    ASSERT_TRUE(WriteReport(m_name, sampleValues()));
+    const auto report = readReport(m_name);
+    const std::map<std::string, Section> expected = {
+        {"CPU", {{"CPUname", "16C74"}, {"Clock", "4000000"}}},
+        {"ROM", {{"RomStart", "0"}, {"RomEnd", "4095"}, {"ProgStart", "0"}, {"ProgEnd", "0"}}},
+        {"RAM", {{"DataStart", "32"}, {"DataEnd", "127"}, {"SysStart", "121"}, {"SysEnd", "127"},
+                 {"UsrStart", "32"}, {"UsrEnd", "34"}, {"iDataStart", "160"}, {"iDataEnd", "255"},
+                 {"iUsrStart", "160"}, {"iUsrEnd", "163"}}},
+        {"STACK", {{"StackStart", "112"}, {"StackEnd", "120"}, {"FrameEnd", "0"}}},
+        {"Status", {{"Lines", "120"}, {"Errors", "2"}, {"Compiler", "Rev 2.7"}}},
+    };
+    EXPECT_EQ(report, expected);
+
+    // Sections in the order they were first written.
+    kit::TIniEditor ini;
+    ini.SetFileLocation(kit::TFileLocation::PathInFileName);
+    ini.SetFileName(m_name);
+    std::vector<std::string> sections;
+    ini.ReadAllSections(sections);
+    EXPECT_EQ(sections, (std::vector<std::string>{"CPU", "ROM", "RAM", "STACK", "Status"}));
+}
+
+TEST_F(ProjectReportTest, DeviceWithEeprom)
+{
+    ReportValues v = sampleValues();
+    v.CpuName = "16C84";
+    v.HasIData = false;
+    v.HasEeprom = true;
+    v.EepromStart = 0;
+    v.EepromEnd = 63;
+    v.EepromNextFree = 5;
+    ASSERT_TRUE(WriteReport(m_name, v));
+    const auto report = readReport(m_name);
+    ASSERT_TRUE(report.count("EEPROM"));
+    EXPECT_EQ(report.at("EEPROM"), (Section{{"EEpromStart", "0"}, {"EEpromEnd", "63"},
+                                            {"UsrEEpromStart", "0"}, {"UsrEEpromEnd", "4"}}));
+    for (const auto& [key, value] : report.at("RAM"))
+        EXPECT_NE(key.rfind("iData", 0), 0u) << key;
+
+    // The readers ask in other cases and find the keys.
+    kit::TIniEditor ini;
+    ini.SetFileLocation(kit::TFileLocation::PathInFileName);
+    ini.SetFileName(m_name);
+    EXPECT_EQ(ini.ReadInt("EEprom", "EEPROMStart", -1), 0);
+    EXPECT_EQ(ini.ReadInt("eeprom", "UsrEEPROMEnd", -1), 4);
+}
+
+TEST_F(ProjectReportTest, DeviceWithoutEepromHasNoEepromSection)
+{
+    ASSERT_TRUE(WriteReport(m_name, sampleValues()));
+    EXPECT_EQ(readReport(m_name).count("EEPROM"), 0u);
+}
+
+// An aborted run writes what it reached; never-set values keep their initial values.
+TEST_F(ProjectReportTest, AbortedRunBeforeTheDevice)
+{
+    ReportValues v;
+    v.Errors = 10;
+    v.Lines = 3;
+    v.ProductVersion = "2.7";
+    ASSERT_TRUE(WriteReport(m_name, v));
+    const auto report = readReport(m_name);
+    EXPECT_EQ(report.at("CPU"), (Section{{"CPUname", ""}, {"Clock", "-1"}}));
+    EXPECT_EQ(report.at("Status"), (Section{{"Lines", "3"}, {"Errors", "10"},
+                                            {"Compiler", "Rev 2.7"}}));
+    EXPECT_EQ(report.at("RAM")[4], (std::pair<std::string, std::string>{"UsrStart", "0"}));
+    EXPECT_EQ(report.at("RAM")[5], (std::pair<std::string, std::string>{"UsrEnd", "-1"}));
+}
+
+// The compiler's sections are rewritten; sections it does not own stay.
+TEST_F(ProjectReportTest, RewritesOnlyItsOwnSections)
+{
+    m_dir.write("prog.Rept", "[Status]\r\nErrors=7\r\nAssembler=Rev 2.1\r\nOld=1\r\n"
+                             "[PROCESSES]\r\nPROCESS_0=Main\r\n[RAM]\r\ndDeclEnd=40\r\n");
+    ASSERT_TRUE(WriteReport(m_name, sampleValues()));
+    const auto report = readReport(m_name);
+    EXPECT_EQ(report.at("PROCESSES"), (Section{{"PROCESS_0", "Main"}}));
+    EXPECT_EQ(report.at("Status"), (Section{{"Lines", "120"}, {"Errors", "2"},
+                                            {"Compiler", "Rev 2.7"}}));
+    EXPECT_EQ(report.at("RAM").front().first, "DataStart");
+}
+
+TEST_F(ProjectReportTest, UnwritableReportIsNotACrash)
+{
+    EXPECT_FALSE(WriteReport(m_dir.file("missing/prog.Rept"), sampleValues()));
+    EXPECT_FALSE(fs::exists(m_dir.file("missing")));
+}
+
+TEST(ReportFileName, ReplacesTheExtensionAndMakesAFullPath)
+{
+    const std::string cwd = fs::current_path().string();
+    EXPECT_EQ(ReportFileName("test.pas"), cwd + "/test.Rept");
+    EXPECT_EQ(ReportFileName("dir.v1/test"), cwd + "/dir.v1/test.Rept");
+    EXPECT_EQ(ReportFileName("/a/b/prog.PAS"), "/a/b/prog.Rept");
+}
+
+}  // namespace
+}  // namespace lumex
