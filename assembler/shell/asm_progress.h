@@ -1,0 +1,23 @@
+// ShowAsmProgress for the program: with a progress window it puts the text into the window's
+// label ('F' file name, 'P' pass, 'L' line; any other code beeps). Without one (no display,
+// or "-R") it does nothing. The window and its application object exist only in the first
+// case, so a run without display never touches the window system.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class AsmProgressWindow;
+class QApplication;
+
+class AsmProgress {
+public:
+    AsmProgress(int& argc, char** argv, bool showWindow);
+    ~AsmProgress();
+
+    void show(char code, const std::string& text);
+
+private:
+    std::unique_ptr<QApplication> m_app;
+    std::unique_ptr<AsmProgressWindow> m_window;
+};

@@ -1,0 +1,53 @@
+// Dravik32: the assembler program. A first argument that names an existing file makes a batch
+// run: assemble, write the outputs, end. Otherwise the information window is shown; without a
+// display its text goes to standard output instead, and a named source that does not exist is
+// told on standard error (exit code 2), since no window could tell it.
+#include "assembler/asm_command_line.h"
+#include "assembler/asm_driver.h"
+#include "assembler/asm_version.h"
+#include "assembler/shell/asm_main_form.h"
+#include "assembler/shell/asm_progress.h"
+#include "platform/message_box.h"
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int runInformationMode(int argc, char** argv, const std::vector<std::string>& args)
+{
+    if (!kit::hasDisplay()) {
+        if (!args.empty()) {
+            std::cerr << "Dravik32: file not found: " << args.front() << "\n";
+            return 2;
+        }
+        std::cout << asmInformationText();
+        return 0;
+    }
+    QApplication app(argc, argv);
+    kit::installQtPlatform();
+    QApplication::setApplicationName(QString::fromLatin1(dravik::asmApplicationTitle.data()));
+    TForm1 form;
+    form.show();
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const dravik::AsmCommandLine commandLine = dravik::parseAsmCommandLine(args);
+    if (!commandLine.batchRun)
+        return runInformationMode(argc, argv, args);
+
+    dravik::AssemblyRun run(commandLine.options);
+    AsmProgress progress(argc, argv, commandLine.showRunMsg && kit::hasDisplay());
+    run.progress = [&progress](char code, const std::string& text) { progress.show(code, text); };
+    const dravik::AsmRunOutcome outcome = dravik::AssembleFile(run);
+    return outcome.exitCode();
+}
