@@ -1,6 +1,8 @@
 // The Qt side of the platform layer: real message boxes and beeps when a display is present.
 #include "platform/qt/qt_platform.h"
 
+#include "platform/qt/windows1252.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
@@ -14,8 +16,7 @@ namespace {
 
 QString fromBytes(const std::string &text)
 {
-    // Kit text is Windows-1252; Latin-1 covers it apart from a few punctuation marks.
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return fromWindows1252(text);
 }
 
 QMessageBox::Icon toQtIcon(MsgIcon icon)
