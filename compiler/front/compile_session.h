@@ -8,9 +8,11 @@
 // catches (see compile_driver.h).
 #pragma once
 
+#include "compiler/emit/core_state.h"
 #include "compiler/front/compile_host.h"
 #include "compiler/front/scanner.h"
 #include "compiler/front/source_reader.h"
+#include "compiler/output/debug_records.h"
 #include "compiler/output/error_file.h"
 #include "compiler/output/output_file.h"
 
@@ -100,6 +102,9 @@ public:
 
     // Owned by the symbol table, device, system constants, writer, debug data ...
     // (one member line per subsystem, with its #include at the top of this file)
+    DebugRecordList DebugRecords;  // the run's debug records (AttachDebugData, WriteCodFile)
+
+    CoreState Core{AsmFile};  // symbols, device values, system constants, writer, frame state
 
     // End of the block owned by the other subsystems.
 

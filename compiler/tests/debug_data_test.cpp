@@ -1,0 +1,78 @@
+// The session's debug data: records take the reader's line, the file index and the writer's
+// line count; the writer's events become records; the .coa is written beside the source.
+#include "compiler/output/debug_data.h"
+
+#include "compiler/emit/asm_writer.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/output/coa_writer.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace lumex {
+namespace {
+
+struct ProblemHost : CompileHost {
+    std::vector<std::string> problems;
+    void ReportProblem(const std::string& text) override { problems.push_back(text); }
+};
+
+TEST(DebugData, WriterEventsAndMarkersCarryTheRunPosition)
+{
+    kit::test::TempDir dir("debug-data");
+    ProblemHost host;
+    CompileSession s(dir.file("prog.pas"), &host);
+    AsmWriter writer;
+    std::ostringstream text;
+    writer.attach(text);
+    AttachDebugData(s, writer);
+
+    s.reader.LineNumber = 4;
+    s.FileIndex = 1;
+    writer.AsmLine("; a comment line");
+    s.DebugRecords.AddDebugRecord(DebugKind::SourceLine);
+    writer.EmitLabel("$_L0001", true);
+    writer.EmitInstr("NOP");
+    writer.EmitLibLabel("_MUL16");
+
+    const std::vector<DebugRecord>& r = s.DebugRecords.records();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].kind, DebugKind::SourceLine);
+    EXPECT_EQ(r[0].asmLine, 1);
+    EXPECT_EQ(r[0].line, 4);
+    EXPECT_EQ(r[0].fileIndex, 1);
+    EXPECT_EQ(r[1].kind, DebugKind::CodeLabel);
+    EXPECT_EQ(r[1].name, "$_L0001");
+    EXPECT_EQ(r[2].kind, DebugKind::Instruction);
+    EXPECT_EQ(r[2].asmLine, 2);  // the label line came before it
+    EXPECT_EQ(r[3].kind, DebugKind::LibraryLabel);
+    EXPECT_EQ(s.DebugRecords.CodSymbolCount(), 2);
+
+    WriteCodFile(s, "16C84");
+    EXPECT_TRUE(host.problems.empty());
+    EXPECT_FALSE(s.OutputFailed);
+    const std::string coa = dir.read("prog.coa");
+    ASSERT_EQ(coa.size() % CodBlockSize, 0u);
+    EXPECT_EQ(coa.substr(CodDir::Processor, 6), "\x05" "16C84");
+    EXPECT_EQ(coa.substr(CodBlockSize, 8), "\x07$_L0001");
+
+    CloseCodFile(s);
+    EXPECT_TRUE(s.DebugRecords.records().empty());
+    EXPECT_EQ(s.DebugRecords.CodSymbolCount(), 0);
+}
+
+TEST(DebugData, UnwritableFileIsAnOutputFailure)
+{
+    kit::test::TempDir dir("debug-data");
+    ProblemHost host;
+    CompileSession s(dir.file("missing/prog.pas"), &host);
+    WriteCodFile(s, "16C84");
+    EXPECT_TRUE(s.OutputFailed);
+    ASSERT_EQ(host.problems.size(), 1u);
+    EXPECT_NE(host.problems[0].find("prog.coa"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumex
