@@ -3,13 +3,13 @@
 // readers (DscSkipKeyword, DscParseRange), one handler per keyword, then ReadDeviceFile.
 #include "compiler/front/device_description.h"
 
+#include "platform/file_names.h"
+#include "platform/text_file.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string_view>
-#include <system_error>
 
 namespace lumex {
 namespace {
@@ -86,58 +86,6 @@ bool convertNumber(std::string_view text, int32_t& value)
     return true;
 }
 
-// The file's lines, line ends (LF, CR LF, lone CR) removed.
-bool readLines(const fs::path& name, std::vector<std::string>& lines)
-{
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return false;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return false;
-    std::string line;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return true;
-}
-
-bool isRegularFile(const fs::path& name)
-{
-    std::error_code ec;
-    return fs::is_regular_file(name, ec);
-}
-
-// The existing file: the exact name, else an entry of its directory whose name equals the
-// last part without regard to case (first in name order). Empty when there is none.
-fs::path findFile(const fs::path& name)
-{
-    if (isRegularFile(name))
-        return name;
-    const fs::path dir = name.has_parent_path() ? name.parent_path() : fs::path(".");
-    const std::string wanted = upperAscii(name.filename().string());
-    std::error_code ec;
-    fs::path best;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path entry = it->path().filename();
-        if (upperAscii(entry.string()) != wanted || !isRegularFile(it->path()))
-            continue;
-        if (best.empty() || entry < best.filename())
-            best = name.has_parent_path() ? dir / entry : entry;
-    }
-    return best;
-}
-
 class DeviceFileReader {
 public:
     DeviceFileReader(DeviceValues& values, DeviceFileHost& host)
@@ -166,7 +114,7 @@ private:
     void DscAdc();
     void dispatch();
     void checkRequiredLines();
-    fs::path locate(const DeviceFileSearch& search);
+    std::string locate(const DeviceFileSearch& search);
 
     DeviceValues& m_values;
     DeviceFileHost& m_host;
@@ -390,16 +338,17 @@ void DeviceFileReader::checkRequiredLines()
         fatal(m_fileName + ": \"RomTot\" not defined");
 }
 
-// The current directory first, then each directory beside the program.
-fs::path DeviceFileReader::locate(const DeviceFileSearch& search)
+// The current directory first, then each directory beside the program; each name exactly,
+// else without regard to case.
+std::string DeviceFileReader::locate(const DeviceFileSearch& search)
 {
     const std::string name = "P" + m_values.CpuName + ".dsc";
     m_fileName = name;
-    if (fs::path found = findFile(name); !found.empty())
+    if (std::string found = kit::findFileCaseInsensitive(name); !found.empty())
         return found;
     for (const fs::path& dir : search.programDirectories) {
         m_fileName = (dir / name).string();
-        if (fs::path found = findFile(dir / name); !found.empty())
+        if (std::string found = kit::findFileCaseInsensitive(m_fileName); !found.empty())
             return found;
     }
     fatal("File not found: " + m_fileName);
@@ -415,9 +364,9 @@ bool DeviceFileReader::read(const std::string& deviceText, const DeviceFileSearc
     m_values.CpuName = text.substr(blank + 1, nameEnd == std::string::npos
                                                   ? std::string::npos : nameEnd - blank - 1);
 
-    const fs::path file = locate(search);
+    const std::string file = locate(search);
     std::vector<std::string> lines;
-    if (!readLines(file, lines))
+    if (!kit::readTextLines(file, lines))
         fatal("File not found: " + m_fileName);
     m_missing = missDevice | missRamTot | missData | missIData | missXData | missEeprom
                 | missRomTot;
