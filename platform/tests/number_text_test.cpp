@@ -1,10 +1,16 @@
 // Locale-free number and date text.
 #include "platform/number_text.h"
+#include "platform/tests/scratch_dir.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 namespace kit {
 namespace {
@@ -148,26 +154,50 @@ TEST(NumberText, DateText)
     EXPECT_EQ(parseDate(dateToText(now)), now);
 }
 
+// Switches the C locale to one with a decimal comma: an installed one, else one built with
+// localedef into the scratch directory. False when neither works.
+bool useCommaLocale(const test::ScratchDir &dir)
+{
+    auto hasComma = [](const char *name) {
+        return std::setlocale(LC_ALL, name) != nullptr
+               && *std::localeconv()->decimal_point == ',';
+    };
+    if (hasComma("de_DE.UTF-8") || hasComma("de_DE.utf8"))
+        return true;
+    const std::string out = dir.file("de_DE.UTF-8");
+    char *argv[] = {const_cast<char *>("localedef"), const_cast<char *>("-i"),
+                    const_cast<char *>("de_DE"),     const_cast<char *>("-f"),
+                    const_cast<char *>("UTF-8"),     const_cast<char *>(out.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ::setenv("LOCPATH", dir.path().c_str(), 1);
+    return hasComma("de_DE.UTF-8");
+}
+
 // The conversions must not follow a C locale with a decimal comma (Qt installs the locale of the
 // environment when it starts).
 TEST(NumberText, IgnoresTheCLocale)
 {
-    const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
-    std::string old = std::setlocale(LC_ALL, nullptr);
-    bool commaLocale = false;
-    for (const char *name : names) {
-        if (std::setlocale(LC_ALL, name) != nullptr && *std::localeconv()->decimal_point == ',') {
-            commaLocale = true;
-            break;
-        }
+    test::ScratchDir dir;
+    test::ScopedEnv locPath("LOCPATH", nullptr);
+    const std::string old = std::setlocale(LC_ALL, nullptr);
+    if (!useCommaLocale(dir)) {
+        std::setlocale(LC_ALL, old.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma can be made here";
     }
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.1f", 2.5);
+    EXPECT_STREQ(printed, "2,5");  // the locale is really in force
     EXPECT_EQ(floatToText(2.5), "2.5");
+    EXPECT_EQ(floatToText(1.5e-7), "1.5E-7");
     EXPECT_EQ(parseFloat("2.5"), 2.5);
     EXPECT_EQ(parseFloat("2,5"), std::nullopt);
     EXPECT_EQ(floatToFixed(1.5, 1), "1.5");
+    EXPECT_EQ(dateToText({2026, 3, 5}), "05.03.26");
     std::setlocale(LC_ALL, old.c_str());
-    if (!commaLocale)
-        GTEST_SKIP() << "no locale with a decimal comma installed";
 }
 
 } // namespace
