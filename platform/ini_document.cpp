@@ -68,7 +68,8 @@ bool hasLineBreak(std::string_view text)
 bool IniDocument::validSectionName(std::string_view section)
 {
     section = trim(section);
-    return !section.empty() && !hasLineBreak(section) && section.find(']') == std::string_view::npos;
+    return !section.empty() && !hasLineBreak(section)
+           && section.find(']') == std::string_view::npos;
 }
 
 bool IniDocument::validKeyName(std::string_view key)

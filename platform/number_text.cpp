@@ -63,8 +63,8 @@ bool splitInteger(std::string_view text, bool &negative, std::string_view &digit
 void roundTo15Digits(double magnitude, std::string &digits, int &exponent)
 {
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                      std::chars_format::scientific, 14);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
     digits.clear();
@@ -107,7 +107,8 @@ std::optional<std::int64_t> parseInt64(std::string_view text)
     constexpr std::uint64_t limit = std::uint64_t(std::numeric_limits<std::int64_t>::max());
     if (magnitude > limit + (negative ? 1 : 0))
         return std::nullopt;
-    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    const auto value = static_cast<std::int64_t>(magnitude);
+    return negative ? static_cast<std::int64_t>(0 - magnitude) : value;
 }
 
 std::optional<std::int32_t> parseInt(std::string_view text)

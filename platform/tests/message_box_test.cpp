@@ -26,7 +26,8 @@ TEST(MessageBox, DisplayNeedsAServerAndARealPlatform)
         {":0", nullptr, "offscreen:fontengine=freetype", false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.display ? c.display : "-") + "/" + (c.platform ? c.platform : "-"));
+        SCOPED_TRACE(std::string(c.display ? c.display : "-") + "/"
+                     + (c.platform ? c.platform : "-"));
         test::ScopedEnv d("DISPLAY", c.display);
         test::ScopedEnv w("WAYLAND_DISPLAY", c.wayland);
         test::ScopedEnv p("QT_QPA_PLATFORM", c.platform);
