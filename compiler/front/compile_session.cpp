@@ -110,24 +110,24 @@ void CompileSession::UpdateRunMsg(char code, const std::string& text)
     m_host->UpdateRunMsg(code, text);
 }
 
-void CompileSession::AppendMarker(int /*kind*/)
+void CompileSession::AppendMarker(int kind)
 {
-    // The debug-record list is not built yet; markers are dropped until it is.
+    DebugRecords.AddDebugRecord(kind);
 }
 
 bool CompileSession::DeviceHasEeprom() const
 {
-    return false;  // device description not wired yet
+    return Core.Device.HasEeprom;
 }
 
 bool CompileSession::DeviceHasIData() const
 {
-    return false;  // device description not wired yet
+    return Core.Device.HasIData;
 }
 
 bool CompileSession::DeviceHasXData() const
 {
-    return false;  // device description not wired yet
+    return Core.Device.HasXData;
 }
 
 } // namespace lumex
