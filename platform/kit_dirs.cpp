@@ -54,17 +54,6 @@ std::string userDirPath()
     return withSlash(expandFileName(home)) + ".config/kovar32/";
 }
 
-// Copies the shipped tree into a fresh per-user directory; existing files stay untouched.
-void seedFromShipped(const std::string &userDir)
-{
-    std::error_code error;
-    const fs::path shipped(sharedDataDir());
-    if (!fs::is_directory(shipped, error))
-        return;
-    fs::copy(shipped, fs::path(userDir),
-             fs::copy_options::recursive | fs::copy_options::skip_existing, error);
-}
-
 } // namespace
 
 std::string programDir()
@@ -93,10 +82,8 @@ std::string userKitDir()
     if (c.userDir == dir)
         return dir;
     std::error_code error;
-    if (!fs::exists(fs::path(dir), error)) {
-        if (fs::create_directories(fs::path(dir), error))
-            seedFromShipped(dir);
-    }
+    if (!fs::exists(fs::path(dir), error))
+        fs::create_directories(fs::path(dir), error);
     c.userDir = dir;
     return dir;
 }

@@ -1,9 +1,11 @@
 // Kit directories: where shipped data is read and where per-user files are kept.
 // Shipped, read-only data lies in share/kovar32 beside the program's bin/ directory (tests may
 // point elsewhere with KOVAR32_SHARE). Per-user files lie in $KOVAR32_HOME, else
-// $XDG_CONFIG_HOME/kovar32, else ~/.config/kovar32; that directory is created and seeded with a
-// copy of the shipped data the first time it is asked for. Files "beside the program" are read
-// from the per-user directory first, then from the shipped one, and written to the per-user one.
+// $XDG_CONFIG_HOME/kovar32, else ~/.config/kovar32; that directory is created the first time it
+// is asked for. Files "beside the program" are read from the per-user directory first, then from
+// the shipped one, and written to the per-user one, which is seeded file by file: the first write
+// of a file copies the shipped one there. (Copying the whole shipped tree up front would let
+// stale copies of device files hide the ones a newer kit ships.)
 // Every directory returned ends with "/".
 #pragma once
 
@@ -19,9 +21,8 @@ std::string programDir();
 // (made absolute, ".." resolved). The directory need not exist.
 std::string sharedDataDir();
 
-// The per-user kit directory, created (with parents) and seeded from the shipped data when it
-// does not exist yet. Seeding copies the shipped tree; files already there are never
-// overwritten. Failures to create or copy are not fatal: the path is returned all the same.
+// The per-user kit directory, created (with parents) when it does not exist yet. A failure to
+// create it is not fatal: the path is returned all the same (writes there then fail).
 std::string userKitDir();
 
 // The file "beside the program" to read: name (relative, "\" or "/" separators) in the

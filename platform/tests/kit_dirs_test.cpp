@@ -52,22 +52,26 @@ TEST(KitDirs, SharedDataLiesBesideBin)
     EXPECT_EQ(sharedDataDir(), "/opt/kit/data/");
 }
 
-TEST(KitDirs, NewPerUserDirectoryIsSeededFromShippedData)
+TEST(KitDirs, PerUserDirectoryIsSeededFileByFileOnWrite)
 {
     test::ScratchDir dir;
     dir.write("share/Kovar32.ini", "[Main]\r\n");
-    dir.write("share/devices/16C84.dev", "x");
+    dir.write("share/P16C84.dsc", "v1");
     test::ScopedEnv share("KOVAR32_SHARE", dir.file("share"));
     test::ScopedEnv home("KOVAR32_HOME", dir.file("user"));
     EXPECT_EQ(userKitDir(), dir.file("user/"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("user")));
+    // Shipped files are read where they ship, so a newer kit's files are seen at once.
+    EXPECT_EQ(findBesideProgram("P16C84.dsc"), dir.file("share/P16C84.dsc"));
+    dir.write("share/P16C84.dsc", "v2");
+    EXPECT_EQ(besideProgramForWrite("kovar32.ini"), dir.file("user/Kovar32.ini"));
     EXPECT_EQ(dir.read("user/Kovar32.ini"), "[Main]\r\n");
-    EXPECT_EQ(dir.read("user/devices/16C84.dev"), "x");
-    // An existing directory is never seeded again: the user's own changes stay.
+    EXPECT_FALSE(std::filesystem::exists(dir.file("user/P16C84.dsc")));
+    // Once the user has a copy it wins, and it is never copied over again.
     dir.write("user/Kovar32.ini", "mine");
-    dir.write("share/later.txt", "new");
-    EXPECT_EQ(userKitDir(), dir.file("user/"));
+    EXPECT_EQ(besideProgramForWrite("Kovar32.ini"), dir.file("user/Kovar32.ini"));
+    EXPECT_EQ(findBesideProgram("Kovar32.ini"), dir.file("user/Kovar32.ini"));
     EXPECT_EQ(dir.read("user/Kovar32.ini"), "mine");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("user/later.txt")));
 }
 
 TEST(KitDirs, BesideTheProgramReadsUserFirstAndWritesUser)
