@@ -93,7 +93,11 @@ void CoaBuilder::fillDirectoryHeader()
     putShortString(d + CodDir::Compiler, compilerText, 11);
     putShortString(d + CodDir::Notice, noticeText, 63);
     putWord(d + CodDir::CodType, 1);
-    putShortString(d + CodDir::Processor, m_info.processor, 8);
+    // Lower case, as simulators look the processor up ("p16c84"); gpsim rejects "p16C84".
+    std::string processor = m_info.processor;
+    for (char& c : processor)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    putShortString(d + CodDir::Processor, processor, 8);
 }
 
 // Short entries go to the file in list order; the long entries are packed in a buffer and

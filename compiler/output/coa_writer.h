@@ -46,7 +46,7 @@ constexpr int MemMapLast = 445;
 constexpr int LocalVarsFirst = 447;
 constexpr int LocalVarsLast = 449;
 constexpr int CodType = 451;
-constexpr int Processor = 453;     // short string, 9 bytes
+constexpr int Processor = 453;     // short string, 9 bytes, lower case ("16c84")
 constexpr int LongSymFirst = 462;
 constexpr int LongSymLast = 464;
 }  // namespace CodDir
@@ -63,7 +63,7 @@ uint8_t CodTypeCode(int kind, int type);
 struct CoaInfo {
     std::string sourceName;   // the main source, as the file-name rules store it
     std::array<std::string, CodFileSlots> fileNames{};  // slot 0 the main source
-    std::string processor;    // "16C84"
+    std::string processor;    // "16C84" (stored in lower case)
     std::tm compileTime{};    // local time of the compile
 };
 

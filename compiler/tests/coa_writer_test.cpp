@@ -132,7 +132,7 @@ TEST(CoaWriter, DirectoryFields)
     EXPECT_EQ(shortString(file, CodDir::Compiler), "Zarvo Lumex");
     EXPECT_FALSE(shortString(file, CodDir::Notice).empty());
     EXPECT_EQ(dir(file, CodDir::CodType), 1);
-    EXPECT_EQ(shortString(file, CodDir::Processor), "16C622XY");
+    EXPECT_EQ(shortString(file, CodDir::Processor), "16c622xy");
     for (int offset : {CodDir::AddressSize, CodDir::HighAddress, CodDir::NextDirectory,
                        CodDir::MemMapFirst, CodDir::MemMapLast, CodDir::LocalVarsFirst,
                        CodDir::LocalVarsLast})
@@ -388,7 +388,7 @@ TEST(CoaWriter, GpvcReadsTheCompletedFile)
     const std::string& out = r.out;
     const std::string lineInfo = out.substr(std::min(out.find("Line Number Information"), out.size()));
     SCOPED_TRACE(out);
-    EXPECT_NE(out.find("Processor:                16C84"), std::string::npos);
+    EXPECT_NE(out.find("Processor:                16c84"), std::string::npos);
     EXPECT_NE(out.find("000000:  3005 008c 2802 0000"), std::string::npos);
     EXPECT_NE(out.find("C = 1, type = constant"), std::string::npos);
     EXPECT_NE(out.find("X = c, type = m_byte"), std::string::npos);

@@ -55,7 +55,7 @@ TEST(DebugData, WriterEventsAndMarkersCarryTheRunPosition)
     EXPECT_FALSE(s.OutputFailed);
     const std::string coa = dir.read("prog.coa");
     ASSERT_EQ(coa.size() % CodBlockSize, 0u);
-    EXPECT_EQ(coa.substr(CodDir::Processor, 6), "\x05" "16C84");
+    EXPECT_EQ(coa.substr(CodDir::Processor, 6), "\x05" "16c84");
     EXPECT_EQ(coa.substr(CodBlockSize, 8), "\x07$_L0001");
 
     CloseCodFile(s);
