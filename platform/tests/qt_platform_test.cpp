@@ -1,34 +1,115 @@
-// The Qt handlers: without a display they behave like the standard-error defaults.
+// The Qt handlers: a real QMessageBox when a display is present, standard error without one.
 #include "platform/qt/qt_platform.h"
 #include "platform/tests/scratch_dir.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <clocale>
-#include <memory>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kit {
 namespace {
 
-TEST(QtPlatform, OffscreenBoxesGoToStandardError)
+class QtPlatformTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        // Another test of this program may own the application object already.
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "platform_tests";
+            static char *argv[] = {name, nullptr};
+            s_app = new QApplication(argc, argv);
+        }
+        installQtPlatform();
+    }
+    static void TearDownTestSuite()
+    {
+        setMessageBoxHandler({});
+        setBeepHandler({});
+        delete s_app;
+        s_app = nullptr;
+    }
+
+    // Shows the box "with a display" (the offscreen platform draws it) and lets act() answer it.
+    static MsgAnswer answerBox(const MessageBoxRequest &request,
+                               std::function<void(QMessageBox &)> act, QString *shownText = nullptr)
+    {
+        test::ScopedEnv display("DISPLAY", ":0");
+        test::ScopedEnv platform("QT_QPA_PLATFORM", "xcb");  // only what hasDisplay() reads
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (shownText != nullptr)
+                *shownText = box->text();
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            act(*box);
+        });
+        return messageBox(request);
+    }
+
+    static QApplication *s_app;
+};
+
+QApplication *QtPlatformTest::s_app = nullptr;
+
+TEST_F(QtPlatformTest, SetsTheNumericLocaleToC)
 {
-    test::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "qt_platform_test";
-    char *argv[] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-    if (QCoreApplication::instance() == nullptr)
-        app = std::make_unique<QApplication>(argc, argv);
-    installQtPlatform();
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+TEST_F(QtPlatformTest, WithoutADisplayBoxesGoToStandardError)
+{
     testing::internal::CaptureStderr();
     const MsgAnswer answer =
         messageBox("Overwrite <b>x</b>?", "Kovar32", MsgButtons::YesNoCancel, MsgIcon::Warning, 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Kovar32: Overwrite <b>x</b>?\n");
     EXPECT_EQ(answer, MsgAnswer::Cancel);
-    beep();  // no display: nothing to hear, nothing to crash
-    setMessageBoxHandler({});
-    setBeepHandler({});
+    beep();  // nothing to hear, nothing to crash
+}
+
+TEST_F(QtPlatformTest, WithADisplayShowsARealBox)
+{
+    MessageBoxRequest request;
+    request.text = "Save changes to <x.pas>?\rLine two \x80";
+    request.caption = "Kovar32";
+    request.buttons = MsgButtons::YesNoCancel;
+    request.icon = MsgIcon::Question;
+    request.defaultButton = 1;
+    QString shown;
+    const MsgAnswer clicked = answerBox(
+        request,
+        [](QMessageBox &box) {
+            EXPECT_EQ(box.standardButtons(),
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            EXPECT_EQ(static_cast<QAbstractButton *>(box.defaultButton()), box.button(QMessageBox::No));
+            EXPECT_EQ(box.icon(), QMessageBox::Question);
+            box.button(QMessageBox::Yes)->click();
+        },
+        &shown);
+    EXPECT_EQ(clicked, MsgAnswer::Yes);
+    EXPECT_EQ(shown, QString::fromUtf8("Save changes to <x.pas>?\nLine two \xE2\x82\xAC"));
+
+    const MsgAnswer escaped = answerBox(request, [](QMessageBox &box) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(escaped, MsgAnswer::Cancel);
+
+    request.buttons = MsgButtons::AbortRetryIgnore;
+    request.defaultButton = 2;
+    const MsgAnswer entered = answerBox(request, [](QMessageBox &box) {
+        EXPECT_EQ(static_cast<QAbstractButton *>(box.defaultButton()), box.button(QMessageBox::Ignore));
+        box.defaultButton()->click();
+    });
+    EXPECT_EQ(entered, MsgAnswer::Ignore);
 }
 
 } // namespace
