@@ -41,7 +41,8 @@ protected:
 
     // Shows the box "with a display" (the offscreen platform draws it) and lets act() answer it.
     static MsgAnswer answerBox(const MessageBoxRequest &request,
-                               std::function<void(QMessageBox &)> act, QString *shownText = nullptr)
+                               std::function<void(QMessageBox &)> act,
+                               QString *shownText = nullptr)
     {
         test::ScopedEnv display("DISPLAY", ":0");
         test::ScopedEnv platform("QT_QPA_PLATFORM", "xcb");  // only what hasDisplay() reads
@@ -60,6 +61,11 @@ protected:
 };
 
 QApplication *QtPlatformTest::s_app = nullptr;
+
+QAbstractButton *defaultOf(QMessageBox &box)
+{
+    return box.defaultButton();
+}
 
 TEST_F(QtPlatformTest, SetsTheNumericLocaleToC)
 {
@@ -90,7 +96,7 @@ TEST_F(QtPlatformTest, WithADisplayShowsARealBox)
         [](QMessageBox &box) {
             EXPECT_EQ(box.standardButtons(),
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            EXPECT_EQ(static_cast<QAbstractButton *>(box.defaultButton()), box.button(QMessageBox::No));
+            EXPECT_EQ(defaultOf(box), box.button(QMessageBox::No));
             EXPECT_EQ(box.icon(), QMessageBox::Question);
             box.button(QMessageBox::Yes)->click();
         },
@@ -106,7 +112,7 @@ TEST_F(QtPlatformTest, WithADisplayShowsARealBox)
     request.buttons = MsgButtons::AbortRetryIgnore;
     request.defaultButton = 2;
     const MsgAnswer entered = answerBox(request, [](QMessageBox &box) {
-        EXPECT_EQ(static_cast<QAbstractButton *>(box.defaultButton()), box.button(QMessageBox::Ignore));
+        EXPECT_EQ(defaultOf(box), box.button(QMessageBox::Ignore));
         box.defaultButton()->click();
     });
     EXPECT_EQ(entered, MsgAnswer::Ignore);
