@@ -72,6 +72,9 @@ void AsmWriter::EmitOp(std::string_view mnemonic, std::string_view operands)
 void AsmWriter::EmitOrg(int32_t address)
 {
     AsmLine(InstrText("ORG", AsmHex(address, 3)));
+    // The word counter follows the location, so it stays the address of the next word: the
+    // page rule and the end banner compare it with real addresses.
+    ProgramWordCount = address;
 }
 
 std::string AsmWriter::NewLocalLabel()

@@ -55,7 +55,8 @@ public:
     // The same with the mnemonic padded to 10 characters before the operands.
     void EmitOp(std::string_view mnemonic, std::string_view operands = {});
 
-    // The directive "ORG       <address>" as an indented line (no program word).
+    // The directive "ORG       <address>" as an indented line (no program word); the word
+    // counter moves to the address.
     void EmitOrg(int32_t address);
 
     // "$_L" + LabelCounter in 4 digits (more once it exceeds 9999); increments the counter.

@@ -31,17 +31,19 @@ std::string baseName(const std::string& path)
 constexpr std::array<const char*, 8> accCells = {"ACCAHI", "ACCALO", "ACCBHI", "ACCBLO",
                                                  "ACCCHI", "ACCCLO", "ACCDHI", "ACCDLO"};
 
-void clearLoop(AsmWriter& out, int32_t start, int32_t end)
+// Clears `count` cells from `first` upwards through FSR; `counter` is the loop counter cell,
+// addressed directly, so it must lie in bank 0 (it ends at zero).
+void clearLoop(AsmWriter& out, int32_t first, int32_t count, int32_t counter)
 {
     const std::string label = out.NewLocalLabel();
-    out.EmitOp("movlw", hex3(start + 1));
+    out.EmitOp("movlw", hex3(first));
     out.EmitOp("movwf", "_STKPTR");
-    out.EmitOp("movlw", hex3(end - start));
-    out.EmitOp("movwf", hex3(start));
+    out.EmitOp("movlw", hex3(count));
+    out.EmitOp("movwf", hex3(counter));
     out.EmitLabel(label, false);
     out.EmitOp("CLRF", "_STACK");
     out.EmitOp("INCF", "_STKPTR");
-    out.EmitOp("DECF", hex3(start));
+    out.EmitOp("DECF", hex3(counter));
     out.EmitXPageNearBoundary(label);
     out.EmitOp("BTFSS", "03h, 2");
     out.EmitOp("GOTO", label);
@@ -785,9 +787,14 @@ void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitche
     out.AsmLine("; >> Stack Init <<");
     out.AsmLine("; FSR and INDF are used for Parameter stack");
     out.AsmLine("; a user program must not change this regs");
-    clearLoop(out, d.DataStart, d.DataEnd);
+    // The byte at DataStart counts the loop and ends at zero: DataStart+1 .. DataEnd are
+    // cleared by the loop.
+    clearLoop(out, d.DataStart + 1, d.DataEnd - d.DataStart, d.DataStart);
+    // The IDATA area lies in bank 1, where a directly addressed counter would land on its
+    // bank-0 alias; the DATA counter cell serves again, and the area's first cell is cleared
+    // with the others.
     if (d.IDataEnd > d.IDataStart)
-        clearLoop(out, d.IDataStart, d.IDataEnd);
+        clearLoop(out, d.IDataStart, d.IDataEnd - d.IDataStart + 1, d.DataStart);
     out.EmitOp("CLRF", "3");
     out.BlankLine();
     EmitDisableInts(out);

@@ -1,6 +1,7 @@
 // The fixed order of one compile and its single exit.
 #include "compiler/front/compile_driver.h"
 
+#include "compiler/front/program_header.h"
 #include "compiler/front/symbol_table.h"
 #include "platform/file_names.h"
 #include "platform/text_file.h"
@@ -87,10 +88,10 @@ int Compile(CompileSession& s)
         s.AppendMarker(MarkerStart);
         if (s.scanner.Word != "PROGRAM")
             s.Expected("'PROGRAM'");
-        // not built yet: WriteAsmHeader(s);
-        // not built yet: CompileDeclarations(s);
+        WriteAsmHeader(s);
+        CompileDeclarations(s);
         s.BlockContext = 111;
-        // not built yet: CompileMainBlock(s);
+        CompileMainBlock(s);
         WarnUnused(s);
         // not built yet: WriteCodFile(s);
         return FinishCompile(s, false);
@@ -121,7 +122,7 @@ void WarnUnused(CompileSession& s)
 {
     if (!s.WarnSwitch)
         return;
-    // not built yet: WarnUnusedSymbols(s, <the session's symbol table>);
+    WarnUnusedSymbols(s, s.Core.Symbols);
 }
 
 void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols)

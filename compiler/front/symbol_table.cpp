@@ -1,6 +1,9 @@
 // The symbol table: fixed records, linear search, first match wins.
 #include "compiler/front/symbol_table.h"
 
+#include "compiler/emit/core_messages.h"
+#include "compiler/front/reserved_words.h"
+
 namespace lumex {
 
 std::string SymbolKey(std::string_view name)
@@ -63,6 +66,23 @@ SymbolTable::EnterResult SymbolTable::enter(std::string_view name, int kind, int
     e.Active = true;
     e.DeclLine = declLine;
     return duplicate ? EnterResult::AddedDuplicate : EnterResult::Added;
+}
+
+void EnterSymbol(SymbolTable& table, CoreMessages& messages, int32_t lineNumber,
+                 std::string_view name, int kind, int typeCode, int32_t value, int info1,
+                 int info2)
+{
+    const auto result = table.enter(name, kind, typeCode, value, info1, info2, lineNumber);
+    if (result == SymbolTable::EnterResult::AddedDuplicate)
+        messages.Error("Duplicate Identifier " + std::string(name));
+    else if (result == SymbolTable::EnterResult::Full)
+        messages.FatalError("Symbol Table Full");
+}
+
+void CheckReservedName(CoreMessages& messages, std::string_view name)
+{
+    if (IsReservedName(name))
+        messages.Error("Reserved Label " + std::string(name));
 }
 
 } // namespace lumex

@@ -12,6 +12,8 @@
 
 namespace lumex {
 
+class CoreMessages;
+
 // Kind codes.
 constexpr int KindType = 1;
 constexpr int KindConstant = 2;
@@ -109,5 +111,14 @@ public:
 private:
     std::vector<SymbolEntry> m_entries;   // index 0 unused
 };
+
+// Appends an entry with its messages: "Duplicate Identifier " + name (the entry is still
+// added) and the fatal "Symbol Table Full" for the 1001st name.
+void EnterSymbol(SymbolTable& table, CoreMessages& messages, int32_t lineNumber,
+                 std::string_view name, int kind, int typeCode, int32_t value, int info1 = 0,
+                 int info2 = 0);
+
+// "Reserved Label " + name for a statement keyword, a type name or an operator.
+void CheckReservedName(CoreMessages& messages, std::string_view name);
 
 } // namespace lumex

@@ -1,0 +1,325 @@
+// The program header, the declaration part's dispatch and the main block.
+#include "compiler/front/program_header.h"
+
+#include "compiler/emit/asm_text.h"
+#include "compiler/emit/equ_listing.h"
+#include "compiler/emit/program_frame.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/front/memory_map.h"
+#include "compiler/front/reserved_words.h"
+#include "compiler/front/session_messages.h"
+#include "compiler/front/system_constants.h"
+#include "compiler/front/system_library.h"
+#include "platform/kit_dirs.h"
+
+#include <ctime>
+
+namespace lumex {
+
+namespace {
+
+constexpr int MarkerHeader = 127;      // device, import and define lines
+constexpr int MarkerStatementEnd = 134;
+constexpr const char* productVersion = "2.7";
+
+char ch(CompileSession& s) { return s.reader.Ch; }
+bool atLineEnd(CompileSession& s) { return s.reader.Ch == SourceReader::CR; }
+
+// deviceLine = "DEVICE" "=" text-up-to-";"-or-line-end ";"
+void DeviceLine(CompileSession& s)
+{
+    std::string text = s.scanner.Word + " ";
+    s.scanner.ExpectChar('=');
+    while (ch(s) != ';' && !atLineEnd(s)) {
+        text += ch(s);
+        s.reader.NextChar();
+    }
+    SessionDeviceHost host(s);
+    DeviceFileSearch search;
+    search.programDirectories = {kit::userKitDir(), kit::sharedDataDir()};
+    if (!ReadDeviceFile(text, s.Core.Device, host, search))
+        s.AbortCompile();   // the reader has reported the fatal error
+    StartAllocation(s.Core.Map, s.Core.Device);
+    s.Core.Asm.RomEnd = s.Core.Device.RomEnd;
+    s.Core.Asm.ProgramWordCount = 0;
+    s.scanner.ExpectChar(';');
+    ReadKeyword(s);
+    s.Core.Section = s.Core.Token;
+}
+
+// importClause = "IMPORT" ident { "," ident } ";"
+void ImportClause(CompileSession& s)
+{
+    SessionMessages messages(s);
+    if (s.scanner.SkipNewLines())
+        s.AppendMarker(MarkerHeader);
+    while (ch(s) != ';') {
+        if (s.scanner.SkipNewLines())
+            s.AppendMarker(MarkerHeader);
+        s.scanner.GetIdent();
+        ImportLibModule(s.Core.Symbols, s.Core.Device, s.scanner.Word, messages);
+        if (ch(s) == ',')
+            s.scanner.ExpectChar(',');
+    }
+    s.scanner.ExpectChar(';');
+    s.Core.Section = s.Core.Token;
+}
+
+// A number in the source notation: decimal, "$" hexadecimal or "%" binary.
+bool numberValue(const std::string& text, int32_t& value)
+{
+    int base = 10;
+    std::size_t i = 0;
+    if (!text.empty() && text[0] == '$') {
+        base = 16;
+        i = 1;
+    } else if (!text.empty() && text[0] == '%') {
+        base = 2;
+        i = 1;
+    }
+    if (i >= text.size())
+        return false;
+    int64_t v = 0;
+    for (; i < text.size(); ++i) {
+        const char c = UpperCase(text[i]);
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0 || digit >= base)
+            return false;
+        v = v * base + digit;
+        if (v > 0xFFFFFFFFLL)
+            return false;
+    }
+    value = static_cast<int32_t>(static_cast<uint32_t>(v));
+    return true;
+}
+
+// constOperand = number | constant-name
+int32_t constOperand(CompileSession& s)
+{
+    if (IsLetter(ch(s))) {
+        s.scanner.GetIdent();
+        const int i = s.Core.Symbols.FindSymbol(s.scanner.Word);
+        if (i == 0 || s.Core.Symbols.entry(i).Kind != KindConstant
+            || !s.Core.Symbols.entry(i).Active) {
+            s.UndefinedIdent(s.scanner.Word);
+            return 0;
+        }
+        return s.Core.Symbols.entry(i).Value;
+    }
+    std::string text;
+    s.scanner.ReadNumber(text);
+    int32_t value = 0;
+    if (!numberValue(text, value))
+        s.Expected("Number");
+    return value;
+}
+
+// defineEntry = ident "=" [ "-" ] const-operand ";"
+void DefineEntry(CompileSession& s)
+{
+    CoreState& core = s.Core;
+    if (s.scanner.SkipNewLines())
+        s.AppendMarker(MarkerHeader);
+    ReadKeyword(s);
+    if (core.Token != 0) {
+        core.Section = core.Token;
+        return;
+    }
+    core.Section = TokConst;
+    SessionMessages messages(s);
+    const std::string name = s.scanner.Word;
+    CheckReservedName(messages, name);
+    const int index = core.Symbols.FindSymbol(name);
+    if (index == 0)
+        s.FatalError("undefined Device: " + name);
+    const SymbolEntry& e = core.Symbols.entry(index);
+    if (e.Kind != KindLibModule && e.Kind != KindLibParam)
+        s.FatalError(name + "is no Device");
+    if (!e.Active)
+        s.FatalError("Device " + name + " not imported");
+    if (ch(s) != '=')
+        s.FatalError("Number or expression expected");
+    s.scanner.ExpectChar('=');
+    bool negate = false;
+    if (ch(s) == '-') {
+        negate = true;
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+    }
+    int32_t value = constOperand(s);
+    if (negate)
+        value = -value;
+    DefineLibParam(core.Symbols, core.Device, index, value, messages);
+    s.scanner.ExpectChar(';');
+    core.Section = TokDefine;
+}
+
+// The EQU lines of everything declared before IMPLEMENTATION: constants with their values,
+// variables of the system library placed from the end of DATA downwards.
+void listSystemSymbols(CompileSession& s)
+{
+    CoreState& core = s.Core;
+    SessionMessages messages(s);
+    int32_t sysVarPtr = core.Device.DataEnd;
+    for (int i = 1; i <= core.Symbols.SymbolCount; ++i) {
+        SymbolEntry& e = core.Symbols.entry(i);
+        if (!e.Active)
+            continue;
+        if (e.Kind == KindConstant) {
+            const int type = (e.Value & 0xFFFF) > 255 ? TypeWordConst : TypeByteConst;
+            EmitConstEqu(core.Asm, core.Strings, messages, e.Name, type,
+                         "$" + HexDigits(e.Value, 3));
+        } else if (e.Kind == KindVariable) {
+            if (e.Value <= 0) {
+                e.Value = sysVarPtr;
+                --sysVarPtr;
+            }
+            EmitVarEqu(core.Asm, e.Name, e.TypeCode, "$" + HexDigits(e.Value, 3));
+        }
+    }
+    core.Map.StackTop = sysVarPtr;
+    EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "_STKTOP", KindConstant, TypeByte,
+                sysVarPtr);
+    EmitConstEqu(core.Asm, core.Strings, messages, "_STKTOP", TypeByteConst,
+                 "$" + HexDigits(sysVarPtr, 3));
+}
+
+// The declaration part after IMPLEMENTATION, up to BEGIN.
+void declarationPart(CompileSession& s)
+{
+    CoreState& core = s.Core;
+    ReadKeyword(s);
+    if (core.Token != 0)
+        core.Section = core.Token;
+    while (core.Token != TokBegin) {
+        switch (core.Token) {
+        case TokType:
+        case TokConst:
+        case TokVar:
+        case TokProcedure:
+        case TokFunction:
+            // The section and routine parsers are not part of this build: stop visibly
+            // rather than skip the declarations.
+            s.FatalError(s.scanner.Word + " declarations are not supported by this build");
+            return;
+        case TokDevice:
+        case TokImport:
+            s.Error("Duplicate Keyword " + s.scanner.Word);
+            // Skip the clause, so that one misplaced line gives one error.
+            s.scanner.SkipToSemicolon();
+            s.scanner.ExpectChar(';');
+            ReadKeyword(s);
+            break;
+        default:
+            s.Error("Unrecognized Keyword " + s.scanner.Word);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void ReadKeyword(CompileSession& s)
+{
+    s.scanner.GetIdent();
+    s.Core.Token = StatementToken(s.scanner.Word);
+}
+
+void ExpectWord(CompileSession& s, const char* w)
+{
+    if (s.scanner.Word != w)
+        s.Expected(std::string("'") + w + "'");
+}
+
+void WriteAsmHeader(CompileSession& s)
+{
+    AsmHeaderInfo info;
+    info.sourceName = s.SourceName;
+    info.productVersion = productVersion;
+    info.language = 'P';
+    info.time = std::time(nullptr);
+    lumex::WriteAsmHeader(s.Core, info);
+}
+
+void CompileDeclarations(CompileSession& s)
+{
+    CoreState& core = s.Core;
+    SessionMessages messages(s);
+    ReadKeyword(s);
+    if (core.Token != TokDevice)
+        s.FatalError("Device definition expected!");
+    s.AppendMarker(MarkerHeader);
+    DeviceLine(s);
+    s.AppendMarker(MarkerHeader);
+
+    bool firstImport = true;
+    while (core.Token == TokImport) {
+        ImportClause(s);
+        ReadKeyword(s);
+        if (firstImport)
+            s.AppendMarker(MarkerHeader);
+        firstImport = false;
+    }
+    if (core.Token == TokDefine) {
+        DefineEntry(s);
+        while (core.Section == TokDefine)
+            DefineEntry(s);
+        core.Token = core.Section;
+    }
+    if (core.Token != TokImplementation)
+        s.Expected("Implementation");
+
+    CheckSystemConsts(core, messages);
+    if (core.Device.HasEeprom) {
+        // The EEPROM block lives in the data EEPROM from address 0: it is entered with an
+        // EEPROM type, so the placement of system cells below leaves it alone.
+        EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "EEPROM", KindVariable,
+                    TypeEepromBlock, 0, TypeByte);
+        SymbolEntry& e = core.Symbols.entry(core.Symbols.SymbolCount);
+        e.Low = 0;
+        e.High = core.Device.EepromEnd - core.Device.EepromStart + 1;
+    }
+    listSystemSymbols(s);
+    s.AppendMarker(MarkerStatementEnd);
+    WriteVectors(core);
+    WriteMemoryMap(core);
+    declarationPart(s);
+}
+
+void CompileMainBlock(CompileSession& s)
+{
+    CoreState& core = s.Core;
+    SessionMessages messages(s);
+    WriteBodyHeader(core, messages);
+    core.Asm.EmitLabel("$_Main", true);
+    core.Asm.BlankLine();
+    s.AppendMarker(MarkerLine);
+    ExpectWord(s, "BEGIN");
+    core.Routine.name.clear();
+
+    // The statement parser is not part of this build: an empty main block is read here, and
+    // anything else stops the run visibly.
+    ReadKeyword(s);
+    if (core.Token != TokEnd)
+        s.FatalError("statements are not supported by this build");
+
+    ExpectWord(s, "END");
+    s.AppendMarker(MarkerStatementEnd);
+    // END may stand at the end of its line with the program's name or "." on the next one.
+    s.scanner.SkipNewLines();
+    if (ch(s) != '.') {
+        ReadKeyword(s);
+        if (s.scanner.Word != s.ProgramName)
+            s.Expected(s.ProgramName + " or \".\"");
+        s.scanner.SkipNewLines();
+    }
+    if (ch(s) != '.')
+        s.Expected(".");
+    WriteProgramEnd(core, messages, FrameSwitches{s.StackCheckSwitch});
+}
+
+} // namespace lumex

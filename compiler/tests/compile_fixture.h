@@ -1,0 +1,103 @@
+// Whole compiles of small programs for the tests of the program header and the frame: the
+// source is written to a fresh directory, compiled in-process with the shipped device files,
+// and the ".ASM" and the error lines are read back. For runs in gpsim the assembly text is
+// translated to gpasm's syntax (DEVICE line, XPAGE, names with "$") and assembled by gpasm.
+#pragma once
+
+#include "compiler/front/compile_driver.h"
+#include "platform/kit_dirs.h"
+#include "tests/support/kit_locations.h"
+#include "tests/support/peer_tools.h"
+#include "tests/support/temp_dir.h"
+
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lumex::test {
+
+struct CompileResult {
+    int exitCode = -1;
+    std::string asmText;               // with its CR LF line ends
+    std::vector<std::string> errors;   // the lines of the error file
+    std::vector<std::string> asmLines() const;
+};
+
+inline std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+inline std::vector<std::string> CompileResult::asmLines() const { return splitLines(asmText); }
+
+// Compiles the source as prog.pas in a fresh directory; the device files come from the
+// source tree's data directory, the per-user kit directory is a private one.
+inline CompileResult compileSource(const std::string& source)
+{
+    static kit::test::TempDir home("lumex-home");
+    setenv("KOVAR32_SHARE", (kit::test::sourceDir() + "/data").c_str(), 1);
+    setenv("KOVAR32_HOME", home.path().c_str(), 1);
+    kit::resetKitDirsForTests();
+
+    kit::test::TempDir dir("lumex-compile");
+    const std::string path = dir.write("prog.pas", source);
+    CompileResult result;
+    {
+        CompileSession session(path);
+        result.exitCode = Compile(session);
+    }
+    result.asmText = dir.read("prog.ASM");
+    result.errors = splitLines(dir.read("prog.err"));
+    return result;
+}
+
+// The compiler's assembly text in gpasm's syntax: the device line becomes LIST P=, the clock
+// line goes, XPAGE becomes the one word it stands for (BCF or BSF PCLATH,3 by the target's
+// page), "$" inside names becomes "S__" (a lone "$" stays the location), SHR/SHL become shifts.
+inline std::string toGpasmSyntax(const std::string& asmText)
+{
+    static const std::regex device(R"(^\s*DEVICE\s+([0-9A-Za-z]+).*$)");
+    static const std::regex clock(R"(^\s*\$\$_PROCCLK.*$)");
+    static const std::regex xpage(R"(^(\s*)XPAGE\s+(\S+)\s*$)");
+    static const std::regex dollarName(R"(\$(?=[A-Za-z0-9_$]))");
+    static const std::regex shr(R"(\s+SHR\s+)");
+    static const std::regex shl(R"(\s+SHL\s+)");
+    std::string out;
+    for (std::string line : splitLines(asmText)) {
+        std::smatch m;
+        if (std::regex_match(line, m, device)) {
+            line = "            LIST P=" + m[1].str();
+        } else if (std::regex_match(line, clock)) {
+            continue;
+        } else if (std::regex_match(line, m, xpage)) {
+            line = m[1].str() + "DATA 0x118A + (((" + m[2].str() + ") >= 0x800) * 0x400)";
+        }
+        line = std::regex_replace(line, dollarName, "S__");
+        line = std::regex_replace(line, shr, " >> ");
+        line = std::regex_replace(line, shl, " << ");
+        out += line + "\n";
+    }
+    return out;
+}
+
+// The address of the one "goto $" of the program image (the endless loop at $_MAINEX).
+inline int64_t selfLoopAddress(const std::map<std::uint32_t, std::uint16_t>& words)
+{
+    for (const auto& [address, word] : words) {
+        if (address < 0x2000 && word == (0x2800 | (address & 0x7FF)))
+            return address;
+    }
+    return -1;
+}
+
+} // namespace lumex::test
