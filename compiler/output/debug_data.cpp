@@ -9,6 +9,11 @@
 
 namespace lumex {
 
+void AttachDebugData(CompileSession& s)
+{
+    AttachDebugData(s, s.Core.Asm);
+}
+
 void AttachDebugData(CompileSession& s, AsmWriter& writer)
 {
     s.DebugRecords.setPositionSource([&s, &writer] {
@@ -21,6 +26,11 @@ void AttachDebugData(CompileSession& s, AsmWriter& writer)
         else
             records.AddDebugRecord(kind);
     };
+}
+
+void WriteCodFile(CompileSession& s)
+{
+    WriteCodFile(s, s.Core.Device.CpuName);
 }
 
 void WriteCodFile(CompileSession& s, const std::string& processor)

@@ -63,6 +63,20 @@ TEST(DebugData, WriterEventsAndMarkersCarryTheRunPosition)
     EXPECT_EQ(s.DebugRecords.CodSymbolCount(), 0);
 }
 
+TEST(DebugData, SessionWriterAndDevice)
+{
+    kit::test::TempDir dir("debug-data");
+    CompileSession s(dir.file("prog.pas"));
+    AttachDebugData(s);
+    s.Core.Device.CpuName = "16C74";
+    s.reader.LineNumber = 2;
+    s.Core.Asm.EmitLabel("$_MAIN", true);
+    ASSERT_EQ(s.DebugRecords.records().size(), 1u);
+    EXPECT_EQ(s.DebugRecords.records()[0].line, 2);
+    WriteCodFile(s);
+    EXPECT_EQ(dir.read("prog.coa").substr(CodDir::Processor, 6), "\x05" "16c74");
+}
+
 TEST(DebugData, UnwritableFileIsAnOutputFailure)
 {
     kit::test::TempDir dir("debug-data");

@@ -2,6 +2,7 @@
 // the memory map, an aborted run, what survives of an existing file, and the report's name.
 #include "compiler/output/project_report.h"
 
+#include "compiler/front/compile_session.h"
 #include "components/ini/ini_editor.h"
 #include "tests/support/temp_dir.h"
 
@@ -157,6 +158,36 @@ TEST_F(ProjectReportTest, UnwritableReportIsNotACrash)
 {
     EXPECT_FALSE(WriteReport(m_dir.file("missing/prog.Rept"), sampleValues()));
     EXPECT_FALSE(fs::exists(m_dir.file("missing")));
+}
+
+TEST_F(ProjectReportTest, SessionValues)
+{
+    CompileSession s(m_dir.file("prog.pas"));
+    s.Core.Device.CpuName = "16C84";
+    s.Core.Device.RomEnd = 1023;
+    s.Core.Device.DataStart = 0x0C;
+    s.Core.Device.DataEnd = 0x2F;
+    s.Core.Device.HasEeprom = true;
+    s.Core.Device.EepromEnd = 63;
+    s.Core.Consts.ProcClock = 4000000;
+    s.Core.Map.StackStart = 0x22;
+    s.Core.Map.UserAreaStart = 0x0C;
+    s.Core.Map.DataNextFree = 0x0E;
+    s.Core.Map.EepromNextFree = 2;
+    s.reader.LineNumber = 17;
+    s.ErrorCount = 1;
+    ASSERT_EQ(s.ReportName, m_name);
+    WriteReport(s);
+    const auto report = readReport(m_name);
+    EXPECT_EQ(report.at("CPU"), (Section{{"CPUname", "16C84"}, {"Clock", "4000000"}}));
+    EXPECT_EQ(report.at("STACK"), (Section{{"StackStart", "34"}, {"StackEnd", "40"},
+                                           {"FrameEnd", "0"}}));
+    EXPECT_EQ(report.at("RAM")[2], (std::pair<std::string, std::string>{"SysStart", "41"}));
+    EXPECT_EQ(report.at("RAM")[5], (std::pair<std::string, std::string>{"UsrEnd", "13"}));
+    EXPECT_EQ(report.at("EEPROM")[3],
+              (std::pair<std::string, std::string>{"UsrEEpromEnd", "1"}));
+    EXPECT_EQ(report.at("Status"), (Section{{"Lines", "17"}, {"Errors", "1"},
+                                            {"Compiler", "Rev 2.7"}}));
 }
 
 TEST(ReportFileName, ReplacesTheExtensionAndMakesAFullPath)
