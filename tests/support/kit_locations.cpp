@@ -21,12 +21,12 @@ static std::string fromEnvironment(const char* name, const fs::path& fallback)
 
 std::string buildDir()
 {
-    return fromEnvironment("KIT_BUILD_DIR", fs::current_path());
+    return fromEnvironment("KIT_BUILD_DIR", fs::path(KIT_BUILD_DIR_DEFAULT));
 }
 
 std::string sourceDir()
 {
-    return fromEnvironment("KIT_SOURCE_DIR", fs::current_path().parent_path());
+    return fromEnvironment("KIT_SOURCE_DIR", fs::path(KIT_SOURCE_DIR_DEFAULT));
 }
 
 std::string programPath(const std::string& name)

@@ -1,16 +1,16 @@
 // Where tests find the build tree, the source tree and the kit's built programs.
-// CTest sets KIT_BUILD_DIR and KIT_SOURCE_DIR; outside CTest the current directory stands for
-// the build tree and its parent for the source tree.
+// Both trees are known when the tests are built; KIT_BUILD_DIR and KIT_SOURCE_DIR in the
+// environment override them.
 #pragma once
 
 #include <string>
 
 namespace kit::test {
 
-// The build directory (KIT_BUILD_DIR, else the current directory). No trailing "/".
+// The build directory (KIT_BUILD_DIR, else the tree the tests were built in). No trailing "/".
 std::string buildDir();
 
-// The source directory (KIT_SOURCE_DIR, else the parent of the current directory).
+// The source directory (KIT_SOURCE_DIR, else the tree the tests were built from).
 std::string sourceDir();
 
 // The full path of a program built by the kit, e.g. programPath("Dravik32") is
