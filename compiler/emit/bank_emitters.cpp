@@ -1,0 +1,65 @@
+// Bank switches, the indirect call and SLEEP.
+#include "compiler/emit/bank_emitters.h"
+
+#include "compiler/emit/bit_set_emitters.h"
+#include "compiler/emit/call_emitters.h"
+#include "compiler/emit/emit_context.h"
+#include "compiler/emit/emit_steps.h"
+
+#include <string>
+
+namespace lumex {
+
+void EmitBank1(EmitContext& cx)
+{
+    EmitIntsOff(cx.out);
+    cx.out.EmitInstr("bsf       3, 5              ; Bank 1");
+}
+
+void EmitBank0(EmitContext& cx)
+{
+    cx.out.EmitInstr("bcf       3, 5              ; Bank 0");
+    EmitIntsRestore(cx.out);
+}
+
+void EmitBankSelect(EmitContext& cx, int32_t address)
+{
+    if (!cx.inBank1(address))
+        return;
+    EmitComment(cx, "; == reg is in bank 1 ==");
+    EmitBank1(cx);
+}
+
+void EmitBankRestore(EmitContext& cx, int32_t address)
+{
+    if (!cx.inBank1(address))
+        return;
+    EmitComment(cx, "; == reg was in bank 1 ==");
+    EmitBank0(cx);
+}
+
+void EmitIndirectCall(EmitContext& cx, std::string_view variable)
+{
+    const std::string name(variable);
+    cx.out.EmitOp("MOVF", name + ", w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", name + " +1, w");
+    EmitCall(cx.out, "$_INDCALL");
+}
+
+void EmitSleep(EmitContext& cx)
+{
+    // The tick would wake the device at once, so its interrupt is masked while sleeping.
+    const bool tick = cx.core.Consts.SysTick >= 1;
+    if (tick)
+        cx.out.EmitOp("bcf", "0Bh, 5");
+    if (cx.core.Device.WatchdogOn)
+        EmitClrWdt(cx);
+    cx.out.EmitInstr("sleep");
+    cx.out.EmitInstr("nop");
+    cx.out.EmitInstr("nop");
+    if (tick)
+        cx.out.EmitOp("bsf", "0Bh, 5");
+}
+
+} // namespace lumex

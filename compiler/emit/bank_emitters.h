@@ -1,0 +1,30 @@
+// The members of the call, interrupt and bank family that depend on the device and the system
+// constants: the switch to register bank 1 and back (always bracketed, interrupts off while
+// RP0 is set, because the interrupt service runs in bank 0), the call through a procedure
+// variable, and SLEEP. The plain calls and the interrupt lines are in call_emitters.h.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace lumex {
+
+struct EmitContext;
+
+// Interrupts off, then "bsf       3, 5              ; Bank 1".
+void EmitBank1(EmitContext& cx);
+// "bcf       3, 5              ; Bank 0", then interrupts restored.
+void EmitBank0(EmitContext& cx);
+// For a register at or above the bank-1 boundary: "; == reg is in bank 1 ==" and EmitBank1;
+// otherwise nothing. Pass the register address itself (never a packed address and bit).
+void EmitBankSelect(EmitContext& cx, int32_t address);
+// The closing half: "; == reg was in bank 1 ==" and EmitBank0, or nothing.
+void EmitBankRestore(EmitContext& cx, int32_t address);
+
+// Calls the routine whose address the procedure variable holds (low byte at the variable,
+// high byte at the next address) through $_INDCALL.
+void EmitIndirectCall(EmitContext& cx, std::string_view variable);
+// SLEEP: the tick interrupt masked around it, the watchdog served before it.
+void EmitSleep(EmitContext& cx);
+
+} // namespace lumex

@@ -1,0 +1,337 @@
+// Bit and set operations with constant and variable bit numbers, ODD, SWAP, CLRWDT.
+#include "compiler/emit/bit_set_emitters.h"
+
+#include "compiler/emit/asm_text.h"
+#include "compiler/emit/bank_emitters.h"
+#include "compiler/emit/emit_context.h"
+#include "compiler/emit/emit_steps.h"
+#include "compiler/emit/stack_emitters.h"
+
+#include <functional>
+#include <string>
+
+namespace lumex {
+
+namespace {
+
+// The byte and bit that a packed bit operand names; a 16-bit variable keeps bits 0..7 in its
+// second byte.
+struct BitPlace {
+    int32_t address;
+    int32_t bit;
+    std::string operands() const { return Hex3(address) + ", " + Hex3(bit); }
+};
+
+BitPlace place8(int32_t packed)
+{
+    return {(packed >> 16) & 0xFFFF, packed & 0xFF};
+}
+
+BitPlace place16(int32_t packed)
+{
+    const BitPlace p = place8(packed);
+    return p.bit < 8 ? BitPlace{p.address + 1, p.bit} : BitPlace{p.address, p.bit - 8};
+}
+
+void singleBit(EmitContext& cx, std::string_view comment, std::string_view mnemonic,
+               const BitPlace& p)
+{
+    EmitComment(cx, comment);
+    EmitBankSelect(cx, p.address);
+    cx.out.EmitOp(mnemonic, p.operands());
+    EmitBankRestore(cx, p.address);
+}
+
+void toggle(EmitContext& cx, std::string_view comment, const BitPlace& p)
+{
+    EmitComment(cx, comment);
+    const std::string l1 = cx.out.NewLocalLabel();
+    const std::string l2 = cx.out.NewLocalLabel();
+    EmitBankSelect(cx, p.address);
+    cx.out.EmitXPageNearBoundary(l1);
+    cx.out.EmitOp("BTFSS", p.operands());
+    cx.out.EmitOp("GOTO", l1);
+    cx.out.EmitOp("BCF", p.operands());
+    cx.out.EmitXPageNearBoundary(l2);
+    cx.out.EmitOp("GOTO", l2);
+    EmitLocalLabel(cx, l1);
+    cx.out.EmitOp("BSF", p.operands());
+    EmitLocalLabel(cx, l2);
+    EmitBankRestore(cx, p.address);
+}
+
+void bitTest(EmitContext& cx, std::string_view comment, const BitPlace& p)
+{
+    EmitComment(cx, comment);
+    const std::string l = cx.out.NewLocalLabel();
+    EmitBankSelect(cx, p.address);
+    cx.out.EmitXPageNearBoundary(l);
+    EmitStep(cx, "MOVLW 0");
+    cx.out.EmitOp("BTFSS", p.operands());
+    cx.out.EmitOp("GOTO", l);
+    EmitStep(cx, "MOVLW 0FFh");
+    EmitLocalLabel(cx, l);
+    EmitBankRestore(cx, p.address);
+}
+
+enum class MaskKind { OneSet, OneClear };
+
+// _ACCAHI := the start mask rotated left _ACCALO - 1 times (_ACCALO already holds the bit
+// number plus one); EXCL shifts in ones through the carry.
+void maskStartAndLoop(EmitContext& cx, MaskKind kind)
+{
+    const bool clear = kind == MaskKind::OneClear;
+    EmitSteps(cx, {clear ? "MOVLW 0FEH" : "MOVLW 1", "MOVWF _ACCAHI",
+                   clear ? "BSF 03h, 0" : "BCF 03h, 0"});
+    const std::string l1 = cx.out.NewLocalLabel();
+    const std::string l2 = cx.out.NewLocalLabel();
+    EmitLocalLabel(cx, l1);
+    EmitStep(cx, "DECF _ACCALO");
+    cx.out.EmitXPageNearBoundary(l2);
+    EmitStep(cx, "BTFSC 03h, 2");
+    cx.out.EmitOp("GOTO", l2);
+    EmitStep(cx, "RLF _ACCAHI");
+    cx.out.EmitXPageNearBoundary(l1);
+    cx.out.EmitOp("GOTO", l1);
+    EmitLocalLabel(cx, l2);
+}
+
+void mask8(EmitContext& cx, MaskKind kind)
+{
+    EmitSteps(cx, {"ANDLW 7", "MOVWF _ACCALO", "INCF _ACCALO"});
+    maskStartAndLoop(cx, kind);
+}
+
+// Also leaves the address of the byte that holds the bit in _ACCBLO.
+void mask16(EmitContext& cx, std::string_view name, MaskKind kind)
+{
+    const std::string l1 = cx.out.NewLocalLabel();
+    const std::string l2 = cx.out.NewLocalLabel();
+    EmitSteps(cx, {"ANDLW 15", "MOVWF _ACCALO", "SUBLW 7"});
+    cx.out.EmitOp("MOVLW", HexToAsm(name));
+    EmitStep(cx, "MOVWF _ACCBLO");
+    cx.out.EmitXPageNearBoundary(l1);
+    EmitStep(cx, "BTFSS 03h, 0");
+    cx.out.EmitOp("GOTO", l1);
+    EmitStep(cx, "INCF _ACCBLO");   // bits 0..7: the byte at the address + 1
+    cx.out.EmitXPageNearBoundary(l2);
+    cx.out.EmitOp("GOTO", l2);
+    EmitLocalLabel(cx, l1);
+    EmitSteps(cx, {"MOVLW 8", "SUBWF _ACCALO"});   // bits 8..15: the byte at the address
+    EmitLocalLabel(cx, l2);
+    EmitStep(cx, "INCF _ACCALO");
+    maskStartAndLoop(cx, kind);
+}
+
+// MOVLW 0, the skip on Z to L, MOVLW 0FFh, label L: W = 0FFh when the last result was not 0.
+void zeroToBool(EmitContext& cx, const std::string& l)
+{
+    EmitStep(cx, "MOVLW 0");
+    cx.out.EmitXPageNearBoundary(l);
+    EmitStep(cx, "BTFSC 03h, 2");
+    cx.out.EmitOp("GOTO", l);
+    EmitStep(cx, "MOVLW 0FFh");
+    EmitLocalLabel(cx, l);
+}
+
+void variableBit8(EmitContext& cx, std::string_view comment, MaskKind kind,
+                  std::string_view mnemonic, std::string_view name, int32_t address)
+{
+    EmitComment(cx, comment);
+    mask8(cx, kind);
+    const std::string a = HexToAsm(name);
+    EmitStep(cx, "MOVF _ACCAHI, w");
+    EmitBankSelect(cx, address);
+    cx.out.EmitOp(mnemonic, a);
+    EmitBankRestore(cx, address);
+}
+
+// The byte at _ACCBLO combined with the mask through FSR.
+void variableBit16(EmitContext& cx, std::string_view comment, MaskKind kind,
+                   std::string_view combine, std::string_view name)
+{
+    EmitComment(cx, comment);
+    mask16(cx, name, kind);
+    EmitSteps(cx, {"Off", "MOVF _STKPTR, w", "MOVWF _ACCBHI", "MOVF _ACCBLO, w", "MOVWF _STKPTR",
+                   "MOVF _ACCAHI, w", combine, "MOVF _ACCBHI, w", "MOVWF _STKPTR", "On"});
+}
+
+void setReset(EmitContext& cx, std::string_view comment, bool popBitNumber,
+              const std::function<void()>& clearForm, const std::function<void()>& setForm)
+{
+    EmitComment(cx, comment);
+    const std::string a1 = cx.out.NewLocalLabel();
+    const std::string a2 = cx.out.NewLocalLabel();
+    EmitStep(cx, "MOVWF _ACCAHI");
+    if (popBitNumber)
+        EmitStep(cx, "Pop");
+    EmitStep(cx, "MOVF _ACCAHI");   // sets Z from the value
+    cx.out.EmitXPageNearBoundary(a1);
+    EmitStep(cx, "BTFSS 03h, 2");
+    cx.out.EmitOp("GOTO", a1);
+    clearForm();
+    cx.out.EmitXPageNearBoundary(a2);
+    cx.out.EmitOp("GOTO", a2);
+    EmitLocalLabel(cx, a1);
+    setForm();
+    EmitLocalLabel(cx, a2);
+}
+
+} // namespace
+
+void EmitIncl8(EmitContext& cx, int32_t packedBit)
+{
+    singleBit(cx, "; == incl8 ==", "BSF", place8(packedBit));
+}
+
+void EmitIncl16(EmitContext& cx, int32_t packedBit)
+{
+    singleBit(cx, "; == incl16 ==", "BSF", place16(packedBit));
+}
+
+void EmitExcl8(EmitContext& cx, int32_t packedBit)
+{
+    singleBit(cx, "; == excl8 ==", "BCF", place8(packedBit));
+}
+
+void EmitExcl16(EmitContext& cx, int32_t packedBit)
+{
+    singleBit(cx, "; == excl16 ==", "BCF", place16(packedBit));
+}
+
+void EmitToggle8(EmitContext& cx, int32_t packedBit)
+{
+    toggle(cx, "; == toggle8 ==", place8(packedBit));
+}
+
+void EmitToggle16(EmitContext& cx, int32_t packedBit)
+{
+    toggle(cx, "; == toggle16 ==", place16(packedBit));
+}
+
+void EmitBitTest8(EmitContext& cx, int32_t packedBit)
+{
+    bitTest(cx, "; == bit test8 ==", place8(packedBit));
+}
+
+void EmitBitTest16(EmitContext& cx, int32_t packedBit)
+{
+    bitTest(cx, "; == bit test16 ==", place16(packedBit));
+}
+
+void EmitInclX8(EmitContext& cx, std::string_view name, int32_t address)
+{
+    variableBit8(cx, "; == inclx8 ==", MaskKind::OneSet, "IORWF", name, address);
+}
+
+void EmitInclX16(EmitContext& cx, std::string_view name, int32_t)
+{
+    variableBit16(cx, "; == inclx16 ==", MaskKind::OneSet, "IORWF _STACK", name);
+}
+
+void EmitExclX8(EmitContext& cx, std::string_view name, int32_t address)
+{
+    variableBit8(cx, "; == exclx8 ==", MaskKind::OneClear, "ANDWF", name, address);
+}
+
+void EmitExclX16(EmitContext& cx, std::string_view name, int32_t)
+{
+    variableBit16(cx, "; == exclx16 ==", MaskKind::OneClear, "ANDWF _STACK", name);
+}
+
+void EmitToggleX8(EmitContext& cx, std::string_view name, int32_t address)
+{
+    variableBit8(cx, "; == togglex8 ==", MaskKind::OneSet, "XORWF", name, address);
+}
+
+void EmitToggleX16(EmitContext& cx, std::string_view name, int32_t)
+{
+    variableBit16(cx, "; == togglex16 ==", MaskKind::OneSet, "XORWF _STACK", name);
+}
+
+void EmitBitTestX8(EmitContext& cx, std::string_view name, int32_t address)
+{
+    EmitComment(cx, "; == bit testx8 ==");
+    mask8(cx, MaskKind::OneSet);
+    const std::string l3 = cx.out.NewLocalLabel();
+    EmitStep(cx, "MOVF _ACCAHI, w");
+    EmitBankSelect(cx, address);
+    cx.out.EmitOp("ANDWF", HexToAsm(name) + ", w");
+    zeroToBool(cx, l3);
+    EmitBankRestore(cx, address);
+}
+
+void EmitBitTestX16(EmitContext& cx, std::string_view name, int32_t)
+{
+    EmitComment(cx, "; == bit testx16 ==");
+    mask16(cx, name, MaskKind::OneSet);
+    const std::string l3 = cx.out.NewLocalLabel();
+    EmitSteps(cx, {"Off", "MOVF _STKPTR, w", "MOVWF _ACCBHI", "MOVF _ACCBLO, w", "MOVWF _STKPTR",
+                   "MOVF _ACCAHI, w", "ANDWF _STACK, w"});
+    zeroToBool(cx, l3);
+    // Restoring FSR goes through W: the result waits in _ACCALO (the loop count is spent).
+    EmitSteps(cx, {"MOVWF _ACCALO", "MOVF _ACCBHI, w", "MOVWF _STKPTR", "MOVF _ACCALO, w",
+                   "On"});
+}
+
+void EmitBitSetReset8(EmitContext& cx, int32_t packedBit)
+{
+    setReset(cx, "; == bit set/reset 8 ==", false, [&] { EmitExcl8(cx, packedBit); },
+             [&] { EmitIncl8(cx, packedBit); });
+}
+
+void EmitBitSetReset16(EmitContext& cx, int32_t packedBit)
+{
+    setReset(cx, "; == bit set/reset 16 ==", false, [&] { EmitExcl16(cx, packedBit); },
+             [&] { EmitIncl16(cx, packedBit); });
+}
+
+void EmitBitSetResetX8(EmitContext& cx, std::string_view name, int32_t address)
+{
+    setReset(cx, "; == bit set/reset x8 ==", true, [&] { EmitExclX8(cx, name, address); },
+             [&] { EmitInclX8(cx, name, address); });
+}
+
+void EmitBitSetResetX16(EmitContext& cx, std::string_view name, int32_t address)
+{
+    setReset(cx, "; == bit set/reset x16 ==", true, [&] { EmitExclX16(cx, name, address); },
+             [&] { EmitInclX16(cx, name, address); });
+}
+
+void EmitOdd8(EmitContext& cx)
+{
+    EmitComment(cx, "; == testOdd 8 ==");
+    // Bit 0 alone decides; nothing on the stack is touched.
+    EmitSteps(cx, {"ANDLW 1", "BTFSS 03h, 2", "MOVLW 0FFh"});
+}
+
+void EmitOdd16(EmitContext& cx)
+{
+    EmitComment(cx, "; == testOdd 16 ==");
+    const std::string l = cx.out.NewLocalLabel();
+    EmitSteps(cx, {"MOVWF _STACK", "MOVLW 0"});
+    cx.out.EmitXPageNearBoundary(l);
+    EmitStep(cx, "BTFSS _STACK, 0");
+    cx.out.EmitOp("GOTO", l);
+    EmitStep(cx, "MOVLW 0FFh");
+    EmitLocalLabel(cx, l);
+    EmitPopNone(cx);
+}
+
+void EmitSwap8(EmitContext& cx)
+{
+    EmitSteps(cx, {"MOVWF _ACCBHI", "SWAPF _ACCBHI, w"});
+}
+
+void EmitSwap16(EmitContext& cx)
+{
+    EmitSteps(cx, {"MOVWF _ACCBHI", "MOVF _STACK, w", "MOVWF _ACCBLO", "MOVF _ACCBHI, w",
+                   "MOVWF _STACK", "MOVF _ACCBLO, w"});
+}
+
+void EmitClrWdt(EmitContext& cx)
+{
+    EmitStep(cx, "CLRWDT");
+}
+
+} // namespace lumex

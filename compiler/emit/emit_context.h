@@ -1,0 +1,42 @@
+// What the code emitters of the expression stack, loads and stores, bits, strings and devices
+// need from the run: the writer, the device and system values, the used flags of the library,
+// the constant tables, the check switches and the error writers. The parsers build one
+// EmitContext per compile from the session and pass it to every emitter; tests build one on a
+// fresh CoreState.
+#pragma once
+
+#include "compiler/emit/core_messages.h"
+#include "compiler/emit/core_state.h"
+
+#include <cstdint>
+
+namespace lumex {
+
+struct EmitContext {
+    EmitContext(CoreState& core, CoreMessages& messages, const bool& rangeCheckSwitch,
+                const bool& stackCheckSwitch)
+        : core(core), out(core.Asm), library(core.Library), messages(messages),
+          rangeCheckSwitch(rangeCheckSwitch), stackCheckSwitch(stackCheckSwitch)
+    {
+    }
+
+    CoreState& core;
+    AsmWriter& out;
+    LibraryUsage& library;
+    CoreMessages& messages;
+    const bool& rangeCheckSwitch;   // {$R+}; read at every emitter call
+    const bool& stackCheckSwitch;   // {$S+}
+
+    // Range and index checks are written only with {$R+} and a procedure RUNTIMEERR.
+    bool rangeChecks() const { return rangeCheckSwitch && core.Routine.runtimeErrDeclared; }
+    // The stack check after a push only with {$S+} and a procedure RUNTIMEERR.
+    bool stackChecks() const { return stackCheckSwitch && core.Routine.runtimeErrDeclared; }
+    // A register address at or above the first bank-1 register needs the switch to bank 1
+    // (the low 16 bits of the address are compared).
+    bool inBank1(int32_t address) const
+    {
+        return (address & 0xFFFF) >= (core.Device.Bank1Start & 0xFFFF);
+    }
+};
+
+} // namespace lumex
