@@ -196,9 +196,14 @@ void sysTickStartUp(CoreState& core)
     out.EmitOp("movlw", core.Frame.tickReloadText);
     out.EmitOp("bcf", "3, 5");
     out.EmitOp("movwf", "01h");
-    out.EmitOp("movlw", hex3(t.index));
+    // OPTION gets the prescaler for timer 0; RBPU and INTEDG keep their reset value 1, so the
+    // PORTB pull-ups stay off and RB0/INT keeps its rising edge.
+    out.EmitOp("movlw", hex3(t.index | 0xC0));
     out.EmitOp("bsf", "3, 5");
     out.EmitOp("movwf", "081h");
+    // Back in bank 0 before the system cells are cleared: in bank 1 the clears would hit the
+    // cells at the same offset there (IDATA on devices whose banks are not mirrored).
+    out.EmitOp("bcf", "3, 5");
     out.EmitOp("clrf", "Flags");
     out.EmitOp("clrf", "TIMER");
     out.EmitOp("bsf", "0Bh, 5");

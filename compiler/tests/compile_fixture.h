@@ -5,12 +5,14 @@
 #pragma once
 
 #include "compiler/front/compile_driver.h"
+#include "compiler/front/program_header.h"
 #include "platform/kit_dirs.h"
 #include "tests/support/kit_locations.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
 
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -40,9 +42,14 @@ inline std::vector<std::string> splitLines(const std::string& text)
 
 inline std::vector<std::string> CompileResult::asmLines() const { return splitLines(asmText); }
 
+// Called between the declaration part and the main block, with the session.
+using BeforeMainBlock = std::function<void(CompileSession&)>;
+
 // Compiles the source as prog.pas in a fresh directory; the device files come from the
-// source tree's data directory, the per-user kit directory is a private one.
-inline CompileResult compileSource(const std::string& source)
+// source tree's data directory, the per-user kit directory is a private one. With a hook the
+// driver's steps are run one by one and the hook runs before the main block (to stand in for
+// declarations), otherwise the driver's Compile runs.
+inline CompileResult compileSource(const std::string& source, const BeforeMainBlock& hook = {})
 {
     static kit::test::TempDir home("lumex-home");
     setenv("KOVAR32_SHARE", (kit::test::sourceDir() + "/data").c_str(), 1);
@@ -53,12 +60,42 @@ inline CompileResult compileSource(const std::string& source)
     const std::string path = dir.write("prog.pas", source);
     CompileResult result;
     {
-        CompileSession session(path);
-        result.exitCode = Compile(session);
+        CompileSession s(path);
+        if (!hook) {
+            result.exitCode = Compile(s);
+        } else {
+            try {
+                s.reader.OpenMain(path);
+                s.AsmFile.create(s.AsmName);
+                s.errorFile.create(s.ErrName);
+                InitCompile(s);
+                WriteAsmHeader(s);
+                CompileDeclarations(s);
+                hook(s);
+                s.BlockContext = 111;
+                CompileMainBlock(s);
+                result.exitCode = FinishCompile(s, false);
+            } catch (const RunAborted&) {
+                result.exitCode = FinishCompile(s, true);
+            }
+        }
     }
     result.asmText = dir.read("prog.ASM");
     result.errors = splitLines(dir.read("prog.err"));
     return result;
+}
+
+// The value of an EQU symbol of the listing ("NAME  EQU  02Fh ; ..."), -1 when absent.
+inline int equValue(const std::vector<std::string>& lines, const std::string& name)
+{
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        std::string first, equ, value;
+        in >> first >> equ >> value;
+        if (first == name && equ == "EQU" && !value.empty() && value.back() == 'h')
+            return std::stoi(value.substr(0, value.size() - 1), nullptr, 16);
+    }
+    return -1;
 }
 
 // The compiler's assembly text in gpasm's syntax: the device line becomes LIST P=, the clock
@@ -98,6 +135,37 @@ inline int64_t selfLoopAddress(const std::map<std::uint32_t, std::uint16_t>& wor
             return address;
     }
     return -1;
+}
+
+struct SimulatedRun {
+    kit::test::GpasmResult assembled;
+    kit::test::GpsimResult sim;
+    int64_t mainExit = -1;   // address of the endless loop at $_MAINEX
+};
+
+// Assembles the compiler's text with gpasm and runs it in gpsim for `cycles` cycles; the
+// register cells in `filled` are set to 5Ah before the run.
+inline SimulatedRun simulate(const std::string& asmText, const std::string& device,
+                             const std::vector<int>& filled, long long cycles = 5000)
+{
+    SimulatedRun run;
+    kit::test::GpasmOptions asmOptions;
+    asmOptions.processor = device;
+    run.assembled = kit::test::runGpasm(toGpasmSyntax(asmText), asmOptions);
+    if (!run.assembled.ok)
+        return run;
+    run.mainExit = selfLoopAddress(run.assembled.words);
+    kit::test::TempDir dir("lumex-sim");
+    const std::string hex = dir.write("prog.hex", run.assembled.hexText);
+    kit::test::GpsimOptions simOptions;
+    simOptions.processor = "p" + device;
+    for (char& c : simOptions.processor)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    simOptions.cycles = cycles;
+    for (int address : filled)
+        simOptions.beforeRun.push_back("reg(" + std::to_string(address) + ")=0x5A");
+    run.sim = kit::test::runGpsim(hex, simOptions);
+    return run;
 }
 
 } // namespace lumex::test

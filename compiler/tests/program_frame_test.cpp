@@ -16,9 +16,12 @@ namespace {
 using kit::test::GpasmOptions;
 using kit::test::GpsimOptions;
 
-std::string emptyProgram(const std::string& device, const std::string& extra = "")
+// imports: IMPORT lines; defines: DEFINE entries after PROCCLOCK (each ending in ";").
+std::string emptyProgram(const std::string& device, const std::string& imports = "",
+                         const std::string& defines = "")
 {
-    return "PROGRAM Demo;\r\nDEVICE = " + device + ";\r\nDEFINE PROCCLOCK = 4000000;\r\n" + extra
+    return "PROGRAM Demo;\r\nDEVICE = " + device + ";\r\n" + imports
+           + "DEFINE PROCCLOCK = 4000000;\r\n" + defines
            + "IMPLEMENTATION\r\nBEGIN\r\nEND Demo.\r\n";
 }
 
@@ -30,19 +33,6 @@ bool contains(const std::vector<std::string>& lines, const std::string& line)
 std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) - lines.begin();
-}
-
-// The value of an EQU symbol of the listing ("NAME  EQU  02Fh ; ...").
-int equValue(const std::vector<std::string>& lines, const std::string& name)
-{
-    for (const std::string& line : lines) {
-        std::istringstream in(line);
-        std::string first, equ, value;
-        in >> first >> equ >> value;
-        if (first == name && equ == "EQU" && !value.empty() && value.back() == 'h')
-            return std::stoi(value.substr(0, value.size() - 1), nullptr, 16);
-    }
-    return -1;
 }
 
 struct DeviceCase {
@@ -129,6 +119,47 @@ TEST(ProgramFrame, UsedProgramMemoryIsTheRealEndOfCode)
         const uint32_t lastWord = kit::test::wordsBelow(assembled.words, 0x2000).rbegin()->first;
         EXPECT_EQ(count, static_cast<int>(lastWord) + 1);
     }
+}
+
+// A variable with an initial value stands in for a typed constant of the declarations.
+void enterInitialisedByte(CompileSession& s, const std::string& name, int address, int value)
+{
+    s.Core.Symbols.enter(name, KindVariable, TypeByte, address, 0, ' ', 1);
+    SymbolEntry& e = s.Core.Symbols.entry(s.Core.Symbols.SymbolCount);
+    e.High = value;
+    e.Referenced = true;
+}
+
+// The system tick's start-up leaves bank 0 selected before it clears Flags and TIMER, so the
+// bank-1 cells at the same offsets (IDATA on the 16C74) keep what _StructInit stored there;
+// and it writes only the timer's bits of OPTION, so the PORTB pull-ups stay off and RB0/INT
+// keeps its rising edge, as after reset.
+TEST(ProgramFrame, SysTickStartUpKeepsBankOneCellsAndOptionBits)
+{
+    if (!kit::test::toolOnPath("gpasm") || !kit::test::toolOnPath("gpsim"))
+        GTEST_SKIP() << "gpasm or gpsim missing";
+    int flagsAlias = -1, timerAlias = -1;
+    const CompileResult compiled = compileSource(
+        emptyProgram("16C74", "IMPORT SYSTICK;\r\n", "SYSTICK = 10;\r\n"),
+        [&](CompileSession& s) {
+            SymbolTable& symbols = s.Core.Symbols;
+            flagsAlias = symbols.entry(symbols.FindSymbol("FLAGS")).Value | 0x80;
+            timerAlias = symbols.entry(symbols.FindSymbol("TIMER")).Value | 0x80;
+            enterInitialisedByte(s, "NEARFLAGS", flagsAlias, 0x11);
+            enterInitialisedByte(s, "NEARTIMER", timerAlias, 0x22);
+        });
+    ASSERT_EQ(compiled.exitCode, 0) << ::testing::PrintToString(compiled.errors);
+    ASSERT_GE(flagsAlias, 0xA0);
+    const SimulatedRun run = simulate(compiled.asmText, "16C74", {});
+    ASSERT_TRUE(run.assembled.ok) << run.assembled.messages;
+    ASSERT_TRUE(run.sim.ok) << run.sim.output;
+    EXPECT_EQ(run.sim.pc, static_cast<uint32_t>(run.mainExit));
+    EXPECT_EQ(run.sim.reg(flagsAlias), 0x11);
+    EXPECT_EQ(run.sim.reg(timerAlias), 0x22);
+    const uint8_t option = run.sim.reg(0x81).value_or(0);
+    EXPECT_EQ(option & 0x0F, 0x05);   // timer 0 with prescaler 1:64 (SYSTICK 10 at 4 MHz)
+    EXPECT_EQ(option & 0xC0, 0xC0);   // RBPU and INTEDG as after reset
+    EXPECT_EQ(run.sim.reg(0x01).has_value(), true);
 }
 
 } // namespace
