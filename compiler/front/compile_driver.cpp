@@ -3,6 +3,8 @@
 
 #include "compiler/front/program_header.h"
 #include "compiler/front/symbol_table.h"
+#include "compiler/output/debug_data.h"
+#include "compiler/output/project_report.h"
 #include "platform/file_names.h"
 #include "platform/text_file.h"
 
@@ -84,6 +86,7 @@ int Compile(CompileSession& s)
         s.errorFile.create(s.ErrName);
         s.UpdateRunMsg('F', ExtractFileName(s.SourceName));
         s.UpdateRunMsg('L', "1");
+        AttachDebugData(s);
         InitCompile(s);
         s.AppendMarker(MarkerStart);
         if (s.scanner.Word != "PROGRAM")
@@ -93,7 +96,7 @@ int Compile(CompileSession& s)
         s.BlockContext = 111;
         CompileMainBlock(s);
         WarnUnused(s);
-        // not built yet: WriteCodFile(s);
+        WriteCodFile(s);
         return FinishCompile(s, false);
     } catch (const RunAborted&) {
         return FinishCompile(s, true);
@@ -153,8 +156,8 @@ int FinishCompile(CompileSession& s, bool Abort)
     s.reader.CloseAll();
     s.AsmFile.close();
     s.errorFile.close();
-    // not built yet: CloseCodFile(s);
-    // not built yet: WriteReport(s);
+    CloseCodFile(s);
+    WriteReport(s);
     bool writeFailed = s.OutputFailed;
     const OutputFile* outputs[] = {&s.AsmFile, &s.errorFile.file()};
     for (const OutputFile* file : outputs) {
