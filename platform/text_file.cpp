@@ -76,7 +76,9 @@ bool readFileBytes(std::string_view name, std::string &out)
 {
     out.clear();
     const std::string path = toSystemPath(name);
-    if (path.empty() || directoryExists(path))
+    // Only regular files: a device such as /dev/zero or a pipe would never end.
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     std::FILE *file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
@@ -125,6 +127,8 @@ bool isWriteProtected(std::string_view name)
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode) || !writableByMode(info) || ::access(target.c_str(), W_OK) != 0)
             return true;
+        if (!S_ISREG(info.st_mode))
+            return false;  // a device or pipe is written in place: its directory does not matter
     }
     std::string dir = extractFilePath(target);
     if (dir.empty())
@@ -177,8 +181,13 @@ bool TextWriter::open(std::string_view name, Mode mode)
     m_tempName.clear();
     if (m_name.empty() || isWriteProtected(m_name))
         return false;
+    struct stat info {};
+    const bool special = ::stat(m_name.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
     if (mode == Mode::Append) {
         m_file = std::fopen(m_name.c_str(), "ab");
+    } else if (special) {
+        // A device or pipe (/dev/null, a terminal) is never replaced: it is written directly.
+        m_file = std::fopen(m_name.c_str(), "wb");
     } else {
         int fd = -1;
         const std::string target = writeTarget(m_name);
@@ -225,7 +234,7 @@ bool TextWriter::close()
     if (std::fclose(m_file) != 0)
         m_ok = false;
     m_file = nullptr;
-    if (m_mode == Mode::Replace) {
+    if (m_mode == Mode::Replace && !m_tempName.empty()) {
         const std::string target = writeTarget(m_name);
         if (m_ok && ::rename(m_tempName.c_str(), target.c_str()) != 0)
             m_ok = false;

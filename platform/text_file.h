@@ -25,7 +25,8 @@ struct TextFileContent {
 };
 
 // Reads the whole file (name as for the file system; "\" counts as "/"). False when the file
-// cannot be opened or read (a missing file, a directory); out is then empty.
+// cannot be opened or read or is no regular file (missing, a directory, a device, a pipe); out
+// is then empty.
 bool readFileBytes(std::string_view name, std::string &out);
 bool readTextLines(std::string_view name, std::vector<std::string> &lines);
 bool readTextFile(std::string_view name, TextFileContent &content);
@@ -48,6 +49,7 @@ bool isWriteProtected(std::string_view name);
 // A text file written line by line.
 // Replace mode writes into a temporary file beside the target; close() renames it over the
 // target, so readers never see a half-written file and a failed write leaves the old one.
+// A target that is a device or pipe (/dev/null) is written directly, never replaced.
 // Append mode opens the existing file (created when missing) and adds to its end.
 // After any failure every later call does nothing and close() returns false.
 class TextWriter {

@@ -62,6 +62,7 @@ TEST(TextFile, ReadTellsTheLineEndsItFound)
     TextFileContent content;
     EXPECT_FALSE(readTextFile(dir.file("missing"), content));
     EXPECT_FALSE(readTextFile(dir.path(), content));  // a directory
+    EXPECT_FALSE(readTextFile("/dev/zero", content));  // would never end
     Lines lines {"stale"};
     EXPECT_FALSE(readTextLines(dir.file("missing"), lines));
     EXPECT_TRUE(lines.empty());
@@ -140,6 +141,16 @@ TEST(TextFile, WritesKeepPermissionsAndFollowLinks)
     struct stat info {};
     ASSERT_EQ(stat(dir.file("real.ini").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(TextFile, DevicesAreWrittenNotReplaced)
+{
+    ASSERT_FALSE(isWriteProtected("/dev/null"));
+    ASSERT_TRUE(writeTextFileAtomic("/dev/null", {"gone"}));
+    TextWriter writer("/dev/null");
+    writer.writeLine("gone");
+    EXPECT_TRUE(writer.close());
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST(TextFile, ProtectedTargetsFailAndStayUntouched)
