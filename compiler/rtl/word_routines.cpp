@@ -87,15 +87,31 @@ void WriteNeg16(LibraryText& t)
 
 // After _NEG16 and _ADD16 the difference left - right arrives (high byte on the stack, low
 // byte in W) and the left operand is still in _ACCBLO:_ACCBHI. Z = equal, C = left >= right.
+// The sign of the difference alone is wrong when the subtraction overflows (30000 >= -30000,
+// 1 >= -32768): when left and right differ in sign, the left sign decides. The right operand's
+// high byte is recovered as left - difference.
 void WriteComp16(LibraryText& t)
 {
     t.begin("_COMP16");
     t.op("MOVWF", "_ACCALO");
     t.pop();
     t.op("MOVWF", "_ACCAHI");
+    t.op("MOVF", "_ACCALO, w");
+    t.op("SUBWF", "_ACCBHI, w");
+    t.op("MOVF", "_ACCAHI, w");
+    t.op("BTFSS", "03h, 0");
+    t.op("INCF", "_ACCAHI, w");
+    t.op("SUBWF", "_ACCBLO, w");
+    t.op("XORWF", "_ACCBLO, w");
+    t.op("MOVWF", "_ACCCLO");
+    t.op("MOVF", "_ACCAHI, w");
+    t.op("BTFSC", "_ACCCLO, 7");
+    t.op("MOVF", "_ACCBLO, w");
+    t.op("MOVWF", "_ACCCLO");
+    t.op("MOVF", "_ACCAHI, w");
     t.op("IORWF", "_ACCALO, w");
     t.op("BSF", "03h, 0");
-    t.op("BTFSC", "_ACCAHI, 7");
+    t.op("BTFSC", "_ACCCLO, 7");
     t.op("BCF", "03h, 0");
     t.op("RETURN");
     t.end();
@@ -103,11 +119,11 @@ void WriteComp16(LibraryText& t)
 
 namespace {
 
-// Shared entry of _MUL16 and _DIV16: the right operand into _ACCaHI:_ACCaLO (the
-// multiplicand or divisor) ... see callers; here: W and two popped bytes into the cells named,
-// the left high byte copied from the stack cell, which stays and later holds the loop count.
-// With _SIGN set the sign of the result is the exclusive-or of the high bytes' bit 7 (_SIGN is
-// cleared when it is 0) and negative operands are made positive.
+// Shared entry of _MUL16 and _DIV16: W and two popped bytes into the right and left cells
+// named, the left high byte copied from the stack cell, which stays and holds the loop count
+// (16). With _SIGN set the sign of the result is the exclusive-or of the high bytes' bit 7
+// (_SIGN is cleared when it is 0) and negative operands are made positive; with
+// `dividendSign` the left operand's sign is kept in _CARRY (the remainder takes it).
 void signedEntry(LibraryText& t, std::string_view leftHi, std::string_view leftLo,
                  std::string_view rightHi, std::string_view rightLo, bool dividendSign)
 {
@@ -121,13 +137,16 @@ void signedEntry(LibraryText& t, std::string_view leftHi, std::string_view leftL
     t.op("MOVWF", leftLo);
     t.op("MOVF", "_STACK, w");
     t.op("MOVWF", leftHi);
-    (void)dividendSign;
+    if (dividendSign)
+        t.op("BCF", "Flags, _CARRY");
     t.jumpUnless("BTFSS", "Flags, _SIGN", unsignedOp);
     t.op("XORWF", std::string(rightHi) + ", w");
     t.op("MOVWF", "_ACCbLO");
     t.op("BTFSS", "_ACCbLO, 7");
     t.op("BCF", "Flags, _SIGN");
     t.jumpUnless("BTFSS", std::string(leftHi) + ", 7", leftPositive);
+    if (dividendSign)
+        t.op("BSF", "Flags, _CARRY");
     negate(t, leftHi, leftLo);
     t.label(leftPositive);
     t.jumpUnless("BTFSS", std::string(rightHi) + ", 7", rightPositive);
@@ -195,7 +214,8 @@ void WriteMul16(LibraryText& t)
 // remainder _ACCcHI:_ACCcLO (its 17th bit in the carry), compared with the divisor (right) in
 // _ACCaHI:_ACCaLO and reduced when it fits, the quotient bits shifted into _ACCbHI:_ACCbLO.
 // Returns the quotient; the remainder stays in _ACCcHI:_ACCcLO. A divisor of 0 gives the
-// quotient 0FFFFh and the dividend as remainder.
+// quotient 0FFFFh and the dividend as remainder (signed: the magnitude is divided and both
+// results take the dividend's sign).
 void WriteDiv16(LibraryText& t)
 {
     const std::string loop = t.newLabel();
@@ -239,10 +259,15 @@ void WriteDiv16(LibraryText& t)
     t.op("RLF", "_ACCbLO");
     t.op("RLF", "_ACCbHI");
     t.loopWhileDec("_STACK", loop);
+    // The quotient is negative when the signs differ, the remainder when the dividend was
+    // negative (7 MOD -2 = 1, -7 MOD 2 = -1), as DIV and MOD fold at compile time.
+    const std::string remainderPositive = t.newLabel();
     t.jumpUnless("BTFSS", "Flags, _SIGN", positive);
     negate(t, "_ACCbHI", "_ACCbLO");
-    negate(t, "_ACCcHI", "_ACCcLO");
     t.label(positive);
+    t.jumpUnless("BTFSS", "Flags, _CARRY", remainderPositive);
+    negate(t, "_ACCcHI", "_ACCcLO");
+    t.label(remainderPositive);
     t.op("MOVF", "_ACCbHI, w");
     t.op("MOVWF", "_STACK");
     t.op("MOVF", "_ACCbLO, w");

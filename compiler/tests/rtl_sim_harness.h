@@ -105,7 +105,14 @@ _NEGATIVE   EQU 2
 class SimProgram {
 public:
     // A line of the case code (indented by the caller or not; gpasm takes both).
-    void line(const std::string& text) { m_code += "        " + text + "\n"; }
+    void line(const std::string& text)
+    {
+        m_code += "        " + text + "\n";
+        ++m_lines;
+    }
+    // Instruction lines so far; the cases must stay in the first program page.
+    int lineCount() const { return m_lines; }
+    static constexpr int maxLines = 1500;
     void literal(int value) { line("movlw " + std::to_string(value & 0xFF)); }
     void push(int value)
     {
@@ -138,12 +145,13 @@ public:
         storeW();
         return low;
     }
-    // STATUS (C in bit 0, Z in bit 2) read without changing the flags.
+    // C (bit 0) and Z (bit 2) of STATUS, read without changing the flags first.
     int storeStatus()
     {
         line("swapf 3, w");
         line("movwf _TICKVAR1");
         line("swapf _TICKVAR1, w");
+        line("andlw 5");
         return storeW();
     }
     int resultCount() const { return m_results; }
@@ -170,6 +178,7 @@ public:
 private:
     std::string m_code;
     int m_results = 0;
+    int m_lines = 0;
 };
 
 struct SimRun {
@@ -256,7 +265,7 @@ inline void runTable(const std::vector<SimCase>& cases, const LibraryUsage& used
     while (next < cases.size()) {
         SimProgram program;
         std::vector<std::pair<std::size_t, int>> placed;  // case, first result index
-        while (next < cases.size()
+        while (next < cases.size() && program.lineCount() < SimProgram::maxLines
                && program.resultCount() + static_cast<int>(cases[next].expected.size())
                       <= SimProgram::capacity) {
             const int first = program.resultCount();
