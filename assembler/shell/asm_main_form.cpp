@@ -2,70 +2,98 @@
 #include "assembler/shell/asm_main_form.h"
 
 #include "assembler/asm_version.h"
-#include "assembler/shell/asm_about.h"
+#include "compiler/shell/windows/about_dlg.h"
+#include "compiler/shell/windows/app_icon.h"
+#include "components/version/qt/rot_label.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace dravik {
+
+namespace {
+
+QString text(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
+}
+
+} // namespace
+
+kit::TVersInfo AsmVersInfo()
+{
+    kit::TVersInfo info;
+    info.Title = "About Dravik32";
+    info.NameProduct = std::string(asmNameProduct);
+    info.NameProd2 = std::string(asmNameProd2);
+    info.ProductVers = std::string(asmProductVersion);
+    info.Copyright = "Zarvo Computers";
+    info.TimeControl = 0;
+    return info;
+}
+
+std::string AsmInfoText()
+{
+    return std::string(asmFormCaption) + "\nZarvo Computers  PIC  Assembler  Rev "
+           + std::string(asmProductVersion)
+           + "\nUsage: Dravik32 source [-H] [-O] [-L] [-R]\n";
+}
 
 TForm1::TForm1(QWidget* parent)
-    : QDialog(parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      showAbout([](const kit::TVersInfo& info, QWidget* owner) { return kit::ShowAboutDlg(info, owner); }),
+      AboutDlg(AsmVersInfo())
 {
-    setWindowTitle(QString::fromLatin1(dravik::asmFormCaption.data(),
-                                       static_cast<int>(dravik::asmFormCaption.size())));
-    createPanels();
-    FormShow();
+    setWindowTitle(text(asmFormCaption));
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(kit::ToolIcon().pixmap(32, 32));
+    MakerLabel = new kit::TRotLabel(this);
+    MakerLabel->setCaption("Zarvo Computers");
+    MakerLabel->setRlAngle(90);
+    MakerLabel->setFont(QFont("Arial", 9, QFont::Bold));
+    MakerLabel->setFixedSize(30, 120);
+    PicLabel = new kit::TRotLabel(this);
+    PicLabel->setCaption("PIC");
+    PicLabel->setFontColor(Qt::darkGreen);
+    PicLabel->setFixedSize(90, 40);
+    AssemblerLabel = new QLabel("Assembler", this);
+    QFont big = AssemblerLabel->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    AssemblerLabel->setFont(big);
+    auto* revCaption = new QLabel("Rev", this);
+    RevLabel = new QLabel(this);
+    AboutBtn = new QPushButton("About", this);
+    connect(AboutBtn, &QPushButton::clicked, this, &TForm1::AboutBtnClick);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->addWidget(MakerLabel, 0, 0, 4, 1);
+    grid->addWidget(icon, 0, 1, Qt::AlignTop);
+    grid->addWidget(PicLabel, 0, 2);
+    grid->addWidget(AssemblerLabel, 1, 2);
+    grid->addWidget(revCaption, 2, 1);
+    grid->addWidget(RevLabel, 3, 1);
+    grid->addWidget(AboutBtn, 3, 3);
+    grid->setColumnStretch(2, 1);
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
-void TForm1::createPanels()
+void TForm1::showEvent(QShowEvent* event)
 {
-    auto* upper = new QFrame(this);
-    upper->setFrameShape(QFrame::StyledPanel);
-    auto* maker = new QLabel(QStringLiteral("Zarvo Computers"), upper);
-    maker->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-family: Arial;"));
-    auto* upperLayout = new QHBoxLayout(upper);
-    upperLayout->addWidget(maker);
-
-    auto* lower = new QFrame(this);
-    lower->setFrameShape(QFrame::StyledPanel);
-    auto* pic = new QLabel(QStringLiteral("PIC"), lower);
-    pic->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
-    auto* assembler = new QLabel(QStringLiteral("Assembler"), lower);
-    auto* rev = new QLabel(QStringLiteral("Rev"), lower);
-    m_revLabel = new QLabel(lower);
-    m_aboutBtn = new QPushButton(QStringLiteral("About"), lower);
-    connect(m_aboutBtn, &QPushButton::clicked, this, &TForm1::AboutBtnClick);
-    auto* revColumn = new QVBoxLayout;
-    revColumn->addWidget(rev);
-    revColumn->addWidget(m_revLabel);
-    auto* lowerLayout = new QHBoxLayout(lower);
-    lowerLayout->addWidget(pic);
-    lowerLayout->addWidget(assembler);
-    lowerLayout->addLayout(revColumn);
-    lowerLayout->addWidget(m_aboutBtn);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(upper);
-    layout->addWidget(lower);
-}
-
-void TForm1::FormShow()
-{
-    m_revLabel->setText(QString::fromLatin1(dravik::asmProductVersion.data(),
-                                            static_cast<int>(dravik::asmProductVersion.size())));
+    RevLabel->setText(QString::fromStdString(AboutDlg.ProductVers));
+    QWidget::showEvent(event);
 }
 
 void TForm1::AboutBtnClick()
 {
-    showAsmAboutWindow(this);
+    AboutDlg.TimeControl = 0;
+    showAbout(AboutDlg, this);
 }
 
-const char* asmInformationText()
-{
-    return "PIC 16C60 - 16C84 Assembler\n"
-           "Zarvo Computers\n"
-           "PIC Assembler Rev 2.1\n"
-           "usage: Dravik32 source [-H] [-O] [-L] [-R]\n";
-}
+} // namespace dravik

@@ -3,24 +3,47 @@
 // button; the batch run never shows it.
 #pragma once
 
-#include <QDialog>
+#include "components/version/vers_info.h"
 
-class QLabel;
-class QPushButton;
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
 
-class TForm1 : public QDialog {
+#include <functional>
+#include <string>
+
+namespace kit {
+class TRotLabel;
+}
+
+namespace dravik {
+
+// The assembler's version information: "Dravik 32", "Pascal Assembler", ProductVers "2.1".
+kit::TVersInfo AsmVersInfo();
+
+// The information text for a run without a display: the caption, the labels and the usage.
+std::string AsmInfoText();
+
+class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-private:
-    void createPanels();
-    void FormShow();
+    // Shows the about window (auto-close time 0: it stays until the user closes it).
     void AboutBtnClick();
 
-    QLabel* m_revLabel = nullptr;
-    QPushButton* m_aboutBtn = nullptr;
+    // The about window's routine; tests replace it.
+    std::function<bool(const kit::TVersInfo&, QWidget*)> showAbout;
+
+    kit::TVersInfo AboutDlg;
+    QLabel* RevLabel = nullptr;
+    QPushButton* AboutBtn = nullptr;
+    kit::TRotLabel* MakerLabel = nullptr;   // "Zarvo Computers"
+    kit::TRotLabel* PicLabel = nullptr;     // "PIC"
+    QLabel* AssemblerLabel = nullptr;       // "Assembler"
+
+protected:
+    void showEvent(QShowEvent* event) override;   // FormShow: RevLabel := ProductVers
 };
 
-// The text of the information window, printed to standard output when there is no display.
-const char* asmInformationText();
+} // namespace dravik

@@ -1,4 +1,4 @@
-// ShowAsmProgress for the program: with a progress window it puts the text into the window's
+// ShowAsmProgress for the program: with a progress window the text goes into the window's
 // label ('F' file name, 'P' pass, 'L' line; any other code beeps). Without one (no display,
 // or "-R") it does nothing. The window and its application object exist only in the first
 // case, so a run without display never touches the window system.
@@ -7,8 +7,13 @@
 #include <memory>
 #include <string>
 
-class AsmProgressWindow;
 class QApplication;
+
+namespace kit {
+class TRunMsg;
+}
+
+namespace dravik {
 
 class AsmProgress {
 public:
@@ -19,5 +24,7 @@ public:
 
 private:
     std::unique_ptr<QApplication> m_app;
-    std::unique_ptr<AsmProgressWindow> m_window;
+    std::unique_ptr<kit::TRunMsg> m_window;
 };
+
+} // namespace dravik
