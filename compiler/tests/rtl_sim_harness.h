@@ -121,18 +121,27 @@ public:
         line("movwf _STACK");
     }
     void call(const std::string& routine) { line("call " + routine); }
+    // Stores W into a RAM cell of either bank.
+    void storeAt(int address)
+    {
+        if (address >= 0x80)
+            line("bsf 3, 5");
+        line("movwf " + std::to_string(address & 0x7F));
+        if (address >= 0x80)
+            line("bcf 3, 5");
+    }
+    void setCell(int address, int value)
+    {
+        literal(value);
+        storeAt(address);
+    }
     void setSigned(bool on) { line(std::string(on ? "bsf" : "bcf") + " FLAGS, _SIGN"); }
 
     // Stores W into the next result cell; returns its index.
     int storeW()
     {
         const int index = m_results++;
-        const int address = resultAddress(index);
-        if (address >= 0x80)
-            line("bsf 3, 5");
-        line("movwf " + std::to_string(address & 0x7F));
-        if (address >= 0x80)
-            line("bcf 3, 5");
+        storeAt(resultAddress(index));
         return index;
     }
     // The 16-bit result (high byte on the stack, low in W): low then high cell; returns the
