@@ -1,0 +1,142 @@
+// WRITE of strings, literals and bytes to a device; READ of a device into a string.
+#include "compiler/emit/device_emitters.h"
+
+#include "compiler/emit/asm_text.h"
+#include "compiler/emit/call_emitters.h"
+#include "compiler/emit/emit_context.h"
+#include "compiler/emit/emit_steps.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/emit/string_block_emitters.h"
+#include "compiler/front/symbol_table.h"
+
+#include <string>
+
+namespace lumex {
+
+namespace {
+
+// The character in W to the device.
+void toDevice(EmitContext& cx, std::string_view device, DeviceKind kind, int32_t address)
+{
+    if (kind == DeviceKind::Register) {
+        EmitStore8(cx, device, address);
+        return;
+    }
+    EmitStep(cx, "Push");
+    EmitCall(cx.out, device);
+}
+
+void writeStringVariable(EmitContext& cx, std::string_view device, std::string_view string,
+                         DeviceKind kind, int32_t address)
+{
+    EmitComment(cx, "; == write a string to dev ==");
+    const std::string name(string);
+    const std::string a = cx.out.NewLocalLabel();
+    const std::string b = cx.out.NewLocalLabel();
+    EmitStep(cx, "Off");
+    cx.out.EmitOp("MOVF", name + ", w");   // the length, plus one: the loop counts down first
+    EmitSteps(cx, {"Push", "INCF _STACK"});
+    cx.out.EmitOp("MOVLW", name + " +1");
+    EmitStep(cx, "MOVWF _ACCALO");
+    EmitLocalLabel(cx, a);
+    EmitStep(cx, "DECF _STACK");
+    cx.out.EmitXPageNearBoundary(b);
+    EmitStep(cx, "BTFSC 03h, 2");
+    cx.out.EmitOp("GOTO", b);
+    EmitSteps(cx, {"MOVF _STKPTR, w", "MOVWF _ACCAHI", "MOVF _ACCALO, w", "MOVWF _STKPTR",
+                   "MOVF _STACK, w", "MOVWF _ACCBHI", "MOVF _ACCAHI, w", "MOVWF _STKPTR"});
+    if (kind == DeviceKind::Register) {
+        EmitStep(cx, "MOVF _ACCBHI, w");
+        EmitStore8(cx, device, address);
+    } else {
+        // Interrupts are on while the device routine runs; the pointer waits on the stack.
+        EmitSteps(cx, {"MOVF _ACCALO, w", "Push", "MOVF _ACCBHI, w", "Push", "On"});
+        EmitCall(cx.out, device);
+        EmitSteps(cx, {"Off", "Pop", "MOVWF _ACCALO"});
+    }
+    EmitStep(cx, "INCF _ACCALO");
+    cx.out.EmitXPageNearBoundary(a);
+    cx.out.EmitOp("GOTO", a);
+    EmitLocalLabel(cx, b);
+    EmitSteps(cx, {"Pop", "On"});   // drops the counter
+}
+
+void writeLiteral(EmitContext& cx, std::string_view device, std::string_view text,
+                  DeviceKind kind, int32_t address)
+{
+    EmitComment(cx, "; == write a string ==");
+    const std::string label = cx.core.Strings.AddStringConst(std::string(text), true,
+                                                             cx.messages);
+    EmitStringTableLoop(cx, label, [&] {
+        if (kind == DeviceKind::Register) {
+            EmitStore8(cx, device, address);
+            return;
+        }
+        // The loop's offset (_ACCBLO) and count (_ACCAHI) wait on the stack across the call.
+        EmitSteps(cx, {"MOVWF _ACCBHI", "MOVF _ACCBLO, w", "Push", "MOVF _ACCAHI, w", "Push",
+                       "MOVF _ACCBHI, w", "Push"});
+        EmitCall(cx.out, device);
+        EmitSteps(cx, {"Pop", "MOVWF _ACCAHI", "Pop", "MOVWF _ACCBLO"});
+    });
+}
+
+} // namespace
+
+void EmitWriteDev(EmitContext& cx, std::string_view device, std::string_view text,
+                  DeviceKind kind, int32_t deviceAddress, int valueType)
+{
+    EmitComment(cx, "; == write dev ==");
+    if (valueType == TypeString) {
+        writeStringVariable(cx, device, text, kind, deviceAddress);
+    } else if (text.size() >= 2) {
+        writeLiteral(cx, device, text, kind, deviceAddress);
+    } else if (text.size() == 1) {
+        EmitComment(cx, "; == write 1 char ==");
+        cx.out.EmitOp("MOVLW", CharacterOperand(static_cast<unsigned char>(text[0])));
+        toDevice(cx, device, kind, deviceAddress);
+    } else {
+        EmitComment(cx, "; == write 1 byte ==");
+        toDevice(cx, device, kind, deviceAddress);
+    }
+}
+
+void EmitReadDevToString(EmitContext& cx, std::string_view device, int32_t deviceArgument,
+                         DeviceKind kind, int32_t maxLength, int32_t stringAddress)
+{
+    EmitComment(cx, "; == read dev into string ==");
+    const std::string l = cx.out.NewLocalLabel();
+    const std::string s = Hex3(stringAddress);
+    const std::string s1 = Hex3(stringAddress + 1);
+    const std::string e = Hex3(stringAddress + maxLength - 1);   // the last character cell
+    const bool withArgument = kind == DeviceKind::Routine && deviceArgument > 0;
+    EmitStep(cx, "Push");   // the count
+    cx.out.EmitOp("CLRF", s);
+    cx.out.EmitOp("MOVLW", s1);
+    EmitStep(cx, "Push");   // the write pointer
+    EmitLocalLabel(cx, l);
+    if (withArgument) {
+        // The argument lies below the count: a copy of it is pushed for each call.
+        EmitSteps(cx, {"Off", "INCF _STKPTR", "INCF _STKPTR", "MOVF _STACK, w", "DECF _STKPTR",
+                       "DECF _STKPTR", "Push", "On"});
+    }
+    if (kind == DeviceKind::Routine)
+        EmitLibCall(cx.out, device);
+    else
+        EmitLoadVar8(cx, device, deviceArgument);
+    EmitStep(cx, "Off");
+    EmitStrAppendConstMax(cx, e);
+    EmitSteps(cx, {"INCF _STKPTR", "DECF _STACK", "MOVF _STACK, w", "DECF _STKPTR", "On",
+                   "IORLW 0"});
+    cx.out.EmitXPageNearBoundary(l);
+    EmitStep(cx, "BTFSS 03h, 2");
+    cx.out.EmitOp("GOTO", l);
+    EmitLoadConst8(cx, s1, stringAddress + 1);
+    EmitPopSub8(cx);
+    EmitStore8(cx, s, stringAddress);
+    EmitPopNone(cx);
+    if (withArgument)
+        EmitPopNone(cx);
+}
+
+} // namespace lumex
