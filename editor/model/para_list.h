@@ -175,7 +175,8 @@ public:
 
     // --- Views -----------------------------------------------------------------------------
     // The ring of views sharing the list, the owner first; a new view joins at the end
-    // (just before the owner in ring order).
+    // (just before the owner in ring order). The list never owns a view; the views own the
+    // list together (a split window's two editors share it) and the last one frees it.
     void AttachView(ParaListObserver *view);
     void DetachView(ParaListObserver *view);
     const std::vector<ParaListObserver *> &Views() const { return m_views; }

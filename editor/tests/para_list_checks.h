@@ -68,7 +68,9 @@ inline void expectConsistent(const TParaList &list)
     ASSERT_EQ(list.CharCount(), chars - 2);
     ASSERT_EQ(list.LineCount(), lines);
     const std::vector<DisplayLine> all = displayLines(list);
-    for (int line = 1; line <= lines; ++line) {
+    // Jumping about, so that lookups start from every kind of cached place.
+    for (int k = 0; k < lines; ++k) {
+        const int line = static_cast<int>((static_cast<long long>(k) * 7919) % lines) + 1;
         const DisplayLine &expected = all[line - 1];
         const ParaOffset place = list.LineToPara(line);
         ASSERT_EQ(place.para, expected.para) << "line " << line;
