@@ -174,7 +174,8 @@ void listSystemSymbols(CompileSession& s)
             EmitConstEqu(core.Asm, core.Strings, messages, e.Name, type,
                          "$" + HexDigits(e.Value, 3));
         } else if (e.Kind == KindVariable) {
-            if (e.Value <= 0) {
+            // The EEPROM block lies in the data EEPROM from its address 0: it takes no RAM.
+            if (e.Value <= 0 && e.TypeCode != TypeEepromBlock) {
                 e.Value = sysVarPtr;
                 --sysVarPtr;
             }
@@ -275,8 +276,6 @@ void CompileDeclarations(CompileSession& s)
 
     CheckSystemConsts(core, messages);
     if (core.Device.HasEeprom) {
-        // The EEPROM block lives in the data EEPROM from address 0: it is entered with an
-        // EEPROM type, so the placement of system cells below leaves it alone.
         EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "EEPROM", KindVariable,
                     TypeEepromBlock, 0, TypeByte);
         SymbolEntry& e = core.Symbols.entry(core.Symbols.SymbolCount);

@@ -162,5 +162,32 @@ TEST(ProgramFrame, SysTickStartUpKeepsBankOneCellsAndOptionBits)
     EXPECT_EQ(run.sim.reg(0x01).has_value(), true);
 }
 
+// With code standing before the main block, the interrupt service starts at every word from
+// just below the 2K boundary to just above it; the page skip before it must never move the
+// location backwards (the word counter is the real address), and the program still runs.
+TEST(ProgramFrame, InterruptServiceNearThePageBoundary)
+{
+    if (!kit::test::toolOnPath("gpasm") || !kit::test::toolOnPath("gpsim"))
+        GTEST_SKIP() << "gpasm or gpsim missing";
+    for (int fill = 1984; fill <= 1994; ++fill) {
+        SCOPED_TRACE(fill);
+        int serviceStart = 0;
+        const CompileResult compiled = compileSource(emptyProgram("16C74"), [&](CompileSession& s) {
+            for (int i = 0; i < fill; ++i)
+                s.Core.Asm.EmitOp("nop");
+            serviceStart = s.Core.Asm.ProgramWordCount;
+        });
+        ASSERT_EQ(compiled.exitCode, 0);
+        const SimulatedRun run = simulate(compiled.asmText, "16C74", {}, 20000);
+        ASSERT_TRUE(run.assembled.ok) << run.assembled.messages;
+        ASSERT_TRUE(run.sim.ok);
+        ASSERT_TRUE(run.sim.pc.has_value());
+        // $_MAINEX follows the filler, so its address tells where the code stands.
+        EXPECT_EQ(run.sim.reg(4), equValue(compiled.asmLines(), "_STKTOP") + 1);
+        EXPECT_EQ(run.assembled.words.at(*run.sim.pc), 0x2800 | (*run.sim.pc & 0x7FF));
+        EXPECT_GT(serviceStart, 0);
+    }
+}
+
 } // namespace
 } // namespace lumex::test
