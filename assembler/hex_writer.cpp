@@ -1,15 +1,22 @@
 // Intel HEX records; see hex_writer.h.
 #include "assembler/hex_writer.h"
 
-#include <cstdio>
 
 namespace dravik {
 
 std::string hexDigits(std::uint32_t value, int digits)
 {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*X", digits, value);
-    return buffer;
+    static constexpr char hex[] = "0123456789ABCDEF";
+    char buffer[8];
+    int count = 0;
+    do {
+        buffer[count++] = hex[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    std::string text(digits > count ? static_cast<std::size_t>(digits - count) : 0, '0');
+    while (count > 0)
+        text += buffer[--count];
+    return text;
 }
 
 std::string hexRecord(std::uint16_t byteAddress, const std::string& dataHex)

@@ -3,14 +3,14 @@
 
 namespace dravik {
 
-static std::string nameKey(std::string_view name)
+static std::string_view nameKey(std::string_view name)
 {
-    return std::string(name.substr(0, maxNameLength));
+    return name.substr(0, maxNameLength);
 }
 
 ItemTable::ItemTable()
 {
-    m_items.reserve(1024);
+    m_items.reserve(static_cast<std::size_t>(maxItems) + 1);
     m_items.emplace_back();
 }
 
@@ -18,7 +18,8 @@ int ItemTable::add(AsmItem item)
 {
     if (m_count > maxItems)
         throw ItemTableFull{};
-    item.name = nameKey(item.name);
+    if (item.name.size() > maxNameLength)
+        item.name.resize(maxNameLength);
     const int index = m_count++;
     if (item.name.empty()) {
         ++m_unnamedCount;
@@ -58,7 +59,7 @@ const AsmItem* ItemTable::findSymbol(std::string_view token) const
 
 int ItemTable::countNamed(std::string_view name) const
 {
-    const std::string key = nameKey(name);
+    const std::string_view key = nameKey(name);
     if (key.empty())
         return m_unnamedCount + 1;
     const auto found = m_nameCount.find(key);

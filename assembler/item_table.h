@@ -62,8 +62,14 @@ private:
     std::vector<AsmItem> m_items;     // index 0 unused
     int m_count = 1;
     AsmItem m_freeItem;               // what any index outside the table reads
-    std::unordered_map<std::string, int> m_firstSymbol;   // name -> first 'E' or 'L' item
-    std::unordered_map<std::string, int> m_nameCount;     // name -> items with that name
+    // Maps keyed by name that are searched with a string_view (no string made per look-up).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using NameMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+    NameMap m_firstSymbol;   // name -> first 'E' or 'L' item
+    NameMap m_nameCount;     // name -> items with that name
     int m_unnamedCount = 0;
 };
 
