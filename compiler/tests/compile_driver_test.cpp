@@ -1,0 +1,146 @@
+// The compile driver: the command line, names of the run, the program header, the unused-name
+// warnings and the refusal of a source that an output would overwrite.
+#include "compiler/front/compile_driver.h"
+#include "compiler/front/symbol_table.h"
+#include "compiler/tests/front_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lumex {
+namespace {
+
+using test::FrontFixture;
+
+TEST(CompileDriver, CommandLine)
+{
+    kit::test::TempDir dir("lumex-cmd");
+    std::string source = dir.write("prog.pas", "PROGRAM x;\r\n");
+    struct Case {
+        std::vector<std::string> args;
+        RunMode mode;
+    };
+    const Case cases[] = {
+        {{}, RunMode::Information},
+        {{source}, RunMode::Batch},
+        {{source, "-R"}, RunMode::SilentBatch},
+        {{source, "-r"}, RunMode::SilentBatch},
+        {{source, "-R", "more"}, RunMode::SilentBatch},
+        {{source, "-X"}, RunMode::Batch},
+        {{source, "-RR"}, RunMode::Batch},
+        {{"-R", source}, RunMode::MissingSource},
+        {{dir.file("missing.pas"), "-R"}, RunMode::MissingSource},
+        {{dir.path()}, RunMode::MissingSource},  // a directory is no source
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+        RunRequest request = ReadCommandLine(c.args);
+        EXPECT_EQ(request.mode, c.mode);
+        EXPECT_EQ(request.sourceName, c.args.empty() ? "" : c.args[0]);
+    }
+}
+
+TEST(CompileDriver, NamesOfTheRun)
+{
+    CompileSession s("work/prog.pas");
+    EXPECT_EQ(s.AsmName, "work/prog.ASM");
+    EXPECT_EQ(s.ErrName, "work/prog.err");
+    EXPECT_EQ(s.CodName, "work/prog.coa");
+    EXPECT_TRUE(s.ReportName.ends_with("/work/prog.Rept"));
+    EXPECT_EQ(s.ReportName.front(), '/');  // a full path
+    EXPECT_EQ(s.FileNames[0], "work/prog.pas");
+
+    EXPECT_EQ(ChangeFileExt("dir.v1/prog", ".ASM"), "dir.v1/prog.ASM");
+    EXPECT_EQ(ChangeFileExt("a.b.pas", ".err"), "a.b.err");
+    EXPECT_EQ(ExtractFileName("a/b\\c.pas"), "c.pas");
+}
+
+TEST(CompileDriver, SourceThatAnOutputWouldOverwrite)
+{
+    struct Case {
+        const char* source;
+        bool refused;
+    };
+    const Case cases[] = {{"prog.pas", false}, {"prog.ASM", true}, {"prog.asm", true},
+                          {"prog.err", true},  {"prog.Rept", true}, {"prog.coa", true},
+                          {"prog", false},     {"prog.ASM.pas", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        CompileSession s(c.source);
+        EXPECT_EQ(!OutputOverwritingSource(s).empty(), c.refused);
+    }
+}
+
+TEST(CompileDriver, ProgramHeader)
+{
+    struct Case {
+        const char* source;
+        const char* word;
+        const char* programName;
+        int errors;
+    };
+    const Case cases[] = {
+        {"PROGRAM Demo;\r\nX", "PROGRAM", "DEMO", 0},
+        {"  { first }\r\n program demo ;\r\nX", "PROGRAM", "DEMO", 0},
+        {"PROGRAM;\r\nX", "PROGRAM", "PROGRAM", 0},
+        {"PROGRAMM Demo;\r\nX", "PROGRAMM", "DEMO", 0},  // the driver reports it
+        {"PROGRAM Demo\r\nX", "PROGRAM", "DEMO", 1},     // "';' expected"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        FrontFixture f(c.source);
+        InitCompile(f.s());
+        EXPECT_EQ(f.scanner().Word, c.word);
+        EXPECT_EQ(f.s().ProgramName, c.programName);
+        EXPECT_EQ(f.s().ErrorCount, c.errors);
+    }
+}
+
+TEST(CompileDriver, UnusedNameWarnings)
+{
+    FrontFixture f("PROGRAM x;\r\n");
+    f.start();
+    f.reader().LineNumber = 40;
+    SymbolTable symbols;
+    symbols.enter("COUNT", KindVariable, TypeByte, 12, 0, 0, 5);
+    symbols.enter("USED", KindVariable, TypeByte, 13, 0, 0, 6);
+    symbols.enter("LIMIT", KindConstant, TypeByteConst, 3, 0, 0, 7);
+    symbols.enter("RED", KindEnumValue, TypeEnum, 0, 0, 0, 8);
+    symbols.enter("TICK", KindProcedure, 0, 0, 0, 0, 9);
+    symbols.enter("READING", KindFunction, TypeByte, 0, 0, 0, 10);
+    symbols.enter("COLOURS", KindType, TypeEnum, 0, 0, 0, 11);
+    symbols.FindSymbol("USED");
+
+    WarnUnusedSymbols(f.s(), symbols);  // {$W-}: nothing
+    f.s().WarnSwitch = true;
+    WarnUnusedSymbols(f.s(), symbols);
+    EXPECT_EQ(f.reader().LineNumber, 40);  // the line count is back
+    EXPECT_EQ(f.s().ErrorCount, 0);
+    std::vector<std::string> expected = {
+        "F (5,1) : Warning: Var COUNT possibly not used",
+        "F (9,1) : Warning: Procedure TICK possibly not used",
+        "F (10,1) : Warning: Function READING possibly not used",
+        "F (11,1) : Warning: Declaration COLOURS possibly not used",
+    };
+    EXPECT_EQ(f.errorLines(), expected);
+}
+
+TEST(CompileDriver, CompileEndsThroughFinishCompile)
+{
+    // A source that ends early: the run is aborted, and still the files are closed and the
+    // exit code is 1.
+    kit::test::TempDir dir("lumex-driver");
+    std::string path = dir.write("prog.pas", "PROGRAM x;\r\n");
+    test::RecordingHost host;
+    CompileSession s(path, &host);
+    EXPECT_EQ(Compile(s), 1);
+    EXPECT_FALSE(s.reader.IncludeOpen);
+    EXPECT_FALSE(s.errorFile.file().isOpen());
+    EXPECT_EQ(host.beeps, 1);  // the error sound of a run with errors
+    EXPECT_NE(dir.read("prog.err").find("Error:"), std::string::npos);
+    EXPECT_TRUE(dir.exists("prog.Rept"));
+    std::vector<std::string> progress(host.progress.begin(), host.progress.begin() + 2);
+    EXPECT_EQ(progress, (std::vector<std::string>{"F:prog.pas", "L:1"}));
+}
+
+} // namespace
+} // namespace lumex
