@@ -3,7 +3,9 @@
 // clear loops show; and the frame's text forms (vectors with and without page handling, the
 // data-usage banner, timer prescaler, baud divisor, delay constants).
 #include "compiler/emit/program_frame.h"
+#include "compiler/front/system_library.h"
 #include "compiler/tests/compile_fixture.h"
+#include "compiler/tests/core_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,184 @@ TEST(ProgramFrame, InterruptServiceNearThePageBoundary)
         EXPECT_EQ(run.assembled.words.at(*run.sim.pc), 0x2800 | (*run.sim.pc & 0x7FF));
         EXPECT_GT(serviceStart, 0);
     }
+}
+
+// --- Text forms of the frame ---
+
+std::vector<std::string> slice(const std::vector<std::string>& lines, const std::string& from,
+                               std::size_t count)
+{
+    const std::size_t at = indexOf(lines, from);
+    if (at >= lines.size())
+        return {};
+    return std::vector<std::string>(lines.begin() + at,
+                                    lines.begin() + std::min(lines.size(), at + count));
+}
+
+TEST(ProgramFrameText, ResetSequenceWithAndWithoutPageHandling)
+{
+    CoreFixture small;
+    small.start();
+    WriteVectors(small.core);
+    const std::vector<std::string> expectedSmall = {"$_RESET:", "btfsc     03h, 3",
+                                                    "goto      $_INIT", "nop",
+                                                    "goto      $_WAKE", ""};
+    EXPECT_EQ(slice(small.trimmed(), "$_RESET:", 6), expectedSmall);
+    EXPECT_FALSE(small.has("$_RESET1:"));
+    EXPECT_FALSE(small.has("XPAGE     $$INT"));
+
+    CoreFixture big;
+    big.core.Device.RomEnd = 0xFFF;
+    big.start();
+    WriteVectors(big.core);
+    const std::vector<std::string> t = big.trimmed();
+    EXPECT_EQ(slice(t, "$_RESET:", 2),
+              (std::vector<std::string>{"$_RESET:", "goto      $_Reset1"}));
+    EXPECT_EQ(slice(t, "$_RESET1:", 8),
+              (std::vector<std::string>{"$_RESET1:", "XPAGE     $_INIT", "btfsc     03h, 3",
+                                        "goto      $_INIT", "nop", "XPAGE     $_WAKE",
+                                        "goto      $_WAKE", "nop"}));
+    EXPECT_TRUE(big.has("movwf     _SAVPCL"));
+    EXPECT_TRUE(big.has("XPAGE     $$INT"));
+    // The counter is the address: vector at 4 (8 words), $_RESET1 (7), $_INDCALL (3).
+    EXPECT_EQ(big.core.Asm.ProgramWordCount, 4 + 8 + 7 + 3);
+}
+
+TEST(ProgramFrameText, DataUsageBannerOnce)
+{
+    CoreFixture f;
+    f.start();
+    f.core.Symbols.enter("_STKTOP", KindConstant, TypeByte, 0x23, 0, 0, 1);
+    WriteDataUsage(f.core);
+    WriteDataUsage(f.core);
+    WriteBodyHeader(f.core, f.messages);
+    const std::vector<std::string> t = f.trimmed();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "; Procedures and Functions"), 1);
+    EXPECT_TRUE(f.has("; ===== Current top of User Vars in Data is 00Bh ====="));
+    EXPECT_TRUE(f.has("; ===== Top of User Vars is 00Bh ====="));
+    EXPECT_TRUE(f.messages.lines.empty());
+
+    CoreFixture noRoutines;
+    noRoutines.start();
+    noRoutines.core.Symbols.enter("_STKTOP", KindConstant, TypeByte, 0x23, 0, 0, 1);
+    WriteBodyHeader(noRoutines.core, noRoutines.messages);
+    const std::vector<std::string> n = noRoutines.trimmed();
+    EXPECT_LT(indexOf(n, "; Procedures and Functions"), indexOf(n, "; Program body"));
+
+    // User variables reaching into the stack: a warning and the same text in the output.
+    CoreFixture full;
+    full.start();
+    full.core.Symbols.enter("_STKTOP", KindConstant, TypeByte, 0x23, 0, 0, 1);
+    full.core.Map.DataNextFree = 0x1E;
+    WriteBodyHeader(full.core, full.messages);
+    EXPECT_EQ(full.messages.lines,
+              (std::vector<std::string>{"Warning: Top of user Vars is in conflict with Stack"}));
+    EXPECT_TRUE(full.has("; Top of user Vars is in conflict with Stack"));
+}
+
+TEST(ProgramFrameText, ClearLoopForDataArea)
+{
+    CoreFixture f;
+    f.core.Consts.ProcClock = 4000000;
+    f.start();
+    WriteProgramEnd(f.core, f.messages, FrameSwitches{});
+    const std::vector<std::string> expected = {
+        "movlw     00Dh", "movwf     _STKPTR", "movlw     023h", "movwf     00Ch",
+        "$_L0000:",       "CLRF      _STACK",  "INCF      _STKPTR", "DECF      00Ch",
+        "BTFSS     03h, 2", "GOTO      $_L0000", "CLRF      3"};
+    EXPECT_EQ(slice(f.trimmed(), "movlw     00Dh", expected.size()), expected);
+    // Without modules the interrupt service is the bare frame.
+    const std::vector<std::string> service = {
+        "$$INT:", "bcf       Flags, TMR0INT", "$_INTSYS:", "$_INTEX:",
+        "bsf       Flags, INTFLAG", "swapf     _SAVES, w", "movwf     03h",
+        "swapf     _SAVEW", "swapf     _SAVEW, w", "retfie"};
+    EXPECT_EQ(slice(f.trimmed(), "$$INT:", service.size()), service);
+    EXPECT_EQ(f.trimmed()[f.trimmed().size() - 2], "END");
+}
+
+TEST(ProgramFrameText, TimerPrescale)
+{
+    struct Case { int32_t clock, ms; int index, reload; };
+    constexpr Case cases[] = {
+        {4000000, 10, 5, 100},    // 1:64, 156 counts
+        {4000000, 1, 1, 6},       // 1:4, 250 counts
+        {20000000, 13, 7, 3},     // the longest tick at 20 MHz
+        {4000000, 100, 7, -134},  // unreachable: the reload stays below 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ms);
+        const TimerPrescale t = CalcTimerPrescale(c.clock, c.ms);
+        EXPECT_EQ(t.index, c.index);
+        EXPECT_EQ(t.reload, c.reload);
+    }
+}
+
+TEST(ProgramFrameText, StartUpConstants)
+{
+    CoreFixture f;
+    f.core.Device.HasUart = true;
+    f.core.Consts.ProcClock = 4000000;
+    f.core.Consts.SerPort = 9600;
+    f.core.Consts.SysTick = 10;
+    f.start();
+    WriteProgramEnd(f.core, f.messages, FrameSwitches{});
+    EXPECT_TRUE(f.has("; >> Baudrate 9600baud <<"));
+    EXPECT_TRUE(f.has("movlw     25"));
+    EXPECT_TRUE(f.has("; >> SysTick 10msec <<"));
+    EXPECT_TRUE(f.has("movlw     064h"));
+    EXPECT_TRUE(f.has("movlw     0C5h"));   // prescaler 5 with RBPU and INTEDG kept
+    EXPECT_EQ(f.core.Frame.tickReloadText, "064h");
+    EXPECT_EQ(f.core.Frame.microsecondText, "002h");
+    EXPECT_EQ(f.core.Frame.millisecondText, "0FAh");
+
+    CoreFixture fast;
+    fast.core.Consts.ProcClock = 20000000;
+    fast.start();
+    WriteProgramEnd(fast.core, fast.messages, FrameSwitches{});
+    EXPECT_EQ(fast.core.Frame.microsecondText, "00Ah");
+    EXPECT_EQ(fast.core.Frame.millisecondText, "000h");   // 1250 does not fit a byte
+    EXPECT_EQ(RoundHalfEven(5, 2), 2);
+    EXPECT_EQ(RoundHalfEven(7, 2), 4);
+    EXPECT_EQ(RoundHalfEven(4000000, 153600), 26);
+}
+
+TEST(ProgramFrameText, AdcChannelMasks)
+{
+    struct Case { int channels; const char* mask; bool wrap; };
+    constexpr Case cases[] = {{2, "andlw     08h", false}, {3, "andlw     38h", true},
+                              {4, "andlw     18h", false}, {8, "andlw     38h", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channels);
+        CoreFixture f;
+        f.core.Device.CpuName = "16C74";
+        f.core.Device.HasAdc = true;
+        f.core.Device.AdcParams = {0x1F, 0x9F, 0x1E, 8};
+        f.core.Consts.ProcClock = 4000000;
+        f.core.Consts.SysTick = 10;
+        f.core.Consts.AdcPort = c.channels;
+        f.start();
+        WriteProgramEnd(f.core, f.messages, FrameSwitches{});
+        EXPECT_TRUE(f.has(c.mask));
+        EXPECT_EQ(f.has("movlw     018h"), c.wrap);
+        EXPECT_TRUE(f.has("CLRF      _ADCCHAN" + std::to_string(c.channels)));
+    }
+}
+
+TEST(ProgramFrameText, EndBannerAndLibraryList)
+{
+    CoreFixture f;
+    f.core.Consts.ProcClock = 4000000;
+    f.core.Library.MUL8 = true;
+    f.core.Library.I2CStatus = true;
+    f.start();
+    f.core.Asm.ProgramWordCount = 0x3FF;
+    WriteProgramEnd(f.core, f.messages, FrameSwitches{});
+    EXPECT_TRUE(f.has("; processors top of program memory : 03FFh"));
+    EXPECT_TRUE(f.has("; !!!!!! program exceeds processors romsize !!!!!!"));
+    const std::vector<std::string> t = f.trimmed();
+    EXPECT_LT(indexOf(t, "; Multiply     byte MUL8"), indexOf(t, "; I2C Bus status"));
+    EXPECT_FALSE(f.has("; Divide       byte DIV8"));
+    EXPECT_TRUE(f.has("; >> I2CPORT Init <<"));
 }
 
 } // namespace
