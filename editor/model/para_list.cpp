@@ -157,21 +157,25 @@ void TParaList::wrapNode(TParaNode &paragraph) const
 // before the change until the line starts fall back into step with the old ones. Wrapping
 // from a line start depends only on the text from there on, so once a new start lies behind
 // the change and equals an old start shifted by the length change, the rest is the old
-// wrap shifted.
+// wrap shifted. Everything is computed first and then swapped in, so running out of memory
+// leaves the paragraph as it was.
 void TParaList::changeText(int para, int offset, int removeCount, std::string_view insert)
 {
     TParaNode &paragraph = node(para);
     const int firstLine = firstLineOf(para);
-    paragraph.m_text.replace(offset, removeCount, insert);
-    m_charCount += static_cast<std::int64_t>(insert.size()) - removeCount;
+    std::string text = paragraph.m_text;
+    text.replace(offset, removeCount, insert);
+    const std::int64_t charDelta = static_cast<std::int64_t>(insert.size()) - removeCount;
     const int wrapColumn = effectiveWrapColumn();
     if (wrapColumn < 1) {
+        paragraph.m_text.swap(text);
+        m_charCount += charDelta;
         noteChanged(firstLine, firstLine);
         return;
     }
-    const std::vector<int> old = std::move(paragraph.m_lineStarts);
+    const std::vector<int> &old = paragraph.m_lineStarts;
     const int newEnd = offset + static_cast<int>(insert.size());
-    const int delta = static_cast<int>(insert.size()) - removeCount;
+    const int delta = static_cast<int>(charDelta);
     const int editLine =
         static_cast<int>(std::upper_bound(old.begin(), old.end(), offset) - old.begin()) - 1;
     const int startIndex = std::max(0, editLine - 1);
@@ -179,7 +183,7 @@ void TParaList::changeText(int para, int offset, int removeCount, std::string_vi
     std::vector<int> starts(old.begin(), old.begin() + startIndex + 1);
     int resyncIndex = -1;
     for (int start = starts.back();;) {
-        const int next = nextLineStart(paragraph.m_text, start, wrapColumn, m_tabSize);
+        const int next = nextLineStart(text, start, wrapColumn, m_tabSize);
         if (next < 0)
             break;
         if (next >= newEnd) {
@@ -200,9 +204,11 @@ void TParaList::changeText(int para, int offset, int removeCount, std::string_vi
         firstIndex = editLine - 1;
     const int lastIndex =
         resyncIndex >= 0 ? std::max(std::min(editLine, newCount - 1), resyncIndex - 1) : newCount - 1;
-    paragraph.m_lineStarts = std::move(starts);
-
     const int lineDelta = newCount - static_cast<int>(old.size());
+
+    paragraph.m_text.swap(text);
+    paragraph.m_lineStarts.swap(starts);
+    m_charCount += charDelta;
     if (lineDelta == 0) {
         noteChanged(firstLine + firstIndex, firstLine + lastIndex);
         return;

@@ -136,7 +136,8 @@ public:
 
     // --- Undo ------------------------------------------------------------------------------
     // One undo step back or forth; para and pos come back at the caret place of the step.
-    // False when there is nothing to undo (redo).
+    // False when there is nothing to undo (redo). Throws EEditorError (263) when memory runs
+    // out halfway; the history is then cleared.
     bool Undo(ParaListObserver *view, int &para, int &pos);
     bool Redo(ParaListObserver *view, int &para, int &pos);
     bool BeginGroup() { return m_undo.BeginGroup(); }
@@ -214,7 +215,9 @@ private:
     void doSplit(ParaListObserver *view, int para, bool trim, int &indent, int tabSize, int pos);
     void doJoin(ParaListObserver *view, int para, int pos);
     EditError checkNewParagraph(std::string_view chars) const;
+    EditError outOfMemory();
 
+    [[noreturn]] void abandonReplay();
     void undoRecord(ParaListObserver *view, UndoRecord &record);
     void redoRecord(ParaListObserver *view, UndoRecord &record);
 

@@ -2,6 +2,7 @@
 // the whole result first and then runs the primitive steps of para_list.cpp, so a refused
 // operation changes nothing. Compound operations form one undo step.
 #include <algorithm>
+#include <new>
 
 #include "editor/model/para_list.h"
 #include "editor/model/para_list_scopes.h"
@@ -77,6 +78,14 @@ std::vector<std::string> pasteResult(std::string current, int pos,
 
 } // namespace
 
+// Memory ran out inside an operation: the text is whole (every step is all or nothing), but
+// the history may hold a record of a step that did not happen, so it goes.
+EditError TParaList::outOfMemory()
+{
+    m_undo.Clear();
+    return EditError::OutOfMemory;
+}
+
 EditError TParaList::CheckLimits(int para, std::int64_t newParas, std::int64_t chars) const
 {
     if (newParas > 0 || para > m_paraLimit) {
@@ -104,7 +113,7 @@ EditError TParaList::checkNewParagraph(std::string_view chars) const
 }
 
 EditError TParaList::InsertText(ParaListObserver *view, int para, std::string_view chars, int pos)
-{
+try {
     EditScope scope(*this);
     if (!validPara(para))
         return EditError::None;
@@ -117,10 +126,12 @@ EditError TParaList::InsertText(ParaListObserver *view, int para, std::string_vi
         return error;
     doInsertText(view, para, chars, pos);
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 EditError TParaList::PadToColumn(ParaListObserver *view, int para, int pos)
-{
+try {
     EditScope scope(*this);
     if (!validPara(para))
         return EditError::None;
@@ -137,19 +148,23 @@ EditError TParaList::PadToColumn(ParaListObserver *view, int para, int pos)
         v->AdjustForInsert(para, length + 1, missing, origin);
     });
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 EditError TParaList::DeleteText(ParaListObserver *view, int para, bool recordIt, int count, int pos)
-{
+try {
     EditScope scope(*this);
     if (validPara(para) && pos >= 1)
         doDeleteText(view, para, recordIt, count, pos);
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 EditError TParaList::ReplaceText(ParaListObserver *view, int para, std::string_view chars,
                                  int oldLen, int pos)
-{
+try {
     EditScope scope(*this);
     if (!validPara(para))
         return EditError::None;
@@ -166,11 +181,13 @@ EditError TParaList::ReplaceText(ParaListObserver *view, int para, std::string_v
     }
     doReplaceText(view, para, chars, oldLen, pos);
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 EditError TParaList::SplitPara(ParaListObserver *view, int para, bool trim, int &indent,
                                int tabSize, int pos)
-{
+try {
     EditScope scope(*this);
     if (!validPara(para))
         return EditError::None;
@@ -188,6 +205,8 @@ EditError TParaList::SplitPara(ParaListObserver *view, int para, bool trim, int 
         return error;
     doSplit(view, para, trim, indent, tabSize, q);
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 void TParaList::doSplit(ParaListObserver *view, int para, bool trim, int &indent, int tabSize,
@@ -222,7 +241,7 @@ void TParaList::doSplit(ParaListObserver *view, int para, bool trim, int &indent
 }
 
 EditError TParaList::JoinParas(ParaListObserver *view, int para, int pos)
-{
+try {
     EditScope scope(*this);
     if (!validPara(para) || para == ParaCount())
         return EditError::None;
@@ -236,6 +255,8 @@ EditError TParaList::JoinParas(ParaListObserver *view, int para, int pos)
     }
     doJoin(view, para, pos);
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 void TParaList::doJoin(ParaListObserver *view, int para, int pos)
@@ -259,7 +280,7 @@ void TParaList::doJoin(ParaListObserver *view, int para, int pos)
 }
 
 EditError TParaList::DeleteRange(ParaListObserver *view, int para1, int pos1, int para2, int pos2)
-{
+try {
     EditScope scope(*this);
     para1 = std::clamp(para1, 1, ParaCount());
     para2 = std::clamp(para2, 1, ParaCount());
@@ -290,10 +311,12 @@ EditError TParaList::DeleteRange(ParaListObserver *view, int para1, int pos1, in
         doDeletePara(view, para1 + 1);
     doJoin(view, para1, ParaLength(para1) + 1);
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 EditError TParaList::DeletePara(ParaListObserver *view, int para)
-{
+try {
     EditScope scope(*this);
     if (!validPara(para))
         return EditError::None;
@@ -302,10 +325,12 @@ EditError TParaList::DeletePara(ParaListObserver *view, int para)
     else
         doDeletePara(view, para);
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 EditError TParaList::InsertParaBefore(ParaListObserver *view, int para, std::string_view chars)
-{
+try {
     EditScope scope(*this);
     if (!validPara(para))
         return EditError::None;
@@ -315,10 +340,12 @@ EditError TParaList::InsertParaBefore(ParaListObserver *view, int para, std::str
     record(UndoKind::ukInsertParaBefore, para, 1, std::string(chars));
     doLinkPara(view, para, std::string(chars));
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 EditError TParaList::InsertParaAfter(ParaListObserver *view, int para, std::string_view chars)
-{
+try {
     EditScope scope(*this);
     if (!validPara(para))
         return EditError::None;
@@ -328,11 +355,13 @@ EditError TParaList::InsertParaAfter(ParaListObserver *view, int para, std::stri
     record(UndoKind::ukInsertParaAfter, para, 1, std::string(chars));
     doLinkPara(view, para + 1, std::string(chars));
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 EditError TParaList::InsertBlock(ParaListObserver *view, int &para, std::string_view chars,
                                  int &pos)
-{
+try {
     EditScope scope(*this);
     if (!validPara(para))
         return EditError::None;
@@ -382,10 +411,12 @@ EditError TParaList::InsertBlock(ParaListObserver *view, int &para, std::string_
     m_firstChanged = startLine > 1 ? startLine - 1 : 1;
     m_lastChanged = toTextEnd;
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 EditError TParaList::AppendLine(std::string_view chars, bool trim)
-{
+try {
     std::string text(chars);
     if (trim)
         text.resize(text.size() - trailingBlanks(text));
@@ -401,6 +432,8 @@ EditError TParaList::AppendLine(std::string_view chars, bool trim)
         m_cache.firstLine += lines;
     }
     return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
 }
 
 } // namespace editor

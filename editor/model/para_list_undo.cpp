@@ -6,6 +6,7 @@
 // before and after it; a mark that still stands where the step left it goes back exactly to
 // where it was, while a mark the user set or moved since keeps its replayed place.
 #include <algorithm>
+#include <new>
 
 #include "editor/model/para_list.h"
 
@@ -26,6 +27,15 @@ void restoreMarks(MarkSet &marks, const MarkSet &atStart, const MarkSet &expecte
 
 } // namespace
 
+// Memory ran out halfway through a step: the text is whole but no longer matches the
+// history, which therefore goes; the caller hears of it as error 263.
+void TParaList::abandonReplay()
+{
+    m_noUndo = false;
+    m_undo.Clear();
+    throw EEditorError(EditError::OutOfMemory);
+}
+
 bool TParaList::Undo(ParaListObserver *view, int &para, int &pos)
 {
     UndoStep *step = m_undo.LastUndoStep();
@@ -35,10 +45,14 @@ bool TParaList::Undo(ParaListObserver *view, int &para, int &pos)
     m_lastChanged = 0;
     const MarkSet atStart = m_marks;
     m_noUndo = true;
-    for (auto it = step->records.rbegin(); it != step->records.rend(); ++it) {
-        para = it->para;
-        pos = it->pos;
-        undoRecord(view, *it);
+    try {
+        for (auto it = step->records.rbegin(); it != step->records.rend(); ++it) {
+            para = it->para;
+            pos = it->pos;
+            undoRecord(view, *it);
+        }
+    } catch (const std::bad_alloc &) {
+        abandonReplay();
     }
     m_noUndo = false;
     m_modified = step->records.front().modified;
@@ -56,28 +70,32 @@ bool TParaList::Redo(ParaListObserver *view, int &para, int &pos)
     m_lastChanged = 0;
     const MarkSet atStart = m_marks;
     m_noUndo = true;
-    for (UndoRecord &entry : step->records) {
-        entry.modified = m_modified;
-        para = entry.para;
-        pos = entry.pos;
-        redoRecord(view, entry);
-        switch (entry.kind) {
-        case UndoKind::ukInsertText:
-            pos += static_cast<int>(entry.text.size());
-            break;
-        case UndoKind::ukReplaceText:
-            pos += static_cast<int>(entry.newText.size());
-            break;
-        case UndoKind::ukInsertParaBefore:
-        case UndoKind::ukInsertParaAfter:
-            ++para;
-            pos = 1;
-            break;
-        default:
-            break;
+    try {
+        for (UndoRecord &entry : step->records) {
+            entry.modified = m_modified;
+            para = entry.para;
+            pos = entry.pos;
+            redoRecord(view, entry);
+            switch (entry.kind) {
+            case UndoKind::ukInsertText:
+                pos += static_cast<int>(entry.text.size());
+                break;
+            case UndoKind::ukReplaceText:
+                pos += static_cast<int>(entry.newText.size());
+                break;
+            case UndoKind::ukInsertParaBefore:
+            case UndoKind::ukInsertParaAfter:
+                ++para;
+                pos = 1;
+                break;
+            default:
+                break;
+            }
+            if (entry.kind != UndoKind::ukCaret)
+                m_modified = true;
         }
-        if (entry.kind != UndoKind::ukCaret)
-            m_modified = true;
+    } catch (const std::bad_alloc &) {
+        abandonReplay();
     }
     m_noUndo = false;
     restoreMarks(m_marks, atStart, step->marksBefore, step->marksAfter);
