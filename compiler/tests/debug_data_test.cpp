@@ -3,12 +3,18 @@
 #include "compiler/output/debug_data.h"
 
 #include "compiler/emit/asm_writer.h"
+#include "compiler/front/compile_driver.h"
 #include "compiler/front/compile_session.h"
 #include "compiler/output/coa_writer.h"
+#include "platform/kit_dirs.h"
+#include "tests/support/kit_locations.h"
+#include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace lumex {
@@ -86,6 +92,68 @@ TEST(DebugData, UnwritableFileIsAnOutputFailure)
     EXPECT_TRUE(s.OutputFailed);
     ASSERT_EQ(host.problems.size(), 1u);
     EXPECT_NE(host.problems[0].find("prog.coa"), std::string::npos);
+}
+
+// Whole compiles in a directory of their own, with the shipped device files and a per-user
+// kit directory that is thrown away afterwards.
+class CompiledDebugData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldDir = std::filesystem::current_path();
+        std::filesystem::current_path(m_dir.path());
+        setenv("KOVAR32_HOME", m_home.path().c_str(), 1);
+        setenv("KOVAR32_SHARE", (kit::test::sourceDir() + "/data").c_str(), 1);
+        kit::resetKitDirsForTests();
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(m_oldDir);
+        unsetenv("KOVAR32_HOME");
+        unsetenv("KOVAR32_SHARE");
+        kit::resetKitDirsForTests();
+    }
+    int compile(const std::string& source)
+    {
+        m_dir.write("prog.pas", source);
+        CompileSession s("prog.pas");
+        return Compile(s);
+    }
+
+    kit::test::TempDir m_dir{"debug-compile"};
+    kit::test::TempDir m_home{"debug-home"};
+    std::filesystem::path m_oldDir;
+};
+
+TEST_F(CompiledDebugData, CompleteRunWritesTheCoa)
+{
+    // gpvc prints the source lines; it fails an assertion on CR LF lines and on the include
+    // marker's line 0 when the include file has a single line, so these files avoid both.
+    m_dir.write("defs.inc", "{ definitions }\n{ more }\n");
+    ASSERT_EQ(compile("PROGRAM Test;\n{$I defs.inc}\nDEVICE = 16C84;\n"
+                      "DEFINE PROCCLOCK = 4000000;\nIMPLEMENTATION\nBEGIN\nEND.\n"),
+              0);
+    const std::string coa = m_dir.read("prog.coa");
+    ASSERT_FALSE(coa.empty());
+    ASSERT_EQ(coa.size() % CodBlockSize, 0u);
+    if (!kit::test::toolOnPath("gpvc"))
+        GTEST_SKIP() << "gpvc is not installed";
+    const kit::test::ProgramResult r = kit::test::runGpvc(m_dir.file("prog.coa"));
+    ASSERT_TRUE(r.ok()) << r.err;
+    SCOPED_TRACE(r.out);
+    EXPECT_NE(r.out.find("Processor:                16c84"), std::string::npos);
+    EXPECT_NE(r.out.find("$_Main = 0, type = address"), std::string::npos);
+    EXPECT_NE(r.out.find(m_dir.file("prog.pas")), std::string::npos);
+    EXPECT_NE(r.out.find(m_dir.file("defs.inc")), std::string::npos);
+    // The include file's first line has a line entry of its own.
+    EXPECT_NE(r.out.find("      1  000009  90 C..D....  " + m_dir.file("defs.inc")), std::string::npos);
+}
+
+TEST_F(CompiledDebugData, AbortedRunKeepsTheOlderCoa)
+{
+    m_dir.write("prog.coa", "older");
+    EXPECT_EQ(compile("PROGRAM Test;\r\nDEVICE = 16X99;\r\n"), 1);
+    EXPECT_EQ(m_dir.read("prog.coa"), "older");
 }
 
 }  // namespace

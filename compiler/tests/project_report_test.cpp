@@ -2,7 +2,10 @@
 // the memory map, an aborted run, what survives of an existing file, and the report's name.
 #include "compiler/output/project_report.h"
 
+#include "compiler/front/compile_driver.h"
 #include "compiler/front/compile_session.h"
+#include "platform/kit_dirs.h"
+#include "tests/support/kit_locations.h"
 #include "components/ini/ini_editor.h"
 #include "tests/support/temp_dir.h"
 
@@ -10,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -188,6 +192,61 @@ TEST_F(ProjectReportTest, SessionValues)
               (std::pair<std::string, std::string>{"UsrEEpromEnd", "1"}));
     EXPECT_EQ(report.at("Status"), (Section{{"Lines", "17"}, {"Errors", "1"},
                                             {"Compiler", "Rev 2.7"}}));
+}
+
+// Whole compiles: the report of a complete and of an aborted run, from the shipped devices.
+class CompiledReport : public ProjectReportTest {
+protected:
+    void SetUp() override
+    {
+        m_oldDir = fs::current_path();
+        fs::current_path(m_dir.path());
+        setenv("KOVAR32_HOME", m_home.path().c_str(), 1);
+        setenv("KOVAR32_SHARE", (kit::test::sourceDir() + "/data").c_str(), 1);
+        kit::resetKitDirsForTests();
+    }
+    void TearDown() override
+    {
+        fs::current_path(m_oldDir);
+        unsetenv("KOVAR32_HOME");
+        unsetenv("KOVAR32_SHARE");
+        kit::resetKitDirsForTests();
+    }
+    std::map<std::string, Section> compile(const std::string& device)
+    {
+        m_dir.write("prog.pas", "PROGRAM Test;\r\nDEVICE = " + device
+                                    + ";\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
+                                      "BEGIN\r\nEND.\r\n");
+        CompileSession s("prog.pas");
+        Compile(s);
+        return readReport(m_dir.file("prog.Rept"));
+    }
+
+    kit::test::TempDir m_home{"report-home"};
+    fs::path m_oldDir;
+};
+
+TEST_F(CompiledReport, SectionsFollowTheDevice)
+{
+    auto report = compile("16C84");
+    EXPECT_EQ(report.at("CPU"), (Section{{"CPUname", "16C84"}, {"Clock", "4000000"}}));
+    EXPECT_EQ(report.at("ROM")[1], (std::pair<std::string, std::string>{"RomEnd", "1023"}));
+    EXPECT_EQ(report.count("EEPROM"), 1u);
+    EXPECT_EQ(report.at("RAM").size(), 6u);
+    EXPECT_EQ(report.at("Status"), (Section{{"Lines", "6"}, {"Errors", "0"},
+                                            {"Compiler", "Rev 2.7"}}));
+
+    report = compile("16C74");
+    EXPECT_EQ(report.count("EEPROM"), 0u);  // the file was emptied at the start
+    EXPECT_EQ(report.at("RAM").size(), 10u);
+    EXPECT_EQ(report.at("RAM")[6], (std::pair<std::string, std::string>{"iDataStart", "160"}));
+}
+
+TEST_F(CompiledReport, AbortedRunStillWritesTheReport)
+{
+    const auto report = compile("16X99");
+    EXPECT_EQ(report.at("CPU").front(), (std::pair<std::string, std::string>{"CPUname", "16X99"}));
+    EXPECT_EQ(report.at("Status")[1], (std::pair<std::string, std::string>{"Errors", "1"}));
 }
 
 TEST(ReportFileName, ReplacesTheExtensionAndMakesAFullPath)
