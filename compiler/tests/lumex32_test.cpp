@@ -1,13 +1,20 @@
 // Lumex32 as a process: modes, exit codes and the files a run leaves, on small sources in a
-// fresh directory, without a display.
+// fresh directory, without a display and (where Xvfb is installed) with one.
 #include "tests/support/kit_locations.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -199,6 +206,117 @@ TEST_F(Lumex32Test, UnwritableOutputIsAFailure)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("prog.err"), std::string::npos) << r.err;
+}
+
+} // namespace
+
+// --- With a display (a private Xvfb server; skipped where Xvfb is not installed) ---
+
+namespace {
+
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        if (!kit::test::toolOnPath("Xvfb"))
+            return;
+        for (int number = 70 + getpid() % 200; number < 400 && m_pid <= 0; number += 7) {
+            std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            if (std::filesystem::exists(socket))
+                continue;
+            std::string display = ":" + std::to_string(number);
+            const char* argv[] = {"Xvfb", display.c_str(), "-nolisten", "tcp", "-screen", "0",
+                                  "800x600x24", nullptr};
+            pid_t pid = 0;
+            if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ)
+                != 0)
+                return;
+            for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (std::filesystem::exists(socket)) {
+                m_pid = pid;
+                m_display = display;
+            } else {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    }
+    ~VirtualDisplay()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool ok() const { return m_pid > 0; }
+    const std::string& display() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+class Lumex32DisplayTest : public Lumex32Test {
+protected:
+    ProgramResult runShown(const std::vector<std::string>& args, int timeoutMs)
+    {
+        kit::test::ProgramRun run;
+        run.program = kit::test::programPath("Lumex32");
+        run.args = args;
+        run.workDir = dir.path();
+        run.timeout = std::chrono::milliseconds(timeoutMs);
+        run.environment = {{"DISPLAY", m_display.display()},
+                           {"WAYLAND_DISPLAY", std::nullopt},
+                           {"QT_QPA_PLATFORM", "xcb"},
+                           {"KOVAR32_HOME", home.path() + "/kit"},
+                           {"KOVAR32_SHARE", kit::test::buildDir() + "/share/kovar32"}};
+        return kit::test::runProgram(run);
+    }
+    void SetUp() override
+    {
+        if (!m_display.ok())
+            GTEST_SKIP() << "no Xvfb";
+    }
+    VirtualDisplay m_display;
+};
+
+TEST_F(Lumex32DisplayTest, BatchRunShowsItsProgressAndEnds)
+{
+    dir.write("prog.pas", header + body);
+    for (const auto& args : {std::vector<std::string>{"prog.pas"},
+                             std::vector<std::string>{"prog.pas", "-R"}}) {
+        SCOPED_TRACE(args.size());
+        ProgramResult r = runShown(args, 20000);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(dir.exists("prog.ASM"));
+        EXPECT_EQ(dir.read("prog.err"), "");
+    }
+}
+
+TEST_F(Lumex32DisplayTest, InformationWindowStaysUntilClosed)
+{
+    ProgramResult r = runShown({}, 1500);
+    EXPECT_TRUE(r.timedOut) << r.err;  // the window waits for its user
+    EXPECT_TRUE(files().empty());
+    r = runShown({"missing.pas"}, 1500);
+    EXPECT_TRUE(r.timedOut) << r.err;
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(Lumex32DisplayTest, SilentRunNeverWaitsForABox)
+{
+    dir.write("prog.pas", "PROGRAM Demo;\r\n{$I outer.inc}\r\n\r\n" + header.substr(15) + body);
+    dir.write("outer.inc", "{$I inner.inc}\r\n\r\n");
+    dir.write("inner.inc", "\r\n");
+    ProgramResult r = runShown({"prog.pas", "-R"}, 20000);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Nested include files"), std::string::npos) << r.err;
+    auto lines = errorLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "outer.inc (1,15) : Error: Nested include files not possible!");
 }
 
 } // namespace
