@@ -3,6 +3,7 @@
 
 #include "compiler/emit/core_messages.h"
 #include "compiler/emit/core_state.h"
+#include "compiler/emit/program_frame.h"
 #include "compiler/emit/system_banners.h"
 #include "compiler/front/system_library.h"
 
@@ -26,8 +27,14 @@ void CheckSystemConsts(CoreState& core, CoreMessages& messages)
 
     if (IsVisible(symbols, "SYSTICK")) {
         c.SysTick = LibraryValue(symbols, "SYSTICK");
-        if (!inRange(c.SysTick, 1, 100))
+        if (!inRange(c.SysTick, 1, 100)) {
             messages.Expected("define SYSTICK = 1..100");
+        } else if (CalcTimerPrescale(c.ProcClock, c.SysTick).reload < 1) {
+            // Even the prescaler 1:256 cannot make a tick that long at this clock: the
+            // longest tick is 255 counts of 1024 cycles.
+            const int64_t longest = 255LL * 1024 * 1000 / c.ProcClock;
+            messages.Expected("define SYSTICK = 1.." + std::to_string(longest));
+        }
     }
     if (IsVisible(symbols, "I2CPORT")) {
         c.I2cPort = LibraryValue(symbols, "I2CPORT");
