@@ -1,0 +1,63 @@
+// EQU lines of variables and constants: tab-stop columns, type words, signs and hex forms.
+#include "compiler/emit/equ_listing.h"
+#include "compiler/front/symbol_table.h"
+#include "compiler/tests/core_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lumex::test {
+namespace {
+
+TEST(EquListing, VariableLines)
+{
+    struct Case { const char* name; int type; const char* address; std::string line; };
+    const Case cases[] = {
+        {"COUNT", TypeByte, "$20",
+         "COUNT       EQU         20h         ; var byte"},
+        {"ABCDEFGHIJK", TypeWord, "$0C",
+         "ABCDEFGHIJK EQU         0Ch         ; var word"},
+        {"ABCDEFGHIJKL", TypeInteger, "$0D",
+         "ABCDEFGHIJKL            EQU         0Dh         ; var integer"},
+        {"S", TypeString, "$FF", "S           EQU         0FFh        ; var"},
+        {"P", TypePointerToChar, "$10", "P           EQU         10h         ; var pointer"},
+        {"E", TypeEepromWord, "$00", "E           EQU         00h         ; var EEprom word"},
+        {"C", TypeEnumVar, "$11", "C           EQU         11h         ; var enum"},
+        {"B", TypeBit8, "$12", "B           EQU         12h         ; var"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFixture f;
+        EmitVarEqu(f.core.Asm, c.name, c.type, c.address);
+        EXPECT_EQ(f.lines(), (std::vector<std::string>{c.line}));
+    }
+}
+
+TEST(EquListing, ConstantLines)
+{
+    struct Case { const char* name; int type; const char* value; std::string line; };
+    const Case cases[] = {
+        {"NEG", TypeWordConst, "-$10", "NEG         EQU         -10h        ; const"},
+        {"POS", TypeByteConst, "+5", "POS         EQU         5           ; const"},
+        {"BIG", TypeWordConst, "$FFFF", "BIG         EQU         0FFFFh      ; const"},
+        {"CH", TypeChar, "'A'", "CH          EQU         'A'         ; const"},
+        {"TABLE", TypeArray, "", ";TABLE       EQU         ; const Array"},
+        {"HELLO", TypeString, "Hello", ";HELLO       EQU         'Hello'; const String"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFixture f;
+        EmitConstEqu(f.core.Asm, f.core.Strings, f.messages, c.name, c.type, c.value);
+        EXPECT_EQ(f.lines(), (std::vector<std::string>{c.line}));
+    }
+}
+
+TEST(EquListing, StringConstantIsEnteredUnused)
+{
+    CoreFixture f;
+    EmitConstEqu(f.core.Asm, f.core.Strings, f.messages, "GREETING", TypeString, "Hello world");
+    EXPECT_EQ(f.core.Strings.entry(1).label, "$S1_Hello_world");
+    EXPECT_FALSE(f.core.Strings.entry(1).used);
+}
+
+} // namespace
+} // namespace lumex::test

@@ -1,0 +1,78 @@
+// Routine entry and exit lines, the interrupt procedure and the return-value check.
+#include "compiler/emit/routine_frame.h"
+#include "compiler/tests/core_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lumex::test {
+namespace {
+
+TEST(RoutineFrame, FunctionWithAndWithoutReturn)
+{
+    CoreFixture f;
+    f.start();
+    std::vector<int> events;
+    f.core.Asm.debugEvent = [&](int kind, const std::string&, int32_t) {
+        if (kind != DebugInstruction)
+            events.push_back(kind);
+    };
+    RoutineState& r = f.core.Routine;
+    EmitFuncEntry(f.core.Asm, r, "TWICE");
+    EXPECT_EQ(r.kind, 'F');
+    EmitFuncReturn(f.core.Asm, r);
+    EmitFuncEnd(f.core.Asm, r, f.messages);
+    const std::vector<std::string> expected = {
+        "TWICE:", "; == Func/Proc Ret ==", "; == branch long ==", "GOTO      TWICE_X", "",
+        "; == end of func ==", "TWICE_X:", "return", ""};
+    EXPECT_EQ(f.trimmed(), expected);
+    EXPECT_TRUE(f.messages.lines.empty());
+    EXPECT_EQ(events, (std::vector<int>{DebugEndOfBlock}));
+
+    EmitFuncEntry(f.core.Asm, r, "NORET");
+    EmitFuncEnd(f.core.Asm, r, f.messages);
+    EXPECT_EQ(f.messages.lines,
+              (std::vector<std::string>{"Error: Function without Return Value"}));
+}
+
+TEST(RoutineFrame, Procedures)
+{
+    CoreFixture f;
+    f.start();
+    RoutineState& r = f.core.Routine;
+    EmitProcEntry(f.core.Asm, r, "SETUP");
+    EmitProcEnd(f.core.Asm, r, true);
+    EmitProcEntry(f.core.Asm, r, "INTERRUPT");
+    EXPECT_TRUE(r.isInterruptRoutine);
+    EmitProcEnd(f.core.Asm, r, true);
+    EmitProcEntry(f.core.Asm, r, "RUNTIMEERR");
+    EXPECT_FALSE(r.isInterruptRoutine);
+    EXPECT_TRUE(r.runtimeErrDeclared);
+    EmitProcEnd(f.core.Asm, r, false);
+    const std::vector<std::string> expected = {
+        "SETUP:", "; == end of proc ==", "SETUP_X:", "; == corr stackptr ==",
+        "INCF      _STKPTR", "return", "",
+        "INTERRUPT:", "; == end of proc ==", "INTERRUPT_X:", "goto      $_INTEX", "",
+        "RUNTIMEERR:", "; == end of proc ==", "RUNTIMEERR_X:", "return", ""};
+    EXPECT_EQ(f.trimmed(), expected);
+    EXPECT_TRUE(r.interruptDeclared);
+
+    // A second INTERRUPT is an ordinary procedure.
+    EmitProcEntry(f.core.Asm, r, "INTERRUPT");
+    EXPECT_FALSE(r.isInterruptRoutine);
+}
+
+TEST(RoutineFrame, EntryJustBelowThePageBoundaryMovesToPage1)
+{
+    CoreFixture f;
+    f.core.Device.RomEnd = 0xFFF;
+    f.start();
+    f.core.Asm.ProgramWordCount = 2016;
+    EmitProcEntry(f.core.Asm, f.core.Routine, "LATE");
+    EXPECT_EQ(f.trimmed(), (std::vector<std::string>{"", "ORG       800h", "", "LATE:"}));
+    EXPECT_EQ(f.core.Asm.ProgramWordCount, 2048);
+    EmitProcEnd(f.core.Asm, f.core.Routine, false);
+    EXPECT_EQ(f.core.Asm.ProgramWordCount, 2049);
+}
+
+} // namespace
+} // namespace lumex::test
