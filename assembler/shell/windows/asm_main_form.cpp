@@ -1,5 +1,5 @@
 // The assembler's information window; see asm_main_form.h.
-#include "assembler/shell/asm_main_form.h"
+#include "assembler/shell/windows/asm_main_form.h"
 
 #include "assembler/asm_version.h"
 #include "compiler/shell/windows/about_dlg.h"
@@ -31,13 +31,6 @@ kit::TVersInfo AsmVersInfo()
     info.Copyright = "Zarvo Computers";
     info.TimeControl = 0;
     return info;
-}
-
-std::string AsmInfoText()
-{
-    return std::string(asmFormCaption) + "\nZarvo Computers  PIC  Assembler  Rev "
-           + std::string(asmProductVersion)
-           + "\nUsage: Dravik32 source [-H] [-O] [-L] [-R]\n";
 }
 
 TForm1::TForm1(QWidget* parent)

@@ -1,6 +1,6 @@
 // The assembler's progress window: the tools' shared TRunMsg with the assembler's caption and
 // action text; the run starts after its first paint.
-#include "assembler/shell/asm_progress.h"
+#include "assembler/shell/windows/asm_progress.h"
 
 #include "assembler/asm_version.h"
 #include "compiler/shell/windows/app_icon.h"

@@ -21,9 +21,6 @@ namespace dravik {
 // The assembler's version information: "Dravik 32", "Pascal Assembler", ProductVers "2.1".
 kit::TVersInfo AsmVersInfo();
 
-// The information text for a run without a display: the caption, the labels and the usage.
-std::string AsmInfoText();
-
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
