@@ -261,7 +261,8 @@ TEST_F(IncludeTest, NestedIncludeIsFatalAndTold)
     auto lines = run("{$I outer.inc}\r\n\r\nc;\r\n",
         {{"outer.inc", "x;\r\n{$I inner.inc}\r\n\r\ny;\r\n"}, {"inner.inc", "z;\r\n"}});
     EXPECT_EQ(lines.back(), "outer.inc (2,15) : Error: Nested include files not possible!");
-    EXPECT_EQ(fixture->host.boxes, std::vector<std::string>{"Nested include files\rnot possible!"});
+    EXPECT_EQ(fixture->host.boxes,
+              std::vector<std::string>{"Nested include files\rnot possible!"});
 }
 
 TEST_F(IncludeTest, SevenIncludesFitTheEighthIsRefused)

@@ -60,7 +60,8 @@ TEST(SourceReader, LineEndsAreEquivalent)
         if (expected.empty())
             expected = got;
         EXPECT_EQ(got, expected);
-        EXPECT_EQ(f.errorLines(), std::vector<std::string>{"F (3,3) : Error: Unexpected end of file"});
+        EXPECT_EQ(f.errorLines(),
+                  std::vector<std::string>{"F (3,3) : Error: Unexpected end of file"});
     }
 }
 
