@@ -5,6 +5,7 @@
 #pragma once
 
 #include "compiler/emit/core_messages.h"
+#include "compiler/emit/constant_tables.h"
 #include "compiler/emit/core_state.h"
 #include "compiler/emit/emit_context.h"
 #include "tests/support/peer_tools.h"
@@ -173,6 +174,17 @@ inline SimResult Simulate(const SimProgram& p, const std::string& processor = "1
     if (!result.ok)
         result.report = result.run.output;
     return result;
+}
+
+// The string and array tables (and _StructInit) of the bench's constants, for SimProgram::routines.
+inline std::string ConstantTablesText(EmitBench& b)
+{
+    std::ostringstream text;
+    AsmWriter writer;
+    writer.attach(text);
+    writer.RomEnd = 1023;
+    WriteConstantSections(writer, b.core.Strings, b.core.StructConsts, b.core.Symbols);
+    return text.str();
 }
 
 // Setup lines: literal values into registers ("movlw v / movwf r").

@@ -1,0 +1,156 @@
+// String assignment and appends, run in gpsim with a sentinel byte after every string: the
+// target is a STRING[5] with its length byte at 021h, its characters at 022h..026h and the
+// sentinel 0A5h at 027h; a source string variable of 5 characters lies at 00Ch.
+#include "compiler/emit/asm_writer.h"
+#include "compiler/emit/call_emitters.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/emit/string_block_emitters.h"
+#include "compiler/tests/emit_test_bench.h"
+
+#include <gtest/gtest.h>
+
+namespace lumex {
+namespace {
+
+using test::EmitBench;
+using Lines = std::vector<std::string>;
+
+constexpr uint32_t target = 0x21;
+constexpr int maxLength = 5;
+constexpr uint32_t sentinel = target + maxLength + 1;
+constexpr uint32_t source = 0x0C;
+
+// One item of the assignment.
+struct Item {
+    enum Kind { Literal, Char, Variable } kind;
+    std::string text;
+};
+
+// The assignment as the parser writes it: the first character's address pushed, interrupts
+// off, the bound, the items, the length byte from the final pointer, interrupts back.
+std::string assignment(EmitBench& b, const std::vector<Item>& items)
+{
+    EmitContext& cx = b.cx;
+    EmitLoadConst8(cx, "", target + 1);
+    EmitPush8(cx);
+    EmitIntsOff(b.core.Asm);
+    EmitLocalAddress(cx, maxLength);
+    for (const Item& item : items) {
+        switch (item.kind) {
+        case Item::Literal:
+            EmitStringAssign(cx, item.text, 2);
+            break;
+        case Item::Char:
+            EmitLoadConst8(cx, "", static_cast<unsigned char>(item.text[0]));
+            EmitStringAssign(cx, "", TypeChar);
+            break;
+        case Item::Variable:
+            EmitStringAssign(cx, "00Ch", TypeString);
+            break;
+        }
+    }
+    EmitLoadConst8(cx, "", target + 1);
+    EmitPopSub8(cx);
+    EmitStore8(cx, "021h", target);
+    EmitIntsRestore(b.core.Asm);
+    return b.text();
+}
+
+std::string stringAt(const test::SimResult& r, uint32_t address)
+{
+    std::string s;
+    for (int i = 0; i < r.reg(address) && i < 40; ++i)
+        s += static_cast<char>(r.reg(address + 1 + i));
+    return s;
+}
+
+TEST(StringBlockEmitters, SingleCharacterLiteralsAreValidOperands)
+{
+    EmitBench b;
+    EmitStringAssign(b.cx, "'", 2);
+    EmitStringAssign(b.cx, "\r", 2);
+    EmitStringAssign(b.cx, "", 2);
+    const Lines lines = b.take();
+    EXPECT_EQ(lines[0], "; == copy a string literal ==");
+    EXPECT_EQ(lines[1], "MOVLW     '''");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "MOVLW     00Dh"), lines.end());
+    EXPECT_EQ(lines.back(), "; == copy a string literal ==");   // the empty literal
+}
+
+TEST(StringBlockEmitters, LibraryCallsSetTheirFlags)
+{
+    EmitBench b;
+    EmitWordToHexStr(b.cx);
+    EXPECT_EQ(b.take(), (Lines{"; == convert word to hex-string ==", "MOVF      _STACK, w",
+                               "INCF      _STKPTR", "MOVWF     _ACCDHI", "CALL      _HexToStr8",
+                               "MOVF      _ACCDHI, w", "; == push 8 ==", "DECF      _STKPTR",
+                               "MOVWF     _STACK", "CALL      _HexToStr8"}));
+    EmitFillBlock(b.cx);
+    EmitCopyBlock(b.cx);
+    EmitI2CWrite(b.cx);
+    EmitSound(b.cx);
+    const LibraryUsage& used = b.core.Library;
+    EXPECT_TRUE(used.HexToStr8 && used.BLOCKFILL8 && used.BLOCKCOPY8 && used.SOUND);
+    EXPECT_TRUE(used.I2CWrite && used.I2CStatus);
+    EXPECT_FALSE(used.I2CRead);
+}
+
+TEST(StringBlockEmittersSim, AssignmentsStayInsideTheTarget)
+{
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"long literal", {{Item::Literal, "HELLO WORLD"}}, "HELLO"},
+        {"two literals", {{Item::Literal, "AB"}, {Item::Literal, "CD"}}, "ABCD"},
+        {"literal and char", {{Item::Literal, "ABC"}, {Item::Char, "x"}}, "ABCx"},
+        {"one character", {{Item::Literal, "Z"}}, "Z"},
+        {"empty literal", {{Item::Literal, ""}}, ""},
+        {"variable", {{Item::Variable, ""}}, "VWXYZ"},
+        {"literal and variable", {{Item::Literal, "AB"}, {Item::Variable, ""}}, "ABVWX"},
+        {"full, then a variable", {{Item::Literal, "ABCDE"}, {Item::Variable, ""}}, "ABCDE"},
+        {"full, then chars", {{Item::Literal, "ABCDEF"}, {Item::Char, "x"}}, "ABCDE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmitBench b;
+        test::SimProgram p;
+        p.setup = test::Poke(sentinel, 0xA5) + test::Poke(source, 5);
+        for (int i = 0; i < 5; ++i)
+            p.setup += test::Poke(source + 1 + i, 'V' + i);
+        p.setup += test::Poke(source + 6, 0x5A);
+        p.body = assignment(b, c.items);
+        p.routines = test::ConstantTablesText(b);
+        const test::SimResult r = test::Simulate(p);
+        ASSERT_TRUE(r.ok) << r.report;
+        EXPECT_EQ(stringAt(r, target), c.expected);
+        EXPECT_EQ(r.reg(sentinel), 0xA5);
+        EXPECT_EQ(r.reg(source + 6), 0x5A);
+        EXPECT_EQ(r.reg(test::cell::fsr), 0x30);
+    }
+}
+
+TEST(StringBlockEmittersSim, ConstantArrayIsCopiedIntoRam)
+{
+    EmitBench b;
+    b.core.StructConsts.push_back({false, "TAB", 0, 4, {7, 8, 9, 10}});
+    EmitLoadConst8(b.cx, "", 0x20);
+    EmitCopyConstArray(b.cx, "TAB", 1, 4);
+    test::SimProgram p;
+    p.setup = test::Poke(0x24, 0xA5);
+    p.body = b.text();
+    p.routines = test::ConstantTablesText(b);
+    const test::SimResult r = test::Simulate(p);
+    ASSERT_TRUE(r.ok) << r.report;
+    EXPECT_TRUE(b.core.StructConsts[0].used);
+    EXPECT_EQ(r.reg(0x20), 7);
+    EXPECT_EQ(r.reg(0x23), 10);
+    EXPECT_EQ(r.reg(0x24), 0xA5);
+    EXPECT_EQ(r.reg(test::cell::fsr), 0x30);
+}
+
+} // namespace
+} // namespace lumex
