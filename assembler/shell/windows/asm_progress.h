@@ -21,6 +21,7 @@ public:
     ~AsmProgress();
 
     void show(char code, const std::string& text);
+    kit::TRunMsg* window() const { return m_window.get(); }
 
 private:
     std::unique_ptr<QApplication> m_app;

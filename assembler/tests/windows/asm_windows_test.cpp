@@ -1,0 +1,59 @@
+// The assembler's windows, headless: the information window's texts and its About button, and
+// the progress window's labels.
+#include "assembler/shell/windows/asm_main_form.h"
+#include "assembler/shell/windows/asm_progress.h"
+#include "compiler/shell/windows/run_msg.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One application object for the whole test program, made by the progress window.
+dravik::AsmProgress& progress()
+{
+    static int argc = 1;
+    static char name[] = "asm_windows_test";
+    static char* argv[] = {name, nullptr};
+    static dravik::AsmProgress instance(argc, argv, true);
+    return instance;
+}
+
+} // namespace
+
+TEST(AsmWindows, ProgressWindowShowsTheAssemblersTexts)
+{
+    dravik::AsmProgress& window = progress();
+    kit::TRunMsg* runMsg = window.window();
+    ASSERT_NE(runMsg, nullptr);
+    EXPECT_EQ(runMsg->windowTitle(), "Zarvo Assembler");
+    EXPECT_EQ(runMsg->ToolName->text(), "assembling");
+    EXPECT_EQ(runMsg->RevLabel->text(), "2.1");
+    window.show('F', "prog.asm");
+    window.show('P', "2");
+    window.show('L', "17");
+    EXPECT_EQ(runMsg->FileName->text(), "prog.asm");
+    EXPECT_EQ(runMsg->Pass->text(), "2");
+    EXPECT_EQ(runMsg->Line->text(), "17");
+}
+
+TEST(AsmWindows, InformationWindowNamesTheProgramAndShowsTheAboutWindow)
+{
+    progress();
+    dravik::TForm1 form;
+    EXPECT_EQ(form.windowTitle(), "PIC 16C60 - 16C84 Assembler");
+    form.show();
+    EXPECT_EQ(form.RevLabel->text(), "2.1");
+    kit::TVersInfo shown;
+    form.showAbout = [&shown](const kit::TVersInfo& info, QWidget*) {
+        shown = info;
+        return true;
+    };
+    form.AboutDlg.TimeControl = 5000;
+    form.AboutBtn->click();
+    EXPECT_EQ(shown.NameProduct, "Dravik 32");
+    EXPECT_EQ(shown.NameProd2, "Pascal Assembler");
+    EXPECT_EQ(shown.ProductVers, "2.1");
+    EXPECT_EQ(shown.TimeControl, 0);   // stays until the user closes it
+}
