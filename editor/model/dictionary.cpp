@@ -163,7 +163,8 @@ void TDictionary::LoadLanguage(std::string_view fileName)
     } else {
         const std::string_view language = name.substr(0, lastDot);
         const std::size_t dot = language.rfind('.');
-        m_extension = dot == std::string_view::npos ? std::string() : upperText(language.substr(dot));
+        m_extension =
+            dot == std::string_view::npos ? std::string() : upperText(language.substr(dot));
     }
     m_lines.clear();
     m_entries.clear();

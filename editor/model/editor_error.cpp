@@ -20,8 +20,10 @@ constexpr std::array errorTexts = {
               "Current operation will exceed the maximum number of allowed paragraphs"},
     ErrorText{EditError::JoinTooLong,
               "Cannot join paragraphs. New paragraph size exceeds maximum paragraph size"},
-    ErrorText{EditError::TextTooLarge, "Current operation will exceed the maximum editor text size"},
-    ErrorText{EditError::ParagraphTooLong, "Current operation will exceed the maximum paragraph size"},
+    ErrorText{EditError::TextTooLarge,
+              "Current operation will exceed the maximum editor text size"},
+    ErrorText{EditError::ParagraphTooLong,
+              "Current operation will exceed the maximum paragraph size"},
 };
 
 } // namespace

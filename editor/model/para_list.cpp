@@ -187,7 +187,8 @@ void TParaList::changeText(int para, int offset, int removeCount, std::string_vi
         if (next < 0)
             break;
         if (next >= newEnd) {
-            const auto same = std::lower_bound(old.begin() + startIndex + 1, old.end(), next - delta);
+            const auto same =
+                std::lower_bound(old.begin() + startIndex + 1, old.end(), next - delta);
             if (same != old.end() && *same == next - delta) {
                 resyncIndex = static_cast<int>(starts.size());
                 for (auto it = same; it != old.end(); ++it)
@@ -202,8 +203,9 @@ void TParaList::changeText(int para, int offset, int removeCount, std::string_vi
     int firstIndex = editLine;
     if (editLine > 0 && (editLine >= newCount || starts[editLine] != old[editLine]))
         firstIndex = editLine - 1;
-    const int lastIndex =
-        resyncIndex >= 0 ? std::max(std::min(editLine, newCount - 1), resyncIndex - 1) : newCount - 1;
+    const int lastIndex = resyncIndex >= 0
+                              ? std::max(std::min(editLine, newCount - 1), resyncIndex - 1)
+                              : newCount - 1;
     const int lineDelta = newCount - static_cast<int>(old.size());
 
     paragraph.m_text.swap(text);
@@ -261,7 +263,8 @@ int TParaList::doDeleteText(ParaListObserver *view, int para, bool recordIt, int
     if (count <= 0 || pos < 1)
         return 0;
     if (recordIt)
-        record(UndoKind::ukDeleteText, para, pos, std::string(node(para).Text().substr(pos - 1, count)));
+        record(UndoKind::ukDeleteText, para, pos,
+               std::string(node(para).Text().substr(pos - 1, count)));
     changeText(para, pos - 1, count, {});
     moveMarks(para, pos, 0, count);
     notifyViews(view, [&](ParaListObserver *v, bool origin) {
@@ -279,8 +282,8 @@ void TParaList::doReplaceText(ParaListObserver *view, int para, std::string_view
     oldLen = std::clamp(oldLen, 0, std::max(available, 0));
     if (oldLen == 0 && chars.empty())
         return;
-    record(UndoKind::ukReplaceText, para, pos, std::string(node(para).Text().substr(pos - 1, oldLen)),
-           std::string(chars));
+    record(UndoKind::ukReplaceText, para, pos,
+           std::string(node(para).Text().substr(pos - 1, oldLen)), std::string(chars));
     changeText(para, pos - 1, oldLen, chars);
     const int newLen = static_cast<int>(chars.size());
     if (newLen > oldLen) {
@@ -338,7 +341,8 @@ void TParaList::doDeletePara(ParaListObserver *view, int para)
     }
     noteChanged(firstLine, toTextEnd);
     marksForParaDelete(para);
-    notifyViews(view, [&](ParaListObserver *v, bool origin) { v->AdjustForParaDelete(para, origin); });
+    notifyViews(view,
+                [&](ParaListObserver *v, bool origin) { v->AdjustForParaDelete(para, origin); });
     m_modified = true;
 }
 

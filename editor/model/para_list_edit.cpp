@@ -121,7 +121,8 @@ try {
     const int padding = std::max(0, pos - 1 - ParaLength(para));
     if (chars.empty() && padding == 0)
         return EditError::None;
-    const EditError error = CheckLimits(para, 0, static_cast<std::int64_t>(chars.size()) + padding);
+    const EditError error =
+        CheckLimits(para, 0, static_cast<std::int64_t>(chars.size()) + padding);
     if (error != EditError::None)
         return error;
     doInsertText(view, para, chars, pos);
@@ -152,7 +153,8 @@ try {
     return outOfMemory();
 }
 
-EditError TParaList::DeleteText(ParaListObserver *view, int para, bool recordIt, int count, int pos)
+EditError TParaList::DeleteText(ParaListObserver *view, int para, bool recordIt, int count,
+                                int pos)
 try {
     EditScope scope(*this);
     if (validPara(para) && pos >= 1)
@@ -276,7 +278,8 @@ void TParaList::doJoin(ParaListObserver *view, int para, int pos)
         }
     }
     marksForJoin(para, pos);
-    notifyViews(view, [&](ParaListObserver *v, bool origin) { v->AdjustForJoin(para, pos, origin); });
+    notifyViews(view,
+                [&](ParaListObserver *v, bool origin) { v->AdjustForJoin(para, pos, origin); });
 }
 
 EditError TParaList::DeleteRange(ParaListObserver *view, int para1, int pos1, int para2, int pos2)

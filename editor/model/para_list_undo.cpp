@@ -137,7 +137,8 @@ void TParaList::undoRecord(ParaListObserver *view, UndoRecord &entry)
         break;
     case UndoKind::ukReplaceText:
         if (validPara(para) && entry.pos <= ParaLength(para) + 1)
-            doReplaceText(view, para, entry.text, static_cast<int>(entry.newText.size()), entry.pos);
+            doReplaceText(view, para, entry.text, static_cast<int>(entry.newText.size()),
+                          entry.pos);
         break;
     }
 }
@@ -176,7 +177,8 @@ void TParaList::redoRecord(ParaListObserver *view, UndoRecord &entry)
         break;
     case UndoKind::ukReplaceText:
         if (validPara(para) && entry.pos <= ParaLength(para) + 1)
-            doReplaceText(view, para, entry.newText, static_cast<int>(entry.text.size()), entry.pos);
+            doReplaceText(view, para, entry.newText, static_cast<int>(entry.text.size()),
+                          entry.pos);
         break;
     }
 }

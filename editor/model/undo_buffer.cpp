@@ -129,7 +129,9 @@ bool TUndoBuffer::tryMerge(const UndoRecord &record)
     const UndoRecord &last = m_undo.back().records.back();
     if (last.kind != record.kind || last.para != record.para)
         return false;
-    const auto length = [](const std::string &text) { return static_cast<std::int32_t>(text.size()); };
+    const auto length = [](const std::string &text) {
+        return static_cast<std::int32_t>(text.size());
+    };
     bool append = false;
     bool prepend = false;
     switch (record.kind) {

@@ -91,8 +91,9 @@ TEST_F(DictionaryFiles, CaseSensitiveWordsMatchOnlyTheirCase)
 {
     TDictionary dictionary;
     const std::int32_t boldRedExact = 18 * 16777216 + 255;
-    dictionary.LoadLanguage(write("Case.lng", {"Alpha | 1", "Begin | " + std::to_string(boldRedExact),
-                                               "end | 33554432", "zeta | 5"}));
+    dictionary.LoadLanguage(
+        write("Case.lng", {"Alpha | 1", "Begin | " + std::to_string(boldRedExact),
+                           "end | 33554432", "zeta | 5"}));
     std::int32_t value = 0;
     EXPECT_TRUE(dictionary.LookupKeyword("Begin", value, ".x"));
     EXPECT_EQ(value, boldRedExact);
@@ -102,8 +103,9 @@ TEST_F(DictionaryFiles, CaseSensitiveWordsMatchOnlyTheirCase)
     EXPECT_EQ(KeywordColor(value), 0u);
 
     // A case-sensitive line next to a line for the same word in any case hides nothing.
-    dictionary.LoadLanguage(write("Mixed.lng", {"alpha | 1", "BEGIN | " + std::to_string(boldRedExact),
-                                                "begin | 33554432", "zeta | 5"}));
+    dictionary.LoadLanguage(
+        write("Mixed.lng", {"alpha | 1", "BEGIN | " + std::to_string(boldRedExact),
+                            "begin | 33554432", "zeta | 5"}));
     EXPECT_TRUE(dictionary.LookupKeyword("Begin", value, ".x"));
     EXPECT_EQ(value, 33554432);
     EXPECT_TRUE(dictionary.LookupKeyword("BEGIN", value, ".x"));
@@ -176,13 +178,15 @@ TEST_F(DictionaryFiles, WordsSortedByTheWriterAreFound)
     for (int i = 0; i < 300; ++i) {
         std::string word;
         for (int n = std::uniform_int_distribution<int>(1, 6)(random); n > 0; --n)
-            word += characters[std::uniform_int_distribution<int>(0, characters.size() - 1)(random)];
+            word +=
+                characters[std::uniform_int_distribution<int>(0, characters.size() - 1)(random)];
         const bool exact = i % 5 == 0;
         if (std::any_of(words.begin(), words.end(),
                         [&](const std::string &w) { return CompareKeywords(w, word) == 0; }))
             continue;
         words.push_back(word);
-        lines.push_back(word + " | " + std::to_string(MakeKeywordValue(i, TextStyle::Plain, exact)));
+        lines.push_back(word + " | " +
+                        std::to_string(MakeKeywordValue(i, TextStyle::Plain, exact)));
     }
     std::sort(lines.begin(), lines.end(), DictionaryLineLess);
     TDictionary dictionary;

@@ -26,7 +26,10 @@ class RandomEditor {
 public:
     RandomEditor(TParaList &list, std::uint32_t seed) : m_list(list), m_random(seed) {}
 
-    int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    int number(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_random);
+    }
 
     std::string text(int maxLength, bool lineEnds)
     {

@@ -244,13 +244,20 @@ struct MarkCase {
 };
 
 const MarkCase markCases[] = {
-    {"insert before the mark", {"abcdef"}, {1, 5}, [](TParaList &l) { l.InsertText(nullptr, 1, "xx", 2); }, {1, 7}},
-    {"insert at the mark", {"abcdef"}, {1, 3}, [](TParaList &l) { l.InsertText(nullptr, 1, "xx", 3); }, {1, 5}},
-    {"insert after the mark", {"abcdef"}, {1, 2}, [](TParaList &l) { l.InsertText(nullptr, 1, "xx", 3); }, {1, 2}},
-    {"delete around the mark", {"abcdef"}, {1, 3}, [](TParaList &l) { l.DeleteText(nullptr, 1, true, 3, 2); }, {}},
-    {"delete before the mark", {"abcdef"}, {1, 6}, [](TParaList &l) { l.DeleteText(nullptr, 1, true, 2, 1); }, {1, 4}},
-    {"delete the mark's paragraph", {"a", "b"}, {2, 1}, [](TParaList &l) { l.DeletePara(nullptr, 2); }, {}},
-    {"delete an earlier paragraph", {"a", "b", "cde"}, {3, 2}, [](TParaList &l) { l.DeletePara(nullptr, 1); }, {2, 2}},
+    {"insert before the mark", {"abcdef"}, {1, 5},
+     [](TParaList &l) { l.InsertText(nullptr, 1, "xx", 2); }, {1, 7}},
+    {"insert at the mark", {"abcdef"}, {1, 3},
+     [](TParaList &l) { l.InsertText(nullptr, 1, "xx", 3); }, {1, 5}},
+    {"insert after the mark", {"abcdef"}, {1, 2},
+     [](TParaList &l) { l.InsertText(nullptr, 1, "xx", 3); }, {1, 2}},
+    {"delete around the mark", {"abcdef"}, {1, 3},
+     [](TParaList &l) { l.DeleteText(nullptr, 1, true, 3, 2); }, {}},
+    {"delete before the mark", {"abcdef"}, {1, 6},
+     [](TParaList &l) { l.DeleteText(nullptr, 1, true, 2, 1); }, {1, 4}},
+    {"delete the mark's paragraph", {"a", "b"}, {2, 1},
+     [](TParaList &l) { l.DeletePara(nullptr, 2); }, {}},
+    {"delete an earlier paragraph", {"a", "b", "cde"}, {3, 2},
+     [](TParaList &l) { l.DeletePara(nullptr, 1); }, {2, 2}},
     {"split before the mark", {"abcdef"}, {1, 5},
      [](TParaList &l) { int indent = 2; l.SplitPara(nullptr, 1, false, indent, 0, 3); }, {2, 5}},
     {"split before the mark's paragraph", {"ab", "cd"}, {2, 1},
@@ -324,7 +331,10 @@ TEST(ParaList, DisplayLinesFollowTheWrap)
 // A view that keeps a caret the way the editor views do.
 class CaretView : public ParaListObserver {
 public:
-    CaretView(std::string name, std::vector<std::string> &log) : m_name(std::move(name)), m_log(log) {}
+    CaretView(std::string name, std::vector<std::string> &log)
+        : m_name(std::move(name)), m_log(log)
+    {
+    }
     int para = 1;
     int pos = 1;
     bool rewrapped = false;
@@ -368,7 +378,10 @@ public:
     void TextRewrapped() override { rewrapped = true; }
 
 private:
-    void note(const char *what, bool origin) { m_log.push_back(m_name + " " + what + (origin ? " *" : "")); }
+    void note(const char *what, bool origin)
+    {
+        m_log.push_back(m_name + " " + what + (origin ? " *" : ""));
+    }
     std::string m_name;
     std::vector<std::string> &m_log;
 };

@@ -14,21 +14,21 @@ struct WrapCase {
 };
 
 const WrapCase wrapCases[] = {
-    {"aaaa bbbb cccc", 10, 8, {0, 10}},             // 'aaaa bbbb ' and 'cccc'
-    {"aaaaaaaaaaaaaaa", 10, 8, {0, 10}},            // no break character: cut at the column
-    {"aaaaaaaaa-bbbb", 10, 8, {0, 10}},             // breaks after the '-'
-    {"aaaaaaaaaa-bbbb", 10, 8, {0, 11}},            // a '-' right at the column stays on the line
-    {"aaaa      bbbb", 6, 8, {0, 10}},              // the blanks stay at the end of the line
-    {"aaaa bbbb     ", 6, 8, {0, 5}},               // blanks running to the end add no line
-    {"   aaaaaaaaaaaaaaa", 10, 8, {0, 3, 13}},      // leading blanks make a line of their own
+    {"aaaa bbbb cccc", 10, 8, {0, 10}},         // 'aaaa bbbb ' and 'cccc'
+    {"aaaaaaaaaaaaaaa", 10, 8, {0, 10}},        // no break character: cut at the column
+    {"aaaaaaaaa-bbbb", 10, 8, {0, 10}},         // breaks after the '-'
+    {"aaaaaaaaaa-bbbb", 10, 8, {0, 11}},        // a '-' right at the column stays on the line
+    {"aaaa      bbbb", 6, 8, {0, 10}},          // the blanks stay at the end of the line
+    {"aaaa bbbb     ", 6, 8, {0, 5}},           // blanks running to the end add no line
+    {"   aaaaaaaaaaaaaaa", 10, 8, {0, 3, 13}},  // leading blanks make a line of their own
     {"short", 10, 8, {0}},
     {"exactly10!", 10, 8, {0}},
     {"", 10, 8, {0}},
-    {"a\tb\tc d", 10, 8, {0, 4}},                   // the second tab does not fit: break at it
-    {"ab\tcdefghijk", 10, 8, {0, 3}},               // "ab<tab>" fills 8 columns; break at the tab
-    {"\t\t\tx", 3, 8, {0, 3}},                      // a tab wider than the line still makes progress
+    {"a\tb\tc d", 10, 8, {0, 4}},               // the second tab does not fit: break at it
+    {"ab\tcdefghijk", 10, 8, {0, 3}},           // "ab<tab>" fills 8 columns; break at the tab
+    {"\t\t\tx", 3, 8, {0, 3}},                  // a tab wider than the line still makes progress
     {"x\tyyyy", 3, 8, {0, 2, 5}},
-    {"aaaa bbbb cccc", 0, 8, {0}},                  // wrap column 0: no wrapping
+    {"aaaa bbbb cccc", 0, 8, {0}},              // wrap column 0: no wrapping
 };
 
 TEST(TextColumns, WrapsAtTheBreakRule)
