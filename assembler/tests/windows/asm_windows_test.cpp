@@ -10,21 +10,15 @@
 
 namespace {
 
-// One application object for the whole test program, made by the progress window.
-dravik::AsmProgress& progress()
-{
-    static int argc = 1;
-    static char name[] = "asm_windows_test";
-    static char* argv[] = {name, nullptr};
-    static dravik::AsmProgress instance(argc, argv, true);
-    return instance;
-}
+int argc = 1;
+char name[] = "asm_windows_test";
+char* argv[] = {name, nullptr};
 
 } // namespace
 
 TEST(AsmWindows, ProgressWindowShowsTheAssemblersTexts)
 {
-    dravik::AsmProgress& window = progress();
+    dravik::AsmProgress window(argc, argv, true);   // makes the application object
     kit::TRunMsg* runMsg = window.window();
     ASSERT_NE(runMsg, nullptr);
     EXPECT_EQ(runMsg->windowTitle(), "Zarvo Assembler");
@@ -40,7 +34,7 @@ TEST(AsmWindows, ProgressWindowShowsTheAssemblersTexts)
 
 TEST(AsmWindows, InformationWindowNamesTheProgramAndShowsTheAboutWindow)
 {
-    progress();
+    QApplication app(argc, argv);
     dravik::TForm1 form;
     EXPECT_EQ(form.windowTitle(), "PIC 16C60 - 16C84 Assembler");
     form.show();
