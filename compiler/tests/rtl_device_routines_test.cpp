@@ -287,3 +287,106 @@ TEST_F(DeviceRoutines, SoundTogglesThePin)
 
 } // namespace
 } // namespace lumex::rtltest
+
+namespace lumex::rtltest {
+namespace {
+
+// A 24xx024 EEPROM (address 50h) with pull-up resistors on RC3 (clock) and RC4 (data).
+const std::vector<std::string> eepromOnPortC = {
+    "module library libgpsim_modules",
+    "module load e24xx024 ee",
+    "module load pullup pullclock",
+    "module load pullup pulldata",
+    "node scl",
+    "node sda",
+    "attach scl portc3 ee.SCL pullclock.pin",
+    "attach sda portc4 ee.SDA pulldata.pin",
+};
+
+class PeripheralModels : public DeviceRoutines {};
+
+// The USART's transmit pin (RC6) wired to its receive pin (RC7): what SEROUT sends, SERINP
+// reads back. (gpsim drives the TX pin only when it is an output, so the test clears TRISC6;
+// the chip itself overrides the direction.)
+TEST_F(PeripheralModels, SerialLoopBackWithoutBuffers)
+{
+    LibraryConfig config;
+    config.SerPort = 9600;
+    SimProgram p;
+    p.setCell(0x18, 0x90);
+    p.line("bsf 3, 5");
+    p.line("bcf 7, 6");
+    p.line("movlw 25");
+    p.line("movwf 19h");
+    p.line("movlw 24h");
+    p.line("movwf 18h");
+    p.line("bcf 3, 5");
+    p.call("SERSTAT");
+    p.storeW();
+    for (const int byte : {0x41, 0xC3}) {
+        p.push(byte);
+        p.call("SEROUT");
+        p.call("SERINP");
+        p.storeW();
+    }
+    p.call("SERSTAT");
+    p.storeW();
+    const SimRun run = runCases(p, libraryText({}, config), 200000,
+                                {"node loop", "attach loop portc6 portc7"});
+    ASSERT_TRUE(run.ok) << run.problem;
+    EXPECT_EQ(hexBytes(run.results), "00 41 C3 00");
+}
+
+// Status, a write of three bytes, the address set again, and a read of the three bytes back,
+// against a simulated EEPROM; an address without a device is reported absent.
+TEST_F(PeripheralModels, WriteAndReadBackAnEeprom)
+{
+    LibraryUsage used;
+    used.I2CRead = used.I2CWrite = used.I2CStatus = true;
+    for (const int32_t clock : {4000000, 20000000}) {
+        SCOPED_TRACE(std::to_string(clock) + " Hz");
+        LibraryConfig config;
+        config.ProcClock = clock;
+        config.I2cPort = 0x07;
+        config.I2cClk = 3;
+        config.I2cDat = 4;
+        SimProgram p;
+        p.push(0x50);
+        p.call("I2CSTAT");
+        p.storeW();
+        p.push(0x53);
+        p.call("I2CSTAT");
+        p.storeW();
+        p.setCell(0xF0, 0x11);
+        p.setCell(0xF1, 0x22);
+        p.setCell(0xF2, 0x33);
+        p.setCell(accCHi, 0x50);
+        p.setCell(accCLo, 0x10);
+        p.setCell(accBLo, 3);
+        p.setCell(accDLo, 0xF0);
+        p.call("I2COUT");
+        p.storeW();
+        p.push(0);
+        p.push(20);
+        p.call("MDELAY");
+        p.setCell(accCHi, 0x50);
+        p.setCell(accCLo, 0x10);
+        p.setCell(accBLo, 0);
+        p.call("I2COUT");
+        p.storeW();
+        p.setCell(accCHi, 0x50);
+        p.setCell(accBLo, 3);
+        p.setCell(accDLo, 0xF8);
+        p.call("I2CINP");
+        p.storeW();
+        const SimRun run = runCases(p, libraryText(used, config), 4000000, eepromOnPortC);
+        ASSERT_TRUE(run.ok) << run.problem << run.gpsim.output.substr(0, 3000);
+        EXPECT_EQ(hexBytes(run.results), "FF 00 FF FF FF");
+        EXPECT_EQ(reg(run, 0xF8), 0x11);
+        EXPECT_EQ(reg(run, 0xF9), 0x22);
+        EXPECT_EQ(reg(run, 0xFA), 0x33);
+    }
+}
+
+} // namespace
+} // namespace lumex::rtltest
