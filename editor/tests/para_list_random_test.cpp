@@ -190,6 +190,13 @@ TEST_P(ParaListRandom, IncrementalStateUndoAndRedo)
             SCOPED_TRACE("edit " + std::to_string(edit) + ": " + what);
             ASSERT_NO_FATAL_FAILURE(expectConsistent(list));
             ASSERT_NO_FATAL_FAILURE(expectChangesCovered(lines, list));
+            if (c.tightLimits) {
+                // What went through stayed inside the limits (the text started inside them).
+                ASSERT_LE(list.CharCount(), list.ByteLimit());
+                ASSERT_LE(list.ParaCount(), list.ParaLimit() + 1);
+                for (int para = 1; para <= list.ParaCount(); ++para)
+                    ASSERT_LE(list.ParaLength(para), list.ParaLengthLimit()) << para;
+            }
             if (choice > 2 && random.error() != EditError::None) {
                 ASSERT_EQ(stateOf(list), before) << "a refused edit changed the text";
                 ASSERT_EQ(list.UndoBuffer().UndoCount(), undoRecords);
