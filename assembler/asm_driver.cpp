@@ -69,11 +69,11 @@ void OpenAsmOutputs(AssemblyRun& run, RunFiles& files)
 {
     files.codeName = kit::changeFileExt(run.options.sourceName, run.options.outputExt);
     files.listingName = kit::changeFileExt(run.options.sourceName, ".lst");
-    files.outputsOpen = true;
     for (const std::string* name : {&files.codeName, &files.listingName}) {
         if (sameFile(*name, run.options.sourceName))
             run.failAt(run.lineNumber, 1, AsmMessage::CannotWrite, *name);
     }
+    files.outputsOpen = true;
     if (!files.codeFile.open(files.codeName))
         run.failAt(run.lineNumber, 1, AsmMessage::CannotWrite, files.codeName);
     if (!files.listing.open(files.listingName))

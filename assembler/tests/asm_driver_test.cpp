@@ -262,3 +262,34 @@ TEST(AsmDriver, FindsTheCompilersUpperCaseExtension)
     EXPECT_TRUE(dir.exists("prog.OBJ"));
     EXPECT_TRUE(dir.exists("prog.err"));
 }
+
+// A source whose name is that of an output (prog.HEX with "-H", prog.lst, prog.err) is never
+// overwritten by the run.
+TEST(AsmDriver, NeverWritesAnOutputOverTheSource)
+{
+    struct Case {
+        const char* source;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"prog.HEX", {"-H"}},
+        {"prog.lst", {}},
+        {"prog.err", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TempDir dir;
+        const std::string text = " NOP\r\n";
+        dir.write(c.source, text);
+        std::vector<std::string> args = {dir.file(c.source)};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const AsmCommandLine commandLine = parseAsmCommandLine(args);
+        ASSERT_TRUE(commandLine.batchRun);
+        AssemblyRun run(commandLine.options);
+        const AsmRunOutcome outcome = AssembleFile(run);
+        EXPECT_EQ(dir.read(c.source), text);
+        if (std::string(c.source) != "prog.err") {
+            EXPECT_EQ(outcome.exitCode(), 1);
+        }
+    }
+}
