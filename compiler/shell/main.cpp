@@ -56,6 +56,37 @@ int compile(const std::string& sourceName, LumexHost& host)
     return lumex::Compile(session);
 }
 
+// The run without any window: the information text on standard output, boxes on standard
+// error.
+int runHeadless(const lumex::RunRequest& request, LumexHost& host)
+{
+    host.silent = true;
+    host.ShowProgress = false;
+    switch (request.mode) {
+    case lumex::RunMode::Information:
+        std::fputs(kit::LumexInfoText().c_str(), stdout);
+        return 0;
+    case lumex::RunMode::MissingSource:
+        std::fprintf(stderr, "Lumex32: file not found: %s\n", request.sourceName.c_str());
+        return 2;
+    case lumex::RunMode::Batch:
+    case lumex::RunMode::SilentBatch:
+        break;
+    }
+    return compile(request.sourceName, host);
+}
+
+// A display that cannot be reached (a stale DISPLAY) must not end the program: Qt then
+// falls back to the offscreen platform and the run goes on as without a display.
+void allowFallbackPlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                   ? "xcb;offscreen"
+                                   : "wayland;xcb;offscreen");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,23 +95,14 @@ int main(int argc, char** argv)
     lumex::RunRequest request = lumex::ReadCommandLine(args);
     LumexHost host;
     try {
-        if (!kit::hasDisplay()) {
-            host.silent = true;
-            switch (request.mode) {
-            case lumex::RunMode::Information:
-                std::fputs(kit::LumexInfoText().c_str(), stdout);
-                return 0;
-            case lumex::RunMode::MissingSource:
-                std::fprintf(stderr, "Lumex32: file not found: %s\n",
-                             request.sourceName.c_str());
-                return 2;
-            case lumex::RunMode::Batch:
-            case lumex::RunMode::SilentBatch:
-                return compile(request.sourceName, host);
-            }
-        }
+        if (!kit::hasDisplay())
+            return runHeadless(request, host);
 
+        allowFallbackPlatform();
         QApplication app(argc, argv);
+        QString platform = QGuiApplication::platformName();
+        if (platform == "offscreen" || platform == "minimal")
+            return runHeadless(request, host);
         kit::installQtPlatform();
         QApplication::setApplicationDisplayName("Zarvo PIC compiler");
         QApplication::setWindowIcon(kit::ToolIcon());

@@ -197,6 +197,26 @@ TEST_F(Lumex32Test, ReportIsRewrittenFromScratch)
     EXPECT_EQ(dir.read("prog.Rept").find("OtherChain"), std::string::npos);
 }
 
+TEST_F(Lumex32Test, UnreachableDisplayRunsAsWithoutOne)
+{
+    dir.write("prog.pas", header + body);
+    kit::test::ProgramRun run;
+    run.program = kit::test::programPath("Lumex32");
+    run.args = {"prog.pas"};
+    run.workDir = dir.path();
+    run.environment = {{"DISPLAY", ":4711"},
+                       {"WAYLAND_DISPLAY", std::nullopt},
+                       {"QT_QPA_PLATFORM", std::nullopt},
+                       {"KOVAR32_HOME", home.path() + "/kit"}};
+    ProgramResult r = kit::test::runProgram(run);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(dir.exists("prog.ASM"));
+    run.args = {};
+    r = kit::test::runProgram(run);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("Rev 2.7"), std::string::npos);
+}
+
 TEST_F(Lumex32Test, UnwritableOutputIsAFailure)
 {
     dir.write("prog.pas", header + body);  // a clean source: only the failure counts
