@@ -97,6 +97,8 @@ public:
     EditError CheckLimits(int para, std::int64_t newParas, std::int64_t chars) const;
 
     // --- Editing (view: the view that makes the change, may be null) -----------------------
+    // A paragraph number outside the text makes an edit do nothing (and return None).
+    // Running out of memory returns OutOfMemory with the text whole and the history cleared.
     // Inserts at pos; a position beyond the end first pads with blanks (padding counts for
     // the limits and is undone with the text).
     EditError InsertText(ParaListObserver *view, int para, std::string_view chars, int pos);
@@ -105,7 +107,8 @@ public:
     EditError PadToColumn(ParaListObserver *view, int para, int pos);
     // Deletes up to count characters from pos; unrecorded deletes leave Modified alone.
     EditError DeleteText(ParaListObserver *view, int para, bool record, int count, int pos);
-    // Overwrites oldLen characters at pos by chars.
+    // Overwrites oldLen characters at pos by chars (oldLen is cut to the characters there;
+    // beyond the end this inserts as InsertText does).
     EditError ReplaceText(ParaListObserver *view, int para, std::string_view chars, int oldLen,
                           int pos);
     // Enter: breaks para at pos. trim removes the blanks and tabs before pos; indent (in and
@@ -118,10 +121,12 @@ public:
     // text of para: a pos within it counts as its end; beyond the end the gap gets blanks).
     // An empty para is removed instead. Any limit it would break gives JoinTooLong.
     EditError JoinParas(ParaListObserver *view, int para, int pos);
-    // Deletes from (para1, pos1) up to but not including (para2, pos2).
+    // Deletes from (para1, pos1) up to but not including (para2, pos2). Places are clamped
+    // into the text and a range given backwards is taken forwards.
     EditError DeleteRange(ParaListObserver *view, int para1, int pos1, int para2, int pos2);
     // Removes a whole paragraph (the only one is emptied instead).
     EditError DeletePara(ParaListObserver *view, int para);
+    // A new paragraph holding chars before or after para (nothing when para does not exist).
     EditError InsertParaBefore(ParaListObserver *view, int para, std::string_view chars);
     EditError InsertParaAfter(ParaListObserver *view, int para, std::string_view chars);
     // Paste: text with line ends (LF, CR LF; a lone CR stays in the text). para and pos come
