@@ -7,6 +7,7 @@
 #include "compiler/emit/core_messages.h"
 #include "compiler/emit/system_banners.h"
 #include "compiler/front/system_library.h"
+#include "compiler/rtl/core_library.h"
 
 #include <array>
 #include <filesystem>
@@ -831,8 +832,7 @@ void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitche
 
     interruptService(core, check);
 
-    // The run-time library routines are written here once the library emission exists; the
-    // constant tables follow them.
+    WriteRunTimeLibrary(core);
     WriteConstantSections(out, core.Strings, core.StructConsts, core.Symbols);
 
     endBanner(core, messages);

@@ -27,11 +27,6 @@ std::string emptyProgram(const std::string& device, const std::string& imports =
            + "IMPLEMENTATION\r\nBEGIN\r\nEND Demo.\r\n";
 }
 
-bool contains(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) - lines.begin();
