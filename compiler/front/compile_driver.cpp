@@ -139,6 +139,9 @@ void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols)
         const SymbolEntry& e = symbols.entry(i);
         if (!e.Active || e.Referenced || e.Kind == KindConstant || e.Kind == KindEnumValue)
             continue;
+        // The EEPROM block is the compiler's own entry, not a declaration of the program.
+        if (e.Kind == KindVariable && e.TypeCode == TypeEepromBlock)
+            continue;
         const char* prefix = e.Kind == KindVariable    ? "Var "
                              : e.Kind == KindProcedure ? "Procedure "
                              : e.Kind == KindFunction  ? "Function "

@@ -45,7 +45,8 @@ int Compile(CompileSession& session);
 // name and the ";" after it.
 void InitCompile(CompileSession& session);
 // With {$W+} at the end: "Var X possibly not used" and the like for every active,
-// unreferenced name that is neither a constant nor an enumeration value.
+// unreferenced name that is neither a constant nor an enumeration value (nor the EEPROM
+// block the compiler enters for a device with a data EEPROM).
 void WarnUnused(CompileSession& session);
 void WarnUnusedSymbols(CompileSession& session, const SymbolTable& symbols);
 // The one end of every run: error beep, files closed, report written. Returns the exit code.

@@ -108,6 +108,7 @@ TEST(CompileDriver, UnusedNameWarnings)
     symbols.enter("TICK", KindProcedure, 0, 0, 0, 0, 9);
     symbols.enter("READING", KindFunction, TypeByte, 0, 0, 0, 10);
     symbols.enter("COLOURS", KindType, TypeEnum, 0, 0, 0, 11);
+    symbols.enter("EEPROM", KindVariable, TypeEepromBlock, 0, 5, 0, 12);
     symbols.FindSymbol("USED");
 
     WarnUnusedSymbols(f.s(), symbols);  // {$W-}: nothing

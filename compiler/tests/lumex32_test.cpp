@@ -159,6 +159,29 @@ TEST_F(Lumex32Test, ErrorCountsAndExitCodes)
     }
 }
 
+TEST_F(Lumex32Test, WarnSwitchAtTheEndCounts)
+{
+    // 16C84 has a data EEPROM: its block variable is the compiler's, never warned about.
+    struct Case {
+        std::string source;
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"PROGRAM Demo;\r\n{$W+}\r\n" + header.substr(15) + body, 0},
+        {"PROGRAM Demo;\r\n{$W+}\r\nDEVICE = 16C84;\r\nIMPORT LCDPORT;\r\n"
+         "DEFINE PROCCLOCK = 4000000;\r\nLCDPORT = 6;\r\nLCD_ROWS = 2;\r\n" + body,
+         0},
+        {"PROGRAM Demo;\r\n{$W+}\r\n" + header.substr(15) + "{$W-}\r\n" + body, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        dir.write("prog.pas", c.source);
+        ProgramResult r = run({"prog.pas", "-R"});
+        EXPECT_EQ(r.exitCode, 0) << r.err << dir.read("prog.err");
+        EXPECT_EQ(errorLines().size(), c.warnings);
+    }
+}
+
 TEST_F(Lumex32Test, ErrorsInAnIncludeFileNameIt)
 {
     dir.write("prog.pas", "PROGRAM Demo;\r\n{$I defs.inc}\r\n\r\n{$Q+}\r\n" + header.substr(15)
