@@ -1,9 +1,11 @@
 // The seam where the compiler's debug data (.coa) is completed into the final debug file
 // (.cod). The driver and pass 1 call these hooks at fixed points of the run; the run without
-// debug data uses NoDebugFile, which does nothing.
+// debug data uses NoDebugFile, which does nothing. The programs take their completion from
+// createDebugFileCompletion(), the one place where the .coa/.cod completion is plugged in.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,5 +40,9 @@ public:
     void updateCodFile(AssemblyRun&) override {}
     void close() override {}
 };
+
+// The completion the programs use for a batch run. Until the .coa/.cod completion is built it
+// is NoDebugFile: the run writes no .cod and leaves an existing one untouched.
+std::unique_ptr<DebugFileCompletion> createDebugFileCompletion();
 
 } // namespace dravik

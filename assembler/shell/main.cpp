@@ -9,6 +9,7 @@
 // Exit code of a batch run: 1 when it reported an error or was aborted, 0 otherwise.
 #include "assembler/asm_command_line.h"
 #include "assembler/asm_driver.h"
+#include "assembler/debug_file_completion.h"
 #include "assembler/shell/asm_info_text.h"
 #include "platform/kit_dirs.h"
 #include "platform/message_box.h"
@@ -52,5 +53,7 @@ int main(int argc, char** argv)
         return 0;
     }
     dravik::AssemblyRun run(commandLine.options);
+    const auto debugFile = dravik::createDebugFileCompletion();
+    run.debugFile = debugFile.get();
     return dravik::AssembleFile(run).exitCode();
 }

@@ -4,6 +4,7 @@
 // never load the window system at all, which keeps a batch run as quick as the assembly.
 #include "assembler/asm_command_line.h"
 #include "assembler/asm_driver.h"
+#include "assembler/debug_file_completion.h"
 #include "assembler/asm_version.h"
 #include "assembler/shell/windows/asm_main_form.h"
 #include "assembler/shell/windows/asm_progress.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
         return app.exec();
     }
     dravik::AssemblyRun run(commandLine.options);
+    const auto debugFile = dravik::createDebugFileCompletion();
+    run.debugFile = debugFile.get();
     dravik::AsmProgress progress(argc, argv, commandLine.showRunMsg);
     run.progress = [&progress](char code, const std::string& text) { progress.show(code, text); };
     return dravik::AssembleFile(run).exitCode();
