@@ -39,19 +39,33 @@ inline std::string libraryText(const LibraryUsage& used, const LibraryConfig& co
     return text.str();
 }
 
-// "$" inside or in front of a name becomes "S_".
+// "$" inside or in front of a name becomes "S_"; "XPAGE target" becomes the word that clears
+// or sets PCLATH bit 3 by the target's page (BCF/BSF 0Ah, 3).
 inline std::string forGpasm(const std::string& text)
 {
-    std::string result;
+    std::string renamed;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const bool nameNext = i + 1 < text.size()
                               && (std::isalnum(static_cast<unsigned char>(text[i + 1]))
                                   || text[i + 1] == '_' || text[i + 1] == '$');
         if (c == '$' && nameNext)
-            result += "S_";
+            renamed += "S_";
         else
-            result += c;
+            renamed += c;
+    }
+    std::istringstream lines(renamed);
+    std::string result;
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, 6, "XPAGE ") == 0) {
+            const std::string target = line.substr(line.find_first_not_of(' ', start + 5));
+            line = "        DATA 0x118A + (((" + target + ") >= 0x800) * 0x400)";
+        }
+        result += line + "\n";
     }
     return result;
 }
@@ -120,7 +134,21 @@ public:
         line("decf _STKPTR, f");
         line("movwf _STACK");
     }
-    void call(const std::string& routine) { line("call " + routine); }
+    // A call; in a paged program with PCLATH bit 3 set for the target and cleared after.
+    void call(const std::string& routine)
+    {
+        if (m_paged)
+            line("DATA 0x118A + (((" + routine + ") >= 0x800) * 0x400)");
+        line("call " + routine);
+        if (m_paged)
+            line("bcf 0Ah, 3");
+    }
+    // The library starts at `address` (the writer's word count must match it).
+    void placeLibraryAt(int address)
+    {
+        m_paged = true;
+        m_libraryOrg = address;
+    }
     // Stores W into a RAM cell of either bank.
     void storeAt(int address)
     {
@@ -179,6 +207,8 @@ public:
         text += m_code;
         text += "        movf _STKPTR, w\n        movwf 36h\n";
         text += "        movlw 0A5h\n        movwf 37h\nfinished:\n        goto finished\n";
+        if (m_libraryOrg >= 0)
+            text += "        org " + std::to_string(m_libraryOrg) + "\n";
         text += forGpasm(library);
         text += "        end\n";
         return text;
@@ -188,6 +218,8 @@ private:
     std::string m_code;
     int m_results = 0;
     int m_lines = 0;
+    bool m_paged = false;
+    int m_libraryOrg = -1;
 };
 
 struct SimRun {
@@ -266,13 +298,18 @@ struct SimCase {
 };
 
 // Runs the cases in as few programs as the result cells allow and compares every result.
+// With `libraryOrg` set the library starts there on a device with page handling (4K words).
 inline void runTable(const std::vector<SimCase>& cases, const LibraryUsage& used,
-                     const LibraryConfig& config = {}, long long cycles = 3000000)
+                     const LibraryConfig& config = {}, long long cycles = 3000000,
+                     int libraryOrg = -1)
 {
-    const std::string library = libraryText(used, config);
+    const std::string library = libraryOrg < 0 ? libraryText(used, config)
+                                               : libraryText(used, config, 4095, libraryOrg);
     std::size_t next = 0;
     while (next < cases.size()) {
         SimProgram program;
+        if (libraryOrg >= 0)
+            program.placeLibraryAt(libraryOrg);
         std::vector<std::pair<std::size_t, int>> placed;  // case, first result index
         while (next < cases.size() && program.lineCount() < SimProgram::maxLines
                && program.resultCount() + static_cast<int>(cases[next].expected.size())
