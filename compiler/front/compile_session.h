@@ -10,6 +10,7 @@
 
 #include "compiler/emit/core_state.h"
 #include "compiler/front/compile_host.h"
+#include "compiler/front/parser_state.h"
 #include "compiler/front/scanner.h"
 #include "compiler/front/source_reader.h"
 #include "compiler/output/debug_records.h"
@@ -105,6 +106,7 @@ public:
     DebugRecordList DebugRecords;  // the run's debug records (AttachDebugData, WriteCodFile)
 
     CoreState Core{AsmFile};  // symbols, device values, system constants, writer, frame state
+    ParserState Parser;       // constant folding, operators, string constants, the parameter
 
     // End of the block owned by the other subsystems.
 

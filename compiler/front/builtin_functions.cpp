@@ -1,0 +1,434 @@
+// The built-in functions of expressions: the type casts, LO and HI, ABS, ODD, SWAP, LENGTH,
+// SIZEOF and BIT. Each runs in code mode (loads and one emitter step) or folds in constant mode.
+#include "compiler/front/builtin_functions.h"
+
+#include "compiler/emit/bit_set_emitters.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/front/parse_expressions.h"
+#include "compiler/front/parse_operands.h"
+#include "compiler/front/reserved_words.h"
+
+#include <cstdlib>
+
+namespace lumex {
+
+namespace {
+
+constexpr int TokBooleanCast = 44;
+constexpr int TokByteCast = 45;
+constexpr int TokCharCast = 46;
+constexpr int TokWordCast = 47;
+constexpr int TokIntegerCast = 48;
+constexpr int TokBit = 49;
+constexpr int TokLo = 51;
+constexpr int TokHi = 52;
+constexpr int TokAbs = 53;
+constexpr int TokOdd = 55;
+constexpr int TokLength = 56;
+constexpr int TokSizeof = 57;
+constexpr int TokSwap = 64;
+constexpr int TokPointerCast = 65;
+constexpr int TokEnumCast = 1001;      // an enumeration type name used as a cast
+constexpr int TokPointerTypeCast = 1002;
+
+char ch(const CompileSession& s) { return s.reader.Ch; }
+
+// The argument of a cast in constant mode: a number, a character literal or a constant name
+// between the parentheses (Ch after "(").
+int32_t constCastArgument(CompileSession& s, bool toEightBits, int& argType)
+{
+    argType = 0;
+    const char c = ch(s);
+    if (c == '\'' || c == '#' || c == '^' || IsDigit(c) || c == '$' || c == '%') {
+        const ConstOperand op = ParseNumberOrConst(s);
+        argType = op.type;
+        return op.value;
+    }
+    if (!IsLetter(c)) {
+        s.Expected("number");
+        return 0;
+    }
+    s.scanner.GetIdent();
+    const std::string name = s.scanner.Word;
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(name);
+    if (i == 0 || !table.entry(i).Active) {
+        s.UndefinedIdent(name);
+        return 0;
+    }
+    const SymbolEntry& e = table.entry(i);
+    if (e.Kind == KindConstant || e.Kind == KindEnumValue) {
+        argType = e.Kind == KindEnumValue ? TypeEnumVar : e.TypeCode;
+        return e.Value;
+    }
+    if (toEightBits) {
+        const bool byteVar = e.Kind == KindVariable
+                             && (e.TypeCode == TypeByte || e.TypeCode == TypeChar);
+        if (byteVar || e.Kind != KindVariable)
+            s.Expected("16 bit value");
+    }
+    s.Expected("number");
+    return 0;
+}
+
+int castResult(int token, int castType)
+{
+    switch (token) {
+    case TokBooleanCast: return TypeBoolean;
+    case TokByteCast: return TypeByte;
+    case TokCharCast: return TypeChar;
+    case TokWordCast: return TypeWord;
+    case TokIntegerCast: return TypeInteger;
+    case TokLo:
+    case TokHi: return TypeByte;
+    case TokEnumCast: return TypeEnumVar;
+    case TokPointerCast: return TypePointer;
+    default: return castType;
+    }
+}
+
+int castExpected(int token)
+{
+    switch (token) {
+    case TokBooleanCast: return TypeBoolean;
+    case TokCharCast: return TypeChar;
+    case TokWordCast:
+    case TokLo:
+    case TokHi: return TypeWord;
+    case TokIntegerCast: return TypeInteger;
+    default: return TypeByte;
+    }
+}
+
+// "(" argument ")" of the casts, LO and HI.
+int cast(CompileSession& s, int token, int castType)
+{
+    s.scanner.ExpectChar('(');
+    const int result = castResult(token, castType);
+    if (IsConstMode(s) && token != TokPointerCast && token != TokPointerTypeCast) {
+        const bool toEight = token == TokBooleanCast || token == TokByteCast
+                             || token == TokCharCast || token == TokEnumCast;
+        int argType = 0;
+        int32_t v = constCastArgument(s, toEight, argType);
+        if (token == TokHi) {
+            if (!IsWordClass(argType) && argType != 0)
+                s.Expected("word or integer");
+            v = (v >> 8) & 0xFF;
+        } else if (token == TokBooleanCast) {
+            v &= 0xFF;
+            if (v > 0)
+                v = -1;
+        } else if (token != TokWordCast && token != TokIntegerCast) {
+            v &= 0xFF;
+        }
+        s.Parser.ConstValue = v;
+        s.scanner.ExpectChar(')');
+        return result;
+    }
+    const int t = Expression(s, castExpected(token));
+    EmitContext& cx = Emitter(s);
+    if (token == TokHi) {
+        if (IsWordClass(t)) {
+            EmitPopW(cx);
+            StackMoved(s, -1);
+        } else {
+            s.Expected("16 bit value");
+        }
+    } else if (token == TokWordCast || token == TokIntegerCast) {
+        // Every 8-bit value is widened, a variable of an enumeration type too.
+        if (t == TypeBoolean || t == TypeByte || t == TypeChar || t == TypeByteConst
+            || t == TypeEnumVar || t == TypeEnum || IsPointerClass(t))
+            WidenTo16(s);
+    } else {
+        if (IsWordClass(t))
+            NarrowTo8(s);
+        if (token == TokBooleanCast)
+            EmitMakeBool(cx);
+    }
+    s.scanner.ExpectChar(')');
+    return result;
+}
+
+int absFunction(CompileSession& s)
+{
+    s.scanner.ExpectChar('(');
+    const int t = SimpleExpression(s, 0);
+    if (IsConstMode(s)) {
+        if (t == TypeByte || t == TypeWord || t == TypeInteger)
+            s.Parser.ConstValue = s.Parser.ConstValue < 0 ? -s.Parser.ConstValue
+                                                          : s.Parser.ConstValue;
+        else
+            s.Expected("number");
+    } else if (t == TypeByte) {
+        EmitAbs8(Emitter(s));
+    } else if (t == TypeInteger) {
+        EmitAbs16(Emitter(s));
+    } else if (t != TypeWord) {
+        s.Expected("number");
+    }
+    s.scanner.ExpectChar(')');
+    return t;
+}
+
+int oddFunction(CompileSession& s)
+{
+    s.scanner.ExpectChar('(');
+    const int t = SimpleExpression(s, TypeInteger);
+    if (IsConstMode(s)) {
+        if (t == TypeByte || t == TypeWord || t == TypeInteger)
+            s.Parser.ConstValue &= 1;
+        else
+            s.Expected("number");
+    } else if (IsByteClass(t)) {
+        EmitOdd8(Emitter(s));
+    } else if (IsWordClass(t)) {
+        EmitOdd16(Emitter(s));
+        StackMoved(s, -1);
+    } else {
+        s.Expected("variable or expression");
+    }
+    s.scanner.ExpectChar(')');
+    return TypeBoolean;
+}
+
+// True when the identifier at Ch is a variable or the current parameter (nothing consumed).
+bool variableAhead(CompileSession& s)
+{
+    if (!IsLetter(ch(s)))
+        return false;
+    const SourcePos start = s.reader.SavePos();
+    s.scanner.GetIdent();
+    const std::string name = s.scanner.Word;
+    s.reader.SetSourcePos(start);
+    if (s.Parser.HasParam && name == SymbolKey(s.Parser.Param.Name))
+        return true;
+    const int i = s.Core.Symbols.FindSymbol(name);
+    return i != 0 && s.Core.Symbols.entry(i).Kind == KindVariable
+           && s.Core.Symbols.entry(i).Active;
+}
+
+int swapFunction(CompileSession& s)
+{
+    s.scanner.ExpectChar('(');
+    if (!variableAhead(s)) {
+        s.Expected("variable");
+        s.scanner.ExpectChar(')');
+        return 0;
+    }
+    const int t = Factor(s, 0);
+    if (t == TypeByte || t == TypeChar)
+        EmitSwap8(Emitter(s));
+    else if (t == TypeWord || t == TypeInteger)
+        EmitSwap16(Emitter(s));
+    else
+        s.TypeMismatch(TypeByte, TypeWord, TypeInteger);
+    s.scanner.ExpectChar(')');
+    return t;
+}
+
+// What LENGTH and SIZEOF are applied to: the parameter, a symbol, or nothing usable.
+struct SizeArgument {
+    bool isParam = false;
+    const SymbolEntry* entry = nullptr;
+    std::string name;
+};
+
+SizeArgument sizeArgument(CompileSession& s)
+{
+    SizeArgument a;
+    if (!IsLetter(ch(s)))
+        return a;
+    s.scanner.GetIdent();
+    a.name = s.scanner.Word;
+    if (s.Parser.HasParam && a.name == SymbolKey(s.Parser.Param.Name)) {
+        a.isParam = true;
+        a.entry = &s.Parser.Param;
+        return a;
+    }
+    const int i = s.Core.Symbols.FindSymbol(a.name);
+    if (i != 0 && s.Core.Symbols.entry(i).Active)
+        a.entry = &s.Core.Symbols.entry(i);
+    else if (i == 0)
+        s.UndefinedIdent(a.name);
+    return a;
+}
+
+void skipLine(CompileSession& s)
+{
+    while (ch(s) != SourceReader::CR)
+        s.reader.NextChar();
+}
+
+int lengthFunction(CompileSession& s)
+{
+    s.scanner.ExpectChar('(');
+    const bool inConst = s.Core.Section == TokConst;
+    if (s.Core.Section == TokVar) {
+        s.Expected("type string");
+        skipLine(s);
+        return TypeByte;
+    }
+    const SizeArgument a = sizeArgument(s);
+    const SymbolEntry* e = a.entry;
+    std::string text;
+    const bool stringConst = e && !a.isParam && e->Kind == KindConstant
+                             && e->TypeCode == TypeString && StringConstText(s, a.name, text);
+    const bool stringVar = e && e->TypeCode == TypeString
+                           && (a.isParam || e->Kind == KindVariable || e->Kind == KindType);
+    if (!stringConst && !stringVar) {
+        s.Expected("string");
+    } else if (inConst) {
+        s.Parser.ConstValue = stringConst ? static_cast<int32_t>(text.size()) : e->High - 1;
+    } else {
+        EmitContext& cx = Emitter(s);
+        if (stringConst) {
+            EmitLoadConst8(cx, "", static_cast<int32_t>(text.size()));
+        } else if (a.isParam) {
+            EmitLoadLocalAt(cx, s.Parser.StackDepth);
+            EmitLoadPtr8(cx);
+        } else {
+            EmitLoadVarInd8(cx, a.name, e->Value);
+        }
+    }
+    s.scanner.ExpectChar(')');
+    return TypeByte;
+}
+
+// The size in bytes of a value of the type, or -1 (bit types -2).
+int32_t sizeOfType(const SymbolEntry& e)
+{
+    const int t = e.TypeCode;
+    switch (t) {
+    case TypeBoolean:
+    case TypeByte:
+    case TypeChar:
+    case TypeEnumVar:
+    case TypeEnum:
+    case TypeEepromBoolean:
+    case TypeEepromByte:
+    case TypeEepromChar: return 1;
+    case TypeWord:
+    case TypeInteger:
+    case TypeEepromWord:
+    case TypeEepromInteger: return 2;
+    case TypeString:
+    case TypeArray:
+    case TypeEepromBlock: return e.High;
+    case TypeBit8:
+    case TypeBit16: return -2;
+    default: break;
+    }
+    if (IsPointerClass(t))
+        return 1;
+    return -1;
+}
+
+int sizeofFunction(CompileSession& s)
+{
+    s.scanner.ExpectChar('(');
+    if (s.Core.Section == TokVar) {
+        s.Expected("type");
+        skipLine(s);
+        return TypeByteConst;
+    }
+    const SizeArgument a = sizeArgument(s);
+    const SymbolEntry* e = a.entry;
+    int32_t size = -1;
+    if (e && (a.isParam || e->Kind == KindVariable || e->Kind == KindType))
+        size = sizeOfType(*e);
+    if (size == -2)
+        s.Error("type bit has no size");
+    else if (size < 0)
+        s.Expected("variable or expression");
+    else if (s.Core.Section == TokConst)
+        s.Parser.ConstValue = size;
+    else
+        EmitLoadConst8(Emitter(s), "", size);
+    s.scanner.ExpectChar(')');
+    return TypeByteConst;
+}
+
+int bitFunction(CompileSession& s)
+{
+    s.scanner.ExpectChar('(');
+    const BitOperand b = ParseBitOperand(s);
+    s.scanner.ExpectChar(')');
+    if (IsConstMode(s)) {
+        s.Expected("const");
+        return TypeBoolean;
+    }
+    EmitContext& cx = Emitter(s);
+    if (!b.variableBit) {
+        if (b.type == TypeBit16)
+            EmitBitTest16(cx, b.packed);
+        else
+            EmitBitTest8(cx, b.packed);
+    } else if (b.type == TypeBit16) {
+        EmitBitTestX16(cx, b.name, b.address);
+    } else {
+        EmitBitTestX8(cx, b.name, b.address);
+    }
+    return TypeBoolean;
+}
+
+// Keeps the current built-in for the operand readers while one is parsed.
+class BuiltinScope {
+public:
+    BuiltinScope(ParserState& p, int token) : m_p(p), m_saved(p.CurrentBuiltin)
+    {
+        p.CurrentBuiltin = token;
+    }
+    ~BuiltinScope() { m_p.CurrentBuiltin = m_saved; }
+    BuiltinScope(const BuiltinScope&) = delete;
+    BuiltinScope& operator=(const BuiltinScope&) = delete;
+
+private:
+    ParserState& m_p;
+    int m_saved;
+};
+
+} // namespace
+
+bool BuiltinFunction(CompileSession& s, const std::string& name, int /*expectedType*/,
+                     int& type)
+{
+    int token = FunctionToken(name);
+    int castType = 0;
+    if (token == 0) {
+        // A declared enumeration or pointer type name followed by "(" is a cast.
+        const int t = s.Core.Symbols.TypeOfTypeName(name);
+        if (ch(s) != '(')
+            return false;
+        if (t == TypeEnum)
+            token = TokEnumCast;
+        else if (IsPointerClass(t))
+            token = TokPointerTypeCast;
+        else
+            return false;
+        castType = t;
+    }
+    BuiltinScope scope(s.Parser, token);
+    switch (token) {
+    case TokBooleanCast:
+    case TokByteCast:
+    case TokCharCast:
+    case TokWordCast:
+    case TokIntegerCast:
+    case TokLo:
+    case TokHi:
+    case TokPointerCast:
+    case TokEnumCast:
+    case TokPointerTypeCast: type = cast(s, token, castType); return true;
+    case TokAbs: type = absFunction(s); return true;
+    case TokOdd: type = oddFunction(s); return true;
+    case TokSwap: type = swapFunction(s); return true;
+    case TokLength: type = lengthFunction(s); return true;
+    case TokSizeof: type = sizeofFunction(s); return true;
+    case TokBit: type = bitFunction(s); return true;
+    default: return false;
+    }
+}
+
+} // namespace lumex

@@ -1,0 +1,21 @@
+// The built-in functions that stand in expressions (type casts, LO, HI, ABS, ODD, SWAP,
+// LENGTH, SIZEOF, BIT) and the two device statements READ and WRITE with their items.
+//
+//   builtin   = castWord "(" expression ")" | "LO" "(" ... ")" | ... | "BIT" "(" bitOperand ")"
+//   read      = "READ" "(" device "," stringVar [ "," count ] ")"
+//   write     = "WRITE" "(" device "," item { "+" item } ")"
+//   item      = literal | ("INTTOSTR" | "BYTETOSTR") "(" expr [":" width [":" (fill | decimals)]] ")"
+//             | stringConst [ "[" number "]" ] | simpleExpression
+#pragma once
+
+#include <string>
+
+namespace lumex {
+
+class CompileSession;
+
+// The built-in function named by the identifier just read (Ch after it), or of an enumeration
+// or pointer type name used as a cast. handled: the name was one; type: the result type.
+bool BuiltinFunction(CompileSession& s, const std::string& name, int expectedType, int& type);
+
+} // namespace lumex

@@ -1,0 +1,25 @@
+// The arithmetic of constant expressions: signed 32-bit values that wrap on overflow (computed
+// on unsigned values, so no case is undefined). Division and remainder by zero give no value
+// and an error text instead of failing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lumex {
+
+struct FoldResult {
+    bool ok = true;
+    int32_t value = 0;
+    std::string error;   // the message when !ok ("division by zero")
+};
+
+// left op right for the operator tokens OR, XOR, AND, "*", DIV, MOD, SHL, SHR and the
+// characters '+' and '-'. DIV truncates towards zero, MOD takes the sign of the left operand;
+// SHL and SHR shift by (right and 31), SHR without sign.
+FoldResult FoldBinary(int op, int32_t left, int32_t right);
+
+// The hexadecimal digits of a value without prefix (as in "$" notation), at least `digits`.
+std::string HexDigitsOf(int64_t value, int digits);
+
+} // namespace lumex

@@ -1,0 +1,686 @@
+// The operator levels of the expression parser, lowest binding first. Each binary operator in
+// code mode: the left value is in the registers, it is pushed, the right operand is parsed and
+// one pop-and-operate step leaves the result in the registers. In constant mode the same
+// steps fold into ConstValue through the constant stack.
+#include "compiler/front/parse_expressions.h"
+
+#include "compiler/emit/case_emitters.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/front/constant_folding.h"
+#include "compiler/front/parse_operands.h"
+#include "compiler/front/reserved_words.h"
+
+namespace lumex {
+
+namespace {
+
+char ch(const CompileSession& s) { return s.reader.Ch; }
+ParserState& ps(CompileSession& s) { return s.Parser; }
+
+void push8(CompileSession& s)
+{
+    EmitPush8(Emitter(s));
+    StackMoved(s, 1);
+}
+
+// The left operand of an operator: onto the constant stack or the software stack.
+void pushLeft(CompileSession& s, bool wide)
+{
+    if (IsConstMode(s)) {
+        PushConst(s);
+        return;
+    }
+    if (wide)
+        EmitPush16(Emitter(s));
+    else
+        EmitPush8(Emitter(s));
+    StackMoved(s, 1);
+}
+
+// ConstValue := popped left op ConstValue; a failed fold reports its message.
+void foldWithLeft(CompileSession& s, int op)
+{
+    const int32_t left = PopConst(s);
+    const FoldResult r = FoldBinary(op, left, ps(s).ConstValue);
+    if (!r.ok)
+        s.Error(r.error);
+    ps(s).ConstValue = r.value;
+}
+
+// A binary pop-and-operate step; a 16-bit step pops the left value's two bytes and the right
+// value's high byte and leaves the result's high byte (net two), an 8-bit step pops one.
+void popOperate(CompileSession& s, void (*step)(EmitContext&), bool wide)
+{
+    step(Emitter(s));
+    StackMoved(s, wide ? -2 : -1);
+}
+
+// Right operand brought to the width of the operation (code mode): an 8-bit value of a
+// 16-bit operation is widened, a 16-bit value of an 8-bit one loses its high byte.
+void matchWidth(CompileSession& s, int type, bool wide)
+{
+    if (IsConstMode(s))
+        return;
+    const bool isWide = IsWordClass(type);
+    if (wide && !isWide && type != 0)
+        WidenTo16(s);
+    else if (!wide && isWide)
+        NarrowTo8(s);
+}
+
+int negation(CompileSession& s, int expected);
+int relation(CompileSession& s, int expected);
+
+// conjunction = negation { "AND" negation }
+int conjunction(CompileSession& s, int expected)
+{
+    int type = negation(s, expected);
+    while (MatchOperatorWord(s, "AND")) {
+        const int left = type;
+        const bool wide = IsWordClass(left);
+        pushLeft(s, wide);
+        const int right = negation(s, left);
+        type = left;
+        if (IsByteClass(left) && IsWordClass(right)) {
+            s.TypeMismatch(0, 0, 0);
+            type = 0;
+        }
+        if (IsConstMode(s)) {
+            foldWithLeft(s, TokAnd);
+        } else {
+            matchWidth(s, right, wide);
+            popOperate(s, wide ? EmitPopAnd16 : EmitPopAnd8, wide);
+        }
+    }
+    return type;
+}
+
+// negation = [ "NOT" ] relation
+int negation(CompileSession& s, int expected)
+{
+    if (!MatchOperatorWord(s, "NOT"))
+        return relation(s, expected);
+    const int type = relation(s, expected);
+    if (IsConstMode(s)) {
+        ps(s).ConstValue = ~ps(s).ConstValue;
+        return type;
+    }
+    // The width follows the expected type; without one, the operand's own width, so that a
+    // condition parsed without an expected type keeps its NOT.
+    const int width = (expected != 0) ? expected : type;
+    if ((width >= 4 && width <= 7) || width == TypeEnumVar) {
+        matchWidth(s, type, false);
+        EmitNot8(Emitter(s));
+    } else if (IsWordClass(width)) {
+        matchWidth(s, type, true);
+        EmitNot16(Emitter(s));
+    }
+    return type;
+}
+
+// The right side of a relation may stand for the left type: byte takes byte constants, char
+// byte constants, word and integer word constants, pointers bytes, byte constants and NIL.
+bool comparable(int left, int right)
+{
+    if (left == right)
+        return true;
+    switch (left) {
+    case TypeByte: return right == TypeByteConst;
+    case TypeChar: return right == TypeByteConst;
+    case TypeWord: return right == TypeWordConst;
+    case TypeInteger: return right == TypeWordConst;
+    default: break;
+    }
+    if (IsPointerClass(left))
+        return right == TypeByte || right == TypeByteConst || right == TypeNil;
+    return false;
+}
+
+void comparisonMismatch(CompileSession& s, int left)
+{
+    switch (left) {
+    case TypeByte:
+    case TypeChar:
+    case TypeWord:
+    case TypeInteger:
+        s.TypeMismatch(left, 0, 0);
+        return;
+    default:
+        break;
+    }
+    if (IsPointerClass(left))
+        s.TypeMismatch(left, 0, 0);
+    else
+        s.TypeMismatch(0, 0, 0);
+}
+
+// relation = simpleExpression [ ("=" | "<>" | "<" | "<=" | ">" | ">=") simpleExpression ]
+int relation(CompileSession& s, int expected)
+{
+    const int left = SimpleExpression(s, expected);
+    const char c = ch(s);
+    if (c != '=' && c != '<' && c != '>')
+        return left;
+    std::string op(1, c);
+    s.reader.NextChar();
+    if ((c == '<' && (ch(s) == '>' || ch(s) == '=')) || (c == '>' && ch(s) == '=')) {
+        op += ch(s);
+        s.reader.NextChar();
+    }
+    s.scanner.SkipBlanks();
+    if (IsConstMode(s)) {
+        s.Expected("const");
+        if (op == "<=" || op == "<>")
+            s.Expected("const");
+    }
+    push8(s);
+    int right = SimpleExpression(s, left);
+    if (!comparable(left, right))
+        comparisonMismatch(s, left);
+    else
+        right = left;
+    EmitContext& cx = Emitter(s);
+    if (IsWordClass(left)) {
+        if (!IsWordClass(right) && right != 0)
+            WidenTo16(s);
+        EmitPopComp16(cx, left == TypeInteger);
+        StackMoved(s, -3);
+    } else {
+        if (IsWordClass(right))
+            NarrowTo8(s);
+        EmitPopComp8(cx);
+        StackMoved(s, -1);
+    }
+    if (op == "=")
+        EmitSetEq(cx);
+    else if (op == "<>")
+        EmitSetNe(cx);
+    else if (op == "<")
+        EmitSetLt(cx);
+    else if (op == "<=")
+        EmitSetLe(cx);
+    else if (op == ">")
+        EmitSetGt(cx);
+    else
+        EmitSetGe(cx);
+    return TypeBoolean;
+}
+
+// One item of a set constructor: a constant or a character literal, its text for the
+// comparison. False when the item was no character and no constant could be read.
+struct SetItem {
+    std::string text;
+    int32_t value = 0;
+};
+
+SetItem setItem(CompileSession& s)
+{
+    SetItem item;
+    const int left = ps(s).LeftFactorType;
+    if (ch(s) == '-') {
+        s.TypeMismatch(left, 0, 0);
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+    }
+    if (ch(s) == '\'' || ch(s) == '#' || (ch(s) == '^' && IsLetter(s.reader.NextCh))) {
+        int code = 0;
+        ParseCharLiteral(s, code);
+        if (left != TypeChar)
+            s.Expected("char");
+        item.value = code;
+        item.text = "$" + HexDigitsOf(code, 3);
+        return item;
+    }
+    const ConstOperand c = ParseNumberOrConst(s);
+    if (left == TypeByte && c.type != TypeByte && c.type != TypeByteConst)
+        s.TypeMismatch(TypeByte, 0, 0);
+    item.value = c.value;
+    item.text = c.text;
+    return item;
+}
+
+// setConstructor = "[" [ item [".." item] { "," item [".." item] } ] "]"
+void setConstructor(CompileSession& s)
+{
+    EmitContext& cx = Emitter(s);
+    s.scanner.ExpectChar('[');
+    if (ch(s) == ']') {
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+        EmitPopW(cx);
+        StackMoved(s, -1);
+        EmitLoadConst8(cx, "FALSE", 0);
+        return;
+    }
+    const std::string label = s.Core.Asm.NewLocalLabel();
+    for (;;) {
+        const SetItem low = setItem(s);
+        if (ch(s) == '.' && s.reader.NextCh == '.') {
+            s.reader.NextChar();
+            s.reader.NextChar();
+            s.scanner.SkipBlanks();
+            const SetItem high = setItem(s);
+            if (low.value >= high.value)
+                s.Error(low.text + " >= " + high.text);
+            EmitEnumCompareRange(cx, low.text, high.text, label);
+        } else {
+            EmitEnumCompare(cx, low.text, label);
+        }
+        if (ch(s) != ',')
+            break;
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+    }
+    s.scanner.ExpectChar(']');
+    EmitEnumFinish(cx, label);
+    StackMoved(s, -1);
+}
+
+// Skips a set constructor without reading its items (IN in constant mode).
+void skipSetConstructor(CompileSession& s)
+{
+    s.scanner.SkipBlanks();
+    if (ch(s) != '[')
+        return;
+    while (ch(s) != ']' && ch(s) != ';' && ch(s) != SourceReader::CR)
+        s.reader.NextChar();
+    if (ch(s) == ']')
+        s.reader.NextChar();
+    s.scanner.SkipBlanks();
+}
+
+struct TermResult {
+    int type = 0;        // the term's type
+    int mulType = 0;     // what its multiplicative operators return (0: at most one, no IN)
+    bool wide = false;   // the value in the registers has 16 bits
+};
+
+// The registers brought to the width of the type the level reports, so that every caller
+// finds a 16-bit value exactly when the type is of the word class.
+void normalize(CompileSession& s, bool valueWide, int type)
+{
+    if (IsConstMode(s) || type == 0 || IsWordClass(type) == valueWide)
+        return;
+    if (valueWide)
+        NarrowTo8(s);
+    else
+        WidenTo16(s);
+}
+
+bool matchMulOperator(CompileSession& s)
+{
+    if (ch(s) == '*') {
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+        ps(s).LastOperator = TokMul;
+        return true;
+    }
+    for (const char* w : {"DIV", "MOD", "SHL", "SHR", "ROL", "ROR", "IN"}) {
+        if (MatchOperatorWord(s, w))
+            return true;
+    }
+    return false;
+}
+
+void mulTypeCheck(CompileSession& s, int result, int previous)
+{
+    if (result == TypeBoolean) {
+        if (previous != TypeBoolean)
+            s.TypeMismatch(TypeBoolean, 0, 0);
+    } else if (IsByteClass(result)) {
+        if (IsWordClass(previous))
+            s.TypeMismatch(TypeWord, TypeInteger, 0);
+    } else if (IsWordClass(result)) {
+        if (IsByteClass(previous))
+            s.TypeMismatch(TypeByte, TypeChar, 0);
+    } else {
+        s.TypeMismatch(0, 0, 0);
+    }
+}
+
+// The code step of *, DIV and MOD at the width of widthType.
+void arithmeticStep(CompileSession& s, int op, int widthType)
+{
+    EmitContext& cx = Emitter(s);
+    const bool wide = widthType == TypeWord || widthType == TypeInteger;
+    if (wide)
+        EmitSetSigned(cx, widthType == TypeInteger);
+    if (op == TokMul)
+        popOperate(s, wide ? EmitPopMul16 : EmitPopMul8, wide);
+    else if (op == TokDiv)
+        popOperate(s, wide ? EmitPopDiv16 : EmitPopDiv8, wide);
+    else
+        popOperate(s, wide ? EmitPopMod16 : EmitPopMod8, wide);
+}
+
+void shiftStep(CompileSession& s, int op, bool wide)
+{
+    // The count is one byte in W; a 16-bit step pops the left value's two bytes and leaves
+    // the result's high byte, an 8-bit step pops the left byte.
+    EmitContext& cx = Emitter(s);
+    void (*step)(EmitContext&) = nullptr;
+    switch (op) {
+    case TokShl: step = wide ? EmitPopShl16 : EmitPopShl8; break;
+    case TokShr: step = wide ? EmitPopShr16 : EmitPopShr8; break;
+    case TokRol: step = wide ? EmitPopRol16 : EmitPopRol8; break;
+    default: step = wide ? EmitPopRor16 : EmitPopRor8; break;
+    }
+    step(cx);
+    StackMoved(s, -1);
+}
+
+// mulOps after the first factor (of type first), with the width type of the term.
+TermResult mulOps(CompileSession& s, int first, int widthType)
+{
+    TermResult term;
+    term.type = first;
+    const bool constMode = IsConstMode(s);
+    std::vector<int> results;
+    int lastOp = 0;
+    // Width of the value now in the registers.
+    bool valueWide = IsWordClass(first);
+    while (matchMulOperator(s)) {
+        const int op = ps(s).LastOperator;
+        lastOp = op;
+        int result = 0;
+        if (op == TokIn) {
+            if (constMode) {
+                skipSetConstructor(s);
+                continue;
+            }
+            if (valueWide) {
+                s.TypeMismatch(TypeByte, TypeChar, 0);
+                NarrowTo8(s);
+                valueWide = false;
+            }
+            push8(s);
+            setConstructor(s);
+            result = TypeBoolean;
+            valueWide = false;
+        } else if (op == TokMul || op == TokDiv || op == TokMod) {
+            const bool wide = widthType == TypeWord || widthType == TypeInteger;
+            if (constMode) {
+                PushConst(s);
+                result = Factor(s, widthType);
+                foldWithLeft(s, op);
+            } else {
+                if (wide != valueWide)
+                    wide ? WidenTo16(s) : NarrowTo8(s);
+                push8(s);
+                result = Factor(s, widthType);
+                matchWidth(s, result, wide);
+                arithmeticStep(s, op, widthType);
+                valueWide = wide;
+            }
+        } else {
+            const bool wide = IsWordClass(widthType);
+            if (constMode) {
+                PushConst(s);
+                const int count = Factor(s, TypeByte);
+                (void)count;
+                if (op == TokRol || op == TokRor) {
+                    s.Expected("const");
+                    PopConst(s);
+                } else {
+                    foldWithLeft(s, op);
+                }
+            } else {
+                if (wide != valueWide)
+                    wide ? WidenTo16(s) : NarrowTo8(s);
+                push8(s);
+                const int count = Factor(s, TypeByte);
+                if (count != TypeByte && count != TypeByteConst)
+                    s.Expected("byte or const");
+                matchWidth(s, count, false);
+                shiftStep(s, op, wide);
+                valueWide = wide;
+            }
+            result = widthType;
+        }
+        if (!constMode && !results.empty())
+            mulTypeCheck(s, result, results.back());
+        results.push_back(result);
+    }
+    term.wide = valueWide;
+    if (constMode)
+        return term;
+    if (results.size() >= 2)
+        term.type = results[results.size() - 2];
+    if (lastOp == TokIn) {
+        term.type = TypeBoolean;
+        term.mulType = TypeBoolean;
+    } else if (results.size() >= 2) {
+        term.mulType = term.type;
+    }
+    return term;
+}
+
+// signedFactor = [ "+" | "-" ] factor
+int signedFactor(CompileSession& s, int expected)
+{
+    if (ch(s) == '+') {
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+        return Factor(s, expected);
+    }
+    if (ch(s) != '-')
+        return Factor(s, expected);
+    s.reader.NextChar();
+    s.scanner.SkipBlanks();
+    ParserState& p = ps(s);
+    const char c = ch(s);
+    if (IsDigit(c) || c == '$' || c == '%') {
+        int32_t value = 0;
+        std::string text;
+        ReadNumberLiteral(s, value, text);
+        p.ExprNegative = true;
+        if (IsConstMode(s)) {
+            p.ConstValue = static_cast<int32_t>(0u - static_cast<uint32_t>(value));
+            return 0;
+        }
+        EmitContext& cx = Emitter(s);
+        if (IsWordClass(expected)) {
+            EmitLoadConst16(cx, "-" + text, -value);
+            StackMoved(s, 1);
+            return TypeWordConst;
+        }
+        EmitLoadConst8(cx, "-" + text, -value);
+        return TypeByteConst;
+    }
+    const int type = Factor(s, expected);
+    p.ExprNegative = !p.ExprNegative;
+    if (IsConstMode(s)) {
+        p.ConstValue = static_cast<int32_t>(0u - static_cast<uint32_t>(p.ConstValue));
+        return type;
+    }
+    if (IsWordClass(expected)) {
+        matchWidth(s, type, true);
+        EmitNegate16(Emitter(s));
+    } else {
+        matchWidth(s, type, false);
+        EmitNegate8(Emitter(s));
+    }
+    return type;
+}
+
+// A term after "+" or "-": additionally checks what its operators return against its
+// first factor.
+int mulTerm(CompileSession& s, int expected)
+{
+    const int first = Factor(s, expected);
+    ps(s).LeftFactorType = first;
+    const TermResult term = mulOps(s, first, expected);
+    normalize(s, term.wide, term.type);
+    const int m = term.mulType;
+    if (!IsConstMode(s) && m != 0) {
+        if ((m == TypeByte || m == TypeChar) && (first == TypeWord || first == TypeInteger))
+            s.TypeMismatch(TypeWord, TypeInteger, 0);
+        else if ((m == TypeWord || m == TypeInteger) && (first == TypeByte || first == TypeChar))
+            s.TypeMismatch(TypeByte, TypeChar, 0);
+        else if (m != TypeByte && m != TypeChar && m != TypeWord && m != TypeInteger)
+            s.TypeMismatch(0, 0, 0);
+    }
+    return term.type;
+}
+
+void additiveCheck(CompileSession& s, int first, int right)
+{
+    if (IsConstMode(s)) {
+        if (!IsOrdinalType(right))
+            s.Expected("ordinal");
+        return;
+    }
+    if (IsPointerClass(first)) {
+        if (right != TypeByte && right != TypeByteConst && right != first)
+            s.TypeMismatch(first, TypePointer, 0);
+        return;
+    }
+    if (IsByteClass(right) && IsWordClass(first))
+        s.TypeMismatch(TypeWord, TypeInteger, 0);
+    else if (IsWordClass(right) && IsByteClass(first))
+        s.TypeMismatch(TypeByte, TypeChar, 0);
+    else if (!(IsByteClass(right) && IsByteClass(first))
+             && !(IsWordClass(right) && IsWordClass(first)))
+        s.TypeMismatch(0, 0, 0);
+}
+
+} // namespace
+
+bool IsConstMode(const CompileSession& s)
+{
+    const int section = s.Core.Section;
+    return section == TokDefine || section == TokType || section == TokConst
+           || section == TokVar;
+}
+
+void StackMoved(CompileSession& s, int n) { s.Parser.StackDepth += n; }
+
+void WidenTo16(CompileSession& s)
+{
+    EmitContext& cx = Emitter(s);
+    EmitSave8(cx, false);
+    EmitClear8(cx);
+    EmitPush8(cx);
+    EmitRestore8(cx, false);
+    StackMoved(s, 1);
+}
+
+void NarrowTo8(CompileSession& s)
+{
+    EmitPopNone(Emitter(s));
+    StackMoved(s, -1);
+}
+
+bool MatchOperatorWord(CompileSession& s, std::string_view word)
+{
+    SourceReader& r = s.reader;
+    if (!IsLetter(r.Ch))
+        return false;
+    const SourcePos start = r.SavePos();
+    std::string read;
+    while (IsIdentChar(r.Ch)) {
+        read += UpperCase(r.Ch);
+        r.NextChar();
+    }
+    if (read != word) {
+        r.SetSourcePos(start);
+        return false;
+    }
+    s.Parser.LastOperator = OperatorToken(word);
+    s.scanner.SkipBlanks();
+    return true;
+}
+
+void PushConst(CompileSession& s)
+{
+    ParserState& p = s.Parser;
+    if (p.ConstCount >= constStackSize) {
+        s.Error("expression too complex");
+        return;
+    }
+    p.ConstStack[p.ConstCount++] = p.ConstValue;
+}
+
+int32_t PopConst(CompileSession& s)
+{
+    ParserState& p = s.Parser;
+    if (p.ConstCount <= 0)
+        return 0;
+    return p.ConstStack[--p.ConstCount];
+}
+
+void ResetConstState(CompileSession& s)
+{
+    s.Parser.ConstValue = 0;
+    s.Parser.ConstCount = 0;
+}
+
+int Expression(CompileSession& s, int expected)
+{
+    int type = conjunction(s, expected);
+    for (;;) {
+        const bool isOr = MatchOperatorWord(s, "OR");
+        if (!isOr && !MatchOperatorWord(s, "XOR"))
+            break;
+        const int op = s.Parser.LastOperator;
+        const int left = type;
+        const bool wide = IsWordClass(left);
+        pushLeft(s, wide);
+        const int right = conjunction(s, left);
+        if (IsByteClass(left) && !IsByteClass(right))
+            s.TypeMismatch(TypeByte, TypeChar, 0);
+        else if (IsWordClass(left) && !IsWordClass(right))
+            s.TypeMismatch(TypeWord, TypeInteger, 0);
+        if (IsConstMode(s)) {
+            foldWithLeft(s, op);
+        } else {
+            matchWidth(s, right, wide);
+            if (op == TokOr)
+                popOperate(s, wide ? EmitPopOr16 : EmitPopOr8, wide);
+            else
+                popOperate(s, wide ? EmitPopXor16 : EmitPopXor8, wide);
+        }
+        type = right;
+    }
+    return type;
+}
+
+int SimpleExpression(CompileSession& s, int expected)
+{
+    const int firstFactor = signedFactor(s, expected);
+    s.Parser.LeftFactorType = firstFactor;
+    if (ch(s) == '^') {
+        s.Expected(";");
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+    }
+    const TermResult term = mulOps(s, firstFactor, expected);
+    const int first = term.type;
+    normalize(s, term.wide, first);
+    const bool wide = IsWordClass(first);
+    while (ch(s) == '+' || ch(s) == '-') {
+        const int op = ch(s) == '+' ? '+' : '-';
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+        if (IsConstMode(s))
+            PushConst(s);
+        else
+            push8(s);
+        const int right = mulTerm(s, first);
+        additiveCheck(s, first, right);
+        if (IsConstMode(s)) {
+            foldWithLeft(s, op);
+        } else {
+            matchWidth(s, right, wide);
+            if (op == '+')
+                popOperate(s, wide ? EmitPopAdd16 : EmitPopAdd8, wide);
+            else
+                popOperate(s, wide ? EmitPopSub16 : EmitPopSub8, wide);
+        }
+    }
+    return first;
+}
+
+} // namespace lumex

@@ -1,0 +1,751 @@
+// Operands of expressions and the literal, number, variable and bit readers.
+#include "compiler/front/parse_operands.h"
+
+#include "compiler/emit/eeprom_emitters.h"
+#include "compiler/emit/indexed_emitters.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/front/builtin_functions.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/front/constant_folding.h"
+#include "compiler/front/parse_expressions.h"
+#include "compiler/front/reserved_words.h"
+
+namespace lumex {
+
+namespace {
+
+constexpr int TokLength = 56;
+constexpr int TokSizeof = 57;
+constexpr int TokFillBlock = 78;
+constexpr int TokCopyBlock = 79;
+constexpr int TypeProcAddress = 40;
+
+char ch(const CompileSession& s) { return s.reader.Ch; }
+
+void advance(CompileSession& s)
+{
+    s.reader.NextChar();
+    s.scanner.SkipBlanks();
+}
+
+bool isPieceStart(const CompileSession& s)
+{
+    const char c = ch(s);
+    return c == '\'' || c == '#' || c == '^';
+}
+
+// The type a pointer type points to (the plain POINTER points to byte).
+int pointedType(int pointerType)
+{
+    switch (pointerType) {
+    case TypePointer:
+    case TypePointerToByte: return TypeByte;
+    case TypePointerToBoolean: return TypeBoolean;
+    case TypePointerToChar: return TypeChar;
+    case TypePointerToWord: return TypeWord;
+    case TypePointerToInteger: return TypeInteger;
+    case TypeProcAddress: return TypeWord;
+    case TypePointerToArray: return TypeArray;
+    case TypePointerToString: return TypeString;
+    case TypePointerToEnum: return TypeEnumVar;
+    default: return 0;
+    }
+}
+
+bool isWidePointed(int pointerType)
+{
+    return pointerType == TypePointerToWord || pointerType == TypePointerToInteger
+           || pointerType == TypeProcAddress;
+}
+
+std::string decimal(int32_t v) { return std::to_string(v); }
+
+// "[" index "]" with Ch at "[": the index in W as a byte.
+void byteIndex(CompileSession& s)
+{
+    advance(s);
+    const int t = SimpleExpression(s, TypeByte);
+    if (t != TypeByte && t != TypeByteConst)
+        s.TypeMismatch(TypeByte, TypeByteConst, 0);
+    s.scanner.ExpectChar(']');
+}
+
+// The cell of the parameter read into W from below whatever was pushed since the entry.
+void loadParamCell(CompileSession& s)
+{
+    EmitLoadLocalAt(Emitter(s), s.Parser.StackDepth);
+}
+
+int parameterOperand(CompileSession& s)
+{
+    ParserState& p = s.Parser;
+    EmitContext& cx = Emitter(s);
+    const SymbolEntry& param = p.Param;
+    const int type = param.TypeCode;
+    const bool isVar = param.Kind == KindVarParam;
+    const int depth = p.StackDepth;
+    if (type == TypeString || type == TypeArray) {
+        if (ch(s) == '[') {
+            // The base address must be the stack top while the element address is formed.
+            if (depth > 0) {
+                loadParamCell(s);
+                EmitPush8(cx);
+                StackMoved(s, 1);
+            }
+            byteIndex(s);
+            EmitIndexChecked(cx, "", decimal(param.Low), true, param.High);
+            if (depth > 0) {
+                EmitPopNone(cx);
+                StackMoved(s, -1);
+            }
+            EmitLoadIndexed(cx);
+            return type == TypeString ? TypeChar : param.Info1;
+        }
+        const int b = p.CurrentBuiltin;
+        if (b == TokLength || b == TokSizeof || b == TokFillBlock || b == TokCopyBlock) {
+            loadParamCell(s);
+            return TypeByte;
+        }
+        s.Error("type missmatch");
+        return 0;
+    }
+    if (ch(s) == '^') {
+        advance(s);
+        const int pointed = pointedType(type);
+        if (!IsPointerClass(type) || pointed == 0) {
+            s.Expected("pointer");
+            return 0;
+        }
+        if (pointed == TypeString || pointed == TypeArray) {
+            if (isVar && depth == 0)
+                EmitLoadLocalInd8(cx);
+            else if (isVar) {
+                loadParamCell(s);
+                EmitLoadPtr8(cx);
+            } else {
+                loadParamCell(s);
+            }
+            return pointed;
+        }
+        const bool wide = isWidePointed(type);
+        if (isVar && depth == 0) {
+            wide ? EmitLoadPtrPtr16(cx) : EmitLoadPtrPtr8(cx);
+        } else {
+            loadParamCell(s);
+            if (isVar)
+                EmitLoadPtr8(cx);
+            wide ? EmitLoadPtr16(cx) : EmitLoadPtr8(cx);
+        }
+        if (wide)
+            StackMoved(s, 1);
+        return pointed;
+    }
+    if (!isVar) {
+        loadParamCell(s);
+        return type;
+    }
+    const bool wide = type == TypeWord || type == TypeInteger;
+    if (depth == 0) {
+        wide ? EmitLoadLocalInd16(cx) : EmitLoadLocalInd8(cx);
+    } else {
+        loadParamCell(s);
+        wide ? EmitLoadPtr16(cx) : EmitLoadPtr8(cx);
+    }
+    if (wide)
+        StackMoved(s, 1);
+    return type;
+}
+
+// A constant name used as an operand (the entry just read).
+int constantOperand(CompileSession& s, const SymbolEntry& e, int expected)
+{
+    if (ch(s) == '^') {
+        s.Expected("var^");
+        advance(s);
+    }
+    if (IsConstMode(s)) {
+        s.Parser.ConstValue = e.Value;
+        return e.TypeCode;
+    }
+    EmitContext& cx = Emitter(s);
+    if (IsWordClass(expected)) {
+        EmitLoadConst16(cx, e.Name, e.Value);
+        StackMoved(s, 1);
+        return TypeWordConst;
+    }
+    if (e.TypeCode == TypeString && ch(s) == '[') {
+        byteIndex(s);
+        std::string text;
+        StringConstText(s, e.Name, text);
+        EmitLoadConstMember(cx, text, TypeString, 0);
+        return TypeChar;
+    }
+    if (e.TypeCode == TypeArray && ch(s) == '[') {
+        byteIndex(s);
+        EmitLoadConstMember(cx, e.Name, TypeArray, e.Value);
+        return e.Info1;
+    }
+    EmitLoadConst8(cx, e.Name, e.Value);
+    return e.TypeCode;
+}
+
+// A variable of the symbol table used as an operand.
+int variableOperand(CompileSession& s, const VarRef& v)
+{
+    if (IsConstMode(s)) {
+        s.Parser.ConstValue = v.address;
+        return v.result;
+    }
+    EmitContext& cx = Emitter(s);
+    const int type = v.result;
+    if (IsPointerClass(type) && ch(s) == '^') {
+        advance(s);
+        if (ch(s) == '^') {
+            s.Expected("pointer");
+            advance(s);
+        }
+        const int pointed = pointedType(type);
+        EmitLoadVar8(cx, v.name, v.address);
+        if (pointed == TypeString || pointed == TypeArray || pointed == 0)
+            return pointed;
+        if (isWidePointed(type)) {
+            EmitLoadPtr16(cx);
+            StackMoved(s, 1);
+        } else {
+            EmitLoadPtr8(cx);
+        }
+        return pointed;
+    }
+    switch (type) {
+    case TypeBoolean:
+    case TypeByte:
+    case TypeChar:
+    case TypeEnumVar:
+        EmitLoadVar8(cx, v.name, v.address);
+        return type;
+    case TypeWord:
+    case TypeInteger:
+        EmitLoadVar16(cx, v.name, v.address);
+        StackMoved(s, 1);
+        return type;
+    case TypeString:
+    case TypeArray:
+        if (ch(s) != '[') {
+            EmitLoadConst8(cx, v.name, v.address);
+            return type;
+        }
+        byteIndex(s);
+        EmitIndexChecked(cx, v.name, decimal(v.low), false, v.high);
+        EmitLoadIndexed(cx);
+        return type == TypeString ? TypeChar : v.info1;
+    case TypeEepromBoolean:
+    case TypeEepromByte:
+    case TypeEepromChar:
+        EmitLoadConst8(cx, v.name, v.address);
+        EmitReadEeprom8(cx);
+        return type - TypeEepromBoolean + TypeBoolean;
+    case TypeEepromWord:
+    case TypeEepromInteger:
+        EmitLoadConst8(cx, v.name, v.address);
+        EmitReadEeprom16(cx);
+        StackMoved(s, 1);
+        return type == TypeEepromWord ? TypeWord : TypeInteger;
+    case TypeEepromBlock:
+        if (ch(s) == '[')
+            byteIndex(s);
+        else
+            s.Expected("'['");
+        EmitReadEeprom8(cx);
+        return TypeByte;
+    default:
+        break;
+    }
+    if (IsPointerClass(type))
+        EmitLoadVar8(cx, v.name, v.address);
+    return type;
+}
+
+// An identifier operand (the identifier at Ch).
+int identifierOperand(CompileSession& s, int expected)
+{
+    const SourcePos start = s.reader.SavePos();
+    s.scanner.GetIdent();
+    const std::string name = s.scanner.Word;
+    ParserState& p = s.Parser;
+    if (p.HasParam && name == SymbolKey(p.Param.Name))
+        return parameterOperand(s);
+    int builtinType = 0;
+    if (BuiltinFunction(s, name, expected, builtinType))
+        return builtinType;
+    SessionMessages messages(s);
+    CheckReservedName(messages, name);
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(name);
+    if (i != 0 && !table.entry(i).Active) {
+        s.UndefinedIdent(name);
+        return 0;
+    }
+    if (i != 0) {
+        const SymbolEntry& e = table.entry(i);
+        if (e.Kind == KindFunction) {
+            if (p.FunctionCallHook)
+                return p.FunctionCallHook(s, i);
+            s.Error("function calls are not supported by this build");
+            return e.TypeCode;
+        }
+        if (e.Kind == KindEnumValue) {
+            if (IsConstMode(s)) {
+                p.ConstValue = e.Value;
+            } else if (IsWordClass(expected)) {
+                EmitLoadConst16(Emitter(s), e.Name, e.Value);
+                StackMoved(s, 1);
+            } else {
+                EmitLoadConst8(Emitter(s), e.Name, e.Value);
+            }
+            return TypeEnumVar;
+        }
+        if (e.Kind == KindConstant)
+            return constantOperand(s, e, expected);
+    }
+    if (IsConstMode(s))
+        s.Expected("const");
+    s.reader.SetSourcePos(start);
+    const VarRef v = ParseVariableRef(s, expected);
+    if (!v.found)
+        return 0;
+    return variableOperand(s, v);
+}
+
+} // namespace
+
+int PointerTypeOf(int typeCode)
+{
+    switch (typeCode) {
+    case TypeBoolean: return TypePointerToBoolean;
+    case TypeByte: return TypePointerToByte;
+    case TypeChar: return TypePointerToChar;
+    case TypeEnumVar:
+    case TypeEnum: return TypePointerToEnum;
+    case TypeWord: return TypePointerToWord;
+    case TypeInteger: return TypePointerToInteger;
+    case TypeString: return TypePointerToString;
+    case TypeArray: return TypePointerToArray;
+    default: return 0;
+    }
+}
+
+bool ReadNumberLiteral(CompileSession& s, int32_t& value, std::string& text)
+{
+    SourceReader& r = s.reader;
+    const char first = r.Ch;
+    text.clear();
+    value = 0;
+    int base = 10;
+    if (first == '$' || first == '%') {
+        base = first == '$' ? 16 : 2;
+        text = first;
+        r.NextChar();
+        while (IsIdentChar(r.Ch)) {
+            text += r.Ch;
+            r.NextChar();
+        }
+    } else {
+        while (IsDigit(r.Ch)) {
+            text += r.Ch;
+            r.NextChar();
+        }
+    }
+    s.scanner.SkipBlanks();
+    const std::size_t digitsFrom = base == 10 ? 0 : 1;
+    bool good = text.size() > digitsFrom;
+    uint32_t v = 0;
+    for (std::size_t i = digitsFrom; i < text.size() && good; ++i) {
+        const char c = UpperCase(text[i]);
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        if (d < 0 || d >= base)
+            good = false;
+        else
+            v = v * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
+    }
+    if (text.empty()) {
+        s.Expected("Number");
+        text = "0";
+        return false;
+    }
+    if (!good)
+        s.Error("Illegal number : " + text);
+    value = static_cast<int32_t>(v);
+    if (base == 2)
+        text = "$" + HexDigitsOf(value, 3);
+    return good;
+}
+
+std::string ParseStringLiteral(CompileSession& s)
+{
+    SourceReader& r = s.reader;
+    std::string text;
+    for (;;) {
+        if (r.Ch == '\'') {
+            r.NextChar();
+            while (r.Ch != '\'' && r.Ch != SourceReader::CR) {
+                text += r.Ch;
+                r.NextChar();
+            }
+            if (r.Ch == '\'')
+                r.NextChar();
+            else
+                s.Expected("'");
+        } else if (r.Ch == '#') {
+            r.NextChar();
+            int32_t code = 0;
+            if (IsDigit(r.Ch)) {
+                while (IsDigit(r.Ch)) {
+                    code = code * 10 + (r.Ch - '0');
+                    if (code > 100000)
+                        code = 100000;
+                    r.NextChar();
+                }
+            } else if (IsLetter(r.Ch)) {
+                std::string name;
+                while (IsIdentChar(r.Ch)) {
+                    if (name.size() < maxNameLength)
+                        name += UpperCase(r.Ch);
+                    r.NextChar();
+                }
+                const int i = s.Core.Symbols.FindSymbol(name);
+                if (i == 0 || !s.Core.Symbols.entry(i).Active) {
+                    s.UndefinedIdent(name);
+                    s.scanner.SkipBlanks();
+                    return {};
+                }
+                if (s.Core.Symbols.entry(i).Kind != KindConstant)
+                    s.Expected("constant");
+                code = s.Core.Symbols.entry(i).Value;
+            } else {
+                s.Expected("Char constant #0..#255");
+            }
+            if (code < 0 || code > 255)
+                s.Expected("Char constant #0..#255");
+            text += static_cast<char>(code & 0xFF);
+        } else if (r.Ch == '^') {
+            r.NextChar();
+            if (!IsLetter(r.Ch)) {
+                s.Expected("Character constant");
+            } else {
+                const char letter = UpperCase(r.Ch);
+                r.NextChar();
+                if (IsIdentChar(r.Ch))
+                    s.Expected(std::string("Character constant: ^") + letter);
+                text += static_cast<char>(letter - 64);
+            }
+        } else {
+            break;
+        }
+        const SourcePos afterPiece = r.SavePos();
+        if (isPieceStart(s))
+            continue;
+        s.scanner.SkipBlanks();
+        if (r.Ch == '+') {
+            r.NextChar();
+            s.scanner.SkipBlanks();
+            if (isPieceStart(s))
+                continue;
+        }
+        r.SetSourcePos(afterPiece);
+        break;
+    }
+    s.scanner.SkipBlanks();
+    return text;
+}
+
+bool ParseCharLiteral(CompileSession& s, int& code)
+{
+    if (!isPieceStart(s))
+        return false;
+    const std::string text = ParseStringLiteral(s);
+    if (text.size() != 1)
+        s.Expected("char constant");
+    code = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+    return true;
+}
+
+ConstOperand ParseNumberOrConst(CompileSession& s)
+{
+    ConstOperand c;
+    s.scanner.SkipNewLines();
+    if (isPieceStart(s)) {
+        int code = 0;
+        ParseCharLiteral(s, code);
+        c.type = TypeChar;
+        c.value = code;
+        c.text = "$" + HexDigitsOf(code, 3);
+        return c;
+    }
+    const char first = ch(s);
+    if (IsDigit(first) || first == '$' || first == '%') {
+        ReadNumberLiteral(s, c.value, c.text);
+        if (c.value < 0)
+            c.type = TypeInteger;
+        else
+            c.type = c.value < 256 ? TypeByteConst : TypeWord;
+        return c;
+    }
+    bool at = false;
+    if (first == '@') {
+        at = true;
+        advance(s);
+    }
+    s.scanner.GetIdent();
+    const std::string name = s.scanner.Word;
+    c.text = name;
+    c.isName = true;
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(name);
+    if (i == 0 || !table.entry(i).Active) {
+        s.UndefinedIdent(name);
+        c.unknown = true;
+        return c;
+    }
+    const SymbolEntry& e = table.entry(i);
+    c.value = e.Value;
+    switch (e.Kind) {
+    case KindConstant:
+    case KindEnumValue:
+        if (at)
+            s.Error(name + " const has no address");
+        if (ch(s) == '^') {
+            s.Expected("var^");
+            advance(s);
+        }
+        c.type = e.Kind == KindEnumValue ? TypeEnumVar : e.TypeCode;
+        break;
+    case KindVariable:
+        if (!at)
+            s.Expected("constant");
+        c.type = PointerTypeOf(e.TypeCode);
+        break;
+    case KindProcedure:
+        if (!at)
+            s.Expected("@" + name);
+        c.type = TypeProcAddress;
+        break;
+    default:
+        s.UndefinedIdent(name);
+        c.unknown = true;
+        c.value = 0;
+        break;
+    }
+    return c;
+}
+
+VarRef ParseVariableRef(CompileSession& s, int askedType)
+{
+    VarRef v;
+    s.scanner.SkipNewLines();
+    const char first = ch(s);
+    if (IsDigit(first) || first == '$' || first == '%') {
+        s.Expected("var");
+        int32_t value = 0;
+        std::string text;
+        ReadNumberLiteral(s, value, text);
+        return v;
+    }
+    if (first == '\'') {
+        s.Expected("var");
+        const std::string text = ParseStringLiteral(s);
+        v.result = text.size() == 1 ? TypeChar : TypeString;
+        return v;
+    }
+    s.scanner.GetIdent();
+    v.name = s.scanner.Word;
+    ParserState& p = s.Parser;
+    if (p.HasParam && v.name == SymbolKey(p.Param.Name)) {
+        v.result = p.Param.Kind;
+        v.paramType = p.Param.TypeCode;
+        v.info1 = p.Param.Info1;
+        v.low = p.Param.Low;
+        v.high = p.Param.High;
+        v.found = true;
+        return v;
+    }
+    SessionMessages messages(s);
+    CheckReservedName(messages, v.name);
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(v.name);
+    if (i == 0 || table.entry(i).Kind != KindVariable || !table.entry(i).Active) {
+        s.Expected(IsPointerClass(askedType) ? "pointer" : "var");
+        return v;
+    }
+    const SymbolEntry& e = table.entry(i);
+    v.result = e.TypeCode;
+    v.address = e.Value;
+    v.info1 = e.Info1;
+    v.low = e.Low;
+    v.high = e.High;
+    v.symbol = i;
+    v.found = true;
+    return v;
+}
+
+BitOperand ParseBitOperand(CompileSession& s)
+{
+    BitOperand b;
+    b.type = TypeBit8;
+    s.scanner.SkipNewLines();
+    if (IsDigit(ch(s)) || ch(s) == '$' || ch(s) == '%') {
+        s.Expected("var");
+        int32_t value = 0;
+        std::string text;
+        ReadNumberLiteral(s, value, text);
+        return b;
+    }
+    s.scanner.GetIdent();
+    b.name = s.scanner.Word;
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(b.name);
+    if (i == 0 || table.entry(i).Kind != KindVariable || !table.entry(i).Active) {
+        s.Expected("variable");
+        return b;
+    }
+    const SymbolEntry& e = table.entry(i);
+    switch (e.TypeCode) {
+    case TypeByte:
+    case TypeChar: b.type = TypeBit8; break;
+    case TypeWord:
+    case TypeInteger: b.type = TypeBit16; break;
+    case TypeBit8:
+    case TypeBit16:
+        b.type = e.TypeCode;
+        b.packed = e.Value;
+        b.address = e.Value >> 16;
+        return b;
+    default: s.TypeMismatch(TypeByte, TypeWord, TypeInteger); break;
+    }
+    b.address = e.Value;
+    b.packed = static_cast<int32_t>(static_cast<uint32_t>(e.Value) << 16);
+    if (ch(s) != ',')
+        s.FatalError("canceled");
+    s.scanner.ExpectChar(',');
+    // A number or constant name directly followed by ")" or "," is a constant bit.
+    const SourcePos start = s.reader.SavePos();
+    bool constant = false;
+    int32_t bit = 0;
+    std::string text;
+    if (IsDigit(ch(s)) || ch(s) == '$' || ch(s) == '%') {
+        constant = ReadNumberLiteral(s, bit, text);
+    } else if (IsLetter(ch(s))) {
+        s.scanner.GetIdent();
+        const int c = table.FindSymbol(s.scanner.Word);
+        if (c != 0 && table.entry(c).Kind == KindConstant && table.entry(c).Active) {
+            constant = true;
+            bit = table.entry(c).Value;
+            text = std::to_string(bit);
+        }
+    }
+    if (constant && (ch(s) == ')' || ch(s) == ',')) {
+        const int limit = b.type == TypeBit8 ? 7 : 15;
+        if (bit < 0 || bit > limit) {
+            s.Error("Bit adr " + text + " > " + std::to_string(limit));
+            bit &= limit;
+        }
+        b.packed += bit;
+        return b;
+    }
+    s.reader.SetSourcePos(start);
+    const int t = SimpleExpression(s, TypeByteConst);
+    if (t != TypeByte && t != TypeByteConst)
+        s.Expected("byte");
+    b.variableBit = true;
+    return b;
+}
+
+bool StringConstText(CompileSession& s, const std::string& name, std::string& text)
+{
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(name);
+    if (i == 0 || table.entry(i).Kind != KindConstant || table.entry(i).TypeCode != TypeString)
+        return false;
+    const int slot = table.entry(i).Value;
+    const auto& texts = s.Parser.StringConsts;
+    if (slot < 1 || slot > static_cast<int>(texts.size()))
+        return false;
+    text = texts[slot - 1];
+    return true;
+}
+
+int ParseTypeName(CompileSession& s)
+{
+    s.scanner.SkipNewLines();
+    if (ch(s) == '.')
+        s.FatalError("Unexpected end of file");
+    if (!IsLetter(ch(s)))
+        return 0;
+    s.scanner.GetIdent();
+    const int t = TypeToken(s.scanner.Word);
+    if (t != 0)
+        return t;
+    return s.Core.Symbols.TypeOfTypeName(s.scanner.Word);
+}
+
+int Factor(CompileSession& s, int expected)
+{
+    s.scanner.SkipNewLines();
+    const char c = ch(s);
+    ParserState& p = s.Parser;
+    if (c == '(') {
+        advance(s);
+        const int t = Expression(s, expected);
+        s.scanner.ExpectChar(')');
+        return t;
+    }
+    if (c == '\'' || c == '#' || c == '^') {
+        int code = 0;
+        ParseCharLiteral(s, code);
+        if (IsConstMode(s))
+            p.ConstValue = code;
+        else
+            EmitLoadConst8(Emitter(s), "", code);
+        return TypeChar;
+    }
+    if (c == '@') {
+        const ConstOperand op = ParseNumberOrConst(s);
+        if (IsConstMode(s))
+            p.ConstValue = op.value;
+        else
+            EmitLoadConst8(Emitter(s), op.text, op.value);
+        return op.type;
+    }
+    if (IsDigit(c) || c == '$' || c == '%') {
+        int32_t value = 0;
+        std::string text;
+        ReadNumberLiteral(s, value, text);
+        if (ch(s) == '^') {
+            s.Expected("const");
+            advance(s);
+        }
+        if (IsConstMode(s)) {
+            p.ConstValue = value;
+            return TypeInteger;
+        }
+        if (value < 0)
+            p.ExprNegative = true;
+        if (IsWordClass(expected) || (value & 0xFF00) != 0) {
+            EmitLoadConst16(Emitter(s), text, value);
+            StackMoved(s, 1);
+            return TypeWordConst;
+        }
+        EmitLoadConst8(Emitter(s), text, value);
+        return TypeByteConst;
+    }
+    if (IsLetter(c))
+        return identifierOperand(s, expected);
+    s.Expected("variable or expression");
+    return 0;
+}
+
+} // namespace lumex

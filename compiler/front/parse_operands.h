@@ -1,0 +1,86 @@
+// The bottom of the expression parser: one operand (Factor) with the load of its value, and the
+// readers the whole compiler shares: string and character literals, numbers with their radix
+// prefixes, constant names and the address operator "@", variable references, variable-and-bit
+// pairs and type names.
+//
+//   factor   = "(" expression ")" | parameter | charLiteral | "@" ident | number
+//            | builtinFunction | functionCall | enumMember | constant [ "[" index "]" ]
+//            | variable [ "^" ] [ "[" index "]" ]
+//   literal  = piece { ["+"] piece },  piece = "'" chars "'" | "#" (number | const) | "^" letter
+//   number   = digits | "$" hexdigits | "%" binarydigits | "^" letter
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lumex {
+
+class CompileSession;
+
+// One operand (see the rule above); the type code of its value.
+int Factor(CompileSession& s, int expectedType);
+
+// A literal of quoted runs, "#" codes and "^" control characters, joined directly or with
+// "+". When what follows a "+" is no piece, the reader goes back before the "+", so it
+// belongs to the surrounding expression. Ch must be "'", "#" or "^".
+std::string ParseStringLiteral(CompileSession& s);
+// When Ch is "'", "#" or "^": reads a literal that must hold one character ("char constant
+// expected" otherwise) and returns true with its code.
+bool ParseCharLiteral(CompileSession& s, int& code);
+
+// A constant operand: a number, a character literal, a constant, an enumeration member, or
+// "@" and a variable or procedure. text is the form to write into the assembly text (the
+// source text of decimal and "$" numbers, "$" and three digits for "%" numbers and
+// characters, the name of a symbol). unknown: the name was no usable symbol (value 0).
+struct ConstOperand {
+    int type = 0;
+    int32_t value = 0;
+    std::string text;
+    bool unknown = false;
+    bool isName = false;   // a symbol's name (not a number or literal)
+};
+ConstOperand ParseNumberOrConst(CompileSession& s);
+
+// A variable for load, store and the built-ins. result: the variable's type; for the current
+// routine's parameter its kind (3 value, 33 VAR) with its type in paramType (0 for every
+// other operand). address: a variable's Value. found: a variable or the parameter was read.
+struct VarRef {
+    int result = 0;
+    int paramType = 0;
+    int32_t address = 0;
+    std::string name;
+    int info1 = 0;
+    int32_t low = 0;
+    int32_t high = 0;
+    int symbol = 0;        // the symbol-table entry, 0 for the parameter or nothing
+    bool found = false;
+};
+VarRef ParseVariableRef(CompileSession& s, int askedType);
+
+// A bit operand: a variable "," bit number, or a bit variable. type: 14 (bit of a byte) or 15
+// (bit of a word); packed: address * 65536 + bit for a constant bit; variableBit: the bit
+// number is left in W by a simple expression (packed then holds the address * 65536).
+struct BitOperand {
+    int type = 0;
+    int32_t packed = 0;
+    bool variableBit = false;
+    std::string name;      // the variable's assembler name
+    int32_t address = 0;   // the variable's register address
+};
+BitOperand ParseBitOperand(CompileSession& s);
+
+// The text of a string constant of that name.
+bool StringConstText(CompileSession& s, const std::string& name, std::string& text);
+
+// A type word's token (BOOLEAN 4 .. PROCEDURE 13), a declared type name's type code, or 0
+// (nothing is read when Ch cannot start an identifier). A "." is "Unexpected end of file".
+int ParseTypeName(CompileSession& s);
+
+// A number at Ch (a digit, "$" or "%"): its value and its assembly text. A digit that does
+// not belong to the radix gives "Illegal number : " + the text.
+bool ReadNumberLiteral(CompileSession& s, int32_t& value, std::string& text);
+
+// The pointer type of a variable of that type (boolean 36, byte 35, ...; others 0).
+int PointerTypeOf(int typeCode);
+
+} // namespace lumex

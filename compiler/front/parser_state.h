@@ -1,0 +1,80 @@
+// The run state of the declaration and expression parsers: the constant-folding accumulator
+// and its stack, the operator just matched, the string-constant table of the declarations,
+// the current routine's parameter (set by the routine parser), and the number of bytes the
+// generated code has pushed since the routine's entry (so that the parameter, which lies
+// below them, is read at the right cell). One object per compile, a member of the session.
+#pragma once
+
+#include "compiler/emit/emit_context.h"
+#include "compiler/front/session_messages.h"
+#include "compiler/front/symbol_table.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lumex {
+
+class CompileSession;
+
+constexpr int constStackSize = 33;
+constexpr int maxStringConstants = 100;    // texts of string constants per program
+constexpr int maxStructConstants = 100;    // array constants per program
+constexpr int maxStructElements = 256;     // values one array-constant entry holds
+
+// Operator tokens of the expression parser ("*" has no word; it is given 91).
+constexpr int TokNot = 80;
+constexpr int TokDiv = 81;
+constexpr int TokMod = 82;
+constexpr int TokAnd = 83;
+constexpr int TokOr = 84;
+constexpr int TokXor = 85;
+constexpr int TokShl = 86;
+constexpr int TokShr = 87;
+constexpr int TokRol = 88;
+constexpr int TokRor = 89;
+constexpr int TokIn = 90;
+constexpr int TokMul = 91;
+
+struct ParserState {
+    // --- Constant folding ---
+    int32_t ConstValue = 0;                       // value of the operand just folded
+    std::array<int32_t, constStackSize> ConstStack{};
+    int ConstCount = 0;                           // slots in use
+
+    // --- Expression parser ---
+    int LastOperator = 0;     // token of the operator word just matched
+    int LeftFactorType = 0;   // type of the first factor of the current term (for IN)
+    bool ExprNegative = false; // a negative literal was loaded (WRITE and conversions read it)
+    int CurrentBuiltin = 0;   // token of the built-in function being parsed, else 0
+
+    // --- The current routine's parameter (the routine parser sets and clears it) ---
+    // HasParam: a routine body with a parameter record is being compiled; Param is that
+    // record (Name, Kind 3 or 33, TypeCode, Info1, Low, High). The parameter is one byte on
+    // the stack; StackDepth counts the bytes pushed above it since the routine's entry by
+    // the code written so far in the body (every push adds one, every pop takes one).
+    bool HasParam = false;
+    SymbolEntry Param;
+    int StackDepth = 0;
+
+    // The call of a user or library function inside an expression (the call parser sets it;
+    // symbol: the function's entry, Ch after its name; returns the result type). Until it is
+    // set, a function call in an expression is reported as not supported.
+    std::function<int(CompileSession&, int symbol)> FunctionCallHook;
+
+    // --- Declarations ---
+    // Texts of the string constants, numbered from 1 (a string constant's value).
+    std::vector<std::string> StringConsts;
+
+    // The emitters' view of the run, made on first use (see Emitter()).
+    std::unique_ptr<SessionMessages> messages;
+    std::unique_ptr<EmitContext> emitContext;
+};
+
+// The emit context of the session (built once per compile from its core state and switches).
+EmitContext& Emitter(CompileSession& session);
+
+} // namespace lumex
