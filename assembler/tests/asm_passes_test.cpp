@@ -285,3 +285,35 @@ TEST(AsmPasses, InternalFailuresEndTheRunWithAnErrorLine)
     EXPECT_TRUE(full.errors.empty());
     EXPECT_EQ(full.run.items.itemCount(), maxItems + 1);
 }
+
+// Lines of random bytes drawn from the syntax's own characters: every run ends with error lines
+// or code, never with a crash or an exception other than the run's own end.
+TEST(AsmPasses, RandomLinesEndInErrorLinesOrCode)
+{
+    const std::string alphabet = " \t;:,+-.'$_0123456789ABFHXabfhx\x80\xff";
+    const char* words[] = {"ORG ", "XPAGE ", "EQU ", "SHR ", "SHL ", "MOVLW ", "BSF ", "DEVICE ",
+                           "END", "$$_PROCCLK ", "GOTO ", "99999999999", "0FFFFFFFFH"};
+    unsigned state = 12345;
+    auto next = [&state](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % n;
+    };
+    for (int run = 0; run < 300; ++run) {
+        std::string source;
+        for (int line = 0; line < 8; ++line) {
+            const unsigned length = next(40);
+            for (unsigned i = 0; i < length; ++i) {
+                if (next(6) == 0)
+                    source += words[next(13)];
+                else
+                    source += alphabet[next(static_cast<unsigned>(alphabet.size()))];
+            }
+            source += "\n";
+        }
+        SCOPED_TRACE(source);
+        TestRun t;
+        EXPECT_NO_THROW(assemble(t, source));
+        EXPECT_LE(t.errors.size(), 10u);
+        EXPECT_TRUE(!t.errors.empty() || !t.hex.empty());
+    }
+}
