@@ -13,7 +13,7 @@
 
 namespace lumex::test {
 
-class RecordingMessages : public CoreMessages {
+class CoreMessageLog : public CoreMessages {
 public:
     struct Fatal : std::runtime_error {
         using std::runtime_error::runtime_error;
@@ -77,7 +77,7 @@ struct CoreFixture {
 
     std::ostringstream text;
     CoreState core;
-    RecordingMessages messages;
+    CoreMessageLog messages;
 };
 
 } // namespace lumex::test

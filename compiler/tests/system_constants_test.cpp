@@ -32,7 +32,7 @@ std::vector<std::string> check(const ConstCase& c, CoreFixture& f)
         DefineLibParam(symbols, f.core.Device, symbols.FindSymbol(name), value, f.messages);
     try {
         CheckSystemConsts(f.core, f.messages);
-    } catch (const RecordingMessages::Fatal&) {
+    } catch (const CoreMessageLog::Fatal&) {
     }
     return f.messages.lines;
 }
@@ -81,7 +81,7 @@ TEST(SystemConstants, ProcClockRequired)
 {
     CoreFixture f;
     f.start();
-    EXPECT_THROW(CheckSystemConsts(f.core, f.messages), RecordingMessages::Fatal);
+    EXPECT_THROW(CheckSystemConsts(f.core, f.messages), CoreMessageLog::Fatal);
     EXPECT_EQ(f.messages.lines,
               (std::vector<std::string>{"Fatal: PROCCLOCK must be defined (in Hertz)"}));
 }

@@ -23,7 +23,7 @@ struct LibraryFixture : ::testing::Test {
     }
     SymbolTable symbols;
     DeviceValues device;
-    RecordingMessages messages;
+    CoreMessageLog messages;
 };
 
 TEST_F(LibraryFixture, PresetOrderAndVisibility)
@@ -126,7 +126,7 @@ TEST_F(LibraryFixture, DefineChecks)
         EXPECT_EQ(LibraryValue(symbols, c.name), c.stored);
     }
     EXPECT_FALSE(IsVisible(symbols, "_RXBUFF1"));
-    EXPECT_THROW(define("STACKSIZE", 35), RecordingMessages::Fatal);
+    EXPECT_THROW(define("STACKSIZE", 35), CoreMessageLog::Fatal);
     EXPECT_EQ(messages.lines.back(), "Fatal: Stacksize exceeds processor ram");
 }
 
