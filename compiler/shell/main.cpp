@@ -64,7 +64,7 @@ int runHeadless(const lumex::RunRequest& request, LumexHost& host)
     host.ShowProgress = false;
     switch (request.mode) {
     case lumex::RunMode::Information:
-        std::fputs(kit::LumexInfoText().c_str(), stdout);
+        std::fputs(lumex::LumexInfoText().c_str(), stdout);
         return 0;
     case lumex::RunMode::MissingSource:
         std::fprintf(stderr, "Lumex32: file not found: %s\n", request.sourceName.c_str());
@@ -107,12 +107,12 @@ int main(int argc, char** argv)
         QApplication::setApplicationDisplayName("Zarvo PIC compiler");
         QApplication::setWindowIcon(kit::ToolIcon());
         kit::startTickTimer();
-        kit::TVersInfo version = kit::LumexVersInfo();
+        kit::TVersInfo version = lumex::LumexVersInfo();
 
         switch (request.mode) {
         case lumex::RunMode::Information:
         case lumex::RunMode::MissingSource: {
-            kit::TForm1 form;
+            lumex::TForm1 form;
             form.show();
             return app.exec();
         }

@@ -85,7 +85,7 @@ TEST(RunMsg, ProgressCodes)
 TEST(LumexForm, CaptionLabelsAndRevision)
 {
     ensureApp();
-    TForm1 form;
+    lumex::TForm1 form;
     EXPECT_EQ(form.windowTitle(), "PIC Pascal  Compiler");
     EXPECT_EQ(form.size(), QSize(311, 131));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -101,7 +101,7 @@ TEST(LumexForm, CaptionLabelsAndRevision)
 TEST(LumexForm, AboutButtonShowsTheAboutWindowUntilClosed)
 {
     ensureApp();
-    TForm1 form;
+    lumex::TForm1 form;
     form.AboutDlg.TimeControl = 5000;
     form.show();
     int calls = 0;
@@ -122,7 +122,7 @@ TEST(LumexForm, AboutButtonShowsTheAboutWindowUntilClosed)
 
 TEST(LumexForm, InformationText)
 {
-    std::string text = LumexInfoText();
+    std::string text = lumex::LumexInfoText();
     EXPECT_NE(text.find("PIC Pascal  Compiler"), std::string::npos);
     EXPECT_NE(text.find("Rev 2.7"), std::string::npos);
 }

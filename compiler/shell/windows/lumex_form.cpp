@@ -9,7 +9,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace kit {
+namespace lumex {
+
+using kit::ShowAboutDlg;
+using kit::ToolIcon;
 
 TVersInfo LumexVersInfo()
 {
@@ -85,4 +88,4 @@ void TForm1::AboutBtnClick()
     show();
 }
 
-} // namespace kit
+} // namespace lumex

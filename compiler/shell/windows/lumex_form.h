@@ -12,8 +12,13 @@
 #include <functional>
 
 namespace kit {
-
 class TRotLabel;
+} // namespace kit
+
+namespace lumex {
+
+using kit::TRotLabel;
+using kit::TVersInfo;
 
 // The compiler's version information (its ProductVers is "2.7").
 TVersInfo LumexVersInfo();
@@ -43,4 +48,4 @@ protected:
 // The information text for a run without a display: the caption, the labels and the usage.
 std::string LumexInfoText();
 
-} // namespace kit
+} // namespace lumex
