@@ -102,3 +102,19 @@ TEST(PeerTools, GpasmImageRunsInGpsim)
     EXPECT_EQ(ran.pc, std::optional<std::uint32_t>(3));
     EXPECT_FALSE(ran.reg(0x07).has_value());   // unimplemented cell shown as "--"
 }
+
+TEST(PeerTools, GpvcPrintsACodFile)
+{
+    if (!toolOnPath("gpasm") || !toolOnPath("gpvc"))
+        GTEST_SKIP() << "gputils not installed";
+    TempDir dir;
+    dir.write("x.asm", " LIST P=16C84\n MOVLW 5\nLOOP: GOTO LOOP\n END\n");
+    const ProgramResult assembled =
+        runProgram("gpasm", {"-r", "dec", "-i", "-w2", "x.asm"}, dir.path());
+    ASSERT_TRUE(assembled.ok()) << assembled.out << assembled.err;
+    const ProgramResult code = runGpvc(dir.file("x.cod"), {"-r"});
+    ASSERT_TRUE(code.ok()) << code.err;
+    EXPECT_NE(code.out.find("000000:  3005 2801"), std::string::npos) << code.out;
+    const ProgramResult symbols = runGpvc(dir.file("x.cod"), {"-s"});
+    EXPECT_NE(symbols.out.find("LOOP"), std::string::npos) << symbols.out;
+}
