@@ -59,8 +59,10 @@ void AsmWriter::EmitInstr(std::string_view text)
     if (debugEvent)
         debugEvent(DebugInstruction, std::string(), AsmLineCounter);
     AsmLine(text);
+    // RomEnd is the last word of program memory: the word just written lies at
+    // ProgramWordCount - 1.
     ++ProgramWordCount;
-    if (ProgramWordCount > RomEnd && warning)
+    if (ProgramWordCount - 1 > RomEnd && warning)
         warning("end of processor rom reached!");
 }
 

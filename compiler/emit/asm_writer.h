@@ -50,7 +50,7 @@ public:
     void PlainLine(std::string_view text);
 
     // One instruction line: debug event 131, the line, one program word, and the end-of-ROM
-    // warning for every word beyond RomEnd.
+    // warning for every word placed beyond RomEnd (the last word of program memory).
     void EmitInstr(std::string_view text);
     // The same with the mnemonic padded to 10 characters before the operands.
     void EmitOp(std::string_view mnemonic, std::string_view operands = {});

@@ -588,7 +588,7 @@ void endBanner(CoreState& core, CoreMessages& messages)
     out.AsmLine("; processors top of program memory : " + AsmHex(core.Device.RomEnd, 4));
     out.AsmLine("; used program memory              : 0000h.."
                 + AsmHex(out.ProgramWordCount, 4));
-    if (out.ProgramWordCount > core.Device.RomEnd) {
+    if (out.ProgramWordCount - 1 > core.Device.RomEnd) {
         const std::string text = "; !!!!!! program exceeds processors romsize !!!!!!";
         out.AsmLine(text);
         messages.Warning(text);

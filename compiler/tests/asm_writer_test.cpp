@@ -176,7 +176,8 @@ TEST_F(WriterFixture, SkipPageBoundary)
 
 TEST_F(WriterFixture, EveryWordBeyondRomEndWarns)
 {
-    writer.RomEnd = 1024;
+    // RomEnd is the last word: a program that fills the memory exactly gets no warning.
+    writer.RomEnd = 1023;
     writer.ProgramWordCount = 1023;
     writer.EmitOp("nop");
     EXPECT_TRUE(warnings.empty());
@@ -184,6 +185,14 @@ TEST_F(WriterFixture, EveryWordBeyondRomEndWarns)
     writer.EmitOp("nop");
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0], "end of processor rom reached!");
+}
+
+TEST_F(WriterFixture, OrgMovesTheWordCounter)
+{
+    writer.EmitOp("goto", "$_Reset1");
+    writer.EmitOrg(4);
+    EXPECT_EQ(writer.ProgramWordCount, 4);
+    EXPECT_EQ(lines().back(), "            ORG       004h");
 }
 
 TEST(AsmWriter, WritingWithNothingAttachedIsAFailure)
