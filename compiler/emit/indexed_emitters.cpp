@@ -63,12 +63,15 @@ void EmitLoadConstMember(EmitContext& cx, std::string_view text, int type, int c
         EmitLocalLabel(cx, good);
         EmitStep(cx, "MOVF _ACCBHI, w");
     }
-    // PCLATH gets the table's high byte (plus the carry of the low-byte addition) with
-    // interrupts off; the table's first word MOVWF 02h jumps to the element's RETLW.
-    cx.out.EmitOp("ADDLW", name + " +1");
+    // The element lies at name + 1 + index. Its low byte goes to _ACCBHI and its high byte
+    // to PCLATH (with interrupts off); both carries count, also when the label's low byte
+    // is 0FFh. The table's first word MOVWF 02h then jumps to the element's RETLW.
     EmitStep(cx, "MOVWF _ACCBHI");
+    cx.out.EmitOp("MOVLW", name);
+    EmitStep(cx, "ADDWF _ACCBHI");
     cx.out.EmitOp("MOVLW", name + " SHR 8");
-    EmitSteps(cx, {"BTFSC 03h, 0", "ADDLW 1", "Off", "MOVWF 0Ah", "MOVF _ACCBHI, w"});
+    EmitSteps(cx, {"BTFSC 03h, 0", "ADDLW 1", "INCF _ACCBHI", "BTFSC 03h, 2", "ADDLW 1", "Off",
+                   "MOVWF 0Ah", "MOVF _ACCBHI, w"});
     cx.out.EmitOp("CALL", name);
     cx.out.EmitXPage("$");
     EmitStep(cx, "On");

@@ -1,0 +1,69 @@
+// Members of string and array constants read from their ROM tables, with and without range
+// checks, also from a table whose label ends a 256-word block.
+#include "compiler/emit/indexed_emitters.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/tests/emit_test_bench.h"
+
+#include <gtest/gtest.h>
+
+namespace lumex {
+namespace {
+
+using test::EmitBench;
+
+struct MemberCase {
+    const char* name;
+    int type;        // 16 string constant, 17 array constant
+    int index;
+    bool checks;
+    int expected;    // W afterwards (the element; 01h after a failed check)
+    int errors;
+};
+
+// The string constant "HELLO" and the array constant ARR[2..5] = 10, 20, 30, 40.
+void runMembers(int tableAddress)
+{
+    const MemberCase cases[] = {
+        {"string length", 16, 0, false, 5, 0},
+        {"string char", 16, 2, false, 'E', 0},
+        {"string last", 16, 5, true, 'O', 0},
+        {"string beyond", 16, 6, true, 1, 1},
+        {"array first", 17, 2, false, 10, 0},
+        {"array last", 17, 5, true, 40, 0},
+        {"array below", 17, 1, true, 1, 1},
+        {"array above", 17, 6, true, 1, 1},
+    };
+    for (const MemberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmitBench b;
+        b.rangeSwitch = c.checks;
+        b.core.Routine.runtimeErrDeclared = true;
+        b.core.StructConsts.push_back({false, "ARR", 2, 4, {10, 20, 30, 40}});
+        EmitLoadConst8(b.cx, "", c.index);
+        EmitLoadConstMember(b.cx, c.type == 16 ? "HELLO" : "ARR", c.type, 1);
+        test::SimProgram p;
+        p.body = b.text() + test::SaveW(0x0C);
+        char org[64];
+        std::snprintf(org, sizeof org, "            ORG       0%Xh\r\n", tableAddress);
+        p.routines = org + test::ConstantTablesText(b);
+        const test::SimResult r = test::Simulate(p);
+        ASSERT_TRUE(r.ok) << r.report;
+        EXPECT_EQ(r.reg(0x0C), c.expected);
+        EXPECT_EQ(r.reg(test::cell::errCount), c.errors);
+        EXPECT_EQ(r.reg(test::cell::fsr), 0x30);
+    }
+}
+
+TEST(IndexedEmittersSim, ConstantMembers)
+{
+    runMembers(0x100);
+}
+
+// The first table's label at 1FFh: its elements lie in the next 256-word block.
+TEST(IndexedEmittersSim, ConstantMembersOfATableAtTheEndOfABlock)
+{
+    runMembers(0x1FF);
+}
+
+} // namespace
+} // namespace lumex
