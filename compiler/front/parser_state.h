@@ -68,6 +68,7 @@ struct ParserState {
     // --- Declarations ---
     // Texts of the string constants, numbered from 1 (a string constant's value).
     std::vector<std::string> StringConsts;
+    int EnumCount = 0;   // enumeration types declared; a type's number is its members' Info2
 
     // The emitters' view of the run, made on first use (see Emitter()).
     std::unique_ptr<SessionMessages> messages;

@@ -6,6 +6,7 @@
 #include "compiler/emit/program_frame.h"
 #include "compiler/front/compile_session.h"
 #include "compiler/front/memory_map.h"
+#include "compiler/front/parse_declarations.h"
 #include "compiler/front/reserved_words.h"
 #include "compiler/front/session_messages.h"
 #include "compiler/front/system_constants.h"
@@ -199,8 +200,18 @@ void declarationPart(CompileSession& s)
     while (core.Token != TokBegin) {
         switch (core.Token) {
         case TokType:
+            core.Section = TokType;
+            while (core.Section == TokType)
+                TypeEntry(s);
+            core.Token = core.Section;
+            break;
         case TokConst:
         case TokVar:
+            core.Section = core.Token;
+            while (core.Section == TokConst || core.Section == TokVar)
+                DeclEntry(s);
+            core.Token = core.Section;
+            break;
         case TokProcedure:
         case TokFunction:
             // The section and routine parsers are not part of this build: stop visibly
@@ -238,6 +249,8 @@ void ExpectWord(CompileSession& s, const char* w)
 
 void WriteAsmHeader(CompileSession& s)
 {
+    // The writer's warnings ("end of processor rom reached!") are warning lines of the run.
+    s.Core.Asm.warning = [&s](const std::string& message) { s.Warning(message); };
     AsmHeaderInfo info;
     info.sourceName = s.SourceName;
     info.productVersion = productVersion;

@@ -1,0 +1,874 @@
+// TYPE, CONST and VAR entries: syntax, types and sizes, address allocation, EQU lines, debug
+// records and symbol entries. Constant operands are folded by the expression parser (the
+// section word puts it in constant mode).
+#include "compiler/front/parse_declarations.h"
+
+#include "compiler/emit/asm_text.h"
+#include "compiler/emit/equ_listing.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/front/constant_folding.h"
+#include "compiler/front/memory_map.h"
+#include "compiler/front/parse_expressions.h"
+#include "compiler/front/parse_operands.h"
+#include "compiler/front/program_header.h"
+#include "compiler/front/reserved_words.h"
+
+namespace lumex {
+
+namespace {
+
+constexpr int MarkerTypeEntry = 128;
+constexpr int MarkerConstEntry = 129;
+constexpr int MarkerVarEntry = 130;
+constexpr uint8_t InitialValueMark = ' ';   // Info2 of a variable with an initial value
+
+char ch(const CompileSession& s) { return s.reader.Ch; }
+
+void advance(CompileSession& s)
+{
+    s.reader.NextChar();
+    s.scanner.SkipBlanks();
+}
+
+void skipEntry(CompileSession& s) { s.scanner.SkipToSemicolon(); }
+
+std::string hex3Text(int32_t v) { return "$" + HexDigitsOf(v, 3); }
+
+// An entry of the symbol table; a full table ends the run.
+SymbolEntry* enterDeclared(CompileSession& s, const std::string& name, int kind, int type,
+                           int32_t value, int info1 = 0, int info2 = 0)
+{
+    SymbolTable& table = s.Core.Symbols;
+    if (table.enter(name, kind, type, value, info1, info2, s.reader.LineNumber)
+        == SymbolTable::EnterResult::Full)
+        s.FatalError("Symbol Table Full");
+    return &table.entry(table.SymbolCount);
+}
+
+// The name checked against the reserved words; true when it is declared already.
+bool checkNewName(CompileSession& s, const std::string& name)
+{
+    SessionMessages messages(s);
+    CheckReservedName(messages, name);
+    return s.Core.Symbols.FindSymbol(name) != 0;
+}
+
+int32_t& areaCounter(CompileSession& s)
+{
+    MemoryMap& map = s.Core.Map;
+    switch (s.AreaPtr) {
+    case VarArea::IData: return map.IDataNextFree;
+    case VarArea::XData: return map.XDataNextFree;
+    default: return map.DataNextFree;
+    }
+}
+
+// A type as read after ":" (or "=" in a TYPE entry).
+struct TypeSpec {
+    int type = 0;
+    int info1 = 0;
+    int info2 = 0;
+    int32_t low = 0;
+    int32_t high = 0;
+    std::string word;       // the type's word as written
+    bool failed = false;    // a size or bound error: the entry is skipped
+};
+
+// constOperand ".." constOperand, the bounds of an array.
+bool readBounds(CompileSession& s, int32_t& x1, int32_t& x2)
+{
+    std::string text;
+    bool unknown = false;
+    s.scanner.ExpectChar('[');
+    ParseConstOperand(s, text, x1, &unknown);
+    if (unknown)
+        return false;
+    s.scanner.ExpectChar('.');
+    s.scanner.ExpectChar('.');
+    ParseConstOperand(s, text, x2, &unknown);
+    return !unknown;
+}
+
+void readStringType(CompileSession& s, TypeSpec& t)
+{
+    int32_t size = maxStringSize;
+    if (ch(s) == '[') {
+        advance(s);
+        std::string text;
+        ParseConstOperand(s, text, size);
+        s.scanner.ExpectChar(']');
+        if (size <= 1) {
+            s.Error("string[x] size error: x < 1");
+            t.failed = true;
+        } else if (size > maxStringSize) {
+            s.Error("string size exceeds " + std::to_string(maxStringSize) + " bytes");
+            t.failed = true;
+        }
+    }
+    t.info1 = TypeChar;
+    t.high = size + 1;
+}
+
+void readArrayType(CompileSession& s, TypeSpec& t)
+{
+    int32_t x1 = 0;
+    int32_t x2 = 0;
+    if (!readBounds(s, x1, x2)) {
+        t.failed = true;
+        return;
+    }
+    if (x2 - x1 < 1) {
+        s.Error("array[x1..x2] index error: x1 >= x2");
+        t.failed = true;
+        return;
+    }
+    if (x2 - x1 > maxArraySize) {
+        s.Error("array size exceeds " + std::to_string(maxArraySize) + " bytes");
+        t.failed = true;
+        return;
+    }
+    s.scanner.ExpectChar(']');
+    s.scanner.GetIdent();
+    ExpectWord(s, "OF");
+    const int element = ParseTypeName(s);
+    if (element != TypeBoolean && element != TypeByte && element != TypeChar) {
+        s.TypeMismatch(TypeByte, TypeChar, TypeBoolean);
+        t.failed = true;
+        return;
+    }
+    t.info1 = element;
+    t.low = x1;
+    t.high = x2 - x1 + 1;
+}
+
+// POINTER [ "TO" type ]; Ch after POINTER.
+void readPointerType(CompileSession& s, TypeSpec& t)
+{
+    t.type = TypePointerToByte;
+    t.info1 = TypeByte;
+    if (!IsLetter(ch(s)))
+        return;
+    const SourcePos start = s.reader.SavePos();
+    s.scanner.GetIdent();
+    if (s.scanner.Word != "TO") {
+        s.reader.SetSourcePos(start);
+        return;
+    }
+    const int target = ParseTypeName(s);
+    const int pointer = PointerTypeFor(target);
+    if (pointer == 0) {
+        s.Error("no pointer possible");
+        return;
+    }
+    t.type = pointer;
+    t.info1 = target;
+}
+
+TypeSpec readType(CompileSession& s)
+{
+    TypeSpec t;
+    s.scanner.SkipNewLines();
+    if (!IsLetter(ch(s)))
+        return t;
+    s.scanner.GetIdent();
+    t.word = s.scanner.Word;
+    const int token = TypeToken(t.word);
+    if (token == 0) {
+        TypeInfo info;
+        if (TypeIdent(s, t.word, info)) {
+            t.type = info.type;
+            t.info1 = info.info1;
+            t.info2 = info.info2;
+            t.low = info.low;
+            t.high = info.high;
+        }
+        return t;
+    }
+    t.type = token;
+    if (token == TypeString)
+        readStringType(s, t);
+    else if (token == TypeArray)
+        readArrayType(s, t);
+    else if (token == TypePointer)
+        readPointerType(s, t);
+    return t;
+}
+
+int32_t sizeOf(const TypeSpec& t)
+{
+    switch (t.type) {
+    case TypeWord:
+    case TypeInteger:
+    case TypeProcedure: return 2;
+    case TypeString:
+    case TypeArray: return t.high;
+    default: return 1;
+    }
+}
+
+bool isPlainVarType(int type)
+{
+    switch (type) {
+    case TypeBoolean:
+    case TypeByte:
+    case TypeChar:
+    case TypeEnumVar:
+    case TypeWord:
+    case TypeInteger:
+    case TypeProcedure:
+    case TypeString:
+    case TypeArray: return true;
+    default: return IsPointerClass(type);
+    }
+}
+
+int eepromType(int type)
+{
+    switch (type) {
+    case TypeBoolean: return TypeEepromBoolean;
+    case TypeByte: return TypeEepromByte;
+    case TypeChar: return TypeEepromChar;
+    case TypeWord: return TypeEepromWord;
+    case TypeInteger: return TypeEepromInteger;
+    default: return 0;
+    }
+}
+
+// Moves to the ":" of a VAR entry (past a comment, never past the ";"); true when found.
+bool advanceToColon(CompileSession& s)
+{
+    SourceReader& r = s.reader;
+    while (r.Ch != ':' && r.Ch != ';') {
+        if (r.Ch == '{') {
+            while (r.Ch != '}')
+                r.NextChar();
+        }
+        r.NextChar();
+    }
+    if (r.Ch != ':')
+        return false;
+    advance(s);
+    return true;
+}
+
+// One variable's EQU line, debug record and symbol.
+void declareVariable(CompileSession& s, const std::string& name, const TypeSpec& t, int type,
+                     int32_t address, bool isBit)
+{
+    SessionMessages messages(s);
+    if (!isBit) {
+        CheckVarAddress(s.Core, messages, s.EepromFlag, hex3Text(address), address);
+        EmitVarEqu(s.Core.Asm, name, type, hex3Text(address));
+    }
+    s.DebugRecords.AddDebugSymbol(name, KindVariable, type, address);
+    SymbolEntry* e = enterDeclared(s, name, KindVariable, type, address, t.info1, t.info2);
+    if (type == TypeString || type == TypeArray) {
+        e->Low = t.low;
+        e->High = t.high;
+        areaCounter(s) += t.high;
+    }
+}
+
+// The bit form "[" "@" var "," bit "]" after "[@" or "[operand" (Ch at ","): the packed value.
+int32_t bitAddress(CompileSession& s, bool atVariable, int variableType, int32_t address,
+                   int& bitType)
+{
+    bitType = TypeBit8;
+    if (!atVariable) {
+        s.Expected("var");
+    } else if (variableType == TypeWord || variableType == TypeInteger) {
+        bitType = TypeBit16;
+    } else if (variableType != TypeByte && variableType != TypeChar) {
+        s.TypeMismatch(TypeByte, TypeWord, TypeInteger);
+    }
+    advance(s);
+    std::string text;
+    int32_t bit = 0;
+    ParseConstOperand(s, text, bit);
+    const int limit = bitType == TypeBit8 ? 7 : 15;
+    if (bit < 0 || bit > limit) {
+        s.Error("Bit adr " + text + " > " + std::to_string(limit));
+        bit &= 7;
+    }
+    s.scanner.ExpectChar(']');
+    return static_cast<int32_t>(static_cast<uint32_t>(address) << 16) + bit;
+}
+
+// One name of a VAR entry with its address part; false when the entry is to be skipped.
+bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
+{
+    const bool duplicate = checkNewName(s, name);
+    if (duplicate)
+        s.Error("Duplicate Declaration " + name);
+    int type = t.type;
+    if (type == TypeEnum)
+        type = TypeEnumVar;
+    int32_t address = 0;
+    bool isBit = false;
+    if (ch(s) == ',' || ch(s) == ':') {
+        if (type == 0) {
+            if (t.word.empty())
+                s.Expected("Type");
+        } else if (s.EepromFlag) {
+            int32_t& next = s.Core.Map.EepromNextFree;
+            address = next;
+            next += (type == TypeEepromWord || type == TypeEepromInteger) ? 2 : 1;
+        } else {
+            if (!isPlainVarType(type))
+                s.Error(name + " is not a normal var");
+            int32_t& next = areaCounter(s);
+            address = next;
+            if (type != TypeString && type != TypeArray)
+                next += sizeOf(t);
+        }
+    } else if (ch(s) == '[') {
+        advance(s);
+        bool atVariable = false;
+        int variableType = 0;
+        if (ch(s) == '@') {
+            advance(s);
+            s.scanner.GetIdent();
+            const int i = s.Core.Symbols.FindSymbol(s.scanner.Word);
+            if (i != 0 && s.Core.Symbols.entry(i).Kind == KindVariable) {
+                atVariable = true;
+                variableType = s.Core.Symbols.entry(i).TypeCode;
+            }
+            address = i != 0 ? s.Core.Symbols.entry(i).Value : 0;
+        } else {
+            std::string text;
+            ParseConstOperand(s, text, address);
+        }
+        if (ch(s) == ',') {
+            int bitType = TypeBit8;
+            address = bitAddress(s, atVariable, variableType, address, bitType);
+            if (type != TypeBit8)
+                s.Expected("Bit type");
+            type = bitType;
+            isBit = true;
+        } else {
+            s.scanner.ExpectChar(']');
+        }
+    } else {
+        s.Expected("Address");
+    }
+    if (type == 0 || t.word.empty()) {
+        s.UndefinedIdent("type :" + t.word);
+        skipEntry(s);
+        return false;
+    }
+    declareVariable(s, name, t, type, address, isBit);
+    return true;
+}
+
+// The initial value of a typed constant (Ch after "=").
+SimpleConst initialValue(CompileSession& s)
+{
+    return ParseSimpleConst(s);
+}
+
+// A structured constant: ARRAY "[" x1 ".." x2 "]" "OF" type "=" "(" values ")".
+// False when the entry is to be skipped. Ch after ARRAY.
+bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c, int& element,
+                     int32_t& low, int32_t& count)
+{
+    auto& table = s.Core.StructConsts;
+    if (static_cast<int>(table.size()) + 1 > maxStructConstants)
+        s.FatalError("max " + std::to_string(maxStructConstants) + " arrays possible");
+    int32_t x1 = 0;
+    int32_t x2 = 0;
+    if (!readBounds(s, x1, x2))
+        return false;
+    if (x2 - x1 < 1) {
+        s.Error("array[x1..x2] index error: x1 >= x2");
+        return false;
+    }
+    count = x2 - x1 + 1;
+    // An entry holds 256 values; a longer constant would not fit its table.
+    if (count > maxStructElements) {
+        s.Error("array size exceeds " + std::to_string(maxStructElements) + " bytes");
+        return false;
+    }
+    s.scanner.ExpectChar(']');
+    s.scanner.GetIdent();
+    ExpectWord(s, "OF");
+    element = ParseTypeName(s);
+    if (element != TypeBoolean && element != TypeByte && element != TypeChar) {
+        s.TypeMismatch(TypeByte, TypeChar, TypeBoolean);
+        return false;
+    }
+    s.scanner.ExpectChar('=');
+    s.scanner.ExpectChar('(');
+    StructConst entry;
+    entry.name = name;
+    entry.firstIndex = x1;
+    entry.count = count;
+    for (int32_t k = 0; k < count; ++k) {
+        if (k > 0)
+            s.scanner.ExpectChar(',');
+        s.scanner.SkipNewLines();
+        int type = 0;
+        int32_t value = 0;
+        int code = 0;
+        if (ParseCharLiteral(s, code)) {
+            type = TypeChar;
+            value = code;
+        } else {
+            std::string text;
+            type = ParseConstOperand(s, text, value);
+        }
+        if (element == TypeBoolean && type != TypeBoolean)
+            s.Expected("boolean");
+        else if (element == TypeChar && type != TypeChar)
+            s.Expected("char");
+        else if (element == TypeByte && type != TypeByte && type != TypeByteConst) {
+            if (type == TypeWord || type == TypeInteger) {
+                if (value < 0 || value > 255)
+                    s.Error("array member must be in 0..255");
+            } else {
+                s.Expected("byte");
+            }
+        }
+        entry.bytes.push_back(static_cast<uint8_t>(value & 0xFF));
+    }
+    s.scanner.ExpectChar(')');
+    table.push_back(entry);
+    low = x1;
+    c.type = TypeArray;
+    c.value = static_cast<int32_t>(table.size());
+    c.text = name;
+    return true;
+}
+
+// The end of an untyped constant entry: symbol, debug record and EQU line.
+void finishUntypedConst(CompileSession& s, const std::string& name, bool duplicate,
+                        const SimpleConst& c, int info1, int32_t low, int32_t high)
+{
+    if (duplicate) {
+        s.Error("Duplicate Declaration " + name);
+    } else {
+        SymbolEntry* e = enterDeclared(s, name, KindConstant, c.type, c.value, info1);
+        if (c.type == TypeArray) {
+            e->High = high;
+            e->Low = low;
+        } else if (c.type == TypeString) {
+            e->High = static_cast<int32_t>(c.text.size()) + 1;
+        }
+    }
+    if (c.type != TypeString && c.type != TypeArray) {
+        s.AppendMarker(MarkerConstEntry);
+        s.DebugRecords.AddDebugSymbol(name, KindConstant, c.type, c.value);
+    }
+    if (c.notStored)
+        return;
+    SessionMessages messages(s);
+    EmitConstEqu(s.Core.Asm, s.Core.Strings, messages, name, c.type, c.text);
+}
+
+// name ["[" address "]"] ":" type "=" value: a variable with an initial value, or an array
+// constant. Ch at ":" or "[".
+void typedConst(CompileSession& s, const std::string& name, bool duplicate)
+{
+    if (s.EepromFlag) {
+        s.Error("no structured const in EEprom possible");
+        skipEntry(s);
+        return;
+    }
+    bool fixed = false;
+    int32_t fixedAddress = 0;
+    if (ch(s) == '[') {
+        advance(s);
+        std::string text;
+        ParseConstOperand(s, text, fixedAddress);
+        s.scanner.ExpectChar(']');
+        fixed = true;
+    }
+    s.scanner.ExpectChar(':');
+    s.scanner.SkipNewLines();
+    if (!IsLetter(ch(s))) {
+        s.Expected("type");
+        skipEntry(s);
+        return;
+    }
+    s.scanner.GetIdent();
+    const std::string word = s.scanner.Word;
+    int type = TypeToken(word);
+    int info1 = 0;
+    if (type == 0) {
+        TypeInfo info;
+        if (TypeIdent(s, word, info)) {
+            type = info.type;
+            info1 = info.info1;
+        }
+    }
+    if (type == TypeArray && TypeToken(word) == TypeArray) {
+        SimpleConst c;
+        int element = 0;
+        int32_t low = 0;
+        int32_t count = 0;
+        if (!structuredConst(s, name, c, element, low, count)) {
+            skipEntry(s);
+            return;
+        }
+        finishUntypedConst(s, name, duplicate, c, element, low, count);
+        return;
+    }
+    int32_t size = 0;
+    if (type == TypeBoolean || type == TypeByte || type == TypeChar) {
+        size = 1;
+    } else if (type == TypeWord || type == TypeInteger) {
+        size = 2;
+    } else if (type == TypePointer && TypeToken(word) == TypePointer) {
+        TypeSpec t;
+        if (ch(s) != '=')
+            readPointerType(s, t);
+        else
+            t.type = TypePointerToByte, t.info1 = TypeByte;
+        type = t.type;
+        info1 = t.info1;
+        size = 1;
+    } else if (IsPointerClass(type)) {
+        size = 1;
+    } else {
+        s.Expected("type");
+        skipEntry(s);
+        return;
+    }
+    s.scanner.ExpectChar('=');
+    const SimpleConst value = initialValue(s);
+    if (value.unknown)
+        return;
+    // A fixed address is honoured for every size; the counter moves only for the others.
+    int32_t address = fixedAddress;
+    if (!fixed) {
+        int32_t& next = areaCounter(s);
+        address = next;
+        next += size;
+    }
+    SymbolEntry* e = nullptr;
+    if (duplicate)
+        s.Error("Duplicate Declaration " + name);
+    else
+        e = enterDeclared(s, name, KindVariable, type, address, info1, InitialValueMark);
+    SessionMessages messages(s);
+    CheckVarAddress(s.Core, messages, false, hex3Text(address), address);
+    EmitVarEqu(s.Core.Asm, name, type, hex3Text(address));
+    s.AppendMarker(MarkerVarEntry);
+    s.DebugRecords.AddDebugSymbol(name, KindVariable, type, address);
+    if (e)
+        e->High = value.value;
+}
+
+} // namespace
+
+int PointerTypeFor(int target)
+{
+    switch (target) {
+    case TypeByte: return TypePointerToByte;
+    case TypeBoolean: return TypePointerToBoolean;
+    case TypeChar: return TypePointerToChar;
+    case TypeWord: return TypePointerToWord;
+    case TypeInteger: return TypePointerToInteger;
+    case TypeArray: return TypePointerToArray;
+    case TypeString: return TypePointerToString;
+    case TypeEnum: return TypePointerToEnum;
+    default: return 0;
+    }
+}
+
+bool TypeIdent(CompileSession& s, const std::string& name, TypeInfo& info)
+{
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(name);
+    if (i == 0 || table.entry(i).Kind != KindType)
+        return false;
+    const SymbolEntry& e = table.entry(i);
+    info.type = e.TypeCode;
+    info.info1 = e.Info1;
+    info.info2 = e.Info2;
+    info.high = e.High;
+    info.low = e.Low;
+    return true;
+}
+
+int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool* unknown)
+{
+    ResetConstState(s);
+    if (unknown)
+        *unknown = false;
+    s.scanner.SkipNewLines();
+    const SourcePos start = s.reader.SavePos();
+    const char c = ch(s);
+    auto asNumber = [&]() {
+        const int type = Expression(s, 0);
+        value = s.Parser.ConstValue;
+        text = hex3Text(value);
+        return type;
+    };
+    if (IsConstStart(c) || c == '\'' || c == '#' || c == '(')
+        return asNumber();
+    bool at = false;
+    if (c == '@') {
+        at = true;
+        advance(s);
+    }
+    if (!IsLetter(ch(s))) {
+        s.Expected("const");
+        text = "x";
+        value = 0;
+        if (unknown)
+            *unknown = true;
+        return 0;
+    }
+    s.scanner.GetIdent();
+    const std::string name = s.scanner.Word;
+    if (IsFunctionWord(name)) {
+        s.reader.SetSourcePos(start);
+        return asNumber();
+    }
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(name);
+    if (i == 0 || !table.entry(i).Active) {
+        text = "x";
+        value = 0;
+        s.Expected(at ? "var" : "const");
+        if (unknown)
+            *unknown = true;
+        return 0;
+    }
+    const SymbolEntry& e = table.entry(i);
+    const bool constant = e.Kind == KindConstant || e.Kind == KindEnumValue;
+    const bool allowed = constant || (s.Core.Section == TokVar && e.Kind == KindVariable);
+    if (!allowed)
+        s.Expected("number");
+    value = e.Value;
+    text = name;
+    int type = e.Kind == KindEnumValue ? TypeEnumVar : e.TypeCode;
+    if (ch(s) != ';') {
+        s.reader.SetSourcePos(start);
+        ResetConstState(s);
+        const int t = SimpleExpression(s, 0);
+        if (s.Parser.ConstValue != value) {
+            value = s.Parser.ConstValue;
+            text = std::to_string(value);
+            type = t;
+        }
+    }
+    return type;
+}
+
+SimpleConst ParseSimpleConst(CompileSession& s)
+{
+    SimpleConst c;
+    s.scanner.SkipNewLines();
+    bool negate = false;
+    if (ch(s) == '-') {
+        negate = true;
+        advance(s);
+    }
+    if (ch(s) == '\'' || ch(s) == '#' || ch(s) == '^') {
+        const std::string literal = ParseStringLiteral(s);
+        if (literal.empty()) {
+            s.Expected("string or char");
+            c.type = TypeChar;
+            c.text = "000H";
+            return c;
+        }
+        if (literal.size() == 1) {
+            const int code = static_cast<unsigned char>(literal[0]);
+            c.type = TypeChar;
+            c.value = code;
+            c.text = (code >= 32 && code <= 126) ? "'" + literal + "'"
+                                                 : HexDigitsOf(code, 3) + "H";
+            return c;
+        }
+        auto& texts = s.Parser.StringConsts;
+        c.type = TypeString;
+        c.text = literal;
+        if (static_cast<int>(texts.size()) >= maxStringConstants) {
+            s.Error("max " + std::to_string(maxStringConstants) + "strings possible");
+            c.notStored = true;
+            return c;
+        }
+        texts.push_back(literal);
+        c.value = static_cast<int32_t>(texts.size());
+        return c;
+    }
+    bool unknown = false;
+    ParseConstOperand(s, c.text, c.value, &unknown);
+    if (unknown) {
+        c.unknown = true;
+        skipEntry(s);
+        return c;
+    }
+    if (negate) {
+        c.text = "-" + c.text;
+        c.value = static_cast<int32_t>(0u - static_cast<uint32_t>(c.value));
+    }
+    c.type = (c.value & 0xFFFF) < 256 ? TypeByteConst : TypeWordConst;
+    return c;
+}
+
+void ConstDecl(CompileSession& s, const std::string& name)
+{
+    const bool duplicate = checkNewName(s, name);
+    if (ch(s) == ':' || ch(s) == '[') {
+        typedConst(s, name, duplicate);
+        return;
+    }
+    SimpleConst c;
+    if (ch(s) == '=') {
+        advance(s);
+        c = ParseSimpleConst(s);
+        if (c.unknown)
+            return;
+    } else {
+        // A constant needs its value: the name alone is reported and keeps 0.
+        s.Expected("'='");
+        c.text = "0";
+        skipEntry(s);
+    }
+    finishUntypedConst(s, name, duplicate, c, 0, 0, 0);
+}
+
+void VarDecl(CompileSession& s, const std::string& firstName)
+{
+    const SourcePos afterFirst = s.reader.SavePos();
+    if (!advanceToColon(s)) {
+        s.Expected("':'");
+        return;
+    }
+    TypeSpec t = readType(s);
+    if (t.failed) {
+        skipEntry(s);
+        return;
+    }
+    if (s.EepromFlag) {
+        const int e = eepromType(t.type);
+        if (e == 0) {
+            s.Expected("for EEprom boolean, byte, char, word, integer");
+            skipEntry(s);
+            return;
+        }
+        t.type = e;
+    }
+    s.reader.SetSourcePos(afterFirst);
+    std::string name = firstName;
+    for (;;) {
+        if (!varName(s, name, t))
+            return;
+        if (ch(s) == ':') {
+            skipEntry(s);
+            return;
+        }
+        if (ch(s) != ',') {
+            s.Expected("\",\" or \":\"");
+            skipEntry(s);
+            return;
+        }
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+        if (s.scanner.SkipNewLines())
+            s.AppendMarker(MarkerVarEntry);
+        s.scanner.GetIdent();
+        name = s.scanner.Word;
+    }
+}
+
+void DeclEntry(CompileSession& s)
+{
+    CoreState& core = s.Core;
+    const int section = core.Section;
+    s.AppendMarker(section == TokConst ? MarkerConstEntry : MarkerVarEntry);
+    ReadKeyword(s);
+    if (core.Token != 0) {
+        core.Section = core.Token;
+        return;
+    }
+    core.Token = section;
+    const std::string name = s.scanner.Word;
+    if (section == TokConst)
+        ConstDecl(s, name);
+    else
+        VarDecl(s, name);
+    s.scanner.ExpectChar(';');
+}
+
+void TypeEntry(CompileSession& s)
+{
+    CoreState& core = s.Core;
+    s.AppendMarker(MarkerLine);
+    ReadKeyword(s);
+    if (core.Token != 0) {
+        core.Section = core.Token;
+        return;
+    }
+    s.AppendMarker(MarkerTypeEntry);
+    const std::string first = s.scanner.Word;
+    const SourcePos afterFirst = s.reader.SavePos();
+    while (ch(s) != '=' && ch(s) != ';')
+        s.reader.NextChar();
+    if (ch(s) != '=') {
+        s.Expected("\",\" or \"=\"");
+        s.scanner.ExpectChar(';');
+        return;
+    }
+    advance(s);
+    SessionMessages messages(s);
+    if (ch(s) == '(') {
+        // An enumeration: its members are byte constants numbered from 0.
+        CheckReservedName(messages, first);
+        const int id = ++s.Parser.EnumCount & 0xFF;
+        advance(s);
+        int ordinal = -1;
+        do {
+            if (ch(s) == ',')
+                advance(s);
+            s.scanner.GetIdent();
+            ++ordinal;
+            const std::string member = s.scanner.Word;
+            enterDeclared(s, member, KindEnumValue, 0, ordinal, 0, id);
+            EmitConstEqu(core.Asm, core.Strings, messages, member, TypeByteConst,
+                         hex3Text(ordinal));
+        } while (ch(s) == ',');
+        s.scanner.ExpectChar(')');
+        if (ordinal > 255)
+            s.Error("enumeration has more than 256 members");
+        enterDeclared(s, first, KindType, TypeEnum, ordinal, 0, id);
+        s.scanner.ExpectChar(';');
+        return;
+    }
+    TypeSpec t = readType(s);
+    if (t.failed || t.type == 0) {
+        if (!t.failed)
+            s.Expected("type");
+        skipEntry(s);
+        s.scanner.ExpectChar(';');
+        return;
+    }
+    const SourcePos afterType = s.reader.SavePos();
+    s.reader.SetSourcePos(afterFirst);
+    std::string name = first;
+    for (;;) {
+        if (checkNewName(s, name))
+            s.Error("Duplicate Declaration " + name);
+        SymbolEntry* e = enterDeclared(s, name, KindType, t.type, 0, t.info1, t.info2);
+        e->Low = t.low;
+        e->High = t.high;
+        if (ch(s) == '=')
+            break;
+        if (ch(s) != ',') {
+            s.Expected("\",\" or \"=\"");
+            break;
+        }
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+        if (s.scanner.SkipNewLines())
+            s.AppendMarker(MarkerTypeEntry);
+        s.scanner.GetIdent();
+        name = s.scanner.Word;
+    }
+    s.reader.SetSourcePos(afterType);
+    s.scanner.ExpectChar(';');
+}
+
+} // namespace lumex
