@@ -1,6 +1,7 @@
 // The assembler's error messages: one row per message, looked up by its code. An "expected"
 // message is its text followed by " Expected"; an "undefined" one is "Undefined Identifier "
-// followed by its text. The rows from NumberOutOfRange on are the run's internal failures, which end the run.
+// followed by its text. The rows from NumberOutOfRange on are the run's internal failures,
+// which end the run.
 #pragma once
 
 #include <array>
@@ -39,8 +40,10 @@ struct AsmMessageEntry {
     MessageForm form;
 };
 
-//                                     code                               text                       form
-inline constexpr std::array<AsmMessageEntry, static_cast<std::size_t>(AsmMessage::Count)> AsmMessageTable = {{
+constexpr std::size_t asmMessageCount = static_cast<std::size_t>(AsmMessage::Count);
+
+// Columns: code, text, form.
+inline constexpr std::array<AsmMessageEntry, asmMessageCount> AsmMessageTable = {{
     {AsmMessage::LabelOrEqu, "LABEL: or EQU", MessageForm::Expected},
     {AsmMessage::DuplicateLabel, "Duplicate label", MessageForm::Plain},
     {AsmMessage::ColonOrEqu, "\":\" or \"EQU\"", MessageForm::Expected},

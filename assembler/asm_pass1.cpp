@@ -122,7 +122,8 @@ void ParseMnemonic(AssemblyRun& run, const TMnemonicEntry& entry)
     run.line.skipBlanks();
     const AsmOperand first = evaluate(run, run.locationCounter);
     const AsmOperand second = evaluate(run, run.locationCounter);
-    if ((entry.Kind1 == ' ' && !first.text.empty()) || (entry.Kind2 == ' ' && !second.text.empty())) {
+    if ((entry.Kind1 == ' ' && !first.text.empty()) ||
+        (entry.Kind2 == ' ' && !second.text.empty())) {
         run.error(AsmMessage::TooMuchParameters);
         return;
     }

@@ -34,7 +34,8 @@ void AsmPass3(AssemblyRun& run, const std::vector<std::string>& sourceLines,
         run.showProgress('L', std::to_string(run.lineNumber));
         run.line = AsmLine(source);
         std::string prefix = listingPrefix(run.lineNumber, run.items.at(itemIndex).address);
-        while (itemIndex < run.items.itemCount() && run.items.at(itemIndex).line == run.lineNumber) {
+        while (itemIndex < run.items.itemCount() &&
+               run.items.at(itemIndex).line == run.lineNumber) {
             const AsmItem& item = run.items.at(itemIndex);
             if (item.isCode()) {
                 if (item.address < 0 || item.address >= codeImageSize || item.value < 0

@@ -106,8 +106,9 @@ void WriteProjectFiles(AssemblyRun& run)
         cfg.WriteStr("Windows", "2", "0010 0 230 475 455 9 4");
         cfg.WriteStr("Windows", "1", "0040 0 271 475 487 9 4");
         cfg.WriteStr("Windows", "0", "0020 475 0 800 333 9 0");
-        cfg.WriteStr("Windows", "3", "0000 " + kit::expandFileName(kit::changeFileExt(source, ".pas"))
-                                         + " 0 0 475 231 9 0");
+        cfg.WriteStr("Windows", "3",
+                     "0000 " + kit::expandFileName(kit::changeFileExt(source, ".pas")) +
+                         " 0 0 475 231 9 0");
     }
 }
 

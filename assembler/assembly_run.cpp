@@ -20,7 +20,8 @@ std::string asmErrorLine(std::string_view sourceName, std::int32_t line, int col
     return text;
 }
 
-void AssemblyRun::errorAt(std::int32_t lineNo, int column, AsmMessage code, std::string_view argument)
+void AssemblyRun::errorAt(std::int32_t lineNo, int column, AsmMessage code,
+                          std::string_view argument)
 {
     ++errorCount;
     if (errorSink)
@@ -34,7 +35,8 @@ void AssemblyRun::error(AsmMessage code, std::string_view argument)
     errorAt(lineNumber, line.position(), code, argument);
 }
 
-void AssemblyRun::failAt(std::int32_t lineNo, int column, AsmMessage code, std::string_view argument)
+void AssemblyRun::failAt(std::int32_t lineNo, int column, AsmMessage code,
+                         std::string_view argument)
 {
     errorAt(lineNo, column, code, argument);
     throw AsmRunAborted{};

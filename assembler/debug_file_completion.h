@@ -24,7 +24,8 @@ public:
     // counter; run.lineNumber() is the line.
     virtual void patchCodLine(AssemblyRun& run, std::int32_t address) = 0;
     // SetCodSymbolValue: pass 1, for each label (upper case, without ":") and its address.
-    virtual void setCodSymbolValue(AssemblyRun& run, const std::string& name, std::int32_t address) = 0;
+    virtual void setCodSymbolValue(AssemblyRun& run, const std::string& name,
+                                   std::int32_t address) = 0;
     // UpdateCodFile: after pass 3 of an error-free run; reads run.codeImage() and
     // run.highestAddress().
     virtual void updateCodFile(AssemblyRun& run) = 0;

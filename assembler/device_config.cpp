@@ -15,7 +15,7 @@ struct ConfigLayout {
     bool powerTimerActiveLow;      // /PWRTE: 0 enables the power-up timer
 };
 
-//                                          device    erased  protect  PWRTE low
+// Columns: device, erased word, protection mask, power-up timer active low.
 constexpr std::array<ConfigLayout, 11> configLayouts = {{
     {"16C61", 0x3FFF, 0x0010, false},
     {"16C71", 0x3FFF, 0x0010, false},

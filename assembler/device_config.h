@@ -35,7 +35,7 @@ struct DeviceWordEntry {
     std::uint16_t deviceCode;   // Device: the code; Oscillator: the kind letter
 };
 
-//                                              word          effect                          code/kind
+// Columns: word, effect, device code (Device) or oscillator letter (Oscillator).
 inline constexpr std::array<DeviceWordEntry, 21> DeviceWordTable = {{
     {"16C61", DeviceWordEffect::Device, 0x0900},
     {"16C62", DeviceWordEffect::Device, 0x0F00},

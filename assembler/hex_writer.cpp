@@ -37,7 +37,8 @@ HexWriter::HexWriter(LineWriter writeLine)
 void HexWriter::writeRecord()
 {
     const unsigned checksum = (0x100 - ((static_cast<unsigned>(m_count) + m_sum) & 0xFF)) & 0xFF;
-    m_writeLine(":" + hexDigits(static_cast<std::uint32_t>(m_count), 2) + m_text + hexDigits(checksum, 2));
+    m_writeLine(":" + hexDigits(static_cast<std::uint32_t>(m_count), 2) + m_text +
+                hexDigits(checksum, 2));
 }
 
 void HexWriter::startRecord(std::int32_t byteAddress)
@@ -76,7 +77,8 @@ void HexWriter::finish(const DeviceConfig& device, bool hexMode)
                                           + hexDigits(word >> 8, 2)));
     } else {
         const std::uint16_t word = objConfigWord(device);
-        m_writeLine(hexRecord(0x1FFA, "00000000" + hexDigits(word >> 8, 2) + hexDigits(word & 0xFF, 2)));
+        m_writeLine(
+            hexRecord(0x1FFA, "00000000" + hexDigits(word >> 8, 2) + hexDigits(word & 0xFF, 2)));
     }
     m_writeLine(":00000001FF");
 }

@@ -65,7 +65,10 @@ private:
     // Maps keyed by name that are searched with a string_view (no string made per look-up).
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+        std::size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>{}(name);
+        }
     };
     using NameMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
     NameMap m_firstSymbol;   // name -> first 'E' or 'L' item

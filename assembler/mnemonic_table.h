@@ -20,7 +20,7 @@ struct TMnemonicEntry {
     char Kind2;
 };
 
-//                                                 Name      Opcode  Mask   Kind1 Kind2
+// Columns: Name, Opcode, Mask, Kind1, Kind2.
 inline constexpr std::array<TMnemonicEntry, 35> MnemonicTable = {{
     {"ADDWF", 0x0700, 0x7F, 'f', 'd'},
     {"ANDWF", 0x0500, 0x7F, 'f', 'd'},

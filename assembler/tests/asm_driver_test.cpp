@@ -80,6 +80,7 @@ TEST(AsmCommandLine, ReadsOptionsInAnyPositionAndCase)
         bool showRunMsg;
     };
     const std::string p = dir.file("prog");
+    const std::string m = dir.file("missing.asm");
     const Case cases[] = {
         {{p}, true, p + ".asm", "", false, false, true},
         {{p + ".asm", "-h", "-l"}, true, p + ".asm", ".HEX", true, true, true},
@@ -87,7 +88,7 @@ TEST(AsmCommandLine, ReadsOptionsInAnyPositionAndCase)
         {{p + ".asm", "-O", "-H"}, true, p + ".asm", ".HEX", true, false, true},
         {{p + ".asm", "-R", "-x", "-L"}, true, p + ".asm", "", false, true, false},
         {{dir.file("upper")}, true, dir.file("upper") + ".asm", "", false, false, true},
-        {{dir.file("missing.asm"), "-H"}, false, dir.file("missing.asm"), ".HEX", true, false, true},
+        {{m, "-H"}, false, m, ".HEX", true, false, true},
         {{}, false, "", "", false, false, true},
     };
     for (const Case& c : cases) {
@@ -184,8 +185,9 @@ TEST(AsmDriver, InternalFailureInPass3LeavesNoCodeFile)
     const AsmRunOutcome outcome = assembleIn(dir, " NOP\n ORG 9000\n NOP\n", {"-H", "-L"});
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(outcome.exitCode(), 1);
-    EXPECT_EQ(crlfLines(dir.read("prog.err")),
-              std::vector<std::string>{dir.file("prog.asm") + " (3,1) : Error: address out of range"});
+    EXPECT_EQ(
+        crlfLines(dir.read("prog.err")),
+        std::vector<std::string>{dir.file("prog.asm") + " (3,1) : Error: address out of range"});
     EXPECT_FALSE(dir.exists("prog.HEX"));
     EXPECT_FALSE(dir.exists("prog.lst"));
     EXPECT_EQ(readIni(dir.file("prog.Rept"), "Status", "Errors"), "1");

@@ -156,7 +156,8 @@ TEST(AsmPass3, WritesTheDeviceConfigurationWordWithHexMode)
         const std::string record = t.hex[t.hex.size() - 2];
         EXPECT_EQ(record, hexRecord(0x4000, std::string(28, '0') + hexDigits(c.word & 0xFF, 2)
                                                  + hexDigits(c.word >> 8, 2)));
-        const auto words = kit::test::wordsFromBytes(kit::test::decodeIntelHex(joined(t.hex)).bytes);
+        const auto words =
+            kit::test::wordsFromBytes(kit::test::decodeIntelHex(joined(t.hex)).bytes);
         EXPECT_EQ(words.at(0x2007), c.word);
         EXPECT_EQ(words.at(0x2000), 0);
     }

@@ -148,7 +148,8 @@ TEST(AsmPasses, DirectivesSetTheRunState)
     }
 
     TestRun t;
-    assemble(t, "A EQU 10H\nB EQU 2\nC EQU 100H\n ORG A+B +C\n NOP\n END\n this is no instruction\n");
+    assemble(t,
+             "A EQU 10H\nB EQU 2\nC EQU 100H\n ORG A+B +C\n NOP\n END\n this is no instruction\n");
     EXPECT_TRUE(t.errors.empty());
     EXPECT_EQ(t.wordAt(0x12), 0x0000);
     EXPECT_EQ(t.run.locationCounter, 0x13);

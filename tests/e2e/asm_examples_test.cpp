@@ -34,7 +34,8 @@ std::vector<fs::path> examplePrograms()
     return programs;
 }
 
-ProgramResult runTool(const std::string& name, const std::vector<std::string>& args, const TempDir& dir)
+ProgramResult runTool(const std::string& name, const std::vector<std::string>& args,
+                      const TempDir& dir)
 {
     ProgramRun run;
     run.program = programPath(name);
@@ -73,7 +74,8 @@ std::string deviceOf(const std::string& assembly)
 TEST(AsmExamples, CompiledExamplesAssembleCompareAndRun)
 {
     const std::vector<fs::path> programs = examplePrograms();
-    if (programs.empty() || !fs::exists(programPath("Lumex32")) || !fs::exists(programPath("Dravik32")))
+    if (programs.empty() || !fs::exists(programPath("Lumex32")) ||
+        !fs::exists(programPath("Dravik32")))
         GTEST_SKIP() << "no examples, or Lumex32 or Dravik32 not built";
     for (const fs::path& program : programs) {
         SCOPED_TRACE(program.filename().string());

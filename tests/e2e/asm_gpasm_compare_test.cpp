@@ -89,7 +89,8 @@ std::string randomProgram(unsigned seed, int instructions)
         if (i > 0 && i % 997 == 0)
             out << "            ORG " << (i + 40) << "\n";
         out << "            ";
-        const std::string reg = pick(3) == 0 ? std::to_string(pick(128)) : "R" + std::to_string(pick(16));
+        const std::string reg =
+            pick(3) == 0 ? std::to_string(pick(128)) : "R" + std::to_string(pick(16));
         switch (pick(6)) {
         case 0:
             out << fileOps[pick(14)] << " " << reg << destinations[pick(5)];
@@ -132,6 +133,10 @@ std::string randomProgram(unsigned seed, int instructions)
     return out.str();
 }
 
+// The corpus: hand-written sources of every mnemonic and operand form (mnemonics.asm), of the
+// directives and expressions (directives.asm), of the compiler's line forms (frame.asm), and
+// Lumex32's output for a program that uses every library routine on a 16C74
+// (compiled_library.asm, kept as it was written).
 std::string corpusFile(const std::string& name)
 {
     return readFileBytes(sourceDir() + "/tests/e2e/asm_corpus/" + name);
@@ -143,7 +148,8 @@ TEST(AsmGpasmCompare, CorpusFilesGiveTheSameCodeWords)
 {
     if (!peersPresent())
         GTEST_SKIP() << "gpasm or Dravik32 not available";
-    for (const char* name : {"mnemonics.asm", "directives.asm", "frame.asm"}) {
+    for (const char* name :
+         {"mnemonics.asm", "directives.asm", "frame.asm", "compiled_library.asm"}) {
         SCOPED_TRACE(name);
         const std::string source = corpusFile(name);
         ASSERT_FALSE(source.empty()) << "missing corpus file";
@@ -193,14 +199,16 @@ TEST(AsmGpasmCompare, ConfigurationWordMatchesGpasmConfig)
         const bool hasCpAll = header.find("_CP_ALL ") != std::string::npos;
         for (const Options& options : optionSets) {
             SCOPED_TRACE(std::string(device) + " " + options.dravik);
-            const DravikImage dravik =
-                runDravik("            DEVICE " + std::string(device) + ", " + options.dravik + "\n NOP\n END\n");
+            const DravikImage dravik = runDravik("            DEVICE " + std::string(device) +
+                                                 ", " + options.dravik + "\n NOP\n END\n");
             ASSERT_TRUE(dravik.ok) << dravik.messages;
-            const std::string protect = options.protect ? (hasCpAll ? "_CP_ALL" : "_CP_ON") : "_CP_OFF";
-            const std::string gpasmSource = "        LIST P=" + std::string(device) + "\n"
-                                            "        #include <p" + lower + ".inc>\n"
-                                            "        __CONFIG " + protect + " & " + options.wdt + " & "
-                                            + options.pwrt + " & " + options.osc + "\n"
+            const std::string protect =
+                options.protect ? (hasCpAll ? "_CP_ALL" : "_CP_ON") : "_CP_OFF";
+            const std::string config = protect + " & " + options.wdt + " & " + options.pwrt +
+                                       " & " + options.osc;
+            const std::string gpasmSource = "        LIST P=" + std::string(device) + "\n" +
+                                            "        #include <p" + lower + ".inc>\n" +
+                                            "        __CONFIG " + config + "\n" +
                                             "        NOP\n        END\n";
             GpasmOptions gpasmOptions;
             gpasmOptions.processor = lower;

@@ -121,7 +121,8 @@ HexDecode decodeIntelHex(const std::string& text)
     return result;
 }
 
-std::map<std::uint32_t, std::uint16_t> wordsFromBytes(const std::map<std::uint32_t, std::uint8_t>& bytes)
+std::map<std::uint32_t, std::uint16_t>
+wordsFromBytes(const std::map<std::uint32_t, std::uint8_t>& bytes)
 {
     std::map<std::uint32_t, std::uint16_t> words;
     for (const auto& [address, value] : bytes) {
@@ -134,8 +135,8 @@ std::map<std::uint32_t, std::uint16_t> wordsFromBytes(const std::map<std::uint32
     return words;
 }
 
-std::map<std::uint32_t, std::uint16_t> wordsBelow(const std::map<std::uint32_t, std::uint16_t>& words,
-                                                  std::uint32_t limit)
+std::map<std::uint32_t, std::uint16_t>
+wordsBelow(const std::map<std::uint32_t, std::uint16_t>& words, std::uint32_t limit)
 {
     std::map<std::uint32_t, std::uint16_t> result;
     for (const auto& [address, word] : words)
@@ -173,7 +174,8 @@ std::string describeWordDifferences(const std::map<std::uint32_t, std::uint16_t>
             std::snprintf(left, sizeof left, "%04X", e->second);
         if (a != actual.end())
             std::snprintf(right, sizeof right, "%04X", a->second);
-        std::snprintf(buffer, sizeof buffer, "word %04X: expected %s, got %s\n", address, left, right);
+        std::snprintf(buffer, sizeof buffer, "word %04X: expected %s, got %s\n", address, left,
+                      right);
         text << buffer;
         ++lines;
     }

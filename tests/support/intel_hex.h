@@ -26,11 +26,12 @@ HexDecode decodeIntelHex(const std::string& text);
 
 // Word image of a PIC 14-bit HEX: word address = byte address / 2, low byte first. A word
 // whose high or low byte is missing takes 0 for it.
-std::map<std::uint32_t, std::uint16_t> wordsFromBytes(const std::map<std::uint32_t, std::uint8_t>& bytes);
+std::map<std::uint32_t, std::uint16_t>
+wordsFromBytes(const std::map<std::uint32_t, std::uint8_t>& bytes);
 
 // The words below a word address (program memory without configuration and ID words).
-std::map<std::uint32_t, std::uint16_t> wordsBelow(const std::map<std::uint32_t, std::uint16_t>& words,
-                                                  std::uint32_t limit);
+std::map<std::uint32_t, std::uint16_t>
+wordsBelow(const std::map<std::uint32_t, std::uint16_t>& words, std::uint32_t limit);
 
 // A readable list of the addresses where two word images differ (at most `maxLines` lines);
 // empty when they are equal.

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 static std::string fromEnvironment(const char* name, const fs::path& fallback)
 {
     const char* value = std::getenv(name);
-    std::string text = (value != nullptr && *value != '\0') ? std::string(value) : fallback.string();
+    std::string text =
+        (value != nullptr && *value != '\0') ? std::string(value) : fallback.string();
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
     return text;

@@ -80,7 +80,8 @@ void parseGpsimDump(const std::string& output, GpsimResult& result)
             isAddress = isAddress && std::isxdigit(static_cast<unsigned char>(line[i]));
         if (!isAddress)
             continue;
-        const std::uint32_t rowAddress = static_cast<std::uint32_t>(std::strtoul(line.substr(0, 4).c_str(), nullptr, 16));
+        const std::uint32_t rowAddress =
+            static_cast<std::uint32_t>(std::strtoul(line.substr(0, 4).c_str(), nullptr, 16));
         std::istringstream cells(line.substr(colon + 1));
         for (std::uint32_t i = 0; i < 16; ++i) {
             std::string cell;
@@ -91,7 +92,8 @@ void parseGpsimDump(const std::string& output, GpsimResult& result)
             if (cell.size() != 2 || !std::isxdigit(static_cast<unsigned char>(cell[0]))
                 || !std::isxdigit(static_cast<unsigned char>(cell[1])))
                 break;
-            result.registers[rowAddress + i] = static_cast<std::uint8_t>(std::strtoul(cell.c_str(), nullptr, 16));
+            result.registers[rowAddress + i] =
+                static_cast<std::uint8_t>(std::strtoul(cell.c_str(), nullptr, 16));
         }
     }
 }

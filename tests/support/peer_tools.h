@@ -48,7 +48,8 @@ struct GpsimOptions {
 
 struct GpsimResult {
     bool ok = false;                     // gpsim ran, stopped at the cycle break, and dumped
-    std::map<std::uint32_t, std::uint8_t> registers;  // register address -> value ("--" cells left out)
+    std::map<std::uint32_t, std::uint8_t>
+        registers; // register address -> value ("--" cells left out)
     std::optional<std::uint8_t> w;
     std::optional<std::uint32_t> pc;
     std::string output;                  // everything gpsim printed

@@ -123,7 +123,8 @@ ProgramResult runProgram(const ProgramRun& run)
             fds[count++] = {err.read, POLLIN, 0};
         if (in.write >= 0)
             fds[count++] = {in.write, POLLOUT, 0};
-        const int ready = ::poll(fds, count, static_cast<int>(std::min<long long>(left.count(), 200)));
+        const int ready =
+            ::poll(fds, count, static_cast<int>(std::min<long long>(left.count(), 200)));
         if (ready < 0 && errno != EINTR)
             break;
         for (int i = 0; i < count; ++i) {

@@ -34,10 +34,12 @@ kit::TVersInfo AsmVersInfo()
 }
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      showAbout([](const kit::TVersInfo& info, QWidget* owner) { return kit::ShowAboutDlg(info, owner); }),
-      AboutDlg(AsmVersInfo())
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , showAbout([](const kit::TVersInfo& info, QWidget* owner) {
+        return kit::ShowAboutDlg(info, owner);
+    })
+    , AboutDlg(AsmVersInfo())
 {
     setWindowTitle(text(asmFormCaption));
 

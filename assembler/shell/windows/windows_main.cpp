@@ -24,7 +24,8 @@ int main(int argc, char** argv)
     if (!commandLine.batchRun) {
         QApplication app(argc, argv);
         kit::installQtPlatform();
-        QApplication::setApplicationDisplayName(QString::fromLatin1(dravik::asmApplicationTitle.data()));
+        QApplication::setApplicationDisplayName(
+            QString::fromLatin1(dravik::asmApplicationTitle.data()));
         QApplication::setWindowIcon(kit::ToolIcon());
         kit::startTickTimer();
         dravik::TForm1 form;
