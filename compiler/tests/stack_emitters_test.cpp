@@ -1,6 +1,7 @@
 // The expression-stack emitters: their exact lines, and the values the code leaves in gpsim.
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/stack_emitters.h"
+#include "compiler/rtl/run_time_library.h"
 #include "compiler/tests/emit_test_bench.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,113 @@ TEST(StackEmittersSim, StackCheckCallsRunTimeErrBelowTheStack)
     EXPECT_EQ(r.reg(test::cell::errCount), 1);
     EXPECT_EQ(r.reg(test::cell::errCode), 0);
     EXPECT_EQ(r.reg(0x2A), 6);
+}
+
+} // namespace
+} // namespace lumex
+
+namespace lumex {
+namespace {
+
+// The operators that call a run-time routine, with the routines the library writes for the
+// flags the emitters set: left operand pushed, right operand loaded, the operator, the result
+// stored (16-bit: high byte at 00Ch, low byte at 00Dh).
+TEST(StackEmittersSim, LibraryOperators)
+{
+    // Operand shapes: byte op byte, word op word, word shifted by a byte count, one word,
+    // word compared with word (a boolean result).
+    enum Shape { Byte, Word, Shift, Unary, Compare };
+    struct Case {
+        const char* name;
+        std::function<void(EmitContext&)> emit;
+        Shape shape;
+        int left;
+        int right;
+        int expected;
+    };
+    auto signedOp = [](void (*op)(EmitContext&)) {
+        return [op](EmitContext& c) { EmitSetSigned(c, true); op(c); };
+    };
+    auto compare = [](bool isSigned, void (*set)(EmitContext&)) {
+        return [=](EmitContext& c) { EmitPopComp16(c, isSigned); set(c); };
+    };
+    const Case cases[] = {
+        {"mul8", EmitPopMul8, Byte, 13, 11, 143},
+        {"div8", EmitPopDiv8, Byte, 200, 7, 28},
+        {"mod8", EmitPopMod8, Byte, 200, 7, 4},
+        {"shl8", EmitPopShl8, Byte, 0x81, 1, 0x02},
+        {"shr8", EmitPopShr8, Byte, 0x81, 7, 0x01},
+        {"rol8", EmitPopRol8, Byte, 0x81, 1, 0x03},
+        {"ror8", EmitPopRor8, Byte, 0x81, 1, 0xC0},
+        {"add16", EmitPopAdd16, Word, 0x12FF, 0x0101, 0x1400},
+        {"sub16", EmitPopSub16, Word, 0x1000, 0x0001, 0x0FFF},
+        {"mul16", EmitPopMul16, Word, 300, 200, 60000},
+        {"div16", EmitPopDiv16, Word, 60000, 7, 8571},
+        {"mod16", EmitPopMod16, Word, 60000, 7, 3},
+        {"signed div16", signedOp(EmitPopDiv16), Word, -300 & 0xFFFF, 7, -42 & 0xFFFF},
+        {"signed mul16", signedOp(EmitPopMul16), Word, -300 & 0xFFFF, 7, -2100 & 0xFFFF},
+        {"and16", EmitPopAnd16, Word, 0xF0F0, 0xFF00, 0xF000},
+        {"or16", EmitPopOr16, Word, 0xF0F0, 0x0F00, 0xFFF0},
+        {"xor16", EmitPopXor16, Word, 0xF0F0, 0xFFFF, 0x0F0F},
+        {"shl16", EmitPopShl16, Shift, 0x0081, 8, 0x8100},
+        {"shr16", EmitPopShr16, Shift, 0x8100, 9, 0x0040},
+        {"rol16", EmitPopRol16, Shift, 0x8001, 1, 0x0003},
+        {"ror16", EmitPopRor16, Shift, 0x8001, 1, 0xC000},
+        {"negate16", EmitNegate16, Unary, 0, 1, 0xFFFF},
+        {"abs16", EmitAbs16, Unary, 0, -5 & 0xFFFF, 5},
+        {"not16", EmitNot16, Unary, 0, 0x1234, 0xEDCB},
+        {"signed lt", compare(true, EmitSetLt), Compare, -2 & 0xFFFF, 3, 0xFF},
+        {"signed gt", compare(true, EmitSetGt), Compare, 100, -100 & 0xFFFF, 0xFF},
+        {"signed eq", compare(true, EmitSetEq), Compare, 1234, 1234, 0xFF},
+        {"unsigned lt", compare(false, EmitSetLt), Compare, 0xFFFE, 0xFFFF, 0xFF},
+        {"unsigned ge", compare(false, EmitSetGe), Compare, 0x0100, 0x00FF, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmitBench b;
+        switch (c.shape) {
+        case Byte:
+            EmitLoadConst8(b.cx, "", c.left);
+            EmitPush8(b.cx);
+            EmitLoadConst8(b.cx, "", c.right);
+            break;
+        case Word:
+        case Compare:
+            EmitLoadConst16(b.cx, "", c.left);
+            EmitPush16(b.cx);
+            EmitLoadConst16(b.cx, "", c.right);
+            break;
+        case Shift:
+            EmitLoadConst16(b.cx, "", c.left);
+            EmitPush16(b.cx);
+            EmitLoadConst8(b.cx, "", c.right);
+            break;
+        case Unary:
+            EmitLoadConst16(b.cx, "", c.right);
+            break;
+        }
+        c.emit(b.cx);
+        const bool wordResult = c.shape != Byte && c.shape != Compare;
+        std::string body = b.text() + test::SaveW(0x0D);
+        if (wordResult)
+            body += "            movf      _STACK, w\r\n            incf      _STKPTR\r\n"
+                    + test::SaveW(0x0C);
+        test::SimProgram p;
+        p.body = body;
+        std::ostringstream library;
+        AsmWriter writer;
+        writer.attach(library);
+        writer.RomEnd = 1023;
+        writer.LabelCounter = b.core.Asm.LabelCounter;
+        EmitLibrary(writer, b.core.Library, LibraryConfig{});
+        p.routines = library.str();
+        p.cycles = 50000;
+        const test::SimResult r = test::Simulate(p);
+        ASSERT_TRUE(r.ok) << r.report;
+        const int got = wordResult ? r.reg(0x0C) * 256 + r.reg(0x0D) : r.reg(0x0D);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(r.reg(test::cell::fsr), 0x30);
+    }
 }
 
 } // namespace
