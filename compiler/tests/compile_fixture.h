@@ -5,7 +5,9 @@
 #pragma once
 
 #include "compiler/front/compile_driver.h"
+#include "compiler/emit/program_frame.h"
 #include "compiler/front/program_header.h"
+#include "compiler/front/session_messages.h"
 #include "platform/kit_dirs.h"
 #include "tests/support/kit_locations.h"
 #include "tests/support/peer_tools.h"
@@ -78,6 +80,43 @@ inline CompileResult compileSource(const std::string& source, const BeforeMainBl
             } catch (const RunAborted&) {
                 result.exitCode = FinishCompile(s, true);
             }
+        }
+    }
+    result.asmText = dir.read("prog.ASM");
+    result.errors = splitLines(dir.read("prog.err"));
+    return result;
+}
+
+// Compiles the source's header and declarations with the driver's steps, then writes the
+// main block itself: the body banner, $_Main, the instructions `body` emits (standing in for
+// statements), and the program end. The source's own main block is not read.
+inline CompileResult compileFrame(const std::string& source, const BeforeMainBlock& body)
+{
+    static kit::test::TempDir home("lumex-home");
+    setenv("KOVAR32_SHARE", (kit::test::sourceDir() + "/data").c_str(), 1);
+    setenv("KOVAR32_HOME", home.path().c_str(), 1);
+    kit::resetKitDirsForTests();
+
+    kit::test::TempDir dir("lumex-compile");
+    const std::string path = dir.write("prog.pas", source);
+    CompileResult result;
+    {
+        CompileSession s(path);
+        SessionMessages messages(s);
+        try {
+            s.reader.OpenMain(path);
+            s.AsmFile.create(s.AsmName);
+            s.errorFile.create(s.ErrName);
+            InitCompile(s);
+            WriteAsmHeader(s);
+            CompileDeclarations(s);
+            WriteBodyHeader(s.Core, messages);
+            s.Core.Asm.EmitLabel("$_Main", true);
+            body(s);
+            WriteProgramEnd(s.Core, messages, FrameSwitches{});
+            result.exitCode = FinishCompile(s, false);
+        } catch (const RunAborted&) {
+            result.exitCode = FinishCompile(s, true);
         }
     }
     result.asmText = dir.read("prog.ASM");

@@ -2,6 +2,7 @@
 // in gpsim up to the endless loop at $_MAINEX, with the RAM filled beforehand so that the
 // clear loops show; and the frame's text forms (vectors with and without page handling, the
 // data-usage banner, timer prescaler, baud divisor, delay constants).
+#include "compiler/emit/asm_text.h"
 #include "compiler/emit/program_frame.h"
 #include "compiler/front/system_library.h"
 #include "compiler/tests/compile_fixture.h"
@@ -183,6 +184,94 @@ TEST(ProgramFrame, InterruptServiceNearThePageBoundary)
         EXPECT_EQ(run.sim.reg(4), equValue(compiled.asmLines(), "_STKTOP") + 1);
         EXPECT_EQ(run.assembled.words.at(*run.sim.pc), 0x2800 | (*run.sim.pc & 0x7FF));
         EXPECT_GT(serviceStart, 0);
+    }
+}
+
+// The used words of the end banner, from the compiled text.
+int usedWords(const CompileResult& compiled)
+{
+    const std::string prefix = "            ; used program memory              : 0000h..";
+    for (const std::string& l : compiled.asmLines())
+        if (l.rfind(prefix, 0) == 0)
+            return std::stoi(l.substr(prefix.size(), 4), nullptr, 16);
+    return -1;
+}
+
+// A program that fills the program memory to its last word gets no warning; one word more
+// gives the per-word warning and the end banner's.
+TEST(ProgramFrame, RomFullToTheLastWord)
+{
+    const int frameWords = usedWords(compileSource(emptyProgram("16C84")));
+    ASSERT_GT(frameWords, 0);
+    const auto withFill = [](int fill) {
+        return compileSource(emptyProgram("16C84"), [fill](CompileSession& s) {
+            for (int i = 0; i < fill; ++i)
+                s.Core.Asm.EmitOp("nop");
+        });
+    };
+    const CompileResult full = withFill(1024 - frameWords);
+    EXPECT_EQ(usedWords(full), 1024);
+    EXPECT_EQ(full.exitCode, 0);
+    EXPECT_TRUE(full.errors.empty()) << full.errors.front();
+
+    const CompileResult over = withFill(1025 - frameWords);
+    EXPECT_EQ(over.exitCode, 0);   // warnings only
+    ASSERT_EQ(over.errors.size(), 2u);
+    EXPECT_NE(over.errors[0].find("Warning: end of processor rom reached!"), std::string::npos);
+    EXPECT_NE(over.errors[1].find("Warning: ; !!!!!! program exceeds processors romsize !!!!!!"),
+              std::string::npos);
+}
+
+// The system tick running with interrupts on: the main block sets TIMER to 5 and waits for
+// the tick service to count it down while it keeps counting in W and a cell of its own; the
+// interrupt service must hand back W, STATUS and FSR unchanged. On the 16C74 the code is put
+// behind 2K of filler, so the service runs in page 1 and saves and restores PCLATH.
+TEST(ProgramFrame, TickServiceCountsTimerDown)
+{
+    if (!kit::test::toolOnPath("gpasm") || !kit::test::toolOnPath("gpsim"))
+        GTEST_SKIP() << "gpasm or gpsim missing";
+    struct Case { const char* device; int fill; int counter; };
+    constexpr Case cases[] = {{"16C84", 0, 0x0C}, {"16C74", 2100, 0x20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        const std::string source = emptyProgram(c.device, "IMPORT SYSTICK;\r\n",
+                                                "SYSTICK = 1;\r\n");
+        const CompileResult compiled = compileFrame(source, [&](CompileSession& s) {
+            AsmWriter& out = s.Core.Asm;
+            if (c.fill > 0) {
+                out.EmitXPage("MAINCODE");
+                out.EmitOp("goto", "MAINCODE");
+                for (int i = 0; i < c.fill; ++i)
+                    out.EmitOp("nop");
+                out.EmitLabel("MAINCODE", false);
+            }
+            const std::string counter = AsmHex(c.counter, 3);
+            out.EmitOp("bsf", "0Bh, 7");
+            out.EmitOp("bsf", "Flags, IntFlag");
+            out.EmitOp("movlw", "5");
+            out.EmitOp("movwf", "TIMER");
+            out.EmitOp("clrw");
+            out.EmitLabel("WAITTICKS", false);
+            out.EmitOp("addlw", "1");        // W counts the passes of the loop
+            out.EmitOp("incf", counter);     // and so does the cell, in step with it
+            out.EmitOp("movf", "TIMER, f");
+            out.EmitOp("btfss", "03h, 2");
+            out.EmitOp("goto", "WAITTICKS");
+            out.EmitOp("xorwf", counter + ", w");   // 0 when W and the cell agree
+            out.EmitOp("bcf", "0Bh, 7");
+        });
+        ASSERT_EQ(compiled.exitCode, 0) << ::testing::PrintToString(compiled.errors);
+        const SimulatedRun run = simulate(compiled.asmText, c.device, {}, 30000);
+        ASSERT_TRUE(run.assembled.ok) << run.assembled.messages;
+        ASSERT_TRUE(run.sim.ok);
+        const std::vector<std::string> lines = compiled.asmLines();
+        EXPECT_EQ(run.assembled.words.at(*run.sim.pc), 0x2800 | (*run.sim.pc & 0x7FF));
+        EXPECT_EQ(run.sim.reg(equValue(lines, "TIMER")), 0);
+        // TimFlag set by the ticks, IntFlag as the program set it.
+        EXPECT_EQ(run.sim.reg(equValue(lines, "FLAGS")).value_or(0) & 0x81, 0x81);
+        EXPECT_GT(run.sim.reg(c.counter).value_or(0), 10);
+        EXPECT_EQ(run.sim.w, 0);
+        EXPECT_EQ(run.sim.reg(4), equValue(lines, "_STKTOP") + 1);
     }
 }
 
