@@ -33,7 +33,7 @@ void WriteBlockFill8(LibraryText& t)
     t.op("MOVF", "_ACCBHI, w");
     t.op("MOVWF", "_STKPTR");
     t.op("MOVF", "_ACCBLO, f");
-    t.jumpUnless("BTFSC", "03h, 2", done);
+    t.testAndJump("BTFSC", "03h, 2", done);
     t.label(loop);
     t.op("MOVF", "_ACCCHI, w");
     t.op("MOVWF", "_STACK");
@@ -57,7 +57,7 @@ void WriteBlockCopy8(LibraryText& t)
     t.intsOff();
     saveFsr(t);
     t.op("MOVF", "_ACCCHI, f");
-    t.jumpUnless("BTFSC", "03h, 2", done);
+    t.testAndJump("BTFSC", "03h, 2", done);
     t.label(loop);
     t.op("MOVF", "_ACCBLO, w");
     t.op("MOVWF", "_STKPTR");
@@ -94,7 +94,7 @@ void hexDigit(LibraryText& t)
     t.op("ADDWF", "_ACCBLO");
     t.op("MOVF", "_ACCBHI, w");
     t.op("SUBWF", "_ACCDLO, w");
-    t.jumpUnless("BTFSS", "03h, 0", skip);
+    t.testAndJump("BTFSS", "03h, 0", skip);
     t.op("MOVF", "_ACCBHI, w");
     t.op("MOVWF", "_STKPTR");
     t.op("MOVF", "_ACCBLO, w");

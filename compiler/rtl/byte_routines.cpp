@@ -22,7 +22,7 @@ void countedByteOp(LibraryText& t, std::string_view name, std::string_view mask,
     t.pop();
     t.op("MOVWF", "_ACCALO");
     t.op("MOVF", "_ACCAHI, f");
-    t.jumpUnless("BTFSC", "03h, 2", done);
+    t.testAndJump("BTFSC", "03h, 2", done);
     t.label(loop);
     step();
     t.loopWhileDec("_ACCAHI", loop);
@@ -118,10 +118,10 @@ void WriteDiv8(LibraryText& t)
     t.op("BCF", "03h, 0");
     t.op("RLF", "_ACCALO");
     t.op("RLF", "_ACCAHI");
-    t.jumpUnless("BTFSC", "03h, 0", fits);
+    t.testAndJump("BTFSC", "03h, 0", fits);
     t.op("MOVF", "_ACCBLO, w");
     t.op("SUBWF", "_ACCAHI, w");
-    t.jumpUnless("BTFSS", "03h, 0", next);
+    t.testAndJump("BTFSS", "03h, 0", next);
     t.label(fits);
     t.op("MOVF", "_ACCBLO, w");
     t.op("SUBWF", "_ACCAHI");

@@ -68,9 +68,9 @@ void WriteUDelay(LibraryText& t)
 {
     t.begin("UDELAY");
     t.op("MOVF", "_STACK");
-    t.jumpUnless("BTFSC", "03h, 2", "$UDelayX");
+    t.testAndJump("BTFSC", "03h, 2", "$UDelayX");
     t.op("decf", "_STACK");
-    t.jumpUnless("BTFSC", "03h, 2", "$UDelayX");
+    t.testAndJump("BTFSC", "03h, 2", "$UDelayX");
     t.label("$UDELAY1");
     t.op("MOVLW", AsmHex(MicrosecondDelayConstant(t.config().ProcClock), 3));
     t.op("MOVWF", "_ACCAHI");

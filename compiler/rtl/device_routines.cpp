@@ -86,7 +86,7 @@ void WriteSound(LibraryText& t)
     t.op("BCF", "03h, 0");
     t.op("RLF", "_ACCALO");
     t.op("MOVF", "_ACCDLO, f");
-    t.jumpUnless("BTFSC", "03h, 2", maskDone);
+    t.testAndJump("BTFSC", "03h, 2", maskDone);
     t.label(maskLoop);
     t.op("RLF", "_ACCALO");
     t.loopWhileDec("_ACCDLO", maskLoop);
@@ -116,7 +116,7 @@ void bitMask(LibraryText& t)
     t.op("MOVLW", "01h");
     t.op("MOVWF", "_ACCALO");
     t.op("MOVF", "_ACCAHI, f");
-    t.jumpUnless("BTFSC", "03h, 2", done);
+    t.testAndJump("BTFSC", "03h, 2", done);
     t.label(loop);
     t.op("BCF", "03h, 0");
     t.op("RLF", "_ACCALO");
@@ -165,9 +165,9 @@ void WriteGetAdc(LibraryText& t)
     const std::string outside = t.newLabel();
     t.begin("GETADC");
     t.op("MOVF", "_STACK, w");
-    t.jumpUnless("BTFSC", "03h, 2", outside);
+    t.testAndJump("BTFSC", "03h, 2", outside);
     t.op("SUBLW", AsmHex(t.config().AdcPort, 3));
-    t.jumpUnless("BTFSS", "03h, 0", outside);
+    t.testAndJump("BTFSS", "03h, 0", outside);
     t.op("MOVF", "_STACK, w");
     t.op("SUBLW", "_ADCCHAN1+1");
     t.comment("; == corr stackptr ==");
@@ -203,7 +203,7 @@ void advance(LibraryText& t, std::string_view pointer, std::string_view base, in
     const std::string end = std::string(base) + " + " + std::to_string(size);
     t.op("incf", std::string(pointer) + ", w");
     t.op("sublw", end);
-    t.jumpUnless("BTFSC", "03h, 2", wrap);
+    t.testAndJump("BTFSC", "03h, 2", wrap);
     t.op("sublw", end);
     t.jump(store);
     t.label(wrap);
@@ -244,14 +244,14 @@ void WriteSerialRoutines(LibraryText& t)
     if (rx > 0) {
         t.op("MOVF", "_RXINP, w");
         t.op("XORWF", "_RXOUTP, w");
-        t.jumpUnless("BTFSC", "03h, 2", "SERINP");
+        t.testAndJump("BTFSC", "03h, 2", "SERINP");
         t.intsOff();
         throughFsr(t, "_RXOUTP", true);
         advance(t, "_RXOUTP", "_RXBUFF1", rx);
         t.intsRestore();
         t.op("MOVF", "_ACCALO, w");
     } else {
-        t.jumpUnless("BTFSS", "0Ch, 5", "SERINP");
+        t.testAndJump("BTFSS", "0Ch, 5", "SERINP");
         t.op("MOVF", "1Ah, w");
     }
     t.op("RETURN");
@@ -278,7 +278,7 @@ void WriteSerialRoutines(LibraryText& t)
     if (tx > 0) {
         t.op("MOVF", "_TXCOUNT, w");
         t.op("XORLW", std::to_string(tx));
-        t.jumpUnless("BTFSC", "03h, 2", "SEROUT");
+        t.testAndJump("BTFSC", "03h, 2", "SEROUT");
         t.pop();
         t.op("MOVWF", "_ACCALO");
         t.intsOff();
@@ -289,7 +289,7 @@ void WriteSerialRoutines(LibraryText& t)
         t.op("bsf", "0Ch, 4");
         t.bank0();
     } else {
-        t.jumpUnless("BTFSS", "0Ch, 4", "SEROUT");
+        t.testAndJump("BTFSS", "0Ch, 4", "SEROUT");
         t.pop();
         t.op("MOVWF", "19h");
     }

@@ -69,7 +69,7 @@ void waitClockHigh(LibraryText& t)
         t.push();
         t.call("uDelay");
     }
-    t.jumpUnless("BTFSC", p.clock, high);
+    t.testAndJump("BTFSC", p.clock, high);
     t.loopWhileDec("_ACCALO", wait);
     t.jump("_I2Cerr");
     t.label(high);
@@ -140,7 +140,7 @@ void WriteI2cBase(LibraryText& t)
         pause(t);
         lines(t, {{Line::Clock, true}});
         pause(t);
-        t.jumpUnless("BTFSC", p.data, noAck);
+        t.testAndJump("BTFSC", p.data, noAck);
         lines(t, {{Line::Clock, false}});
         t.op("RETLW", "0FFh");
         t.label(noAck);
@@ -233,7 +233,7 @@ void WriteI2cInp(LibraryText& t)
     t.begin("I2CINP");
     sendAddress(t, true);
     t.op("IORLW", "0");
-    t.jumpUnless("BTFSS", "03h, 2", acknowledged);
+    t.testAndJump("BTFSS", "03h, 2", acknowledged);
     t.call("_I2CSTOPB");
     t.op("retlw", "0");
     t.label(acknowledged);
@@ -253,7 +253,7 @@ void WriteI2cOut(LibraryText& t)
     const std::string done = t.newLabel();
     auto checkAck = [&] {
         t.op("IORLW", "0");
-        t.jumpUnless("BTFSC", "03h, 2", failed);
+        t.testAndJump("BTFSC", "03h, 2", failed);
     };
     t.begin("I2COUT");
     sendAddress(t, false);
@@ -262,14 +262,14 @@ void WriteI2cOut(LibraryText& t)
     t.op("MOVWF", "_ACCCHI");
     t.call("_I2CSENDBYTE");
     checkAck();
-    t.jumpUnless("BTFSS", "Flags, _WAITLCD", data);
+    t.testAndJump("BTFSS", "Flags, _WAITLCD", data);
     t.op("MOVF", "_I2CADR, w");
     t.op("MOVWF", "_ACCCHI");
     t.call("_I2CSENDBYTE");
     checkAck();
     t.label(data);
     t.op("MOVF", "_ACCBLO, f");
-    t.jumpUnless("BTFSC", "03h, 2", done);
+    t.testAndJump("BTFSC", "03h, 2", done);
     t.label(nextByte);
     t.intsOff();
     t.op("MOVF", "_STKPTR, w");

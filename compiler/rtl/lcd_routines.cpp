@@ -119,12 +119,12 @@ void WriteLcdRoutines(LibraryText& t)
     t.op("IORWF", "_ACCAHI");
     t.op("BCF", e);
     const std::string busy = t.newLabel();
-    t.jumpUnless("BTFSC", "Flags, _WAITLCD", busy);
+    t.testAndJump("BTFSC", "Flags, _WAITLCD", busy);
     t.op("MOVF", "_ACCAHI, w");
     t.op("return");
     t.label(busy);
     t.op("RLF", "_ACCAHI, w");
-    t.jumpUnless("BTFSC", "03h, 0", "_LCDINPX");
+    t.testAndJump("BTFSC", "03h, 0", "_LCDINPX");
     t.op("return");
     t.end();
 }

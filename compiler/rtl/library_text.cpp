@@ -22,7 +22,7 @@ void LibraryText::jump(std::string_view target)
     op("GOTO", target);
 }
 
-void LibraryText::jumpUnless(std::string_view skipMnemonic, std::string_view operands,
+void LibraryText::testAndJump(std::string_view skipMnemonic, std::string_view operands,
                              std::string_view target)
 {
     m_out.EmitXPageNearBoundary(target);

@@ -32,9 +32,9 @@ public:
 
     // XPAGE near the page boundary, then "GOTO target".
     void jump(std::string_view target);
-    // XPAGE near the boundary, the skip instruction, "GOTO target": jumps when the skip
-    // instruction does not skip.
-    void jumpUnless(std::string_view skipMnemonic, std::string_view operands,
+    // XPAGE near the boundary, the skip instruction, "GOTO target": the jump is taken when
+    // the test does not skip ("BTFSC 03h, 2" jumps on Z set).
+    void testAndJump(std::string_view skipMnemonic, std::string_view operands,
                     std::string_view target);
     // Counted loop end: XPAGE near the boundary, "DECFSZ cell", "GOTO target".
     void loopWhileDec(std::string_view cell, std::string_view target);

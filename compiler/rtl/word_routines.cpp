@@ -139,17 +139,17 @@ void signedEntry(LibraryText& t, std::string_view leftHi, std::string_view leftL
     t.op("MOVWF", leftHi);
     if (dividendSign)
         t.op("BCF", "Flags, _CARRY");
-    t.jumpUnless("BTFSS", "Flags, _SIGN", unsignedOp);
+    t.testAndJump("BTFSS", "Flags, _SIGN", unsignedOp);
     t.op("XORWF", std::string(rightHi) + ", w");
     t.op("MOVWF", "_ACCbLO");
     t.op("BTFSS", "_ACCbLO, 7");
     t.op("BCF", "Flags, _SIGN");
-    t.jumpUnless("BTFSS", std::string(leftHi) + ", 7", leftPositive);
+    t.testAndJump("BTFSS", std::string(leftHi) + ", 7", leftPositive);
     if (dividendSign)
         t.op("BSF", "Flags, _CARRY");
     negate(t, leftHi, leftLo);
     t.label(leftPositive);
-    t.jumpUnless("BTFSS", std::string(rightHi) + ", 7", rightPositive);
+    t.testAndJump("BTFSS", std::string(rightHi) + ", 7", rightPositive);
     negate(t, rightHi, rightLo);
     t.label(rightPositive);
     t.label(unsignedOp);
@@ -179,10 +179,10 @@ void WriteMul16(LibraryText& t)
     t.op("BCF", "03h, 0");
     t.op("RRF", "_ACCdHI");
     t.op("RRF", "_ACCdLO");
-    t.jumpUnless("BTFSS", "03h, 0", shift);
+    t.testAndJump("BTFSS", "03h, 0", shift);
     t.op("MOVF", "_ACCaLO, w");
     t.op("ADDWF", "_ACCbLO");
-    t.jumpUnless("BTFSS", "03h, 0", noCarry);
+    t.testAndJump("BTFSS", "03h, 0", noCarry);
     t.op("INCF", "_ACCbHI");
     t.op("BTFSC", "03h, 2");
     t.op("BSF", "Flags, _CARRY");
@@ -200,7 +200,7 @@ void WriteMul16(LibraryText& t)
     t.op("RRF", "_ACCcHI");
     t.op("RRF", "_ACCcLO");
     t.loopWhileDec("_STACK", loop);
-    t.jumpUnless("BTFSS", "Flags, _SIGN", positive);
+    t.testAndJump("BTFSS", "Flags, _SIGN", positive);
     negate(t, "_ACCcHI", "_ACCcLO");
     t.label(positive);
     t.op("MOVF", "_ACCcHI, w");
@@ -236,14 +236,14 @@ void WriteDiv16(LibraryText& t)
     t.op("RLF", "_ACCdHI");
     t.op("RLF", "_ACCcLO");
     t.op("RLF", "_ACCcHI");
-    t.jumpUnless("BTFSC", "03h, 0", fits);
+    t.testAndJump("BTFSC", "03h, 0", fits);
     t.op("MOVF", "_ACCaHI, w");
     t.op("SUBWF", "_ACCcHI, w");
-    t.jumpUnless("BTFSS", "03h, 2", decide);
+    t.testAndJump("BTFSS", "03h, 2", decide);
     t.op("MOVF", "_ACCaLO, w");
     t.op("SUBWF", "_ACCcLO, w");
     t.label(decide);
-    t.jumpUnless("BTFSS", "03h, 0", zeroBit);
+    t.testAndJump("BTFSS", "03h, 0", zeroBit);
     t.label(fits);
     t.op("MOVF", "_ACCaLO, w");
     t.op("SUBWF", "_ACCcLO");
@@ -262,10 +262,10 @@ void WriteDiv16(LibraryText& t)
     // The quotient is negative when the signs differ, the remainder when the dividend was
     // negative (7 MOD -2 = 1, -7 MOD 2 = -1), as DIV and MOD fold at compile time.
     const std::string remainderPositive = t.newLabel();
-    t.jumpUnless("BTFSS", "Flags, _SIGN", positive);
+    t.testAndJump("BTFSS", "Flags, _SIGN", positive);
     negate(t, "_ACCbHI", "_ACCbLO");
     t.label(positive);
-    t.jumpUnless("BTFSS", "Flags, _CARRY", remainderPositive);
+    t.testAndJump("BTFSS", "Flags, _CARRY", remainderPositive);
     negate(t, "_ACCcHI", "_ACCcLO");
     t.label(remainderPositive);
     t.op("MOVF", "_ACCbHI, w");
@@ -290,7 +290,7 @@ void countedWordOp(LibraryText& t, std::string_view name, std::string_view mask,
     t.pop();
     t.op("MOVWF", "_ACCaLO");
     t.op("MOVF", "_ACCaHI, f");
-    t.jumpUnless("BTFSC", "03h, 2", done);
+    t.testAndJump("BTFSC", "03h, 2", done);
     t.label(loop);
     step();
     t.loopWhileDec("_ACCaHI", loop);
