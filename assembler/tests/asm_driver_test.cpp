@@ -295,3 +295,17 @@ TEST(AsmDriver, NeverWritesAnOutputOverTheSource)
         }
     }
 }
+
+TEST(AsmDriver, ReportsProgressByFilePassAndLine)
+{
+    TempDir dir;
+    dir.write("prog.asm", " NOP\n NOP\n");
+    const AsmCommandLine commandLine = parseAsmCommandLine({dir.file("prog.asm")});
+    AssemblyRun run(commandLine.options);
+    std::vector<std::string> reports;
+    run.progress = [&reports](char code, const std::string& text) {
+        reports.push_back(std::string(1, code) + " " + text);
+    };
+    AssembleFile(run);
+    EXPECT_EQ(reports, (std::vector<std::string>{"F prog.asm", "P 1", "P 2", "L 1", "L 2"}));
+}
