@@ -110,10 +110,18 @@ void EmitReadDevToString(EmitContext& cx, std::string_view device, int32_t devic
     const std::string s1 = Hex3(stringAddress + 1);
     const std::string e = Hex3(stringAddress + maxLength - 1);   // the last character cell
     const bool withArgument = kind == DeviceKind::Routine && deviceArgument > 0;
+    // The loop counts down after each character, so a count of 0 would read 256 of them:
+    // it skips the loop (the count is kept in _ACCCHI for the test).
+    const std::string none = cx.out.NewLocalLabel();
+    EmitStep(cx, "MOVWF _ACCCHI");
     EmitStep(cx, "Push");   // the count
     cx.out.EmitOp("CLRF", s);
     cx.out.EmitOp("MOVLW", s1);
     EmitStep(cx, "Push");   // the write pointer
+    EmitStep(cx, "MOVF _ACCCHI");
+    cx.out.EmitXPageNearBoundary(none);
+    EmitStep(cx, "BTFSC 03h, 2");
+    cx.out.EmitOp("GOTO", none);
     EmitLocalLabel(cx, l);
     if (withArgument) {
         // The argument lies below the count: a copy of it is pushed for each call.
@@ -131,6 +139,7 @@ void EmitReadDevToString(EmitContext& cx, std::string_view device, int32_t devic
     cx.out.EmitXPageNearBoundary(l);
     EmitStep(cx, "BTFSS 03h, 2");
     cx.out.EmitOp("GOTO", l);
+    EmitLocalLabel(cx, none);
     EmitLoadConst8(cx, s1, stringAddress + 1);
     EmitPopSub8(cx);
     EmitStore8(cx, s, stringAddress);

@@ -104,6 +104,7 @@ TEST(DeviceEmittersSim, ReadIntoAString)
         {"routine, 3", DeviceKind::Routine, "INP", 0, 3, "ABC", 3},
         {"routine with argument", DeviceKind::Routine, "INPA", 1, 2, "kk", 2},
         {"register", DeviceKind::Register, "012h", 0x12, 3, "QQQ", 0},
+        {"a count of 0 reads nothing", DeviceKind::Routine, "INP", 0, 0, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
