@@ -1,7 +1,7 @@
 // The compiler's output for every program in examples/: Lumex32 writes the assembly text,
 // Dravik32 assembles it without an error, its code words equal gpasm's for the same text, and
-// the HEX runs in gpsim for a bounded number of cycles (devices without a gpsim model are
-// assembled and compared only).
+// the HEX runs in gpsim for a bounded number of cycles and ends in the main program's final
+// "goto $" (devices without a gpsim model are assembled and compared only).
 #include "tests/support/gpasm_translation.h"
 #include "tests/support/intel_hex.h"
 #include "tests/support/kit_locations.h"
@@ -109,7 +109,11 @@ TEST(AsmExamples, CompiledExamplesAssembleCompareAndRun)
             options.processor = "p" + (device.empty() ? std::string("16c84") : device);
             options.cycles = 500000;
             const GpsimResult ran = runGpsim(dir.file(base + ".HEX"), options);
-            EXPECT_TRUE(ran.ok) << ran.output;
+            ASSERT_TRUE(ran.ok) << ran.output;
+            // The main program ends in "goto $" ($_MAINEX): the run must have got there.
+            const auto at = words.find(*ran.pc);
+            ASSERT_NE(at, words.end()) << "PC outside the code: " << *ran.pc;
+            EXPECT_EQ(at->second, 0x2800 | (*ran.pc & 0x7FF)) << "PC " << *ran.pc;
         }
     }
 }
