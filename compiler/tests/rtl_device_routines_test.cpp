@@ -305,6 +305,34 @@ const std::vector<std::string> eepromOnPortC = {
 
 class PeripheralModels : public DeviceRoutines {};
 
+// A display stand-in on port B: pull-ups on RB0..RB2 and a pull-down on RB3 make every read
+// nibble 7, so the busy bit (bit 7 of the byte) is clear and both halves of a read are seen.
+TEST_F(PeripheralModels, LcdReadsAssembleBothNibbles)
+{
+    LibraryConfig config;
+    config.LcdPort = portB;
+    SimProgram p;
+    p.call("LCDSTAT");
+    p.storeW();
+    p.call("LCDINP");
+    p.storeW();
+    p.line("movf 6, w");
+    p.storeW();
+    std::vector<std::string> pins = {"module library libgpsim_modules"};
+    for (int bit = 0; bit < 4; ++bit) {
+        const std::string b = std::to_string(bit);
+        pins.push_back(std::string("module load ") + (bit == 3 ? "pulldown" : "pullup")
+                       + " r" + b);
+        pins.push_back("node d" + b);
+        pins.push_back("attach d" + b + " portb" + b + " r" + b + ".pin");
+    }
+    const SimRun run = runCases(p, libraryText({}, config), 100000, pins);
+    ASSERT_TRUE(run.ok) << run.problem;
+    EXPECT_EQ(run.at(0), 0x77);
+    EXPECT_EQ(run.at(1), 0x77);
+    EXPECT_EQ(run.at(2) & 0x70, 0x60) << "a data read has RS and RW high, E low";
+}
+
 // The USART's transmit pin (RC6) wired to its receive pin (RC7): what SEROUT sends, SERINP
 // reads back. (gpsim drives the TX pin only when it is an output, so the test clears TRISC6;
 // the chip itself overrides the direction.)
