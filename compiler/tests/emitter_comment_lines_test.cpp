@@ -1,0 +1,184 @@
+// Every emitter piece starts with the comment line that names it, exactly as the generated
+// code has always carried it (blanks included); the pieces without one start with their first
+// instruction. One row per emitter.
+#include "compiler/emit/bit_set_emitters.h"
+#include "compiler/emit/case_emitters.h"
+#include "compiler/emit/counter_emitters.h"
+#include "compiler/emit/device_emitters.h"
+#include "compiler/emit/eeprom_emitters.h"
+#include "compiler/emit/indexed_emitters.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/number_text_emitters.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/emit/string_block_emitters.h"
+#include "compiler/tests/emit_test_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lumex {
+namespace {
+
+struct FirstLine {
+    const char* first;
+    std::function<void(EmitContext&)> emit;
+};
+
+TEST(EmitterCommentLines, EachPieceIsIntroducedByItsComment)
+{
+    const FirstLine rows[] = {
+        {"; == push none ==", EmitPushNone},
+        {"MOVF      _STACK, w", EmitPopW},
+        {"; == pop none ==", EmitPopNone},
+        {"; >>> CLEAR 8 <<<", EmitClear8},
+        {"; >>> Save 8 <<<", [](EmitContext& c) { EmitSave8(c, true); }},
+        {"; >>> Restore <<<", [](EmitContext& c) { EmitRestore8(c, true); }},
+        {"; == ABSbyte ==", EmitAbs8},
+        {"; == ABS 16 ==", EmitAbs16},
+        {"; == make bool ==", EmitMakeBool},
+        {"; == negate ==", EmitNegate8},
+        {"; == not it ==", EmitNot8},
+        {"; == not it 16 ==", EmitNot16},
+        {"; == pop add ==", EmitPopAdd8},
+        {"; == pop sub ==", EmitPopSub8},
+        {"; == pop and ==", EmitPopAnd8},
+        {"; == pop or ==", EmitPopOr8},
+        {"; == pop xor ==", EmitPopXor8},
+        {"; == pop add 16 ==", EmitPopAdd16},
+        {"; == pop mul 16 ==", EmitPopMul16},
+        {"; == pop div 8 ==", EmitPopDiv8},
+        {"; == pop div 16 ==", EmitPopDiv16},
+        {"; == pop mod 8 ==", EmitPopMod8},
+        {"; == pop and 16 ==", EmitPopAnd16},
+        {"; == pop or 16 ==", EmitPopOr16},
+        {"; == pop xor 16 ==", EmitPopXor16},
+        {"; == pop shl 16 ==", EmitPopShl16},
+        {"; == pop shr ==", EmitPopShr8},
+        {"; == pop shr 16 ==", EmitPopShr16},
+        {"; == pop ror ==", EmitPopRor8},
+        {"; == pop ror 16 ==", EmitPopRor16},
+        {"; == pop rol ==", EmitPopRol8},
+        {"; == comp 8 ==", EmitComp8},
+        {"; == pop comp 8 ==", EmitPopComp8},
+        {"; == set equ ==", EmitSetEq},
+        {"; == set ne ==", EmitSetNe},
+        {"; == set gt ==", EmitSetGt},
+        {"; == set lt ==", EmitSetLt},
+        {"; == set le ==", EmitSetLe},
+        {"; == set ge ==", EmitSetGe},
+        {"; == load var16 ==", [](EmitContext& c) { EmitLoadVar16(c, "X", 0x20); }},
+        {"; == loadvar ind 8 ==", [](EmitContext& c) { EmitLoadVarInd8(c, "", 0x20); }},
+        {"; == loadvar string/array[x] ==", EmitLoadIndexed},
+        {"; == var^ ind ==", EmitLoadPtr8},
+        {"; == var^var^ ind ==", EmitLoadPtrPtr8},
+        {"; == var^ ind16 ==", EmitLoadPtr16},
+        {"; == var^var^ ind16 ==", EmitLoadPtrPtr16},
+        {"; == store ind ==", [](EmitContext& c) { EmitStoreInd8(c, "P"); }},
+        {"; == store ind 16 ==", [](EmitContext& c) { EmitStoreInd16(c, "P"); }},
+        {"; == store local ==", EmitStoreLocal},
+        {"; == load local var ==", EmitLoadLocal},
+        {"; == load ind local var8 ==", EmitLoadLocalInd8},
+        {"; == load ind local var16 ==", EmitLoadLocalInd16},
+        {"; == store local ind8 ==", EmitStoreLocalInd8},
+        {"; == store local ptr^ ind8 ==", EmitStoreLocalPtr8},
+        {"; == store local ind16 ==", EmitStoreLocalInd16},
+        {"; == store local ptr^ ind16 ==", EmitStoreLocalPtr16},
+        {"; == read EEprom 8 ==", EmitReadEeprom8},
+        {"; == read EEprom 16 ==", EmitReadEeprom16},
+        {"; == write EEprom 8 ==", EmitWriteEeprom8},
+        {"; == write EEprom 16 ==", EmitWriteEeprom16},
+        {"; == store indexed Array ==", [](EmitContext& c) { EmitStoreIndexed(c, 17, 0, 0); }},
+        {"; == load string/array const member ==",
+         [](EmitContext& c) { EmitLoadConstMember(c, "AB", 16, 0); }},
+        {"; == excl16 ==", [](EmitContext& c) { EmitExcl16(c, 0x200003); }},
+        {"; == toggle8 ==", [](EmitContext& c) { EmitToggle8(c, 0x200003); }},
+        {"; == toggle16 ==", [](EmitContext& c) { EmitToggle16(c, 0x200003); }},
+        {"; == bit test8 ==", [](EmitContext& c) { EmitBitTest8(c, 0x200003); }},
+        {"; == bit test16 ==", [](EmitContext& c) { EmitBitTest16(c, 0x200003); }},
+        {"; == inclx8 ==", [](EmitContext& c) { EmitInclX8(c, "X", 0x20); }},
+        {"; == inclx16 ==", [](EmitContext& c) { EmitInclX16(c, "X", 0x20); }},
+        {"; == exclx8 ==", [](EmitContext& c) { EmitExclX8(c, "X", 0x20); }},
+        {"; == exclx16 ==", [](EmitContext& c) { EmitExclX16(c, "X", 0x20); }},
+        {"; == togglex8 ==", [](EmitContext& c) { EmitToggleX8(c, "X", 0x20); }},
+        {"; == togglex16 ==", [](EmitContext& c) { EmitToggleX16(c, "X", 0x20); }},
+        {"; == bit testx8 ==", [](EmitContext& c) { EmitBitTestX8(c, "X", 0x20); }},
+        {"; == bit testx16 ==", [](EmitContext& c) { EmitBitTestX16(c, "X", 0x20); }},
+        {"; == bit set/reset 8 ==", [](EmitContext& c) { EmitBitSetReset8(c, 0x200003); }},
+        {"; == bit set/reset 16 ==", [](EmitContext& c) { EmitBitSetReset16(c, 0x200003); }},
+        {"; == bit set/reset x8 ==", [](EmitContext& c) { EmitBitSetResetX8(c, "X", 0x20); }},
+        {"; == bit set/reset x16 ==", [](EmitContext& c) { EmitBitSetResetX16(c, "X", 0x20); }},
+        {"; == testOdd 16 ==", EmitOdd16},
+        {"MOVWF     _ACCBHI", EmitSwap8},
+        {"CLRWDT", EmitClrWdt},
+        {"; == inc 8 ==", [](EmitContext& c) { EmitInc8(c, "X", 0x20); }},
+        {"; == dec 8 ==", [](EmitContext& c) { EmitDec8(c, "X", 0x20); }},
+        {"; == inc local 8 ==", EmitIncLocal8},
+        {"; == dec local 8 ==", EmitDecLocal8},
+        {"; == inc local indirect 8 ==", EmitIncLocalInd8},
+        {"; == dec local indirect 8 ==", EmitDecLocalInd8},
+        {"; == inc local indirect 16 ==", EmitIncLocalInd16},
+        {"; == dec local indirect 16 ==", EmitDecLocalInd16},
+        {"; == inc pointered 8 ==", EmitIncPtr8},
+        {"; == dec pointered 8 ==", EmitDecPtr8},
+        {"; == inc pointered 16 ==", EmitIncPtr16},
+        {"; == dec pointered 16 ==", EmitDecPtr16},
+        {"; == enum compare ==", [](EmitContext& c) { EmitEnumCompare(c, "1", "T"); }},
+        {"; == enum compare range ==",
+         [](EmitContext& c) { EmitEnumCompareRange(c, "1", "2", "T"); }},
+        {"T:", [](EmitContext& c) { EmitEnumFinish(c, "T"); }},
+        {"; == case compare ==", [](EmitContext& c) { EmitCaseCompare(c, "1", "T"); }},
+        {"; == case compare range ==",
+         [](EmitContext& c) { EmitCaseCompareRange(c, "1", "2", "T"); }},
+        {"T:", [](EmitContext& c) { EmitCaseTrue(c, "T"); }},
+        {"MOVLW     004h", [](EmitContext& c) { EmitLocalAddress(c, 5); }},
+        {"; == store String[x] ==", EmitStrAppend},
+        {"; == store String[x] ==", [](EmitContext& c) { EmitStrAppendConstMax(c, "015h"); }},
+        {"; == store String[x] == ", [](EmitContext& c) { EmitConvAppend(c, "015h"); }},
+        {"; == copy a char ==", [](EmitContext& c) { EmitStringAssign(c, "", 6); }},
+        {"; == copy a string ==", [](EmitContext& c) { EmitStringAssign(c, "S", 16); }},
+        {"; == convert byte to string ==",
+         [](EmitContext& c) { EmitByteToStr(c, 3, ' ', 0, "015h"); }},
+        {"; == write to string ==",
+         [](EmitContext& c) { EmitIntToStr(c, 3, ' ', 0, true, "015h"); }},
+        {"; == convert byte to hex-string ==", EmitByteToHexStr},
+        {"; == write dev ==",
+         [](EmitContext& c) { EmitWriteDev(c, "D", "", DeviceKind::Routine, 0, 5); }},
+        {"; == write st dev ==", [](EmitContext& c) {
+             EmitWriteDevByte(c, "D", DeviceKind::Routine, 0, 3, ' ', 0); }},
+        {"; == read dev into string ==", [](EmitContext& c) {
+             EmitReadDevToString(c, "D", 0, DeviceKind::Routine, 6, 0x20); }},
+        {"; == Fill Block 8 ==", EmitFillBlock},
+        {"; == Copy Block 8 ==", EmitCopyBlock},
+        {"MOVWF     _ACCALO", [](EmitContext& c) { EmitCopyConstArray(c, "A", 0, 3); }},
+        {"; == read an I2C device ==", EmitI2CRead},
+        {"; == Sound output ==", EmitSound},
+    };
+    for (const FirstLine& row : rows) {
+        SCOPED_TRACE(row.first);
+        test::EmitBench b;
+        row.emit(b.cx);
+        const std::vector<std::string> lines = b.take();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), row.first);
+    }
+}
+
+// The device string forms name their item after the common comment.
+TEST(EmitterCommentLines, WriteItemsNameTheirKind)
+{
+    struct Row { const char* text; int type; const char* second; };
+    const Row rows[] = {{"S", 16, "; == write a string to dev =="},
+                        {"AB", 2, "; == write a string =="},
+                        {"A", 2, "; == write 1 char =="},
+                        {"", 5, "; == write 1 byte =="}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.second);
+        test::EmitBench b;
+        EmitWriteDev(b.cx, "D", row.text, DeviceKind::Register, 6, row.type);
+        EXPECT_EQ(b.take().at(1), row.second);
+    }
+}
+
+} // namespace
+} // namespace lumex
