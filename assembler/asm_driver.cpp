@@ -31,6 +31,13 @@ bool sameFile(const std::string& a, const std::string& b)
     return kit::expandFileName(a) == kit::expandFileName(b);
 }
 
+// An output must never replace the source, named as given or as found on disk.
+bool isSource(const std::string& name, const AssemblyRun& run)
+{
+    const std::string found = kit::findFileCaseInsensitive(run.options.sourceName);
+    return sameFile(name, run.options.sourceName) || (!found.empty() && sameFile(name, found));
+}
+
 void removeFile(const std::string& name)
 {
     std::error_code ignored;
@@ -41,7 +48,7 @@ void removeFile(const std::string& name)
 void openErrorFile(AssemblyRun& run, RunFiles& files)
 {
     const std::string name = kit::changeFileExt(run.options.sourceName, ".err");
-    files.errorFileOpen = !sameFile(name, run.options.sourceName)
+    files.errorFileOpen = !isSource(name, run)
                           && kit::writeFileAtomic(name, "")
                           && files.errorFile.open(name, kit::TextWriter::Mode::Append);
     if (!files.errorFileOpen)
@@ -70,7 +77,7 @@ void OpenAsmOutputs(AssemblyRun& run, RunFiles& files)
     files.codeName = kit::changeFileExt(run.options.sourceName, run.options.outputExt);
     files.listingName = kit::changeFileExt(run.options.sourceName, ".lst");
     for (const std::string* name : {&files.codeName, &files.listingName}) {
-        if (sameFile(*name, run.options.sourceName))
+        if (isSource(*name, run))
             run.failAt(run.lineNumber, 1, AsmMessage::CannotWrite, *name);
     }
     files.outputsOpen = true;

@@ -277,13 +277,15 @@ TEST(AsmDriver, NeverWritesAnOutputOverTheSource)
         {"prog.HEX", {"-H"}},
         {"prog.lst", {}},
         {"prog.err", {}},
+        {"prog.HEX", {"-H", "lower"}},   // named prog.hex, found as prog.HEX
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         TempDir dir;
         const std::string text = " NOP\r\n";
         dir.write(c.source, text);
-        std::vector<std::string> args = {dir.file(c.source)};
+        const bool lower = c.options.size() > 1;
+        std::vector<std::string> args = {lower ? dir.file("prog.hex") : dir.file(c.source)};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const AsmCommandLine commandLine = parseAsmCommandLine(args);
         ASSERT_TRUE(commandLine.batchRun);
