@@ -182,6 +182,31 @@ TEST_F(Lumex32Test, WarnSwitchAtTheEndCounts)
     }
 }
 
+TEST_F(Lumex32Test, UnusedVariableWarning)
+{
+    const std::string declarations = "VAR\r\n  count: byte;\r\nCONST\r\n  limit = 4;\r\n";
+    struct Case {
+        std::string lastSwitch;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {"prog.pas (7,1) : Warning: Var COUNT possibly not used"}},
+        {"{$W-}", {}},  // the last setting counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastSwitch);
+        dir.write("prog.pas", "PROGRAM Demo;\r\n{$W+}\r\n" + header.substr(15)
+                                  + "IMPLEMENTATION\r\n" + declarations + c.lastSwitch
+                                  + "BEGIN\r\nEND.\r\n");
+        ProgramResult r = run({"prog.pas", "-R"});
+        EXPECT_EQ(r.exitCode, 0) << dir.read("prog.err");  // warnings do not count
+        EXPECT_EQ(errorLines(), c.lines);
+        // The report's line count is the number of lines read, not a declaration's line.
+        EXPECT_NE(dir.read("prog.Rept").find("Lines=11\r\n"), std::string::npos)
+            << dir.read("prog.Rept");
+    }
+}
+
 TEST_F(Lumex32Test, ErrorsInAnIncludeFileNameIt)
 {
     dir.write("prog.pas", "PROGRAM Demo;\r\n{$I defs.inc}\r\n\r\n{$Q+}\r\n" + header.substr(15)
