@@ -12,7 +12,8 @@
 namespace lumex::rtltest {
 namespace {
 
-constexpr uint8_t byteValues[] = {0x00, 0x01, 0x02, 0x07, 0x10, 0x7F, 0x80, 0x81, 0xA5, 0xFE, 0xFF};
+constexpr uint8_t byteValues[] = {0x00, 0x01, 0x02, 0x07, 0x10, 0x7F,
+                                   0x80, 0x81, 0xA5, 0xFE, 0xFF};
 
 // Left operand pushed, right operand in W, the routine called, W stored; `extra` stores more.
 std::vector<SimCase> binaryCases(const std::string& routine, const std::vector<int>& rights,

@@ -43,8 +43,10 @@ TEST(ProgramLibrary, EveryRoutineOnceBetweenServiceAndTables)
     const CompileResult result = compileSource(moduleProgram(), useEverything);
     ASSERT_EQ(result.exitCode, 0) << ::testing::PrintToString(result.errors);
     const std::vector<std::string> lines = result.asmLines();
-    const std::size_t library = lineIndex(lines, "            ; ============ Library ============");
-    const std::size_t strings = lineIndex(lines, "            ; ============ String tables ============");
+    const std::string indent(12, ' ');
+    const std::size_t library = lineIndex(lines, indent + "; ============ Library ============");
+    const std::size_t strings =
+        lineIndex(lines, indent + "; ============ String tables ============");
     ASSERT_LT(lineIndex(lines, "$_INTEX:"), library);
     ASSERT_LT(library, strings);
     ASSERT_LT(strings, lines.size());

@@ -65,9 +65,9 @@ TEST(RunTimeLibrary, WithoutUseOnlyTheDelaysAreWritten)
 {
     const Emitted e = emit({}, {});
     EXPECT_EQ(e.libraryLabels, (std::vector<std::string>{"MDELAY", "UDELAY"}));
-    EXPECT_EQ(e.text.rfind("\r\n            ; ============ Library ============\r\n\r\nMDELAY:\r\n",
-                           0),
-              0u);
+    const std::string start =
+        "\r\n            ; ============ Library ============\r\n\r\nMDELAY:\r\n";
+    EXPECT_EQ(e.text.rfind(start, 0), 0u);
 }
 
 TEST(RunTimeLibrary, EveryRoutineInTheLibraryOrder)
@@ -126,10 +126,14 @@ TEST(RunTimeLibrary, DevicesFollowTheirSystemConstants)
     adc0.AdcPort = 0;
     adc2.AdcPort = 2;
     const DeviceCase cases[] = {
-        {"LCDPORT 0", lcd0, "LCDOUT", true},          {"LCDPORT undefined", lcdUndefined, "LCDOUT", false},
-        {"SERPORT 0", serial0, "SEROUT", true},       {"SERPORT undefined", lcdUndefined, "SERINP", false},
-        {"SWITCHP 0", switch0, "INP_STABLE", false},  {"SWITCHP 1", switch1, "INP_RAISE", true},
-        {"ADCPORT 0", adc0, "GETADC", false},         {"ADCPORT 2", adc2, "GETADC", true},
+        {"LCDPORT 0", lcd0, "LCDOUT", true},
+        {"LCDPORT undefined", lcdUndefined, "LCDOUT", false},
+        {"SERPORT 0", serial0, "SEROUT", true},
+        {"SERPORT undefined", lcdUndefined, "SERINP", false},
+        {"SWITCHP 0", switch0, "INP_STABLE", false},
+        {"SWITCHP 1", switch1, "INP_RAISE", true},
+        {"ADCPORT 0", adc0, "GETADC", false},
+        {"ADCPORT 2", adc2, "GETADC", true},
     };
     for (const DeviceCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -122,7 +122,9 @@ TEST_F(WordRoutines, SignedComparisonHoldsNearTheLimits)
                          [](uint16_t a, uint16_t b) -> std::vector<uint8_t> {
                              const int sa = static_cast<int16_t>(a);
                              const int sb = static_cast<int16_t>(b);
-                             return {static_cast<uint8_t>((sa == sb ? 4 : 0) | (sa >= sb ? 1 : 0))};
+                             const int z = sa == sb ? 4 : 0;
+                             const int c = sa >= sb ? 1 : 0;
+                             return {static_cast<uint8_t>(z | c)};
                          },
                          [](SimProgram& p) { p.storeStatus(); }),
              used);
