@@ -40,7 +40,8 @@ RunRequest ReadCommandLine(const std::vector<std::string>& args)
     if (args.empty())
         return request;
     request.sourceName = args[0];
-    if (!kit::fileExists(request.sourceName)) {
+    // A source is found by its exact name, else without regard to the case of its name.
+    if (!kit::fileExists(kit::resolveFileCase(request.sourceName))) {
         request.mode = RunMode::MissingSource;
         return request;
     }
@@ -54,7 +55,7 @@ std::string OutputOverwritingSource(const CompileSession& s)
     for (const std::string* output : {&s.AsmName, &s.ErrName, &s.ReportName, &s.CodName}) {
         std::string fileName = kit::extractFileName(*output);
         if (equalIgnoringCase(fileName, kit::extractFileName(s.SourceName))
-            || sameFile(*output, s.SourceName))
+            || sameFile(*output, kit::resolveFileCase(s.SourceName)))
             return *output;
     }
     return {};
@@ -77,7 +78,7 @@ int Compile(CompileSession& s)
         s.FileNames[0] = s.SourceName;
         s.IncludeCount = 0;
         s.FileIndex = 0;
-        if (!s.reader.OpenMain(s.SourceName)) {
+        if (!s.reader.OpenMain(kit::resolveFileCase(s.SourceName))) {
             s.host().ReportProblem("cannot read " + s.SourceName);
             s.OutputFailed = true;
             return FinishCompile(s, true);

@@ -29,7 +29,8 @@ struct RunRequest {
 };
 
 // args: the parameters after the program name. A third and further parameters and any
-// second one other than "-R" are ignored; "-R" in first place is a source name.
+// second one other than "-R" are ignored; "-R" in first place is a source name. The source
+// is looked up by its exact name, then without regard to the case of its last part.
 RunRequest ReadCommandLine(const std::vector<std::string>& args);
 
 // --- The run ---

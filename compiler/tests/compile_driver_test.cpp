@@ -27,6 +27,7 @@ TEST(CompileDriver, CommandLine)
         {{source, "-R", "more"}, RunMode::SilentBatch},
         {{source, "-X"}, RunMode::Batch},
         {{source, "-RR"}, RunMode::Batch},
+        {{dir.file("PROG.PAS"), "-R"}, RunMode::SilentBatch},  // found without regard to case
         {{"-R", source}, RunMode::MissingSource},
         {{dir.file("missing.pas"), "-R"}, RunMode::MissingSource},
         {{dir.path()}, RunMode::MissingSource},  // a directory is no source

@@ -95,6 +95,7 @@ TEST_F(Lumex32Test, OptionAndParameters)
         {{"prog.pas", "-x"}, 0},      // any other second parameter is ignored
         {{"prog.pas"}, 0},            // no display: no window, the run is the same
         {{"-R", "prog.pas"}, 2},      // "-R" first is the source's name
+        {{"Prog.PAS", "-R"}, 0},      // the name's case does not matter
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args[1] : c.args[0]);
