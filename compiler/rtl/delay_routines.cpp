@@ -9,6 +9,20 @@ namespace lumex {
 
 namespace {
 
+// The inner loops of the delays select their page once before the loop (near the page
+// boundary): a page line in every pass would lengthen a 4-cycle pass by a quarter.
+void innerLoopStart(LibraryText& t, const char* label, const char* reference)
+{
+    t.out().EmitXPageNearBoundary(reference);
+    t.label(label);
+}
+
+void innerLoopEnd(LibraryText& t, const char* cell, const char* reference)
+{
+    t.op("decfsz", cell);
+    t.op("goto", reference);
+}
+
 // Instruction cycles of one MDELAY millisecond outside the inner loops (watchdog clear,
 // loading the middle count, the outer count-down).
 constexpr int32_t outerCycles = 5;
@@ -38,9 +52,9 @@ void WriteMDelay(LibraryText& t)
         // One inner loop of 4 cycles per pass lasts about 1 ms.
         t.op("MOVLW", AsmHex(MillisecondDelayConstant(config.ProcClock), 3));
         t.op("MOVWF", "_ACCBLO");
-        t.label("$MDELAY2");
+        innerLoopStart(t, "$MDELAY2", "$MDelay2");
         t.op("NOP");
-        t.loopWhileDec("_ACCBLO", "$MDelay2");
+        innerLoopEnd(t, "_ACCBLO", "$MDelay2");
     } else {
         // Above 4 MHz one pass of the inner loop is too short: a middle loop repeats it.
         const int32_t middle = (passes + 254) / 255;
@@ -53,9 +67,9 @@ void WriteMDelay(LibraryText& t)
         t.label("$MDELAY3");
         t.op("MOVLW", AsmHex(inner, 3));
         t.op("MOVWF", "_ACCBLO");
-        t.label("$MDELAY2");
+        innerLoopStart(t, "$MDELAY2", "$MDelay2");
         t.op("NOP");
-        t.loopWhileDec("_ACCBLO", "$MDelay2");
+        innerLoopEnd(t, "_ACCBLO", "$MDelay2");
         t.loopWhileDec("_ACCBHI", "$MDelay3");
     }
     t.loopWhileDec("_ACCALO", "$MDelay1");
@@ -71,12 +85,15 @@ void WriteUDelay(LibraryText& t)
     t.testAndJump("BTFSC", "03h, 2", "$UDelayX");
     t.op("decf", "_STACK");
     t.testAndJump("BTFSC", "03h, 2", "$UDelayX");
-    t.label("$UDELAY1");
+    // Both loops select their page once, before them: the six words from $UDELAY1 to the
+    // last jump never straddle the page boundary (a routine that would start within 32 words
+    // below it is moved behind it), so the two labels share a page.
+    innerLoopStart(t, "$UDELAY1", "$UDelay1");
     t.op("MOVLW", AsmHex(MicrosecondDelayConstant(t.config().ProcClock), 3));
     t.op("MOVWF", "_ACCAHI");
     t.label("$UDELAY2");
-    t.loopWhileDec("_ACCAHI", "$UDelay2");
-    t.loopWhileDec("_STACK", "$UDelay1");
+    innerLoopEnd(t, "_ACCAHI", "$UDelay2");
+    innerLoopEnd(t, "_STACK", "$UDelay1");
     t.label("$UDELAYX");
     t.comment("; == pop none ==");
     t.op("INCF", "_STKPTR");

@@ -23,8 +23,9 @@ protected:
 
     // Cycles of "call routine" at 110h with the bytes pushed before it; -1 when the run did not
     // reach the instruction behind the call.
+    // With `libraryOrg` the library starts there, with page handling (a 4K device).
     static long long measure(const std::string& routine, const std::vector<int>& pushed,
-                             int32_t clock)
+                             int32_t clock, int libraryOrg = -1)
     {
         LibraryConfig config;
         config.ProcClock = clock;
@@ -35,9 +36,14 @@ protected:
             source += "        movlw " + std::to_string(value) + "\n";
             source += "        decf _STKPTR, f\n        movwf _STACK\n";
         }
-        source += "        goto measured\n        org 110h\nmeasured:\n        call " + routine
-                  + "\nbehind:\n        goto behind\n";
-        source += forGpasm(libraryText({}, config));
+        source += "        goto measured\n        org 110h\nmeasured:\n";
+        if (libraryOrg >= 0)
+            source += "        DATA 0x118A + (((" + routine + ") >= 0x800) * 0x400)\n";
+        source += "        call " + routine + "\nbehind:\n        goto behind\n";
+        if (libraryOrg >= 0)
+            source += "        org " + std::to_string(libraryOrg) + "\n";
+        source += forGpasm(libraryOrg >= 0 ? libraryText({}, config, 4095, libraryOrg)
+                                           : libraryText({}, config));
         source += "        end\n";
         kit::test::GpasmOptions options;
         options.processor = "16c74";
@@ -48,9 +54,10 @@ protected:
         }
         kit::test::TempDir dir("kit-rtl-delay");
         const std::string hex = dir.write("prog.hex", assembled.hexText);
+        const int call = libraryOrg >= 0 ? 0x111 : 0x110;
         const std::string script = dir.write(
-            "run.stc", "break c 20000000\nbreak e 0x110\nbreak e 0x111\nrun\ncycles\nrun\n"
-                       "cycles\nquit\n");
+            "run.stc", "break c 20000000\nbreak e " + std::to_string(call) + "\nbreak e "
+                           + std::to_string(call + 1) + "\nrun\ncycles\nrun\ncycles\nquit\n");
         const kit::test::ProgramResult ran = kit::test::runProgram(
             "gpsim", {"-i", "-p", "p16c74", "-c", script, hex}, dir.path(),
             std::chrono::milliseconds(60000));
@@ -95,6 +102,19 @@ TEST_F(DelayRoutines, MDelayLastsTheGivenMilliseconds)
     const long long zero = measure("MDELAY", {0, 0}, 4000000);
     EXPECT_GE(zero, 0);
     EXPECT_LT(zero, 20);
+}
+
+// Placed just below the 2K boundary (the delays straddle it and their jumps carry page lines),
+// the loops keep their length: the page is selected once before each inner loop.
+TEST_F(DelayRoutines, DelaysKeepTheirLengthAtThePageBoundary)
+{
+    for (const int org : {2000, 2020, 2030, 2040}) {
+        SCOPED_TRACE("library at " + std::to_string(org));
+        const long long ms = measure("MDELAY", {0, 10}, 4000000, org);
+        EXPECT_NEAR(static_cast<double>(ms), 10000.0, 120.0);
+        const long long us = measure("UDELAY", {100}, 4000000, org);
+        EXPECT_NEAR(static_cast<double>(us), 99.0 * 10 + 10, 12.0);
+    }
 }
 
 // UDELAY(n): counts 0 and 1 return at once; above, n - 1 passes of 3 u + 4 cycles, u being
