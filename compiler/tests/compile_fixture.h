@@ -44,6 +44,16 @@ inline std::vector<std::string> splitLines(const std::string& text)
 
 inline std::vector<std::string> CompileResult::asmLines() const { return splitLines(asmText); }
 
+// The device files come from the source tree's data directory; the per-user kit directory is
+// a private one, so no test touches the user's own.
+inline void useShippedDeviceFiles()
+{
+    static kit::test::TempDir home("lumex-home");
+    setenv("KOVAR32_SHARE", (kit::test::sourceDir() + "/data").c_str(), 1);
+    setenv("KOVAR32_HOME", home.path().c_str(), 1);
+    kit::resetKitDirsForTests();
+}
+
 // Called between the declaration part and the main block, with the session.
 using BeforeMainBlock = std::function<void(CompileSession&)>;
 
@@ -53,10 +63,7 @@ using BeforeMainBlock = std::function<void(CompileSession&)>;
 // declarations), otherwise the driver's Compile runs.
 inline CompileResult compileSource(const std::string& source, const BeforeMainBlock& hook = {})
 {
-    static kit::test::TempDir home("lumex-home");
-    setenv("KOVAR32_SHARE", (kit::test::sourceDir() + "/data").c_str(), 1);
-    setenv("KOVAR32_HOME", home.path().c_str(), 1);
-    kit::resetKitDirsForTests();
+    useShippedDeviceFiles();
 
     kit::test::TempDir dir("lumex-compile");
     const std::string path = dir.write("prog.pas", source);
@@ -92,10 +99,7 @@ inline CompileResult compileSource(const std::string& source, const BeforeMainBl
 // statements), and the program end. The source's own main block is not read.
 inline CompileResult compileFrame(const std::string& source, const BeforeMainBlock& body)
 {
-    static kit::test::TempDir home("lumex-home");
-    setenv("KOVAR32_SHARE", (kit::test::sourceDir() + "/data").c_str(), 1);
-    setenv("KOVAR32_HOME", home.path().c_str(), 1);
-    kit::resetKitDirsForTests();
+    useShippedDeviceFiles();
 
     kit::test::TempDir dir("lumex-compile");
     const std::string path = dir.write("prog.pas", source);

@@ -453,5 +453,75 @@ TEST(ProgramFrameText, EndBannerAndLibraryList)
     EXPECT_TRUE(f.has("; >> I2CPORT Init <<"));
 }
 
+// True when the lines hold `expected` as one run, in order.
+bool holdsRun(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end())
+           != lines.end();
+}
+
+TEST(ProgramFrameText, DeviceStartUpBlocks)
+{
+    CoreFixture f;
+    f.core.Device.HasUart = true;
+    f.core.Consts.ProcClock = 4000000;
+    f.core.Consts.SerPort = 19200;
+    f.core.Consts.SwitchP = 6;
+    f.core.Consts.LcdPort = 8;
+    f.core.Consts.PwmPort = 4;
+    f.start();
+    SymbolTable& symbols = f.core.Symbols;
+    symbols.entry(symbols.FindSymbol("RXBUFF")).Value = 4;
+    symbols.entry(symbols.FindSymbol("LCD_ROWS")).Value = 2;
+    SetVisible(symbols, "PWMPORT1", true);
+    WriteProgramEnd(f.core, f.messages, FrameSwitches{});
+    const std::vector<std::string> t = f.trimmed();
+    EXPECT_TRUE(holdsRun(t, {"; >> LCD Init <<", "BCF       3, 5", "CLRF      008h",
+                             "BSF       3, 5", "MOVLW     080H", "MOVWF     008h",
+                             "BCF       3, 5", "MOVLW     03H", "MOVWF     008h", "MOVLW     0",
+                             "; == push 8 ==", "DECF      _STKPTR", "MOVWF     _STACK",
+                             "MOVLW     16", "; == push 8 ==", "DECF      _STKPTR",
+                             "MOVWF     _STACK", "CALL      MDELAY", "BSF       008h, 4", "NOP",
+                             "NOP", "NOP", "BCF       008h, 4"}));
+    EXPECT_TRUE(holdsRun(t, {"MOVLW     8", "MOVWF     008h"}));   // two rows
+    EXPECT_TRUE(holdsRun(t, {"MOVLW     0Ch", "; == push 8 ==", "DECF      _STKPTR",
+                             "MOVWF     _STACK", "CALL      LCDCTRL"}));
+    EXPECT_TRUE(holdsRun(t, {"; >> SWITCHP Init <<", "BCF       3, 5", "CLRF      006h",
+                             "BSF       3, 5", "MOVLW     0FFH", "MOVWF     006h"}));
+    EXPECT_TRUE(holdsRun(t, {"; >> PWMPORT Init <<", "BCF       3, 5", "clrf      15h",
+                             "clrf      1Bh", "clrf      11h", "movlw     05h", "movwf     12h",
+                             "movlw     0Ch", "movwf     17h", "movlw     01h", "movwf     10h",
+                             "movlw     0FFh", "BSF       3, 5", "movwf     92h",
+                             "bcf       87h, 2", "BCF       3, 5"}));
+    // 4 MHz / (16 * 19200) = 13.02, rounded to 13, minus 1.
+    EXPECT_TRUE(holdsRun(t, {"; >> Baudrate 19200baud <<", "bcf       3, 5", "movlw     90h",
+                             "movwf     18h", "bsf       3, 5", "movlw     12", "movwf     99h",
+                             "movlw     24h", "movwf     98h", "bcf       3, 5",
+                             "movlw     _RXBUFF1", "movwf     _RXINP", "movwf     _RXOUTP"}));
+    EXPECT_TRUE(holdsRun(t, {"movf      1Ah, w", "movwf     _STACK"}));   // receive service
+    EXPECT_TRUE(holdsRun(t, {"sublw     _RXBUFF1 + 4", "BTFSC     03h, 2"}));
+    EXPECT_FALSE(f.has("; >> ADC Init <<"));
+    EXPECT_TRUE(f.messages.lines.empty());
+}
+
+TEST(ProgramFrameText, SecondRamAreaInTheBanners)
+{
+    CoreFixture f;
+    f.core.Device.IDataStart = 0xA0;
+    f.core.Device.IDataEnd = 0xBF;
+    f.core.Device.HasIData = true;
+    f.start();
+    WriteDataUsage(f.core);
+    EXPECT_TRUE(f.has("; ===== IData currently not used ====="));
+    CoreFixture used;
+    used.core.Device.IDataStart = 0xA0;
+    used.core.Device.IDataEnd = 0xBF;
+    used.core.Device.HasIData = true;
+    used.start();
+    used.core.Map.IDataNextFree = 0xA4;
+    WriteDataUsage(used.core);
+    EXPECT_TRUE(used.has("; ===== Current top of User Vars in IData is 0A3h ====="));
+}
+
 } // namespace
 } // namespace lumex::test
