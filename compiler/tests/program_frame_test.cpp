@@ -91,13 +91,15 @@ TEST(ProgramFrame, EmptyProgramRunsToMainExitWithClearedRam)
     }
 }
 
-// The end banner's word count is the address after the last program word, also on devices
-// with page handling, where the reset vector is one word followed by ORG 004h.
+// For every device the empty program assembles, and the end banner's word count is the
+// address after the last program word, also on devices with page handling, where the reset
+// vector is one word followed by ORG 004h.
 TEST(ProgramFrame, UsedProgramMemoryIsTheRealEndOfCode)
 {
     if (!kit::test::toolOnPath("gpasm"))
         GTEST_SKIP() << "gpasm missing";
-    for (const char* device : {"16C84", "16C74"}) {
+    for (const char* device : {"16C61", "16C62", "16C620", "16C621", "16C622", "16C63", "16C65",
+                               "16C71", "16C73", "16C74", "16C84"}) {
         SCOPED_TRACE(device);
         const CompileResult compiled = compileSource(emptyProgram(device));
         ASSERT_EQ(compiled.exitCode, 0);
