@@ -10,6 +10,21 @@
 #include "editor/model/text_columns.h"
 
 namespace editor {
+namespace {
+
+// Moves a mark to a place given in 64 bits. Marks may be set anywhere (an error mark from an
+// old error file can lie far beyond the text); one that a move would push beyond the largest
+// paragraph number or position is cleared rather than wrapped around.
+void placeMark(MarkPlace &mark, std::int64_t para, std::int64_t pos)
+{
+    constexpr std::int64_t largest = INT32_MAX;
+    if (para > largest || pos > largest)
+        mark = {};
+    else
+        mark = {static_cast<std::int32_t>(para), static_cast<std::int32_t>(pos)};
+}
+
+} // namespace
 
 TParaList::TParaList(bool wordWrap, std::uint16_t undoBufferSize)
     : m_wordWrap(wordWrap), m_undo(undoBufferSize)
@@ -356,8 +371,8 @@ void TParaList::moveMarks(int para, int pos, int inserted, int deleted)
         if (!mark.isSet() || mark.para != para || mark.pos < pos)
             return;
         if (inserted > 0)
-            mark.pos += inserted;
-        if (deleted > 0) {
+            placeMark(mark, mark.para, std::int64_t{mark.pos} + inserted);
+        if (deleted > 0 && mark.isSet()) {
             if (mark.pos >= pos + deleted)
                 mark.pos -= deleted;
             else
@@ -374,9 +389,9 @@ void TParaList::marksForSplit(int para, int pos, int indent)
         if (!mark.isSet())
             return;
         if (mark.para > para)
-            ++mark.para;
+            placeMark(mark, std::int64_t{mark.para} + 1, mark.pos);
         else if (mark.para == para && mark.pos >= pos)
-            mark = {para + 1, mark.pos - pos + 1 + indent};
+            placeMark(mark, para + 1, std::int64_t{mark.pos} - pos + 1 + indent);
     });
 }
 
@@ -388,7 +403,7 @@ void TParaList::marksForJoin(int para, int pos)
         if (!mark.isSet())
             return;
         if (mark.para == para + 1)
-            mark = {para, mark.pos + pos - 1};
+            placeMark(mark, para, std::int64_t{mark.pos} + pos - 1);
         else if (mark.para > para + 1)
             --mark.para;
     });
@@ -400,7 +415,7 @@ void TParaList::marksForParaInsert(int index)
         return;
     m_marks.forEach([&](MarkPlace &mark) {
         if (mark.isSet() && mark.para >= index)
-            ++mark.para;
+            placeMark(mark, std::int64_t{mark.para} + 1, mark.pos);
     });
 }
 
@@ -458,13 +473,17 @@ void TParaList::SetErrorMark(int n, int para, int pos)
 void TParaList::SetBookmarkAtLine(int n, int line, int column)
 {
     const ParaOffset place = LineToPara(line);
-    SetBookmark(n, place.para, place.offset + column);
+    MarkPlace mark;
+    placeMark(mark, place.para, std::int64_t{place.offset} + column);
+    SetBookmark(n, mark.para, mark.pos);
 }
 
 void TParaList::SetErrorMarkAtLine(int n, int line, int column)
 {
     const ParaOffset place = LineToPara(line);
-    SetErrorMark(n, place.para, place.offset + column);
+    MarkPlace mark;
+    placeMark(mark, place.para, std::int64_t{place.offset} + column);
+    SetErrorMark(n, mark.para, mark.pos);
 }
 
 MarkPlace TParaList::Bookmark(int n) const

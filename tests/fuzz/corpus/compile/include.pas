@@ -1,0 +1,10 @@
+PROGRAM Test;
+{$I inc1.pas}
+DEVICE = 16C84;
+DEFINE PROCCLOCK = 4000000;
+IMPLEMENTATION
+BEGIN
+END.
+%%INC%%
+{ definitions }
+{ more }
