@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,79 @@ TEST_F(DeviceRoutines, SoundTogglesThePin)
     const SimRun midway = runCases(program(), library, 1500);
     EXPECT_FALSE(midway.ok);
     EXPECT_EQ(reg(midway, portB) & 0x0F, 0x05);
+}
+
+// The instruction cycles between the pin changes of SOUND with three periods (the port
+// writes through FSR, caught by a write break on PORTB).
+std::vector<long long> soundEdges(int half)
+{
+    LibraryUsage used;
+    used.SOUND = true;
+    SimProgram p;
+    p.line("bsf 3, 5");
+    p.line("movlw 0F0h");
+    p.line("movwf 6");
+    p.line("bcf 3, 5");
+    p.push(2);
+    p.push(half >> 8);
+    p.push(half & 0xFF);
+    p.push(0);
+    p.push(3);
+    p.setCell(accAHi, portB);
+    p.call("SOUND");
+    kit::test::GpasmOptions options;
+    options.processor = "16c74";
+    const kit::test::GpasmResult assembled =
+        kit::test::runGpasm(p.source(libraryText(used, {})), options);
+    if (!assembled.ok)
+        return {};
+    kit::test::TempDir dir("kit-rtl-sound");
+    std::string script = "break c 100000\nbreak w 0x06\n";
+    for (int i = 0; i < 10; ++i)
+        script += "run\n";
+    script += "quit\n";
+    const kit::test::ProgramResult ran = kit::test::runProgram(
+        "gpsim",
+        {"-i", "-p", "p16c74", "-c", dir.write("run.stc", script),
+         dir.write("prog.hex", assembled.hexText)},
+        dir.path());
+    // Trace lines of the writes: "0x<cycle> p16c74 0x<pc> 0x<word> iorwf ..." / "andwf";
+    // only those before the cycle break (the watchdog restarts the program later).
+    std::vector<long long> stamps;
+    std::istringstream lines(ran.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("0x", 0) == 0
+            && (line.find("iorwf") != std::string::npos
+                || line.find("andwf") != std::string::npos))
+        {
+            const long long cycle = std::stoll(line.substr(0, line.find(' ')), nullptr, 16);
+            if (cycle < 100000)
+                stamps.push_back(cycle);
+        }
+    }
+    std::vector<long long> gaps;
+    for (std::size_t i = 1; i < stamps.size(); ++i)
+        gaps.push_back(stamps[i] - stamps[i - 1]);
+    if (!stamps.empty())
+        gaps.insert(gaps.begin(), static_cast<long long>(stamps.size()));
+    return gaps;
+}
+
+// A half-period count of H lasts 4 H + 20 instruction cycles, 2 more per 256 (about 4 H us at
+// 4 MHz; every other half 3 cycles longer for the period loop): six pin
+// changes for three periods, also across the 256 step of the 16-bit count.
+TEST_F(DeviceRoutines, SoundHalfPeriodFollowsTheCount)
+{
+    for (const int half : {0, 1, 100, 255, 256, 1000}) {
+        SCOPED_TRACE("half period " + std::to_string(half));
+        const std::vector<long long> edges = soundEdges(half);
+        ASSERT_EQ(edges.size(), 6u);
+        EXPECT_EQ(edges[0], 6) << "pin changes";
+        const double expected = 4.0 * half + 20 + 2 * (half / 256);
+        for (std::size_t i = 1; i < edges.size(); ++i)
+            EXPECT_NEAR(static_cast<double>(edges[i]), expected, 4.0);
+    }
 }
 
 } // namespace
