@@ -208,6 +208,24 @@ TEST_F(Lumex32Test, UnusedVariableWarning)
     }
 }
 
+TEST_F(Lumex32Test, AbortedRunKeepsTheOldDebugDataAndWritesTheReport)
+{
+    dir.write("prog.pas", header + body);
+    ASSERT_EQ(run({"prog.pas", "-R"}).exitCode, 0);
+    ASSERT_TRUE(dir.exists("prog.coa"));  // a complete run writes its debug data
+    const std::string oldCoa = dir.read("prog.coa");
+
+    std::string twelve = "PROGRAM Demo;\r\n";
+    for (int i = 0; i < 12; ++i)
+        twelve += "{$Q+}\r\n";
+    dir.write("prog.pas", twelve + header.substr(15) + body);
+    ProgramResult r = run({"prog.pas", "-R"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(dir.read("prog.coa"), oldCoa);
+    EXPECT_NE(dir.read("prog.Rept").find("Errors=10\r\n"), std::string::npos)
+        << dir.read("prog.Rept");
+}
+
 TEST_F(Lumex32Test, ErrorsInAnIncludeFileNameIt)
 {
     dir.write("prog.pas", "PROGRAM Demo;\r\n{$I defs.inc}\r\n\r\n{$Q+}\r\n" + header.substr(15)
