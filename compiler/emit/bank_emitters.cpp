@@ -10,16 +10,30 @@
 
 namespace lumex {
 
+void EmitIntsOff(EmitContext& cx)
+{
+    if (cx.interruptsOffDepth++ == 0)
+        EmitIntsOff(cx.out);
+}
+
+void EmitIntsRestore(EmitContext& cx)
+{
+    // A restore without an enclosing off (depth already 0) is written as it stands.
+    if (cx.interruptsOffDepth > 0 && --cx.interruptsOffDepth > 0)
+        return;
+    EmitIntsRestore(cx.out);
+}
+
 void EmitBank1(EmitContext& cx)
 {
-    EmitIntsOff(cx.out);
+    EmitIntsOff(cx);
     cx.out.EmitInstr("bsf       3, 5              ; Bank 1");
 }
 
 void EmitBank0(EmitContext& cx)
 {
     cx.out.EmitInstr("bcf       3, 5              ; Bank 0");
-    EmitIntsRestore(cx.out);
+    EmitIntsRestore(cx);
 }
 
 void EmitBankSelect(EmitContext& cx, int32_t address)

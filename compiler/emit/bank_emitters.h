@@ -11,6 +11,14 @@ namespace lumex {
 
 struct EmitContext;
 
+// Interrupts off ("bcf       0Bh, 7") around code that points FSR away from the stack top or
+// selects bank 1, and back on ("BTFSC     Flags, IntFlag", "bsf       0Bh, 7") only when the
+// program had enabled them. The pairs nest: inside an enclosing pair (a string assignment,
+// say) the inner ones write nothing, so the interrupt service cannot run before the
+// outermost restore. Every emitter writes its protection through these.
+void EmitIntsOff(EmitContext& cx);
+void EmitIntsRestore(EmitContext& cx);
+
 // Interrupts off, then "bsf       3, 5              ; Bank 1".
 void EmitBank1(EmitContext& cx);
 // "bcf       3, 5              ; Bank 0", then interrupts restored.

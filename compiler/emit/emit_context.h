@@ -26,6 +26,10 @@ struct EmitContext {
     CoreMessages& messages;
     const bool& rangeCheckSwitch;   // {$R+}; read at every emitter call
     const bool& stackCheckSwitch;   // {$S+}
+    // How many interrupt-off sequences enclose the code being written (EmitIntsOff and
+    // EmitIntsRestore of bank_emitters.h): only the outermost pair writes its lines, so a
+    // sequence nested in a protected region never switches interrupts on inside it.
+    int interruptsOffDepth = 0;
 
     // Range and index checks are written only with {$R+} and a procedure RUNTIMEERR.
     bool rangeChecks() const { return rangeCheckSwitch && core.Routine.runtimeErrDeclared; }

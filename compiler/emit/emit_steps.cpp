@@ -2,7 +2,7 @@
 #include "compiler/emit/emit_steps.h"
 
 #include "compiler/emit/asm_text.h"
-#include "compiler/emit/call_emitters.h"
+#include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/emit_context.h"
 #include "compiler/emit/stack_emitters.h"
 
@@ -11,9 +11,9 @@ namespace lumex {
 void EmitStep(EmitContext& cx, std::string_view step)
 {
     if (step == "Off") {
-        EmitIntsOff(cx.out);
+        EmitIntsOff(cx);
     } else if (step == "On") {
-        EmitIntsRestore(cx.out);
+        EmitIntsRestore(cx);
     } else if (step == "Push") {
         EmitPush8(cx);
     } else if (step == "Pop") {

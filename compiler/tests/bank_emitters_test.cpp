@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lumex {
 namespace {
 
@@ -25,6 +27,27 @@ TEST(BankEmitters, TheBoundaryRegisterIsInBankOne)
                                "bsf       3, 5              ; Bank 1",
                                "; == reg was in bank 1 ==", "bcf       3, 5              ; Bank 0",
                                "BTFSC     Flags, IntFlag", "bsf       0Bh, 7"}));
+}
+
+TEST(BankEmitters, ProtectionNestsInsideAnEnclosingRegion)
+{
+    EmitBench b;
+    EmitIntsOff(b.cx);
+    EmitLoadIndexed(b.cx);            // its own pair writes nothing inside the region
+    EmitStore8(b.cx, "TRISB", 0x86);  // neither does the bank switch
+    EmitIntsRestore(b.cx);
+    const Lines lines = b.take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "bcf       0Bh, 7"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "bsf       0Bh, 7"), 1);
+    EXPECT_EQ(lines.front(), "bcf       0Bh, 7");
+    EXPECT_EQ(lines.back(), "bsf       0Bh, 7");
+    EXPECT_EQ(b.cx.interruptsOffDepth, 0);
+    // Outside a region every pair is written; a restore without an off is written too.
+    EmitLoadIndexed(b.cx);
+    EmitIntsRestore(b.cx);
+    const Lines alone = b.take();
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), "bsf       0Bh, 7"), 2);
+    EXPECT_EQ(b.cx.interruptsOffDepth, 0);
 }
 
 TEST(BankEmitters, SleepMasksTheTickAndServesTheWatchdog)

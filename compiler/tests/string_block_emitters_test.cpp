@@ -2,7 +2,7 @@
 // target is a STRING[5] with its length byte at 021h, its characters at 022h..026h and the
 // sentinel 0A5h at 027h; a source string variable of 5 characters lies at 00Ch.
 #include "compiler/emit/asm_writer.h"
-#include "compiler/emit/call_emitters.h"
+#include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/emit/string_block_emitters.h"
@@ -34,7 +34,7 @@ std::string assignment(EmitBench& b, const std::vector<Item>& items)
     EmitContext& cx = b.cx;
     EmitLoadConst8(cx, "", target + 1);
     EmitPush8(cx);
-    EmitIntsOff(b.core.Asm);
+    EmitIntsOff(cx);
     EmitLocalAddress(cx, maxLength);
     for (const Item& item : items) {
         switch (item.kind) {
@@ -53,7 +53,7 @@ std::string assignment(EmitBench& b, const std::vector<Item>& items)
     EmitLoadConst8(cx, "", target + 1);
     EmitPopSub8(cx);
     EmitStore8(cx, "021h", target);
-    EmitIntsRestore(b.core.Asm);
+    EmitIntsRestore(cx);
     return b.text();
 }
 
@@ -150,6 +150,78 @@ TEST(StringBlockEmittersSim, ConstantArrayIsCopiedIntoRam)
     EXPECT_EQ(r.reg(0x23), 10);
     EXPECT_EQ(r.reg(0x24), 0xA5);
     EXPECT_EQ(r.reg(test::cell::fsr), 0x30);
+}
+
+} // namespace
+} // namespace lumex
+
+namespace lumex {
+namespace {
+
+// The interrupt service of a program whose INTERRUPT procedure evaluates an expression: it
+// pushes onto the parameter stack below FSR. Timer 0 runs from the instruction clock, so it
+// interrupts every 256 cycles at ever other places of the code.
+const char* const pushingIsr =
+    "            movwf     010h\r\n"
+    "            swapf     03h, w\r\n"
+    "            movwf     011h\r\n"
+    "            bcf       0Bh, 2\r\n"
+    "            movlw     0EEh\r\n"
+    "            decf      _STKPTR\r\n"
+    "            movwf     _STACK\r\n"
+    "            incf      _STKPTR\r\n"
+    "            swapf     011h, w\r\n"
+    "            movwf     03h\r\n"
+    "            swapf     010h\r\n"
+    "            swapf     010h, w\r\n"
+    "            retfie\r\n";
+
+// 40 times: "HELLO" assigned with interrupts enabled; 012h counts the times the target did
+// not read HELLO afterwards.
+TEST(StringBlockEmittersSim, InterruptsStayOffWhileTheTargetIsWritten)
+{
+    EmitBench b;
+    EmitContext& cx = b.cx;
+    AsmWriter& out = b.core.Asm;
+    const std::string again = out.NewLocalLabel();
+    const std::string good = out.NewLocalLabel();
+    out.EmitLabel(again, false);
+    EmitLoadConst8(cx, "", target + 1);
+    EmitPush8(cx);
+    EmitIntsOff(cx);
+    EmitLocalAddress(cx, maxLength);
+    EmitStringAssign(cx, "HELLO", 2);
+    EmitLoadConst8(cx, "", target + 1);
+    EmitPopSub8(cx);
+    EmitStore8(cx, "021h", target);
+    EmitIntsRestore(cx);
+    std::string check;
+    const char* hello = "HELLO";
+    for (int i = 0; i < 5; ++i) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "            movf      0%Xh, w\r\n            xorlw     %d\r\n"
+                      "            btfss     03h, 2\r\n            incf      012h\r\n",
+                      target + 1 + i, hello[i]);
+        check += line;
+    }
+    test::SimProgram p;
+    p.isr = pushingIsr;
+    // Timer 0 on the instruction clock, its interrupt and GIE on, IntFlag set (ENABLEINTS).
+    p.setup = test::Poke(sentinel, 0xA5) + "            clrf      012h\r\n            movlw     40\r\n"
+              "            movwf     013h\r\n            bsf       03h, 5\r\n"
+              "            movlw     08h\r\n            movwf     01h\r\n"
+              "            bcf       03h, 5\r\n            bsf       0Bh, 5\r\n"
+              "            bsf       0Bh, 7\r\n            bsf       Flags, IntFlag\r\n";
+    p.body = b.text() + check + "            clrf      021h\r\n            decfsz    013h\r\n"
+             "            goto      " + again + "\r\n";
+    p.routines = test::ConstantTablesText(b);
+    p.cycles = 200000;
+    const test::SimResult r = test::Simulate(p);
+    ASSERT_TRUE(r.ok) << r.report;
+    EXPECT_EQ(r.reg(0x13), 0) << "the loop did not end";
+    EXPECT_EQ(r.reg(0x12), 0) << "times the target was overwritten by the interrupt service";
+    EXPECT_EQ(r.reg(sentinel), 0xA5);
 }
 
 } // namespace
