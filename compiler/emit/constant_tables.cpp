@@ -27,10 +27,11 @@ std::string stringLabel(int number, const std::string& text)
     return label;
 }
 
-// Two-byte variables get their high byte stored too.
+// Words and integers are the two-byte variables with an initial value; pointers of every
+// kind, enumerations, booleans, bytes and characters take one byte.
 bool isTwoByteType(int type)
 {
-    return type != TypeBoolean && type != TypeByte && type != TypeChar && type != TypePointer;
+    return type == TypeWord || type == TypeInteger;
 }
 
 } // namespace

@@ -52,6 +52,9 @@ TEST(ConstantTables, Sections)
     symbols.enter("B", KindVariable, TypeByte, 0x20, 0, ' ', 1);
     symbols.entry(symbols.SymbolCount).High = 7;
     symbols.entry(symbols.SymbolCount).Referenced = true;
+    symbols.enter("P", KindVariable, TypePointerToByte, 0x24, 0, ' ', 1);   // one byte
+    symbols.entry(symbols.SymbolCount).High = 0x30;
+    symbols.entry(symbols.SymbolCount).Referenced = true;
     symbols.enter("W", KindVariable, TypeWord, 0x21, 0, ' ', 1);
     symbols.entry(symbols.SymbolCount).High = 0x1234;
     symbols.entry(symbols.SymbolCount).Referenced = true;
@@ -68,6 +71,7 @@ TEST(ConstantTables, Sections)
         "; ============ struct const ============",
         "_StructInit:",
         "MOVLW     020h", "MOVWF     _STKPTR", "MOVLW     00007h", "MOVWF     _STACK", "",
+        "MOVLW     024h", "MOVWF     _STKPTR", "MOVLW     00030h", "MOVWF     _STACK", "",
         "MOVLW     021h", "MOVWF     _STKPTR", "MOVLW     01234h SHR 8", "MOVWF     _STACK",
         "INCF      _STKPTR", "MOVLW     01234h", "MOVWF     _STACK", "",
         "return", "",

@@ -277,6 +277,34 @@ TEST(ProgramFrame, TickServiceCountsTimerDown)
     }
 }
 
+// Typed constants get their values from _StructInit before the program starts; a pointer
+// takes one byte, so its value lands in its own cell and its neighbour keeps its own.
+TEST(ProgramFrame, StructInitStoresEachConstantInItsOwnSize)
+{
+    if (!kit::test::toolOnPath("gpasm") || !kit::test::toolOnPath("gpsim"))
+        GTEST_SKIP() << "gpasm or gpsim missing";
+    const std::string source = "PROGRAM Demo;\r\nDEVICE = 16C84;\r\n"
+                               "DEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\nCONST\r\n"
+                               "  FIRST : BYTE = 7;\r\n  PTR : POINTER = $30;\r\n"
+                               "  NEXT : BYTE = 9;\r\n  W16 : WORD = $1234;\r\n"
+                               "BEGIN\r\nEND Demo.\r\n";
+    // Generated code that reads them marks them used; no statement does it here.
+    const CompileResult compiled = compileFrame(source, [](CompileSession& s) {
+        for (const char* name : {"FIRST", "PTR", "NEXT", "W16"})
+            s.Core.Symbols.entry(s.Core.Symbols.FindSymbol(name)).Referenced = true;
+    });
+    ASSERT_EQ(compiled.exitCode, 0) << ::testing::PrintToString(compiled.errors);
+    const std::vector<std::string> lines = compiled.asmLines();
+    const SimulatedRun run = simulate(compiled.asmText, "16C84", {}, 3000);
+    ASSERT_TRUE(run.assembled.ok) << run.assembled.messages;
+    ASSERT_TRUE(run.sim.ok);
+    EXPECT_EQ(run.sim.reg(equValue(lines, "FIRST")), 7);
+    EXPECT_EQ(run.sim.reg(equValue(lines, "PTR")), 0x30);
+    EXPECT_EQ(run.sim.reg(equValue(lines, "NEXT")), 9);
+    EXPECT_EQ(run.sim.reg(equValue(lines, "W16")), 0x12);        // high byte first
+    EXPECT_EQ(run.sim.reg(equValue(lines, "W16") + 1), 0x34);
+}
+
 // --- Text forms of the frame ---
 
 std::vector<std::string> slice(const std::vector<std::string>& lines, const std::string& from,
