@@ -6,6 +6,7 @@
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/emit/string_block_emitters.h"
+#include "compiler/rtl/run_time_library.h"
 #include "compiler/tests/emit_test_bench.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,92 @@ TEST(StringBlockEmittersSim, InterruptsStayOffWhileTheTargetIsWritten)
     EXPECT_EQ(r.reg(0x13), 0) << "the loop did not end";
     EXPECT_EQ(r.reg(0x12), 0) << "times the target was overwritten by the interrupt service";
     EXPECT_EQ(r.reg(sentinel), 0xA5);
+}
+
+} // namespace
+} // namespace lumex
+
+namespace lumex {
+namespace {
+
+std::string withLibrary(EmitBench& b)
+{
+    std::ostringstream text;
+    AsmWriter writer;
+    writer.attach(text);
+    writer.RomEnd = 1023;
+    writer.LabelCounter = b.core.Asm.LabelCounter;
+    EmitLibrary(writer, b.core.Library, LibraryConfig{});
+    return text.str();
+}
+
+// BYTETOHEX and INTTOHEX into 00Ch.. (bound in _ACCDLO): the word's high byte comes first.
+TEST(StringBlockEmittersSim, HexadecimalText)
+{
+    for (const bool word : {false, true}) {
+        SCOPED_TRACE(word);
+        EmitBench b;
+        EmitLoadConst8(b.cx, "", 0x0C);
+        EmitPush8(b.cx);
+        EmitLoadConst8(b.cx, "", 0x12);
+        EmitStoreAccDLo(b.cx);
+        if (word) {
+            EmitLoadConst16(b.cx, "", 0xBE0F);
+            EmitPush8(b.cx);
+            EmitWordToHexStr(b.cx);
+        } else {
+            EmitLoadConst8(b.cx, "", 0x9C);
+            EmitPush8(b.cx);
+            EmitByteToHexStr(b.cx);
+        }
+        EmitPopW(b.cx);
+        EmitStore8(b.cx, "021h", 0x21);   // the advanced pointer
+        test::SimProgram p;
+        p.body = b.text();
+        p.routines = withLibrary(b);
+        const test::SimResult r = test::Simulate(p);
+        ASSERT_TRUE(r.ok) << r.report;
+        std::string text;
+        for (uint32_t a = 0x0C; a < r.reg(0x21) && a < 0x13; ++a)
+            text += static_cast<char>(r.reg(a));
+        EXPECT_EQ(text, word ? "BE0F" : "9C");
+        EXPECT_EQ(r.reg(test::cell::fsr), 0x30);
+    }
+}
+
+// FILLBLOCK and COPYBLOCK over 00Ch.., with a sentinel behind the block.
+TEST(StringBlockEmittersSim, FillAndCopyBlocks)
+{
+    for (const int count : {0, 1, 5}) {
+        SCOPED_TRACE(count);
+        EmitBench b;
+        EmitLoadConst8(b.cx, "", 0x0C);
+        EmitStoreAccBHi(b.cx);
+        EmitLoadConst8(b.cx, "", count);
+        EmitStoreAccBLo(b.cx);
+        EmitLoadConst8(b.cx, "", 0x77);
+        EmitStoreAccCHi(b.cx);
+        EmitFillBlock(b.cx);
+        EmitLoadConst8(b.cx, "", 0x0C);   // then a copy of the block to 021h
+        EmitStoreAccBLo(b.cx);
+        EmitLoadConst8(b.cx, "", 0x21);
+        EmitStoreAccBHi(b.cx);
+        EmitLoadConst8(b.cx, "", count);
+        EmitCopyBlock(b.cx);
+        test::SimProgram p;
+        p.setup = test::Poke(0x0C + count, 0xA5) + test::Poke(0x21 + count, 0xA5);
+        p.body = b.text();
+        p.routines = withLibrary(b);
+        const test::SimResult r = test::Simulate(p);
+        ASSERT_TRUE(r.ok) << r.report;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(r.reg(0x0C + i), 0x77);
+            EXPECT_EQ(r.reg(0x21 + i), 0x77);
+        }
+        EXPECT_EQ(r.reg(0x0C + count), 0xA5);
+        EXPECT_EQ(r.reg(0x21 + count), 0xA5);
+        EXPECT_EQ(r.reg(test::cell::fsr), 0x30);
+    }
 }
 
 } // namespace
