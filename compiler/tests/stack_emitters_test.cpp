@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace lumex {
@@ -68,6 +69,20 @@ TEST(StackEmitters, CallsSelectThePageOnLargeDevices)
     EmitPopRol16(b.cx);
     EXPECT_EQ(b.take(), (Lines{"; == pop rol 16 ==", "XPAGE     _ROL16", "CALL      _ROL16",
                                "XPAGE     $"}));
+}
+
+TEST(StackEmitters, JumpsNearThePageBoundarySelectTheirPage)
+{
+    for (const int32_t count : {1000, 1990}) {
+        SCOPED_TRACE(count);
+        EmitBench b;
+        b.core.Asm.RomEnd = 4095;
+        b.core.Asm.ProgramWordCount = count;
+        EmitSetEq(b.cx);
+        const Lines lines = b.take();
+        const bool xpage = std::find(lines.begin(), lines.end(), "XPAGE     $_L0000") != lines.end();
+        EXPECT_EQ(xpage, count == 1990);
+    }
 }
 
 // Left operand pushed, right operand in W, the emitter, W stored at 0Ch; FSR must be back.
