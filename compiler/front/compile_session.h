@@ -10,6 +10,7 @@
 
 #include "compiler/emit/core_state.h"
 #include "compiler/front/compile_host.h"
+#include "compiler/front/parse_statements.h"
 #include "compiler/front/parser_state.h"
 #include "compiler/front/scanner.h"
 #include "compiler/front/source_reader.h"
@@ -107,6 +108,7 @@ public:
 
     CoreState Core{AsmFile};  // symbols, device values, system constants, writer, frame state
     ParserState Parser;       // constant folding, operators, string constants, the parameter
+    StatementState Statements; // loop exit labels and the routine being compiled
 
     // End of the block owned by the other subsystems.
 

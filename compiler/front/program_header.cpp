@@ -7,6 +7,8 @@
 #include "compiler/front/compile_session.h"
 #include "compiler/front/memory_map.h"
 #include "compiler/front/parse_declarations.h"
+#include "compiler/front/parse_routines.h"
+#include "compiler/front/parse_statements.h"
 #include "compiler/front/reserved_words.h"
 #include "compiler/front/session_messages.h"
 #include "compiler/front/system_constants.h"
@@ -57,7 +59,11 @@ void ImportClause(CompileSession& s)
     while (ch(s) != ';') {
         if (s.scanner.SkipNewLines())
             s.AppendMarker(MarkerHeader);
-        s.scanner.GetIdent();
+        if (!s.scanner.GetIdent()) {
+            // No name where one must stand: one error, and the clause ends at its ";".
+            s.scanner.SkipToSemicolon();
+            break;
+        }
         ImportLibModule(s.Core.Symbols, s.Core.Device, s.scanner.Word, messages);
         if (ch(s) == ',')
             s.scanner.ExpectChar(',');
@@ -214,10 +220,10 @@ void declarationPart(CompileSession& s)
             break;
         case TokProcedure:
         case TokFunction:
-            // The section and routine parsers are not part of this build: stop visibly
-            // rather than skip the declarations.
-            s.FatalError(s.scanner.Word + " declarations are not supported by this build");
-            return;
+            core.Section = core.Token;
+            RoutineDecl(s);
+            core.Token = core.Section;
+            break;
         case TokDevice:
         case TokImport:
             s.Error("Duplicate Keyword " + s.scanner.Word);
@@ -313,11 +319,7 @@ void CompileMainBlock(CompileSession& s)
     ExpectWord(s, "BEGIN");
     core.Routine.name.clear();
 
-    // The statement parser is not part of this build: an empty main block is read here, and
-    // anything else stops the run visibly.
-    ReadKeyword(s);
-    if (core.Token != TokEnd)
-        s.FatalError("statements are not supported by this build");
+    MainBlockStatements(s);
 
     ExpectWord(s, "END");
     s.AppendMarker(MarkerStatementEnd);

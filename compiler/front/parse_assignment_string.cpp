@@ -1,0 +1,331 @@
+// String assignment: the source items joined by "+" are appended one after the other to the
+// destination while the write pointer sits on the stack top and the last permitted address in
+// _ACCDLO; at the end the destination's length byte is set from the final pointer. Interrupts
+// stay off for the whole assignment, because the appends move FSR.
+#include "compiler/front/parse_assignment.h"
+
+#include "compiler/emit/asm_text.h"
+#include "compiler/emit/call_emitters.h"
+#include "compiler/emit/indexed_emitters.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/number_text_emitters.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/emit/string_block_emitters.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/front/parse_expressions.h"
+#include "compiler/front/parse_operands.h"
+#include "compiler/front/reserved_words.h"
+
+namespace lumex {
+
+namespace {
+
+constexpr int TokIntToStr = 60;
+constexpr int TokByteToStr = 61;
+constexpr int TokByteToHex = 62;
+constexpr int TokIntToHex = 63;
+
+char ch(const CompileSession& s) { return s.reader.Ch; }
+
+void push8(CompileSession& s)
+{
+    EmitPush8(Emitter(s));
+    StackMoved(s, 1);
+}
+
+// The destination of the assignment.
+struct StringTarget {
+    std::string name;
+    int32_t address = 0;
+    int32_t high = 0;      // maximum length + 1
+    bool isParam = false;
+    int baseDepth = 0;     // StackDepth before the write pointer was pushed
+};
+
+// The last address a character may be written to (global destinations only).
+std::string lastAddressText(const StringTarget& t)
+{
+    return AsmHex(t.address + t.high - 1, 3);
+}
+
+// The end limit in _ACCDLO renewed after a conversion.
+void renewLimit(CompileSession& s, const StringTarget& t)
+{
+    EmitContext& cx = Emitter(s);
+    EmitLoadConst8(cx, "", t.address + t.high - 1);
+    EmitStoreAccDLo(cx);
+}
+
+// A number 0..32 after ":" (the field width).
+int widthNumber(CompileSession& s)
+{
+    if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
+        s.Expected("number");
+        return 0;
+    }
+    int32_t value = 0;
+    std::string text;
+    ReadNumberLiteral(s, value, text);
+    if (value < 0 || value > 32) {
+        s.Expected("0..32");
+        return 0;
+    }
+    return value;
+}
+
+// BYTETOSTR / INTTOSTR "(" expression [ ":" width [ ":" (fill | decimals) ] ] ")"
+void decimalItem(CompileSession& s, const StringTarget& t, bool isWord)
+{
+    EmitContext& cx = Emitter(s);
+    s.scanner.ExpectChar('(');
+    const int type = SimpleExpression(s, isWord ? TypeWord : TypeByte);
+    if (!IsByteClass(type) && !IsWordClass(type))
+        s.Expected("ordinal");
+    else if (isWord && !IsWordClass(type))
+        s.TypeMismatch(TypeWord, TypeInteger, 0);
+    else if (!isWord && !IsByteClass(type))
+        s.TypeMismatch(TypeByte, TypeChar, 0);
+    int width = 0;
+    int decimals = 0;
+    unsigned char fill = ' ';
+    if (ch(s) == ':') {
+        s.scanner.ExpectChar(':');
+        width = widthNumber(s);
+        if (ch(s) == ':') {
+            s.scanner.ExpectChar(':');
+            int code = 0;
+            if (ch(s) == '\'' || ch(s) == '#' || ch(s) == '^') {
+                ParseCharLiteral(s, code);
+                if (code < ' ' || code > 'z')
+                    s.Expected("\" \"..\"z\"");
+                fill = static_cast<unsigned char>(code);
+            } else {
+                decimals = widthNumber(s);
+                if (width < decimals + 2)
+                    width = decimals + 2;
+            }
+        }
+    }
+    s.scanner.ExpectChar(')');
+    if (t.isParam) {
+        s.Error("local not possible");
+        return;
+    }
+    if (isWord) {
+        bool isSigned = s.Parser.ExprNegative;
+        if (type == TypeInteger)
+            isSigned = true;
+        else if (type == TypeWord)
+            isSigned = false;
+        EmitIntToStr(cx, width, fill, decimals, isSigned, lastAddressText(t));
+        StackMoved(s, -1);   // the value's high byte
+    } else {
+        EmitByteToStr(cx, width, fill, decimals, lastAddressText(t));
+    }
+    renewLimit(s, t);
+}
+
+// BYTETOHEX / INTTOHEX "(" expression ")"
+void hexItem(CompileSession& s, const StringTarget& t, bool isWord)
+{
+    EmitContext& cx = Emitter(s);
+    s.scanner.ExpectChar('(');
+    const int type = SimpleExpression(s, isWord ? TypeWord : TypeByte);
+    if (isWord && !IsWordClass(type))
+        s.TypeMismatch(TypeWord, TypeInteger, 0);
+    else if (!isWord && !IsByteClass(type))
+        s.TypeMismatch(TypeByte, TypeChar, 0);
+    push8(s);
+    s.scanner.ExpectChar(')');
+    if (t.isParam) {
+        s.Error("local not possible");
+        return;
+    }
+    renewLimit(s, t);
+    if (isWord) {
+        EmitWordToHexStr(cx);
+        StackMoved(s, -2);
+    } else {
+        EmitByteToHexStr(cx);
+        StackMoved(s, -1);
+    }
+}
+
+// A string constant's text, or with "[" n "]" its character n (counted from 1).
+void stringConstantItem(CompileSession& s, const std::string& text)
+{
+    EmitContext& cx = Emitter(s);
+    if (ch(s) != '[') {
+        EmitStringAssign(cx, text, 2);
+        return;
+    }
+    s.scanner.ExpectChar('[');
+    if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
+        s.Expected("number");
+        s.scanner.ExpectChar(']');
+        return;
+    }
+    int32_t n = 0;
+    std::string number;
+    ReadNumberLiteral(s, n, number);
+    s.scanner.ExpectChar(']');
+    if (n < 1 || n > static_cast<int32_t>(text.size())) {
+        s.Error("[pointer] is not in string");
+        return;
+    }
+    EmitStringAssign(cx, text.substr(n - 1, 1), 2);
+}
+
+// "[" index "]" of a string source: a byte in W.
+void sourceIndex(CompileSession& s)
+{
+    s.scanner.ExpectChar('[');
+    const int t = SimpleExpression(s, TypeByte);
+    if (t != TypeByte && t != TypeByteConst)
+        s.TypeMismatch(TypeByte, TypeByteConst, 0);
+    s.scanner.ExpectChar(']');
+}
+
+// The current routine's string parameter as a source; it lies below the write pointer.
+void parameterItem(CompileSession& s, const StringTarget& t)
+{
+    EmitContext& cx = Emitter(s);
+    const SymbolEntry& p = s.Parser.Param;
+    EmitLoadLocalAt(cx, t.baseDepth + 1);
+    if (ch(s) != '[') {
+        EmitStringAssign(cx, "", TypeString);
+        return;
+    }
+    push8(s);
+    sourceIndex(s);
+    EmitIndexChecked(cx, "", std::to_string(p.Low), true, p.High);
+    EmitLoadIndexed(cx);
+    EmitPopNone(cx);
+    StackMoved(s, -1);
+    EmitStringAssign(cx, "", TypeChar);
+}
+
+// An identifier item: a function word, a string constant, a char or string variable or the
+// parameter; any other variable adds nothing.
+void identifierItem(CompileSession& s, const StringTarget& t)
+{
+    EmitContext& cx = Emitter(s);
+    s.scanner.GetIdent();
+    const std::string name = s.scanner.Word;
+    if (IsFunctionWord(name)) {
+        switch (FunctionToken(name)) {
+        case TokIntToStr: decimalItem(s, t, true); return;
+        case TokByteToStr: decimalItem(s, t, false); return;
+        case TokIntToHex: hexItem(s, t, true); return;
+        case TokByteToHex: hexItem(s, t, false); return;
+        default: s.Expected("string"); return;
+        }
+    }
+    ParserState& p = s.Parser;
+    if (p.HasParam && name == SymbolKey(p.Param.Name)) {
+        if (p.Param.TypeCode == TypeString)
+            parameterItem(s, t);
+        return;
+    }
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(name);
+    if (i == 0 || !table.entry(i).Active) {
+        s.UndefinedIdent(name);
+        return;
+    }
+    const SymbolEntry& e = table.entry(i);
+    if (e.Kind == KindConstant && e.TypeCode == TypeString) {
+        std::string text;
+        StringConstText(s, name, text);
+        stringConstantItem(s, text);
+        return;
+    }
+    if (e.Kind == KindConstant && e.TypeCode == TypeChar) {
+        EmitStringAssign(cx, std::string(1, static_cast<char>(e.Value)), 2);
+        return;
+    }
+    if (e.Kind != KindVariable)
+        return;
+    if (e.TypeCode == TypeChar) {
+        EmitLoadVar8(cx, e.Name, e.Value);
+        EmitStringAssign(cx, "", TypeChar);
+    } else if (e.TypeCode == TypeString) {
+        if (ch(s) != '[') {
+            EmitStringAssign(cx, e.Name, TypeString);
+            return;
+        }
+        sourceIndex(s);
+        EmitIndexChecked(cx, e.Name, std::to_string(e.Low), false, e.High);
+        EmitLoadIndexed(cx);
+        EmitStringAssign(cx, "", TypeChar);
+    }
+}
+
+// The empty literal '': the length becomes 0 and the assignment ends.
+void emptyString(CompileSession& s, const StringTarget& t)
+{
+    EmitContext& cx = Emitter(s);
+    EmitPopNone(cx);
+    StackMoved(s, -1);
+    EmitLoadConst8(cx, "0", 0);
+    if (t.isParam)
+        StoreThroughLocal(s, t.baseDepth, false, false);
+    else
+        EmitStore8(cx, t.name, t.address);
+    EmitIntsRestore(cx.out);
+}
+
+} // namespace
+
+void StringAssignment(CompileSession& s, const std::string& name, int32_t address, int32_t high,
+                      bool isParam)
+{
+    EmitContext& cx = Emitter(s);
+    StringTarget t{name, address, high, isParam, s.Parser.StackDepth - 1};
+    s.Parser.ExprNegative = false;
+    EmitIntsOff(cx.out);
+    EmitLocalAddress(cx, high - 1);
+    for (;;) {
+        s.scanner.SkipNewLines();
+        const char c = ch(s);
+        if (c == '\'' || c == '#' || (c == '^' && IsLetter(s.reader.NextCh))) {
+            const std::string text = ParseStringLiteral(s);
+            if (text.empty()) {
+                emptyString(s, t);
+                return;
+            }
+            EmitStringAssign(cx, text, 2);
+        } else if (IsLetter(c)) {
+            identifierItem(s, t);
+        } else {
+            s.Expected("string");
+            break;
+        }
+        if (ch(s) != '+')
+            break;
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+    }
+    // The length byte from the final write pointer.
+    if (!isParam) {
+        EmitLoadConst8(cx, "", address + 1);
+        EmitPopSub8(cx);
+        StackMoved(s, -1);
+        EmitStore8(cx, AsmHex(address, 3), address);
+    } else {
+        EmitPopW(cx);
+        StackMoved(s, -1);
+        EmitSave8(cx, false);
+        EmitLoadLocalAt(cx, t.baseDepth);
+        EmitStoreAccALo(cx);
+        EmitRestore8(cx, false);
+        push8(s);
+        s.Core.Asm.EmitOp("INCF", "_ACCALO, w");
+        EmitPopSub8(cx);
+        StackMoved(s, -1);
+        StoreThroughLocal(s, t.baseDepth, false, false);
+    }
+    EmitIntsRestore(cx.out);
+}
+
+} // namespace lumex

@@ -1,0 +1,428 @@
+// Procedure and function calls with their argument, and the library routines with argument
+// lists of their own (SOUND, I2COUT, I2CINP), which fill the accumulator cells that their
+// run-time routines read.
+#include "compiler/front/parse_calls.h"
+
+#include "compiler/emit/asm_writer.h"
+#include "compiler/emit/call_emitters.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/emit/string_block_emitters.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/front/parse_expressions.h"
+#include "compiler/front/parse_operands.h"
+#include "compiler/front/parse_statements.h"
+
+#include <functional>
+
+namespace lumex {
+
+namespace {
+
+char ch(const CompileSession& s) { return s.reader.Ch; }
+
+void push8(CompileSession& s)
+{
+    EmitPush8(Emitter(s));
+    StackMoved(s, 1);
+}
+
+void popW(CompileSession& s)
+{
+    EmitPopW(Emitter(s));
+    StackMoved(s, -1);
+}
+
+// The symbol the next identifier names, without reading it (0 when none).
+int peekSymbol(CompileSession& s)
+{
+    s.scanner.SkipNewLines();
+    if (!IsLetter(ch(s)))
+        return 0;
+    const SourcePos start = s.reader.SavePos();
+    const int line = s.scanner.WordLine;
+    const int column = s.scanner.WordColumn;
+    const std::string word = s.scanner.Word;
+    s.scanner.GetIdent();
+    const std::string name = s.scanner.Word;
+    s.reader.SetSourcePos(start);
+    s.scanner.Word = word;
+    s.scanner.WordLine = line;
+    s.scanner.WordColumn = column;
+    if (s.Parser.HasParam && name == SymbolKey(s.Parser.Param.Name))
+        return 0;
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(name);
+    return i != 0 && table.entry(i).Active ? i : 0;
+}
+
+// The argument of a VAR parameter: the variable's address (a pointer with "^" passes its
+// value); the type of the variable or of what the pointer points at.
+int varArgument(CompileSession& s, int paramType)
+{
+    EmitContext& cx = Emitter(s);
+    const VarRef v = ParseVariableRef(s, paramType);
+    if (!v.found)
+        return 0;
+    if (v.symbol == 0) {
+        // The calling routine's own parameter: a VAR parameter passes on its address.
+        if (v.result != KindVarParam) {
+            s.Error("no locals possible");
+            return 0;
+        }
+        EmitLoadLocalAt(cx, s.Parser.StackDepth);
+        return v.paramType;
+    }
+    EmitLoadConst8(cx, v.name, v.address);
+    if (IsPointerClass(v.result) && ch(s) == '^') {
+        s.scanner.ExpectChar('^');
+        EmitLoadPtr8(cx);
+        return v.info1;
+    }
+    return v.result;
+}
+
+// "(" argument ")" for the first parameter record, pushed; the argument's adjusted type.
+int argument(CompileSession& s, const SymbolEntry& param)
+{
+    const int pt = param.TypeCode;
+    s.scanner.ExpectChar('(');
+    const int symbol = peekSymbol(s);
+    if ((pt == TypeString || pt == TypeArray) && symbol != 0
+        && s.Core.Symbols.entry(symbol).Kind == KindConstant) {
+        s.Expected("got Romconst but var");
+    }
+    int at = param.Kind == KindVarParam ? varArgument(s, pt) : Expression(s, pt);
+    if (at == TypeByteConst)
+        at = TypeByte;
+    else if (at == TypeWordConst && (pt == TypeWord || pt == TypeInteger))
+        at = pt;
+    if (pt == TypeEnum) {
+        if (at != TypeEnumVar && at != TypeEnum)
+            s.TypeMismatch(TypeEnum, 0, 0);
+    } else if (pt == TypeBoolean || pt == TypeByte || pt == TypeChar || pt == TypeWord
+               || pt == TypeInteger || pt == TypeString || pt == TypeArray
+               || IsPointerClass(pt)) {
+        if (at != pt)
+            s.TypeMismatch(pt, 0, 0);
+    } else if (pt != TypeAny) {
+        s.TypeMismatch(0, 0, 0);
+    }
+    if (pt == TypeArray && symbol != 0) {
+        const SymbolEntry& e = s.Core.Symbols.entry(symbol);
+        if (e.Low != param.Low || e.High != param.High)
+            s.TypeMismatch(0, 0, 0);
+    }
+    s.scanner.ExpectChar(')');
+    push8(s);
+    return at;
+}
+
+// Passes over "(" ... ")" after a routine that takes no argument.
+void skipParenthesised(CompileSession& s)
+{
+    int depth = 0;
+    while (ch(s) != ';') {
+        if (ch(s) == '(')
+            ++depth;
+        else if (ch(s) == ')' && --depth == 0) {
+            s.reader.NextChar();
+            break;
+        }
+        s.reader.NextChar();
+    }
+    s.scanner.SkipBlanks();
+}
+
+// The two bytes of an I2C register address: a word-class address sends both.
+void i2cAddressStep(CompileSession& s, bool wideAddress)
+{
+    EmitContext& cx = Emitter(s);
+    if (wideAddress) {
+        EmitStoreI2CAdr(cx);
+        popW(s);
+        EmitStoreAccCLo(cx);
+        EmitSetWaitLcd(cx);
+    } else {
+        EmitStoreAccCLo(cx);
+        EmitClearWaitLcd(cx);
+    }
+    popW(s);   // the device
+    EmitStoreAccCHi(cx);
+}
+
+// The device of I2COUT and I2CINP: a byte, pushed.
+void i2cDevice(CompileSession& s)
+{
+    s.scanner.ExpectChar('(');
+    const int t = Expression(s, TypeByte);
+    if (t != TypeByte && t != TypeByteConst)
+        s.TypeMismatch(TypeByte, TypeByteConst, 0);
+    push8(s);
+    s.scanner.ExpectChar(',');
+}
+
+// Where the data of an I2C transfer lies and how many bytes it has. With the pointer loaded
+// into W, `store` finishes the operand (stores it and, for the write, runs the address step).
+struct I2cData {
+    int count = 0;
+    bool ok = true;
+    bool constant = false;     // a byte constant sent through _ACCDHI
+    std::string constText;
+    int32_t constValue = 0;
+    bool addressStepDone = false;
+};
+
+// The RAM pointer of the data operand into W (variables, elements and pointers).
+I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWidePointer)
+{
+    EmitContext& cx = Emitter(s);
+    I2cData d;
+    const int symbol = peekSymbol(s);
+    const SymbolEntry* e = symbol != 0 ? &s.Core.Symbols.entry(symbol) : nullptr;
+    if (e && (e->TypeCode == TypeString || e->TypeCode == TypeArray)
+        && e->Kind == KindConstant) {
+        s.Expected("got Romconst but var");
+        ParseNumberOrConst(s);
+        d.ok = false;
+        return d;
+    }
+    const VarRef v = ParseVariableRef(s, 0);
+    if (!v.found || v.symbol == 0) {
+        if (v.found)
+            s.Error("no locals possible");
+        d.ok = false;
+        return d;
+    }
+    const int t = v.result;
+    if (t == TypeBoolean || t == TypeByte || t == TypeChar || t == TypeEnumVar) {
+        EmitLoadConst8(cx, v.name, v.address);
+        d.count = 1;
+    } else if (t == TypeWord || t == TypeInteger) {
+        EmitLoadConst8(cx, v.name, v.address);
+        d.count = 2;
+    } else if (t == TypeString || t == TypeArray) {
+        if (ch(s) == '[') {
+            s.scanner.ExpectChar('[');
+            const int it = SimpleExpression(s, TypeByte);
+            if (it != TypeByte && it != TypeByteConst)
+                s.TypeMismatch(TypeByte, TypeByteConst, 0);
+            s.scanner.ExpectChar(']');
+            push8(s);
+            if (t == TypeArray) {
+                EmitLoadConst8(cx, std::to_string(v.low), v.low);
+                EmitPopSub8(cx);
+                StackMoved(s, -1);
+                push8(s);
+            }
+            EmitLoadConst8(cx, v.name, v.address);
+            EmitPopAdd8(cx);
+            StackMoved(s, -1);
+            d.count = 1;
+        } else {
+            EmitLoadConst8(cx, v.name, v.address);
+            d.count = v.high;
+        }
+    } else if (IsPointerClass(t)) {
+        const bool wide = v.info1 == TypeWord || v.info1 == TypeInteger;
+        if (wide) {
+            beforeWidePointer();
+            d.addressStepDone = true;
+        }
+        if (ch(s) == '^') {
+            s.scanner.ExpectChar('^');
+            EmitLoadVar8(cx, v.name, v.address);
+            d.count = wide ? 2 : 1;
+        } else {
+            EmitLoadConst8(cx, v.name, v.address);
+            d.count = 1;
+        }
+    } else {
+        s.TypeMismatch(TypeByte, TypeChar, TypeInteger);
+        d.ok = false;
+    }
+    return d;
+}
+
+} // namespace
+
+void ProcedureCall(CompileSession& s, int symbol)
+{
+    const SymbolEntry routine = s.Core.Symbols.entry(symbol);
+    if (routine.Name == "SOUND") {
+        SoundCall(s);
+        return;
+    }
+    const int depth = s.Parser.StackDepth;
+    if (!routine.Params.empty()) {
+        argument(s, routine.Params.front());
+    } else if (ch(s) == '(') {
+        s.Error("procedure must have arguments");
+        skipParenthesised(s);
+    }
+    EmitCall(s.Core.Asm, routine.Name);
+    // The procedure drops its argument on exit.
+    s.Parser.StackDepth = depth;
+}
+
+int FunctionCall(CompileSession& s, int symbol, bool noCall, bool call)
+{
+    const SymbolEntry routine = s.Core.Symbols.entry(symbol);
+    if (routine.Name == "I2COUT") {
+        I2cOutCall(s);
+        return TypeBoolean;
+    }
+    if (routine.Name == "I2CINP") {
+        I2cInpCall(s);
+        return TypeBoolean;
+    }
+    const int depth = s.Parser.StackDepth;
+    int result = 0;
+    if (!routine.Params.empty())
+        result = argument(s, routine.Params.front());
+    if (noCall)
+        return 0;
+    if (routine.Params.empty() && ch(s) == '(') {
+        s.Error("function without arguments");
+        skipParenthesised(s);
+        return result;
+    }
+    if (call) {
+        EmitLibCall(s.Core.Asm, routine.Name);
+        // The argument is gone; a 16-bit result has its high byte on the stack.
+        s.Parser.StackDepth = depth + (IsWordClass(routine.TypeCode) ? 1 : 0);
+    }
+    return result;
+}
+
+void SoundCall(CompileSession& s)
+{
+    EmitContext& cx = Emitter(s);
+    const int depth = s.Parser.StackDepth;
+    s.scanner.ExpectChar('(');
+    const BitOperand b = ParseBitOperand(s);
+    if (b.type != TypeBit8)
+        s.TypeMismatch(TypeBit8, 0, 0);
+    if (!b.variableBit)
+        EmitLoadConst8(cx, std::to_string(b.packed & 7), b.packed & 7);
+    for (int i = 0; i < 2; ++i) {
+        push8(s);
+        s.scanner.ExpectChar(',');
+        const int t = Expression(s, TypeWord);
+        if (t != TypeWord && t != TypeWordConst)
+            s.TypeMismatch(TypeWord, TypeWordConst, 0);
+    }
+    push8(s);
+    s.scanner.ExpectChar(')');
+    const int32_t reg = (b.packed >> 16) % 128;
+    EmitLoadConst8(cx, "", reg);
+    EmitStoreAccAHi(cx);
+    EmitSound(cx);
+    s.Parser.StackDepth = depth;
+}
+
+void I2cOutCall(CompileSession& s)
+{
+    EmitContext& cx = Emitter(s);
+    const int depth = s.Parser.StackDepth;
+    i2cDevice(s);
+    const int at = Expression(s, TypeByte);
+    if (at != TypeByte && at != TypeByteConst && !IsWordClass(at))
+        s.TypeMismatch(TypeByte, TypeByteConst, TypeWord);
+    const bool wide = IsWordClass(at);
+    if (ch(s) == ')') {
+        i2cAddressStep(s, wide);
+        s.Core.Asm.EmitOp("CLRF", "_ACCBLO");
+        s.scanner.ExpectChar(')');
+        EmitI2CWrite(cx);
+        s.Parser.StackDepth = depth;
+        return;
+    }
+    s.scanner.ExpectChar(',');
+    push8(s);
+    auto addressStep = [&]() {
+        popW(s);
+        i2cAddressStep(s, wide);
+    };
+    s.scanner.SkipNewLines();
+    const int symbol = peekSymbol(s);
+    const bool isConstant = IsConstStart(ch(s))
+                            || (symbol != 0 && (s.Core.Symbols.entry(symbol).Kind == KindConstant
+                                                || s.Core.Symbols.entry(symbol).Kind
+                                                       == KindEnumValue)
+                                && s.Core.Symbols.entry(symbol).TypeCode != TypeString
+                                && s.Core.Symbols.entry(symbol).TypeCode != TypeArray);
+    I2cData d;
+    if (isConstant) {
+        const ConstOperand c = ParseNumberOrConst(s);
+        if (c.type != TypeByteConst && c.type != TypeByte)
+            s.Expected("byte const");
+        EmitLoadConst8(cx, "_ACCDHI", 0);
+        d.count = 1;
+        d.constant = true;
+        d.constText = c.text;
+        d.constValue = c.value;
+    } else {
+        d = i2cDataPointer(s, addressStep);
+    }
+    EmitStoreAccDLo(cx);
+    if (!d.addressStepDone)
+        addressStep();
+    EmitLoadConst8(cx, std::to_string(d.count), d.count);
+    EmitStoreAccBLo(cx);
+    if (d.constant) {
+        EmitLoadConst8(cx, d.constText, d.constValue);
+        EmitStoreAccDHi(cx);
+    }
+    s.scanner.ExpectChar(')');
+    EmitI2CWrite(cx);
+    s.Parser.StackDepth = depth;
+}
+
+void I2cInpCall(CompileSession& s)
+{
+    EmitContext& cx = Emitter(s);
+    const int depth = s.Parser.StackDepth;
+    i2cDevice(s);
+    s.scanner.SkipNewLines();
+    const int symbol = peekSymbol(s);
+    if (IsConstStart(ch(s))
+        || (symbol != 0 && s.Core.Symbols.entry(symbol).Kind == KindConstant
+            && s.Core.Symbols.entry(symbol).TypeCode != TypeString
+            && s.Core.Symbols.entry(symbol).TypeCode != TypeArray)) {
+        s.Expected("var");
+        ParseNumberOrConst(s);
+        s.scanner.ExpectChar(')');
+        s.Parser.StackDepth = depth;
+        return;
+    }
+    auto deviceStep = [&]() {
+        popW(s);
+        EmitStoreAccCHi(cx);
+    };
+    const I2cData d = i2cDataPointer(s, deviceStep);
+    EmitStoreAccDLo(cx);
+    if (!d.addressStepDone)
+        deviceStep();
+    EmitLoadConst8(cx, std::to_string(d.count), d.count);
+    EmitStoreAccBLo(cx);
+    s.scanner.ExpectChar(')');
+    EmitI2CRead(cx);
+    s.Parser.StackDepth = depth;
+}
+
+void InstallStatementHooks(CompileSession& s)
+{
+    if (s.Statements.HooksInstalled)
+        return;
+    s.Statements.HooksInstalled = true;
+    s.Parser.FunctionCallHook = [](CompileSession& session, int symbol) {
+        const int type = FunctionCall(session, symbol, false, true);
+        const std::string& name = session.Core.Symbols.entry(symbol).Name;
+        if (name == "I2COUT" || name == "I2CINP")
+            return type;
+        return static_cast<int>(session.Core.Symbols.entry(symbol).TypeCode);
+    };
+}
+
+} // namespace lumex

@@ -1,0 +1,350 @@
+// Routine declarations: the header with its parameter and result type, FORWARD declarations
+// and their completion, and the body between the routine's entry and exit code.
+#include "compiler/front/parse_routines.h"
+
+#include "compiler/emit/program_frame.h"
+#include "compiler/emit/routine_frame.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/front/parse_declarations.h"
+#include "compiler/front/parse_expressions.h"
+#include "compiler/front/parse_statements.h"
+#include "compiler/front/program_header.h"
+#include "compiler/front/reserved_words.h"
+#include "compiler/front/session_messages.h"
+
+namespace lumex {
+
+namespace {
+
+char ch(const CompileSession& s) { return s.reader.Ch; }
+
+// A size or bound of a parameter type, read as a constant operand.
+int32_t constantValue(CompileSession& s)
+{
+    const int section = s.Core.Section;
+    s.Core.Section = TokConst;
+    std::string text;
+    int32_t value = 0;
+    ParseConstOperand(s, text, value);
+    s.Core.Section = section;
+    return value;
+}
+
+// Types a value parameter may have when given by a type word (or by a type name): the byte
+// types, enumerations, strings, arrays and pointers, all passed as one byte.
+bool valueParameterType(int type)
+{
+    return type == TypeBoolean || type == TypeByte || type == TypeChar || type == TypeEnum
+           || type == TypeEnumVar || type == TypeString || type == TypeArray
+           || IsPointerClass(type);
+}
+
+// "POINTER" [ "TO" type ]: Ch after POINTER.
+void pointerParameter(CompileSession& s, SymbolEntry& p)
+{
+    p.TypeCode = TypePointerToByte;
+    p.Info1 = TypeByte;
+    if (ch(s) == ')' || ch(s) == ';')
+        return;
+    s.scanner.GetIdent();
+    ExpectWord(s, "TO");
+    s.scanner.GetIdent();
+    int target = TypeToken(s.scanner.Word);
+    if (target == 0)
+        target = s.Core.Symbols.TypeOfTypeName(s.scanner.Word);
+    const int pointer = PointerTypeFor(target);
+    if (pointer == 0) {
+        s.Error("no pointer possible");
+        return;
+    }
+    p.TypeCode = static_cast<uint8_t>(pointer);
+    p.Info1 = static_cast<uint8_t>(target);
+}
+
+// "STRING" [ "[" size "]" ]: Ch after STRING.
+void stringParameter(CompileSession& s, SymbolEntry& p)
+{
+    p.TypeCode = TypeString;
+    p.Info1 = TypeChar;
+    p.Low = 0;
+    p.High = maxStringSize + 1;
+    if (ch(s) != '[')
+        return;
+    s.scanner.ExpectChar('[');
+    const int32_t size = constantValue(s);
+    s.scanner.ExpectChar(']');
+    if (size <= 1) {
+        s.Error("string[x] size error: x < 1");
+        s.scanner.SkipToSemicolon();
+    } else if (size > maxStringSize) {
+        s.Error("string size exceeds " + std::to_string(maxStringSize) + " bytes");
+        s.scanner.SkipToSemicolon();
+    } else {
+        p.High = size + 1;
+    }
+}
+
+// "ARRAY" [ "[" x1 ".." x2 "]" ] "OF" elementType: Ch after ARRAY.
+void arrayParameter(CompileSession& s, SymbolEntry& p)
+{
+    p.TypeCode = TypeArray;
+    p.Low = 0;
+    p.High = maxArraySize;
+    if (ch(s) == '[') {
+        s.scanner.ExpectChar('[');
+        const int32_t low = constantValue(s);
+        s.scanner.ExpectChar('.');
+        s.scanner.ExpectChar('.');
+        const int32_t high = constantValue(s);
+        s.scanner.ExpectChar(']');
+        if (high - low < 1) {
+            s.Error("array[x1..x2] index error: x1 >= x2");
+            s.scanner.SkipToSemicolon();
+            return;
+        }
+        if (high - low > maxArraySize) {
+            s.Error("array size exceeds " + std::to_string(maxArraySize) + " bytes");
+            s.scanner.SkipToSemicolon();
+            return;
+        }
+        p.Low = low;
+        p.High = high - low + 1;
+    }
+    s.scanner.GetIdent();
+    ExpectWord(s, "OF");
+    s.scanner.GetIdent();
+    const int element = TypeToken(s.scanner.Word);
+    if (element != TypeBoolean && element != TypeByte && element != TypeChar)
+        s.TypeMismatch(TypeByte, TypeChar, TypeBoolean);
+    p.Info1 = static_cast<uint8_t>(element);
+}
+
+// "(" ["VAR" | "CONST"] ident ":" ptype ")": Ch at "(". The record, or an empty list after an
+// error that left no parameter name.
+std::vector<SymbolEntry> parameterList(CompileSession& s)
+{
+    std::vector<SymbolEntry> list;
+    s.scanner.ExpectChar('(');
+    if (!IsLetter(ch(s)))
+        s.Expected("identifier");
+    s.scanner.GetIdent();
+    SymbolEntry p;
+    p.Kind = KindVariable;
+    if (s.scanner.Word == "VAR") {
+        p.Kind = KindVarParam;
+        s.scanner.GetIdent();
+    } else if (s.scanner.Word == "CONST") {
+        s.scanner.GetIdent();
+    }
+    p.Name = s.scanner.Word;
+    p.Active = true;
+    s.scanner.ExpectChar(':');
+    s.scanner.GetIdent();
+    const std::string typeName = s.scanner.Word;
+    TypeInfo info;
+    const int word = TypeToken(typeName);
+    if (word == 0 && TypeIdent(s, typeName, info)) {
+        p.TypeCode = static_cast<uint8_t>(info.type);
+        p.Info1 = static_cast<uint8_t>(info.info1);
+        p.Info2 = static_cast<uint8_t>(info.info2);
+        p.Low = info.low;
+        p.High = info.high;
+        // A two-byte value would leave a byte on the stack at every call.
+        if (p.Kind != KindVarParam && !valueParameterType(info.type))
+            s.TypeMismatch(TypeByte, TypeBoolean, TypeChar);
+    } else if (word == 0) {
+        s.Expected("type");
+    } else {
+        if (p.Kind != KindVarParam && !valueParameterType(word))
+            s.TypeMismatch(TypeByte, TypeBoolean, TypeChar);
+        if (word == TypePointer)
+            pointerParameter(s, p);
+        else if (word == TypeString)
+            stringParameter(s, p);
+        else if (word == TypeArray)
+            arrayParameter(s, p);
+        else
+            p.TypeCode = static_cast<uint8_t>(word);
+    }
+    s.scanner.ExpectChar(')');
+    list.push_back(p);
+    return list;
+}
+
+// ":" rtype of a function: its result type (0 after an error).
+int resultType(CompileSession& s)
+{
+    s.scanner.ExpectChar(':');
+    s.scanner.GetIdent();
+    int type = TypeToken(s.scanner.Word);
+    if (type == 0)
+        type = s.Core.Symbols.TypeOfTypeName(s.scanner.Word);
+    switch (type) {
+    case TypeBoolean:
+    case TypeByte:
+    case TypeChar:
+    case TypeEnum:
+    case TypeWord:
+    case TypeInteger:
+        return type;
+    case 0:
+    case TypeString:
+        s.Expected("type");
+        return 0;
+    default:
+        s.Expected("ordinal type");
+        return 0;
+    }
+}
+
+// Whether two parameter lists declare the same parameter.
+bool sameParameters(const std::vector<SymbolEntry>& a, const std::vector<SymbolEntry>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].Kind != b[i].Kind || a[i].TypeCode != b[i].TypeCode || a[i].Low != b[i].Low
+            || a[i].High != b[i].High)
+            return false;
+    }
+    return true;
+}
+
+// The routine's entry in the symbol table (a new one, or the FORWARD one being completed).
+int enterRoutine(CompileSession& s, const std::string& name, int kind, int type, int32_t value,
+                 bool reported)
+{
+    SymbolTable& table = s.Core.Symbols;
+    if (reported) {
+        // The duplicate is reported already; the entry is made without a second message.
+        if (table.enter(name, kind, type, value, 0, 0, s.reader.LineNumber)
+            == SymbolTable::EnterResult::Full)
+            s.FatalError("Symbol Table Full");
+    } else {
+        SessionMessages messages(s);
+        EnterSymbol(table, messages, s.reader.LineNumber, name, kind, type, value);
+    }
+    return table.SymbolCount;
+}
+
+// The body: "BEGIN" statements "END" [ident] ";" with the routine's entry and exit code.
+void routineBody(CompileSession& s, const std::string& name, int kind, int type,
+                 const std::vector<SymbolEntry>& params)
+{
+    CoreState& core = s.Core;
+    SessionMessages messages(s);
+    const bool isFunction = kind == KindFunction;
+    if (isFunction)
+        EmitFuncEntry(core.Asm, core.Routine, name);
+    else
+        EmitProcEntry(core.Asm, core.Routine, name);
+    s.AppendMarker(MarkerSourceLine);
+    ExpectWord(s, "BEGIN");
+    const int section = core.Section;
+    s.BlockContext = section;
+    s.Statements.CurrentRoutine = name;
+    s.Statements.ResultType = isFunction ? type : 0;
+    ParserState& p = s.Parser;
+    p.HasParam = !params.empty();
+    p.Param = params.empty() ? SymbolEntry{} : params.front();
+    p.StackDepth = 0;
+
+    StatementSequence(s, isFunction ? type : 0, section);
+
+    s.BlockContext = 0;
+    p.HasParam = false;
+    p.StackDepth = 0;
+    s.Statements.CurrentRoutine.clear();
+    s.Statements.ResultType = 0;
+    ExpectWord(s, "END");
+    if (isFunction)
+        EmitFuncEnd(core.Asm, core.Routine, messages);
+    else
+        EmitProcEnd(core.Asm, core.Routine, !params.empty());
+    if (s.EndNameSwitch) {
+        ReadKeyword(s);
+        ExpectWord(s, name.c_str());
+    } else if (ch(s) != ';') {
+        ReadKeyword(s);
+        if (s.scanner.Word != name)
+            s.Expected(name + " or \";\"");
+    }
+    s.scanner.ExpectChar(';');
+    ReadKeyword(s);
+    core.Section = core.Token;
+}
+
+} // namespace
+
+void RoutineDecl(CompileSession& s)
+{
+    CoreState& core = s.Core;
+    WriteDataUsage(core);
+    ReadKeyword(s);
+    if (core.Token != 0) {
+        core.Section = core.Token;
+        return;
+    }
+    core.Token = core.Section;
+    const std::string name = s.scanner.Word;
+    {
+        SessionMessages messages(s);
+        CheckReservedName(messages, name);
+    }
+    const int kind = core.Section == TokFunction ? KindFunction : KindProcedure;
+
+    // A routine of that name declared FORWARD is completed; any other name is a duplicate.
+    SymbolTable& table = core.Symbols;
+    int forward = 0;
+    bool duplicate = false;
+    if (const int i = table.FindSymbol(name); i != 0) {
+        const SymbolEntry& e = table.entry(i);
+        if (e.Value < 0 && (e.Kind == KindProcedure || e.Kind == KindFunction)) {
+            forward = i;
+        } else {
+            s.Error("Duplicate Name " + name);
+            duplicate = true;
+        }
+    }
+
+    std::vector<SymbolEntry> params;
+    if (ch(s) == '(')
+        params = parameterList(s);
+    const int type = kind == KindFunction ? resultType(s) : 0;
+
+    s.DebugRecords.AddDebugSymbol(name, kind, type, 0);
+    s.scanner.ExpectChar(';');
+    ReadKeyword(s);
+
+    if (s.scanner.Word == "FORWARD") {
+        s.DebugRecords.DropLastDebugRecord();
+        s.scanner.ExpectChar(';');
+        if (forward != 0) {
+            s.Error("Duplicate Name " + name);
+        } else {
+            const int entry = enterRoutine(s, name, kind, type, -1, duplicate);
+            table.entry(entry).Params = params;
+        }
+        ReadKeyword(s);
+        core.Section = core.Token;
+        return;
+    }
+
+    int entry = forward;
+    if (forward != 0) {
+        SymbolEntry& e = table.entry(forward);
+        if (e.Kind != kind || e.TypeCode != type || !sameParameters(e.Params, params))
+            s.Error("MissMatch of forward declaration : " + name);
+        e.Value = 0;
+    } else {
+        entry = enterRoutine(s, name, kind, type, 0, duplicate);
+    }
+    SymbolEntry& e = table.entry(entry);
+    e.Params = params;
+    // The generated code calls these two itself: they are never unused.
+    if (name == "RUNTIMEERR" || name == "INTERRUPT")
+        e.Referenced = true;
+    routineBody(s, name, kind, type, params);
+}
+
+} // namespace lumex

@@ -1,0 +1,586 @@
+// The statement sequence and the control-flow statements: IF, CASE, WHILE, REPEAT, LOOP, FOR,
+// BREAK, EXITLOOP, RETURN, LABEL and GOTO. Each reads from the word after its keyword and leaves
+// Ch on the ";" that ends it. Values that a statement keeps on the expression stack while its
+// body runs (the FOR end value, the CASE selector) are counted in the parser's StackDepth, so
+// that the routine's parameter below them is still found.
+#include "compiler/front/parse_statements.h"
+
+#include "compiler/emit/asm_writer.h"
+#include "compiler/emit/case_emitters.h"
+#include "compiler/emit/counter_emitters.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/routine_frame.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/front/constant_folding.h"
+#include "compiler/front/parse_assignment.h"
+#include "compiler/front/parse_expressions.h"
+#include "compiler/front/parse_operands.h"
+#include "compiler/front/program_header.h"
+#include "compiler/front/reserved_words.h"
+
+namespace lumex {
+
+namespace {
+
+constexpr int TokIf = 97;
+constexpr int TokCase = 98;
+constexpr int TokThen = 99;
+constexpr int TokElse = 100;
+constexpr int TokWhile = 101;
+constexpr int TokBreak = 102;
+constexpr int TokRepeat = 103;
+constexpr int TokElsif = 107;
+constexpr int TokLoop = 110;
+constexpr int TokExitLoop = 112;
+constexpr int TokAsm = 113;
+constexpr int TokFor = 115;
+constexpr int TokTo = 116;
+constexpr int TokReturn = 118;
+constexpr int TokGoto = 122;
+constexpr int TokLabel = 123;
+
+char ch(const CompileSession& s) { return s.reader.Ch; }
+AsmWriter& out(CompileSession& s) { return s.Core.Asm; }
+StatementState& st(CompileSession& s) { return s.Statements; }
+
+void marker(CompileSession& s, int kind) { s.AppendMarker(kind); }
+
+void placeLabel(CompileSession& s, const std::string& label)
+{
+    out(s).EmitLabel(label, false);
+}
+
+void push8(CompileSession& s)
+{
+    EmitPush8(Emitter(s));
+    StackMoved(s, 1);
+}
+
+void popNone(CompileSession& s)
+{
+    EmitPopNone(Emitter(s));
+    StackMoved(s, -1);
+}
+
+// The one source label a statement sequence may declare, and the GOTOs that name it.
+struct SourceLabel {
+    std::string name;      // the declared name, empty when none
+    std::string asmLabel;  // "$G" + counter + "_" + name
+    bool placed = false;
+    std::string gotoName;  // the name the last GOTO gave
+};
+
+// At the end of a sequence: the last GOTO must have named the declared label.
+void finishLabels(CompileSession& s, const SourceLabel& label)
+{
+    if (!label.gotoName.empty() && label.gotoName != label.name)
+        s.Error("Label: " + label.gotoName + " not found");
+}
+
+// A loop's exit label onto the stack that BREAK and EXITLOOP use.
+void pushExit(CompileSession& s, const std::string& exit)
+{
+    st(s).ExitLabels.push_back(exit);
+}
+
+void popExit(CompileSession& s)
+{
+    if (!st(s).ExitLabels.empty())
+        st(s).ExitLabels.pop_back();
+}
+
+// A condition: an expression that must be boolean; its value is in W.
+void condition(CompileSession& s, const char* what)
+{
+    const int t = Expression(s, TypeBoolean);
+    if (t != TypeBoolean)
+        s.Expected(what);
+}
+
+// After a statement the ";" must follow at once; anything else ends the run.
+void requireSemicolon(CompileSession& s)
+{
+    if (ch(s) == ';') {
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+        return;
+    }
+    s.scanner.ExpectChar(';');
+    s.FatalError("??");
+}
+
+// ifStatement = "IF" expression "THEN" statements { "ELSIF" expression "THEN" statements }
+//               [ "ELSE" statements ] "ENDIF"
+void ifStatement(CompileSession& s, int loopMark)
+{
+    marker(s, MarkerStatement);
+    condition(s, "boolean expression");
+    std::string next = out(s).NewLocalLabel();
+    const std::string end = out(s).NewLocalLabel();
+    out(s).EmitBranchFalse(next);
+    ReadKeyword(s);
+    if (s.Core.Token != TokThen)
+        s.Expected("THEN");
+    SequenceEnd e = StatementSequence(s, 0, loopMark);
+    marker(s, MarkerSourceLine);
+    if (e != SequenceEnd::EndWord)
+        out(s).EmitBranchLong(end);
+    while (e == SequenceEnd::Elsif) {
+        marker(s, MarkerStatement);
+        placeLabel(s, next);
+        condition(s, "boolean expression");
+        next = out(s).NewLocalLabel();
+        out(s).EmitBranchFalse(next);
+        ReadKeyword(s);
+        if (s.Core.Token != TokThen)
+            s.Expected("THEN");
+        e = StatementSequence(s, 0, loopMark);
+        marker(s, MarkerSourceLine);
+        if (e != SequenceEnd::EndWord)
+            out(s).EmitBranchLong(end);
+    }
+    placeLabel(s, next);
+    if (e == SequenceEnd::Else)
+        StatementSequence(s, 0, loopMark);
+    placeLabel(s, end);
+    ExpectWord(s, "ENDIF");
+    marker(s, MarkerSourceLine);
+}
+
+// whileStatement = "WHILE" expression "DO" statements "ENDWHILE"
+void whileStatement(CompileSession& s)
+{
+    marker(s, MarkerStatement);
+    const std::string top = out(s).NewLocalLabel();
+    const std::string exit = out(s).NewLocalLabel();
+    pushExit(s, exit);
+    placeLabel(s, top);
+    condition(s, "boolean");
+    out(s).EmitBranchFalse(exit);
+    ReadKeyword(s);
+    ExpectWord(s, "DO");
+    StatementSequence(s, 0, LoopWhile);
+    marker(s, MarkerStatement);
+    ExpectWord(s, "ENDWHILE");
+    out(s).EmitBranchLong(top);
+    placeLabel(s, exit);
+    popExit(s);
+}
+
+// repeatStatement = "REPEAT" statements "UNTIL" expression
+void repeatStatement(CompileSession& s)
+{
+    const std::string top = out(s).NewLocalLabel();
+    const std::string exit = out(s).NewLocalLabel();
+    pushExit(s, exit);
+    placeLabel(s, top);
+    StatementSequence(s, 0, LoopRepeat);
+    marker(s, MarkerStatement);
+    ExpectWord(s, "UNTIL");
+    condition(s, "boolean");
+    out(s).EmitBranchFalse(top);
+    placeLabel(s, exit);
+    popExit(s);
+}
+
+// loopStatement = "LOOP" statements "ENDLOOP"      (left only by EXITLOOP)
+void loopStatement(CompileSession& s)
+{
+    const std::string top = out(s).NewLocalLabel();
+    const std::string exit = out(s).NewLocalLabel();
+    pushExit(s, exit);
+    placeLabel(s, top);
+    StatementSequence(s, 0, LoopLoop);
+    marker(s, MarkerStatement);
+    ExpectWord(s, "ENDLOOP");
+    out(s).EmitBranchLong(top);
+    placeLabel(s, exit);
+    popExit(s);
+}
+
+// The start or end value of a FOR: byte (or a byte constant) for a byte variable, char for a
+// char variable.
+void forBound(CompileSession& s, int variableType)
+{
+    const int t = SimpleExpression(s, variableType);
+    if (variableType == TypeByte && t != TypeByte && t != TypeByteConst)
+        s.Expected("byte");
+    else if (variableType == TypeChar && t != TypeChar)
+        s.Expected("char");
+}
+
+// forStatement = "FOR" variable ":=" start ("TO" | "DOWNTO") end "DO" statements "ENDFOR"
+void forStatement(CompileSession& s)
+{
+    EmitContext& cx = Emitter(s);
+    marker(s, MarkerStatement);
+    const std::string top = out(s).NewLocalLabel();
+    const std::string exit = out(s).NewLocalLabel();
+    pushExit(s, exit);
+    const VarRef v = ParseVariableRef(s, 0);
+    int type = v.result;
+    if (v.found && v.symbol == 0) {
+        s.Error("no locals possible");
+        type = 0;
+    } else if (v.found && type != TypeByte && type != TypeChar) {
+        s.TypeMismatch(TypeByte, TypeChar, 0);
+    }
+    s.scanner.ExpectChar(':');
+    s.scanner.ExpectChar('=');
+    forBound(s, type);
+    EmitStore8(cx, v.name, v.address);
+    ReadKeyword(s);
+    const bool upwards = s.Core.Token == TokTo;
+    if (!upwards)
+        ExpectWord(s, "DOWNTO");
+    forBound(s, type);
+    s.scanner.GetIdent();
+    ExpectWord(s, "DO");
+    push8(s);
+    placeLabel(s, top);
+    EmitLoadVar8(cx, v.name, v.address);
+    EmitComp8(cx);
+    if (upwards)
+        EmitSetGe(cx);
+    else
+        EmitSetLe(cx);
+    out(s).EmitBranchFalse(exit);
+    StatementSequence(s, 0, LoopFor);
+    if (upwards) {
+        EmitInc8(cx, v.name, v.address);
+    } else {
+        EmitLoadVar8(cx, v.name, v.address);
+        out(s).EmitBranchFalse(exit);
+        EmitDec8(cx, v.name, v.address);
+    }
+    marker(s, MarkerStatement);
+    ExpectWord(s, "ENDFOR");
+    out(s).EmitBranchLong(top);
+    placeLabel(s, exit);
+    popNone(s);
+    popExit(s);
+}
+
+// A CASE label constant: a character literal (for a char selector), a number, a constant or an
+// enumeration member; its text as "$" and three hexadecimal digits.
+struct CaseConstant {
+    std::string text;
+    int32_t value = 0;
+};
+
+CaseConstant caseConstant(CompileSession& s, int selectorType)
+{
+    CaseConstant c;
+    s.scanner.SkipNewLines();
+    const char first = ch(s);
+    if (first == '\'' || first == '#' || first == '^') {
+        if (selectorType != TypeChar)
+            s.TypeMismatch(selectorType, 0, 0);
+        int code = 0;
+        if (!ParseCharLiteral(s, code))
+            s.Expected("char");
+        c.value = code;
+    } else {
+        if (first == '-') {
+            s.Expected("byte");
+            s.reader.NextChar();
+            s.scanner.SkipBlanks();
+        }
+        const int section = s.Core.Section;
+        s.Core.Section = TokConst;   // the label is read as a constant
+        const ConstOperand op = ParseNumberOrConst(s);
+        s.Core.Section = section;
+        c.value = op.value;
+    }
+    c.text = "$" + HexDigitsOf(c.value, 3);
+    return c;
+}
+
+// One branch's labels up to ":" (the selector is on the stack top); returns the label to go to
+// when no label of the branch matches.
+std::string caseLabels(CompileSession& s, int selectorType, const std::string& body)
+{
+    EmitContext& cx = Emitter(s);
+    for (;;) {
+        const std::string next = out(s).NewLocalLabel();
+        const CaseConstant low = caseConstant(s, selectorType);
+        if (ch(s) == '.' && s.reader.NextCh == '.') {
+            s.reader.NextChar();
+            s.reader.NextChar();
+            s.scanner.SkipBlanks();
+            const CaseConstant high = caseConstant(s, selectorType);
+            if (low.value >= high.value)
+                s.Error(low.text + " >= " + high.text);
+            EmitCaseCompareRange(cx, low.text, high.text, next);
+        } else {
+            EmitCaseCompare(cx, low.text, next);
+        }
+        if (ch(s) != ',')
+            return next;
+        s.reader.NextChar();
+        s.scanner.SkipBlanks();
+        out(s).EmitBranchLong(body);
+        placeLabel(s, next);
+    }
+}
+
+// Whether another branch follows: Ch at a letter that is no keyword, or at a constant.
+bool caseBranchFollows(CompileSession& s)
+{
+    s.scanner.SkipNewLines();
+    if (!IsLetter(ch(s))) {
+        s.Core.Token = 0;
+        return true;
+    }
+    const SourcePos start = s.reader.SavePos();
+    ReadKeyword(s);
+    if (s.Core.Token != 0)
+        return false;
+    s.reader.SetSourcePos(start);
+    return true;
+}
+
+// caseStatement = "CASE" simpleExpression "OF" { labels ":" statements "|" }
+//                 [ "ELSE" statements ] "ENDCASE"
+//   labels = constant [ ".." constant ] { "," constant [ ".." constant ] }
+void caseStatement(CompileSession& s)
+{
+    EmitContext& cx = Emitter(s);
+    marker(s, MarkerStatement);
+    const std::string end = out(s).NewLocalLabel();
+    const int selectorType = SimpleExpression(s, TypeByte);
+    push8(s);
+    s.scanner.GetIdent();
+    ExpectWord(s, "OF");
+    if (selectorType != TypeByte && selectorType != TypeChar && selectorType != TypeEnumVar
+        && selectorType != TypeEnum) {
+        s.Expected("Byte, Char or Enum");
+        s.scanner.SkipToSemicolon();
+        StackMoved(s, -1);
+        return;
+    }
+    bool more = caseBranchFollows(s);
+    while (more) {
+        const std::string body = out(s).NewLocalLabel();
+        marker(s, MarkerStatement);
+        const std::string next = caseLabels(s, selectorType, body);
+        s.scanner.ExpectChar(':');
+        EmitCaseTrue(cx, body);
+        StackMoved(s, -1);
+        const SequenceEnd e = StatementSequence(s, BranchCase, 0);
+        out(s).EmitBranchLong(end);
+        placeLabel(s, next);
+        StackMoved(s, 1);
+        // A last branch may end at ELSE or ENDCASE without its "|".
+        more = e == SequenceEnd::Bar && caseBranchFollows(s);
+    }
+    popNone(s);
+    if (s.Core.Token == TokElse) {
+        marker(s, MarkerStatement);
+        if (StatementSequence(s, BranchCase, 0) == SequenceEnd::Bar)
+            ReadKeyword(s);
+    }
+    placeLabel(s, end);
+    ExpectWord(s, "ENDCASE");
+    marker(s, MarkerSourceLine);
+}
+
+void breakStatement(CompileSession& s, int loopMark)
+{
+    marker(s, MarkerStatement);
+    if (loopMark != LoopFor && loopMark != LoopWhile && loopMark != LoopRepeat) {
+        s.Error("\"BREAK\" only within a FOR/REPEAT/WHILE statement");
+        return;
+    }
+    out(s).EmitBranchLong(st(s).ExitLabels.back());
+}
+
+void exitLoopStatement(CompileSession& s, int loopMark)
+{
+    marker(s, MarkerStatement);
+    if (loopMark != LoopLoop) {
+        s.Error("\"EXIT\" only within a LOOP statement");
+        return;
+    }
+    out(s).EmitBranchLong(st(s).ExitLabels.back());
+}
+
+// Whether a RETURN value of type t fits the function's result type.
+bool returnFits(int result, int t)
+{
+    if (t == result)
+        return true;
+    switch (result) {
+    case TypeByte: return t == TypeByteConst || t == 0;
+    case TypeChar: return t == 0;
+    case TypeEnum: return t == TypeEnumVar;
+    case TypeWord:
+    case TypeInteger: return t == TypeWordConst;
+    default: return false;
+    }
+}
+
+// The bytes below a function's result that RETURN leaves behind: what the enclosing
+// statements keep on the stack (depth) and the function's parameter. An 8-bit result in W
+// only needs them dropped; the high byte of a 16-bit result moves down into the lowest of them.
+void dropBelowResult(CompileSession& s, int depth, bool wide)
+{
+    EmitContext& cx = Emitter(s);
+    const int k = depth + (s.Parser.HasParam ? 1 : 0);
+    if (k == 0)
+        return;
+    if (!wide) {
+        for (int i = 0; i < k; ++i)
+            EmitPopNone(cx);
+        return;
+    }
+    EmitSave8(cx, false);
+    EmitPopW(cx);
+    EmitStoreLocalAt(cx, k - 1);
+    for (int i = 0; i < k - 1; ++i)
+        EmitPopNone(cx);
+    EmitRestore8(cx, false);
+}
+
+// returnStatement = "RETURN" [ "(" expression ")" ]
+// The value of a function is checked against the function's own result type wherever the
+// RETURN stands; the stack is left as the caller expects it.
+void returnStatement(CompileSession& s)
+{
+    marker(s, MarkerStatement);
+    const int depth = s.Parser.StackDepth;
+    if (s.BlockContext == BlockFunction) {
+        s.scanner.ExpectChar('(');
+        const int result = st(s).ResultType;
+        const int t = Expression(s, result);
+        if (!returnFits(result, t))
+            s.TypeMismatch(result, 0, 0);
+        dropBelowResult(s, depth, IsWordClass(result));
+        EmitFuncReturn(out(s), s.Core.Routine);
+        s.scanner.ExpectChar(')');
+        s.Parser.StackDepth = depth;
+        return;
+    }
+    if (s.BlockContext == BlockProcedure) {
+        for (int i = 0; i < depth; ++i)
+            EmitPopNone(Emitter(s));
+        EmitFuncReturn(out(s), s.Core.Routine);
+        if (ch(s) == '(') {
+            s.Error("Return with parameter not possible");
+            s.scanner.ExpectChar('(');
+            Expression(s, 0);
+            s.scanner.ExpectChar(')');
+            s.Parser.StackDepth = depth;
+        }
+        return;
+    }
+    s.Error("Return not possible here");
+}
+
+// "LABEL" ":" name declares the sequence's label.
+void labelDeclaration(CompileSession& s, SourceLabel& label)
+{
+    s.scanner.ExpectChar(':');
+    s.scanner.GetIdent();
+    label.name = s.scanner.Word;
+    label.asmLabel = out(s).NewNamedLabel(label.name);
+    label.placed = false;
+}
+
+void gotoStatement(CompileSession& s, SourceLabel& label)
+{
+    marker(s, MarkerStatement);
+    s.scanner.GetIdent();
+    label.gotoName = s.scanner.Word;
+    out(s).EmitBranchLong(label.asmLabel);
+}
+
+// name ":" places the declared label; no ";" follows it.
+void placeSourceLabel(CompileSession& s, SourceLabel& label)
+{
+    s.scanner.ExpectChar(':');
+    if (label.placed)
+        s.Error("duplicate label: " + label.name);
+    label.placed = true;
+    out(s).EmitLabel(label.asmLabel, true);
+}
+
+bool endsSequence(int token)
+{
+    return token == TokElse || token == TokEnd || token == TokElsif;
+}
+
+} // namespace
+
+SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark)
+{
+    InstallStatementHooks(s);
+    SourceLabel label;
+    ReadKeyword(s);
+    for (;;) {
+        const int token = s.Core.Token;
+        if (endsSequence(token)) {
+            finishLabels(s, label);
+            if (token == TokElse)
+                return SequenceEnd::Else;
+            return token == TokElsif ? SequenceEnd::Elsif : SequenceEnd::EndWord;
+        }
+        marker(s, MarkerSourceLine);
+        bool needsSemicolon = true;
+        switch (token) {
+        case TokIf: ifStatement(s, LoopMark); break;
+        case TokCase: caseStatement(s); break;
+        case TokWhile: whileStatement(s); break;
+        case TokBreak: breakStatement(s, LoopMark); break;
+        case TokRepeat: repeatStatement(s); break;
+        case TokLoop: loopStatement(s); break;
+        case TokExitLoop: exitLoopStatement(s, LoopMark); break;
+        case TokAsm: AsmBlock(s); break;
+        case TokFor: forStatement(s); break;
+        case TokReturn: returnStatement(s); break;
+        case TokGoto: gotoStatement(s, label); break;
+        case TokLabel: labelDeclaration(s, label); break;
+        default:
+            if (ch(s) == ':' && s.reader.NextCh != '=' && !label.name.empty()
+                && s.scanner.Word == label.name) {
+                placeSourceLabel(s, label);
+                needsSemicolon = false;
+            } else if (s.scanner.Word.empty()) {
+                // GetIdent has reported the missing identifier.
+            } else if (!IsProcedureWord(s.scanner.Word)) {
+                marker(s, MarkerStatement);
+                IdentifierStatement(s);
+            } else {
+                marker(s, MarkerStatement);
+                BuiltinProcedure(s);
+            }
+            break;
+        }
+        if (needsSemicolon)
+            requireSemicolon(s);
+        if (BranchMark == BranchCase) {
+            s.scanner.SkipNewLines();
+            if (ch(s) == '|') {
+                s.reader.NextChar();
+                s.scanner.SkipBlanks();
+                s.scanner.SkipNewLines();
+                finishLabels(s, label);
+                return SequenceEnd::Bar;
+            }
+        }
+        ReadKeyword(s);
+    }
+}
+
+void MainBlockStatements(CompileSession& s)
+{
+    st(s).CurrentRoutine.clear();
+    st(s).ResultType = 0;
+    s.Parser.HasParam = false;
+    s.Parser.StackDepth = 0;
+    s.BlockContext = LoopNone;
+    StatementSequence(s, 0, LoopNone);
+}
+
+} // namespace lumex

@@ -1,0 +1,70 @@
+// The statement parser: the bodies of the main block and of the routines. Every statement is
+// turned at once into emitter calls; control flow uses generated labels ("$_L" and a counter),
+// forward jumps need no patching because the label is placed later in the text.
+//
+//   statements = { statement ";" | label ":" }        (the ";" follows the statement at once)
+//   statement  = ifStatement | caseStatement | whileStatement | repeatStatement
+//              | loopStatement | forStatement | "BREAK" | "EXITLOOP" | returnStatement
+//              | "LABEL" ":" ident | "GOTO" ident | asmBlock | builtinProcedure
+//              | assignment | call
+//
+// A sequence ends at ELSE, ELSIF or an END word (END, ENDIF, ENDFOR, ENDCASE, ENDWHILE,
+// ENDLOOP, UNTIL), which stays in Word and Token for the caller; a CASE branch also ends at "|".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lumex {
+
+class CompileSession;
+
+// Loop marks: which loop encloses a statement sequence (BREAK and EXITLOOP read it).
+constexpr int LoopNone = 111;
+constexpr int LoopFor = 115;
+constexpr int LoopWhile = 101;
+constexpr int LoopRepeat = 103;
+constexpr int LoopLoop = 110;
+// Branch mark of the branches and the ELSE part of a CASE: they end at "|".
+constexpr int BranchCase = 98;
+
+// Block contexts of routine bodies (the session's BlockContext).
+constexpr int BlockProcedure = 108;
+constexpr int BlockFunction = 109;
+
+// The statement parser's run state, one per compile (a member of the session).
+struct StatementState {
+    static constexpr std::size_t MaxLoopNesting = 32;
+
+    // The label behind each open FOR, WHILE, REPEAT and LOOP, innermost last; BREAK and
+    // EXITLOOP jump to the last one. Nesting beyond MaxLoopNesting is refused with an error.
+    std::vector<std::string> ExitLabels;
+    std::string CurrentRoutine;   // the routine whose body is compiled; empty in the main block
+    int ResultType = 0;           // the current function's result type (RETURN checks it)
+    bool HooksInstalled = false;  // the expression parser's call hook is set
+};
+
+// How a statement sequence ended.
+enum class SequenceEnd { EndWord, Else, Elsif, Bar };
+
+// Compiles statements until ELSE (100), ELSIF (107) or an END word (105) is read, or with
+// BranchMark 98 until the "|" after a statement (taken). LoopMark is the enclosing loop's mark
+// (0 inside CASE branches; a routine's own section token in its body).
+SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark);
+
+// The statements of the main block (context 111) up to its END.
+void MainBlockStatements(CompileSession& s);
+
+// Marker records of the debug data the statements write.
+constexpr int MarkerSourceLine = 126;
+constexpr int MarkerStatement = 134;
+
+// --- Shared by the statement files ---
+// ASM block after its keyword (Ch after "ASM").
+void AsmBlock(CompileSession& s);
+// A built-in procedure statement; the word just read is the procedure's name.
+void BuiltinProcedure(CompileSession& s);
+// The parser's call hook for function calls inside expressions (set once per compile).
+void InstallStatementHooks(CompileSession& s);
+
+} // namespace lumex

@@ -1,0 +1,354 @@
+// The statements that are no control flow: the ASM block copied into the output line by line,
+// and the built-in procedures (INCL, EXCL, TOGGLE, SETBIT, INC, DEC, FILLBLOCK, COPYBLOCK,
+// ENABLEINTS, DISABLEINTS, SLEEP, WATCHDOG, WRITE, READ).
+#include "compiler/front/parse_statements.h"
+
+#include "compiler/emit/asm_writer.h"
+#include "compiler/emit/bank_emitters.h"
+#include "compiler/emit/bit_set_emitters.h"
+#include "compiler/emit/call_emitters.h"
+#include "compiler/emit/counter_emitters.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/emit/string_block_emitters.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/front/parse_expressions.h"
+#include "compiler/front/parse_operands.h"
+#include "compiler/front/reserved_words.h"
+
+namespace lumex {
+
+namespace {
+
+constexpr int TokWrite = 66;
+constexpr int TokIncl = 67;
+constexpr int TokExcl = 68;
+constexpr int TokToggle = 69;
+constexpr int TokSetBit = 70;
+constexpr int TokInc = 71;
+constexpr int TokDec = 72;
+constexpr int TokSleep = 73;
+constexpr int TokEnableInts = 74;
+constexpr int TokDisableInts = 75;
+constexpr int TokWatchdog = 76;
+constexpr int TokRead = 77;
+constexpr int TokFillBlock = 78;
+constexpr int TokCopyBlock = 79;
+
+char ch(const CompileSession& s) { return s.reader.Ch; }
+
+std::string upper(std::string text)
+{
+    for (char& c : text)
+        c = UpperCase(c);
+    return text;
+}
+
+// --- ASM block ---
+
+// How one line of an ASM block is written.
+enum class AsmLineKind { Dropped, Comment, Label, Instruction };
+
+// A label line holds ":" before any comment; "':" is a character constant, not a label.
+AsmLineKind classifyAsmLine(const std::string& line)
+{
+    if (line.empty())
+        return AsmLineKind::Dropped;
+    if (line[0] == ';')
+        return AsmLineKind::Comment;
+    if (line.find("':") != std::string::npos)
+        return AsmLineKind::Instruction;
+    const std::size_t colon = line.find(':');
+    const std::size_t comment = line.find(';');
+    if (colon != std::string::npos && (comment == std::string::npos || colon < comment))
+        return AsmLineKind::Label;
+    return AsmLineKind::Instruction;
+}
+
+std::string dropLeadingSpaces(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return text.substr(i);
+}
+
+// Moves the reader to the first character of the next source line; its text is CurrentLine.
+void takeNextLine(CompileSession& s)
+{
+    SourceReader& r = s.reader;
+    while (r.Ch != SourceReader::CR)
+        r.NextChar();
+    r.NextChar();
+}
+
+// --- Built-in procedures ---
+
+void push8(CompileSession& s)
+{
+    EmitPush8(Emitter(s));
+    StackMoved(s, 1);
+}
+
+void popW(CompileSession& s)
+{
+    EmitPopW(Emitter(s));
+    StackMoved(s, -1);
+}
+
+// INCL, EXCL, TOGGLE: "(" bitOperand ")"
+void bitProcedure(CompileSession& s, int token)
+{
+    EmitContext& cx = Emitter(s);
+    s.scanner.ExpectChar('(');
+    const BitOperand b = ParseBitOperand(s);
+    s.scanner.ExpectChar(')');
+    using Const = void (*)(EmitContext&, int32_t);
+    using Var = void (*)(EmitContext&, std::string_view, int32_t);
+    Const c8 = EmitIncl8, c16 = EmitIncl16;
+    Var x8 = EmitInclX8, x16 = EmitInclX16;
+    if (token == TokExcl) {
+        c8 = EmitExcl8, c16 = EmitExcl16, x8 = EmitExclX8, x16 = EmitExclX16;
+    } else if (token == TokToggle) {
+        c8 = EmitToggle8, c16 = EmitToggle16, x8 = EmitToggleX8, x16 = EmitToggleX16;
+    }
+    if (b.type == TypeBit8)
+        b.variableBit ? x8(cx, b.name, b.address) : c8(cx, b.packed);
+    else if (b.type == TypeBit16)
+        b.variableBit ? x16(cx, b.name, b.address) : c16(cx, b.packed);
+}
+
+// SETBIT: "(" bitOperand "," expression ")"
+void setBitProcedure(CompileSession& s)
+{
+    EmitContext& cx = Emitter(s);
+    s.scanner.ExpectChar('(');
+    const BitOperand b = ParseBitOperand(s);
+    if (b.variableBit)
+        push8(s);
+    s.scanner.ExpectChar(',');
+    if (Expression(s, TypeBoolean) != TypeBoolean)
+        s.TypeMismatch(TypeBoolean, 0, 0);
+    if (b.type == TypeBit8)
+        b.variableBit ? EmitBitSetResetX8(cx, b.name, b.address)
+                      : EmitBitSetReset8(cx, b.packed);
+    else if (b.type == TypeBit16)
+        b.variableBit ? EmitBitSetResetX16(cx, b.name, b.address)
+                      : EmitBitSetReset16(cx, b.packed);
+    if (b.variableBit)
+        StackMoved(s, -1);   // the X forms pop the bit number
+    s.scanner.ExpectChar(')');
+}
+
+// The pointed type of a pointer variable or parameter (Info1), and whether it has 16 bits.
+bool wideTarget(int info1) { return info1 == TypeWord || info1 == TypeInteger; }
+
+// One step of INC or DEC (by: +1 or -1) on the routine's value parameter, `depth` bytes below
+// the stack top.
+void countLocalAt(CompileSession& s, int depth, bool up)
+{
+    EmitContext& cx = Emitter(s);
+    if (depth == 0) {
+        up ? EmitIncLocal8(cx) : EmitDecLocal8(cx);
+        return;
+    }
+    EmitLoadLocalAt(cx, depth);
+    push8(s);
+    EmitLoadConst8(cx, "1", 1);
+    up ? EmitPopAdd8(cx) : EmitPopSub8(cx);
+    StackMoved(s, -1);
+    EmitStoreLocalAt(cx, depth);
+}
+
+// The pointer in W counted through: pushed, then the pointer emitter (which drops it).
+void countThroughPointer(CompileSession& s, bool wide, bool up)
+{
+    EmitContext& cx = Emitter(s);
+    push8(s);
+    if (wide)
+        up ? EmitIncPtr16(cx) : EmitDecPtr16(cx);
+    else
+        up ? EmitIncPtr8(cx) : EmitDecPtr8(cx);
+    StackMoved(s, -1);
+}
+
+// INC, DEC: "(" variable [ "^" ] ")"
+void counterProcedure(CompileSession& s, bool up)
+{
+    EmitContext& cx = Emitter(s);
+    s.scanner.ExpectChar('(');
+    const VarRef v = ParseVariableRef(s, 0);
+    bool deref = false;
+    if (ch(s) == '^') {
+        deref = true;
+        s.scanner.ExpectChar('^');
+    }
+    s.scanner.ExpectChar(')');
+    if (!v.found)
+        return;
+    const int depth = s.Parser.StackDepth;
+    if (v.symbol == 0) {
+        // The routine's parameter.
+        const int type = v.paramType;
+        const bool isPointer = IsPointerClass(type);
+        if (v.result == KindVarParam) {
+            if (!deref) {
+                if (depth == 0) {
+                    wideTarget(type) ? (up ? EmitIncLocalInd16(cx) : EmitDecLocalInd16(cx))
+                                     : (up ? EmitIncLocalInd8(cx) : EmitDecLocalInd8(cx));
+                } else {
+                    EmitLoadLocalAt(cx, depth);
+                    countThroughPointer(s, wideTarget(type), up);
+                }
+                return;
+            }
+            EmitLoadLocalAt(cx, depth);
+            if (isPointer)
+                EmitLoadPtr8(cx);
+            countThroughPointer(s, wideTarget(v.info1), up);
+            return;
+        }
+        if (v.result != KindVariable) {
+            s.Error("no pointer possible");
+            return;
+        }
+        if (isPointer && deref) {
+            if (depth == 0) {
+                wideTarget(v.info1) ? (up ? EmitIncLocalInd16(cx) : EmitDecLocalInd16(cx))
+                                    : (up ? EmitIncLocalInd8(cx) : EmitDecLocalInd8(cx));
+            } else {
+                EmitLoadLocalAt(cx, depth);
+                countThroughPointer(s, wideTarget(v.info1), up);
+            }
+            return;
+        }
+        countLocalAt(s, depth, up);
+        return;
+    }
+    const int type = v.result;
+    if (IsPointerClass(type) && deref) {
+        EmitLoadVar8(cx, v.name, v.address);
+        countThroughPointer(s, wideTarget(v.info1), up);
+    } else if (type == TypeByte || type == TypeChar || IsPointerClass(type)) {
+        up ? EmitInc8(cx, v.name, v.address) : EmitDec8(cx, v.name, v.address);
+    } else if (type == TypeWord || type == TypeInteger) {
+        up ? EmitInc16(cx, v.name, v.address) : EmitDec16(cx, v.name, v.address);
+    } else {
+        s.TypeMismatch(0, 0, 0);
+    }
+}
+
+// One argument of FILLBLOCK or COPYBLOCK: a simple expression with expected type byte.
+void blockArgument(CompileSession& s)
+{
+    if (SimpleExpression(s, TypeByte) == 0)
+        s.Error("type missmatch");
+}
+
+// FILLBLOCK "(" address "," count "," value ")" / COPYBLOCK "(" source "," dest "," count ")"
+void blockProcedure(CompileSession& s, int token)
+{
+    EmitContext& cx = Emitter(s);
+    s.scanner.ExpectChar('(');
+    blockArgument(s);
+    push8(s);
+    s.scanner.ExpectChar(',');
+    s.Parser.CurrentBuiltin = token;
+    blockArgument(s);
+    push8(s);
+    s.scanner.ExpectChar(',');
+    s.Parser.CurrentBuiltin = token;
+    blockArgument(s);
+    s.scanner.ExpectChar(')');
+    EmitIntsOff(cx.out);
+    if (token == TokFillBlock) {
+        EmitStoreAccCHi(cx);
+        popW(s);
+        EmitStoreAccBLo(cx);
+        popW(s);
+        EmitStoreAccBHi(cx);
+        EmitFillBlock(cx);
+    } else {
+        EmitStoreAccAHi(cx);
+        popW(s);
+        EmitStoreAccBHi(cx);
+        popW(s);
+        EmitStoreAccBLo(cx);
+        EmitLoadAccAHi(cx);
+        EmitCopyBlock(cx);
+    }
+}
+
+} // namespace
+
+// asmBlock = "ASM" ";" { line } line-with-"ENDASM" ";"
+void AsmBlock(CompileSession& s)
+{
+    SourceReader& r = s.reader;
+    AsmWriter& out = s.Core.Asm;
+    if (r.Ch == ';')
+        r.NextChar();   // the rest of this line is not read
+    else
+        s.scanner.ExpectChar(';');
+    out.AsmLine("; ASM");
+    for (;;) {
+        takeNextLine(s);
+        const std::string line = r.CurrentLine;
+        if (upper(line).find("ENDASM") != std::string::npos)
+            break;
+        const std::string text = dropLeadingSpaces(line);
+        switch (classifyAsmLine(text)) {
+        case AsmLineKind::Dropped:
+            break;
+        case AsmLineKind::Comment:
+        case AsmLineKind::Label:
+            out.AsmLine(text);
+            s.AppendMarker(MarkerSourceLine);
+            break;
+        case AsmLineKind::Instruction:
+            out.EmitInstr(text);
+            break;
+        }
+    }
+    // The ENDASM line: its text without ";" as a comment; the reader stops at the next ";".
+    s.AppendMarker(MarkerSourceLine);
+    std::string text;
+    for (char c : r.CurrentLine) {
+        if (c != ';')
+            text += c;
+    }
+    out.AsmLine("; " + dropLeadingSpaces(text));
+    while (r.Ch != ';')
+        r.NextChar();
+}
+
+void BuiltinProcedure(CompileSession& s)
+{
+    EmitContext& cx = Emitter(s);
+    const int token = ProcedureToken(s.scanner.Word);
+    s.Parser.CurrentBuiltin = token;
+    switch (token) {
+    case TokWrite:
+    case TokRead:
+        // not built yet: the device statements belong to the operand parser.
+        s.Error(s.scanner.Word + " is not supported by this build");
+        s.scanner.SkipToSemicolon();
+        break;
+    case TokIncl:
+    case TokExcl:
+    case TokToggle: bitProcedure(s, token); break;
+    case TokSetBit: setBitProcedure(s); break;
+    case TokInc: counterProcedure(s, true); break;
+    case TokDec: counterProcedure(s, false); break;
+    case TokSleep: EmitSleep(cx); break;
+    case TokEnableInts: EmitEnableInts(cx.out); break;
+    case TokDisableInts: EmitDisableInts(cx.out); break;
+    case TokWatchdog: EmitClrWdt(cx); break;
+    case TokFillBlock:
+    case TokCopyBlock: blockProcedure(s, token); break;
+    default: break;
+    }
+    s.Parser.CurrentBuiltin = 0;
+}
+
+} // namespace lumex

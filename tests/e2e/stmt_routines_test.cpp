@@ -1,0 +1,96 @@
+// Procedures, functions and their calls run in gpsim: value and VAR parameters, results of 8
+// and 16 bits, RETURN from inside loops and branches, FORWARD declarations and calls of
+// routines that call each other. Every program must end in $_MAINEX with an empty stack.
+#include "tests/e2e/stmt_program_run.h"
+
+#include <vector>
+
+using namespace stmt_test;
+
+namespace {
+
+struct Expect {
+    const char* variable;
+    int value;
+    bool isWord = false;
+};
+
+struct RunCase {
+    const char* title;
+    const char* declarations;
+    const char* body;
+    std::vector<Expect> expected;
+};
+
+void runCases(const std::vector<RunCase>& cases)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        const ProgramOutcome o = runProgramText(programWith(c.declarations, c.body));
+        ASSERT_EQ(o.compileExit, 0) << o.errors;
+        ASSERT_EQ(o.assembleExit, 0) << o.errors;
+        EXPECT_TRUE(o.endedCleanly()) << o.sim.output;
+        for (const Expect& e : c.expected) {
+            SCOPED_TRACE(e.variable);
+            EXPECT_EQ(e.isWord ? o.word(e.variable) : o.value(e.variable), e.value);
+        }
+    }
+}
+
+} // namespace
+
+TEST(StmtRoutines, ParametersAndResults)
+{
+    runCases({
+        {"value parameter read inside a FOR",
+         "VAR i, count: byte;\r\n"
+         "PROCEDURE Pulse(n: byte);\r\nBEGIN\r\n  FOR i := 1 TO n DO\r\n    INC(count);\r\n"
+         "  ENDFOR;\r\nEND;\r\n",
+         "  count := 0;\r\n  Pulse(3);\r\n  Pulse(2);\r\n",
+         {{"COUNT", 5}}},
+        {"VAR parameter of a byte and of a word",
+         "VAR b: byte; wv: word;\r\n"
+         "PROCEDURE Bump(VAR x: byte);\r\nBEGIN\r\n  INC(x);\r\n  x := x + 10;\r\nEND;\r\n"
+         "PROCEDURE SetW(VAR x: word);\r\nBEGIN\r\n  x := 1234;\r\nEND;\r\n",
+         "  b := 5;\r\n  Bump(b);\r\n  SetW(wv);\r\n",
+         {{"B", 16}, {"WV", 1234, true}}},
+        {"byte function with a parameter inside an expression",
+         "VAR y: byte;\r\n"
+         "FUNCTION Twice(x: byte): byte;\r\nBEGIN\r\n  RETURN(x + x);\r\nEND;\r\n",
+         "  y := 10 + Twice(3);\r\n",
+         {{"Y", 16}}},
+        {"word function with a parameter inside an expression",
+         "VAR res, base: word;\r\n"
+         "FUNCTION Big(x: byte): word;\r\nBEGIN\r\n  IF x = 7 THEN\r\n"
+         "    RETURN(base + 7);\r\n  ENDIF;\r\n  RETURN(0);\r\nEND;\r\n",
+         "  base := 1000;\r\n  res := 5 + Big(7);\r\n",
+         {{"RES", 1012, true}}},
+        {"function without parameter",
+         "VAR y: byte;\r\nFUNCTION Seven: byte;\r\nBEGIN\r\n  RETURN(7);\r\nEND;\r\n",
+         "  y := Seven + Seven;\r\n",
+         {{"Y", 14}}},
+        {"RETURN from inside IF and FOR of a function",
+         "VAR i, y, z: byte;\r\n"
+         "FUNCTION Find(x: byte): byte;\r\nBEGIN\r\n  FOR i := 0 TO 20 DO\r\n"
+         "    IF i = x THEN\r\n      RETURN(i + 100);\r\n    ENDIF;\r\n  ENDFOR;\r\n"
+         "  RETURN(0);\r\nEND;\r\n",
+         "  y := Find(4);\r\n  z := Find(30);\r\n",
+         {{"Y", 104}, {"Z", 0}}},
+        {"RETURN from inside a CASE branch and a loop of a procedure",
+         "VAR i, y: byte;\r\n"
+         "PROCEDURE Stop(x: byte);\r\nBEGIN\r\n  FOR i := 1 TO 9 DO\r\n"
+         "    CASE i OF\r\n      3: y := x;\r\n         RETURN; |\r\n    ENDCASE;\r\n"
+         "  ENDFOR;\r\n  y := 0;\r\nEND;\r\n",
+         "  Stop(42);\r\n",
+         {{"Y", 42}, {"I", 3}}},
+        {"FORWARD declaration and calls between routines",
+         "VAR y: byte;\r\n"
+         "FUNCTION Half(x: byte): byte; FORWARD;\r\n"
+         "PROCEDURE Put(x: byte);\r\nBEGIN\r\n  y := Half(x) + 1;\r\nEND;\r\n"
+         "FUNCTION Half(x: byte): byte;\r\nBEGIN\r\n  RETURN(x DIV 2);\r\nEND;\r\n",
+         "  Put(40);\r\n",
+         {{"Y", 21}}},
+    });
+}
