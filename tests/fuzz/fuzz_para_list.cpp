@@ -8,13 +8,17 @@
 // equal a full recomputation; a refused edit must have changed nothing; a text that started
 // inside tight limits stays inside them. At the end every redo and then every undo must land
 // on a text the list had before (no step is ever kept in part), and redoing all again must
-// give the final text back.
+// give the final text back. Edits made without an undo record (padding, unrecorded deletes)
+// change the text behind the history's back; after one, only the consistency is checked.
+// KIT_FUZZ_TRACE=1 prints each operation and the text after it.
 #include "editor/model/para_list.h"
 #include "editor/model/text_columns.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -198,7 +202,8 @@ private:
         bool edit = true;
         const int p = para();
         const int q = pos(p);
-        switch (m_in.byte() % 26) {
+        const int op = m_in.byte() % 26;
+        switch (op) {
         case 0:
         case 1:
             error = m_list->InsertText(view(), p, text(12), q);
@@ -331,6 +336,8 @@ private:
             }
             break;
         }
+        if (m_trace)
+            trace(op, p, q, error);
         expectConsistent(*m_list);
         if (edit && error != EditError::None) {
             FUZZ_CHECK(paragraphs(*m_list) == before, "a refused edit changed the text");
@@ -338,13 +345,25 @@ private:
             FUZZ_CHECK(m_list->UndoBuffer().UndoCount() == undoBefore,
                        "a refused edit was recorded");
         }
-        if (m_tight) {
+        // Undo does not check the limits: after blanks padded in without a record, undoing a
+        // delete can rightly give a text beyond them.
+        if (m_tight && !m_unrecorded) {
             FUZZ_CHECK(m_list->CharCount() <= m_list->ByteLimit(), "ByteLimit");
             FUZZ_CHECK(m_list->ParaCount() <= m_list->ParaLimit() + 1, "ParaLimit");
             for (int n = 1; n <= m_list->ParaCount(); ++n)
                 FUZZ_CHECK(m_list->ParaLength(n) <= m_list->ParaLengthLimit(), "ParaLengthLimit");
         }
         m_history.push_back(paragraphs(*m_list));
+    }
+
+    // KIT_FUZZ_TRACE=1: each operation (its case number) and the text after it.
+    void trace(int op, int p, int q, EditError error) const
+    {
+        std::fprintf(stderr, "op %d at %d,%d -> %d: %lld chars, limits %d/%d/%d\n", op, p, q,
+                     static_cast<int>(error), static_cast<long long>(m_list->CharCount()),
+                     m_list->ParaLimit(), m_list->ByteLimit(), m_list->ParaLengthLimit());
+        for (const std::string &text : paragraphs(*m_list))
+            std::fprintf(stderr, "  '%s'\n", text.c_str());
     }
 
     // Unrecorded edits (padding, deletes without record) change the text behind the
@@ -385,6 +404,7 @@ private:
     std::vector<std::vector<std::string>> m_history;
     bool m_tight = false;
     bool m_unrecorded = false;
+    bool m_trace = std::getenv("KIT_FUZZ_TRACE") != nullptr;
 };
 
 } // namespace
