@@ -218,8 +218,8 @@ TEST(AsmPasses, ReportsErrorsWithLineAndColumn)
                              "prog.asm (1,7) : Error: Address or expression Expected",
                              "prog.asm (1,7) : Error: parameter error"}},
         {"A: NOP\nA: NOP", {"prog.asm (2,3) : Error: Duplicate label"}},
-        {"ABCDEFGHIJKLMNOPQ EQU 1\nABCDEFGHIJKLMNOPZ: NOP",
-         {"prog.asm (2,19) : Error: Duplicate label"}},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456 EQU 1\nABCDEFGHIJKLMNOPQRSTUVWXYZ012345Z: NOP",
+         {"prog.asm (2,35) : Error: Duplicate label"}},
         {"A EQU 1\nA EQU 2\nA: NOP", {"prog.asm (2,2) : Error: Duplicate label",
                                       "prog.asm (3,3) : Error: Duplicate label",
                                       "prog.asm (3,3) : Error: Duplicate label"}},
@@ -237,9 +237,27 @@ TEST(AsmPasses, ReportsErrorsWithLineAndColumn)
 TEST(AsmPasses, TheFirstOfTwoEqualNamesIsUsed)
 {
     TestRun t;
-    assemble(t, "ABCDEFGHIJKLMNOP1 EQU 1\nABCDEFGHIJKLMNOP2 EQU 2\n MOVLW ABCDEFGHIJKLMNOP2\n");
+    const std::string stem = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";   // 32 characters
+    assemble(t, stem + "1 EQU 1\n" + stem + "2 EQU 2\n MOVLW " + stem + "2\n");
     EXPECT_EQ(t.errors.size(), 1u);
     EXPECT_EQ(t.wordAt(0), 0x3001);
+}
+
+// The compiler keeps 18 characters of a name and writes a routine's exit label as the name
+// with "_X": a routine named with 16 or more characters and its exit label stay two labels.
+TEST(AsmPasses, LongRoutineNamesAndTheirExitLabelsDiffer)
+{
+    const char* const sources[] = {
+        "ABCDEFGHIJKLMNOP: NOP\nABCDEFGHIJKLMNOP_X: RETURN\n GOTO ABCDEFGHIJKLMNOP_X\n",
+        "ABCDEFGHIJKLMNOPQR: NOP\nABCDEFGHIJKLMNOPQR_X: RETURN\n GOTO ABCDEFGHIJKLMNOPQR_X\n",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        TestRun t;
+        assemble(t, source);
+        EXPECT_TRUE(t.errors.empty()) << t.errors.front();
+        EXPECT_EQ(t.wordAt(2), 0x2801);   // GOTO the exit label at address 1
+    }
 }
 
 TEST(AsmPasses, TheTenthErrorEndsTheRun)
