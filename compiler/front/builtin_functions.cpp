@@ -214,6 +214,8 @@ int swapFunction(CompileSession& s)
     s.scanner.ExpectChar('(');
     if (!variableAhead(s)) {
         s.Expected("variable");
+        while (ch(s) != ')' && ch(s) != ';' && ch(s) != SourceReader::CR)
+            s.reader.NextChar();
         s.scanner.ExpectChar(')');
         return 0;
     }

@@ -18,4 +18,9 @@ class CompileSession;
 // or pointer type name used as a cast. handled: the name was one; type: the result type.
 bool BuiltinFunction(CompileSession& s, const std::string& name, int expectedType, int& type);
 
+// READ and WRITE after their keyword (Ch at "("); they leave Ch after the ")". A device whose
+// name is not declared at all is reported and the statement skipped to its ";".
+void ReadStatement(CompileSession& s);
+void WriteStatement(CompileSession& s);
+
 } // namespace lumex

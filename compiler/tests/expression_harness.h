@@ -1,5 +1,5 @@
 // Compiles programs whose main block is a list of assignments "name := expression;" to plain
-// variables, without the statement parser: the header and declarations go through the
+// variables (and READ and WRITE statements), without the statement parser: the header and declarations go through the
 // driver's steps, then each expression is parsed by Expression with the variable's type as
 // expected type and stored with the store emitter. The program can then be assembled and run
 // in gpsim (compile_fixture.h) and its variables read back.
@@ -7,6 +7,7 @@
 
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/program_frame.h"
+#include "compiler/front/builtin_functions.h"
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/session_messages.h"
 #include "compiler/tests/compile_fixture.h"
@@ -33,6 +34,14 @@ inline void compileAssignments(CompileSession& s, ExprProgram& p)
         s.scanner.GetIdent();
         if (s.scanner.Word == "END")
             break;
+        if (s.scanner.Word == "WRITE" || s.scanner.Word == "READ") {
+            if (s.scanner.Word == "WRITE")
+                WriteStatement(s);
+            else
+                ReadStatement(s);
+            s.scanner.ExpectChar(';');
+            continue;
+        }
         const int i = s.Core.Symbols.FindSymbol(s.scanner.Word);
         const SymbolEntry e = i ? s.Core.Symbols.entry(i) : SymbolEntry{};
         s.scanner.ExpectChar(':');

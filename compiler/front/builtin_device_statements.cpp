@@ -1,0 +1,306 @@
+// READ and WRITE: a string read from a device, and items written to a device. A device is a
+// byte or char variable (a port register) or a routine: WRITE calls a procedure with one byte
+// parameter per character, READ calls a function that returns one.
+#include "compiler/emit/device_emitters.h"
+#include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/number_text_emitters.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/front/builtin_functions.h"
+#include "compiler/front/compile_session.h"
+#include "compiler/front/parse_expressions.h"
+#include "compiler/front/parse_operands.h"
+#include "compiler/front/reserved_words.h"
+
+namespace lumex {
+
+namespace {
+
+constexpr int TokIntToStr = 60;
+constexpr int TokByteToStr = 61;
+constexpr int maxFieldWidth = 32;
+
+char ch(const CompileSession& s) { return s.reader.Ch; }
+
+void advance(CompileSession& s)
+{
+    s.reader.NextChar();
+    s.scanner.SkipBlanks();
+}
+
+struct Device {
+    std::string name;
+    DeviceKind kind = DeviceKind::Register;
+    int32_t address = 0;
+};
+
+// Skips to the ")" that closes the item (nested parentheses counted), not past ";".
+void skipItem(CompileSession& s)
+{
+    int depth = 0;
+    while (ch(s) != ';' && ch(s) != SourceReader::CR) {
+        if (ch(s) == '(')
+            ++depth;
+        if (ch(s) == ')') {
+            if (depth == 0)
+                break;
+            if (--depth == 0) {
+                advance(s);
+                break;
+            }
+        }
+        s.reader.NextChar();
+    }
+}
+
+// A field width 0..32 after ":" (Ch after the ":").
+int fieldNumber(CompileSession& s)
+{
+    if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
+        s.Expected("number");
+        return 0;
+    }
+    int32_t value = 0;
+    std::string text;
+    ReadNumberLiteral(s, value, text);
+    return value;
+}
+
+// INTTOSTR or BYTETOSTR "(" expression [":" width [":" fill | ":" decimals]] ")".
+void numberItem(CompileSession& s, const Device& d, int token)
+{
+    s.scanner.ExpectChar('(');
+    const bool isInt = token == TokIntToStr;
+    const int t = SimpleExpression(s, isInt ? TypeWord : TypeByte);
+    if (!IsByteClass(t) && !IsWordClass(t)) {
+        s.Expected("ordinal");
+        skipItem(s);
+        return;
+    }
+    if (isInt && !IsWordClass(t))
+        s.TypeMismatch(TypeWord, TypeInteger, 0);
+    if (!isInt && !IsByteClass(t))
+        s.TypeMismatch(TypeByte, TypeChar, 0);
+    int width = 0;
+    int decimals = 0;
+    unsigned char fill = ' ';
+    if (ch(s) == ':') {
+        advance(s);
+        width = fieldNumber(s);
+        if (width < 0 || width > maxFieldWidth) {
+            s.Expected("0.." + std::to_string(maxFieldWidth));
+            width = 0;
+        }
+        if (ch(s) == ':') {
+            advance(s);
+            int code = 0;
+            if (ParseCharLiteral(s, code)) {
+                if (code < ' ' || code > 'z')
+                    s.Expected("\" \"..\"z\"");
+                fill = static_cast<unsigned char>(code);
+            } else {
+                decimals = fieldNumber(s);
+                if (width < decimals + 2)
+                    width = decimals + 2;
+            }
+        }
+    }
+    s.scanner.ExpectChar(')');
+    EmitContext& cx = Emitter(s);
+    if (isInt) {
+        const bool isSigned = t == TypeInteger ? true
+                              : t == TypeWord  ? false
+                                               : s.Parser.ExprNegative;
+        EmitWriteDevInt(cx, d.name, d.kind, d.address, width, fill, decimals, isSigned);
+        if (IsWordClass(t))
+            StackMoved(s, -1);
+    } else {
+        EmitWriteDevByte(cx, d.name, d.kind, d.address, width, fill, decimals);
+    }
+}
+
+// A string constant's text, or with "[" number "]" its character at that position (from 1).
+void stringConstItem(CompileSession& s, const Device& d, const std::string& text)
+{
+    EmitContext& cx = Emitter(s);
+    if (ch(s) != '[') {
+        EmitWriteDev(cx, d.name, text, d.kind, d.address, 0);
+        return;
+    }
+    advance(s);
+    if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
+        s.Expected("number");
+        s.scanner.ExpectChar(']');
+        return;
+    }
+    int32_t position = 0;
+    std::string number;
+    ReadNumberLiteral(s, position, number);
+    s.scanner.ExpectChar(']');
+    // Position 0 would be the length, which is no character of the text.
+    if (position < 1 || position > static_cast<int32_t>(text.size())) {
+        s.Error("[pointer] is not in string");
+        return;
+    }
+    EmitWriteDev(cx, d.name, text.substr(static_cast<std::size_t>(position - 1), 1), d.kind,
+                 d.address, 0);
+}
+
+void writeItem(CompileSession& s, const Device& d)
+{
+    EmitContext& cx = Emitter(s);
+    s.scanner.SkipNewLines();
+    if (ch(s) == '\'' || ch(s) == '#' || ch(s) == '^') {
+        EmitWriteDev(cx, d.name, ParseStringLiteral(s), d.kind, d.address, 0);
+        return;
+    }
+    const SourcePos start = s.reader.SavePos();
+    std::string variable;
+    if (IsLetter(ch(s))) {
+        s.scanner.GetIdent();
+        const std::string word = s.scanner.Word;
+        const int token = FunctionToken(word);
+        if (token == TokIntToStr || token == TokByteToStr) {
+            numberItem(s, d, token);
+            return;
+        }
+        if (token == 58 || token == 59 || token == 62 || token == 63) {
+            s.Expected("string");
+            skipItem(s);
+            return;
+        }
+        std::string text;
+        if (StringConstText(s, word, text)) {
+            stringConstItem(s, d, text);
+            return;
+        }
+        variable = word;
+        s.reader.SetSourcePos(start);
+    }
+    const int t = SimpleExpression(s, 0);
+    if (IsByteClass(t)) {
+        EmitWriteDev(cx, d.name, "", d.kind, d.address, 0);
+    } else if (t == TypeString && !variable.empty()) {
+        EmitWriteDev(cx, d.name, variable, d.kind, d.address, TypeString);
+    } else {
+        if (IsWordClass(t))
+            NarrowTo8(s);
+        s.TypeMismatch(TypeByteConst, TypeByte, TypeChar);
+    }
+}
+
+} // namespace
+
+// writeStatement = "WRITE" "(" device "," item { "+" item } ")"
+void WriteStatement(CompileSession& s)
+{
+    s.scanner.ExpectChar('(');
+    s.scanner.GetIdent();
+    Device d;
+    d.name = s.scanner.Word;
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(d.name);
+    if (i == 0) {
+        s.UndefinedIdent(d.name);
+        s.scanner.SkipToSemicolon();
+        return;
+    }
+    const SymbolEntry& e = table.entry(i);
+    if (!e.Active)
+        s.UndefinedIdent(d.name);
+    if (e.Kind == KindVariable) {
+        if (e.TypeCode != TypeByte && e.TypeCode != TypeChar)
+            s.Expected("byte or char var");
+        d.kind = DeviceKind::Register;
+        d.address = e.Value;
+    } else if (e.Kind == KindProcedure) {
+        const bool oneByte = !e.Params.empty() && e.Params[0].Kind == KindVariable
+                             && (e.Params[0].TypeCode == TypeByte
+                                 || e.Params[0].TypeCode == TypeChar);
+        if (!oneByte)
+            s.Error("procedure " + d.name + " must have 1 param");
+        d.kind = DeviceKind::Routine;
+    } else {
+        s.Expected("variable or procedure");
+    }
+    s.scanner.ExpectChar(',');
+    s.Parser.ExprNegative = false;
+    writeItem(s, d);
+    while (ch(s) == '+') {
+        advance(s);
+        writeItem(s, d);
+    }
+    s.scanner.ExpectChar(')');
+}
+
+// readStatement = "READ" "(" device "," stringVar [ "," count ] ")"
+void ReadStatement(CompileSession& s)
+{
+    EmitContext& cx = Emitter(s);
+    s.scanner.ExpectChar('(');
+    s.scanner.GetIdent();
+    const std::string device = s.scanner.Word;
+    SymbolTable& table = s.Core.Symbols;
+    const int i = table.FindSymbol(device);
+    if (i == 0) {
+        // Nothing of the statement can be compiled without its device.
+        s.UndefinedIdent(device);
+        s.scanner.SkipToSemicolon();
+        return;
+    }
+    const SymbolEntry e = table.entry(i);
+    DeviceKind kind = DeviceKind::Register;
+    int32_t argument = 0;
+    bool pushed = false;
+    if (e.Kind == KindFunction) {
+        kind = DeviceKind::Routine;
+        if (!e.Params.empty()) {
+            // The function's one argument, pushed once; the emitter passes a copy per call.
+            s.scanner.ExpectChar('(');
+            const int t = Expression(s, TypeByte);
+            s.scanner.ExpectChar(')');
+            if (t == TypeByte || t == TypeByteConst)
+                argument = 1;
+            else
+                s.Expected("const");
+            if (IsWordClass(t))
+                NarrowTo8(s);
+            EmitPush8(cx);
+            StackMoved(s, 1);
+            pushed = true;
+        }
+    } else if (e.Kind == KindVariable) {
+        if (e.TypeCode != TypeByte && e.TypeCode != TypeChar)
+            s.Expected("byte or char var");
+        argument = e.Value;
+    } else {
+        s.Expected("variable or function");
+    }
+    s.scanner.ExpectChar(',');
+    s.scanner.GetIdent();
+    const int j = table.FindSymbol(s.scanner.Word);
+    const bool isString = j != 0 && table.entry(j).Kind == KindVariable
+                          && table.entry(j).TypeCode == TypeString;
+    if (!isString)
+        s.Expected("string var");
+    const SymbolEntry target = j != 0 ? table.entry(j) : SymbolEntry{};
+    if (ch(s) == ',') {
+        advance(s);
+        const int t = SimpleExpression(s, TypeByte);
+        if (t != TypeByte && t != TypeByteConst)
+            s.Expected("byte");
+        if (IsWordClass(t))
+            NarrowTo8(s);
+    } else {
+        // Without a count the string is filled up to its maximum length; one more character
+        // would only wait for the device and be dropped.
+        EmitLoadConst8(cx, "", target.High > 0 ? target.High - 1 : 0);
+    }
+    s.scanner.ExpectChar(')');
+    if (!isString)
+        return;
+    EmitReadDevToString(cx, device, argument, kind, target.High, target.Value);
+    if (pushed)
+        StackMoved(s, -1);
+}
+
+} // namespace lumex
