@@ -7,6 +7,7 @@
 
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/program_frame.h"
+#include "compiler/emit/stack_emitters.h"
 #include "compiler/front/builtin_functions.h"
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/session_messages.h"
@@ -25,10 +26,31 @@ struct ExprProgram {
     int stackDepthAtEnd = 0;                    // bytes the code left on the stack
 };
 
+// A byte parameter standing in for a routine's one parameter: its value is pushed before the
+// assignments (as a call does) and dropped after them, and the operand parser sees it as the
+// current parameter. Kind 3 is a value parameter.
+struct StandInParameter {
+    std::string name;     // empty: none
+    int kind = KindVariable;
+    int type = TypeByte;
+    int value = 0;        // pushed as the parameter's byte (a VAR parameter: an address)
+};
+
 // The assignments of the main block, each to a variable of the symbol table.
-inline void compileAssignments(CompileSession& s, ExprProgram& p)
+inline void compileAssignments(CompileSession& s, ExprProgram& p,
+                               const StandInParameter& param = {})
 {
     EmitContext& cx = Emitter(s);
+    if (!param.name.empty()) {
+        EmitLoadConst8(cx, "", param.value);
+        EmitPush8(cx);
+        s.Parser.HasParam = true;
+        s.Parser.Param = SymbolEntry{};
+        s.Parser.Param.Name = SymbolKey(param.name);
+        s.Parser.Param.Kind = static_cast<uint8_t>(param.kind);
+        s.Parser.Param.TypeCode = static_cast<uint8_t>(param.type);
+        s.Parser.StackDepth = 0;
+    }
     for (;;) {
         s.scanner.SkipNewLines();
         s.scanner.GetIdent();
@@ -56,6 +78,10 @@ inline void compileAssignments(CompileSession& s, ExprProgram& p)
         s.scanner.ExpectChar(';');
     }
     p.stackDepthAtEnd = s.Parser.StackDepth;
+    if (!param.name.empty()) {
+        EmitPopNone(cx);
+        s.Parser.HasParam = false;
+    }
 }
 
 inline void collectSymbols(CompileSession& s, ExprProgram& p)
@@ -75,7 +101,8 @@ inline void collectSymbols(CompileSession& s, ExprProgram& p)
 // Compiles "PROGRAM T; DEVICE = device; DEFINE PROCCLOCK ...; IMPLEMENTATION" + declarations
 // + "BEGIN" + body + "END T." with the body read as assignments.
 inline ExprProgram compileExpressions(const std::string& declarations, const std::string& body,
-                                      const std::string& device = "16C74")
+                                      const std::string& device = "16C74",
+                                      const StandInParameter& param = {})
 {
     const std::string source = "PROGRAM T;\r\nDEVICE = " + device
                                + ";\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
@@ -103,7 +130,7 @@ inline ExprProgram compileExpressions(const std::string& declarations, const std
             WriteBodyHeader(s.Core, messages);
             s.Core.Asm.EmitLabel("$_Main", true);
             s.Core.Asm.BlankLine();
-            compileAssignments(s, p);
+            compileAssignments(s, p, param);
             WriteProgramEnd(s.Core, messages, FrameSwitches{});
             p.compiled.exitCode = FinishCompile(s, false);
         } catch (const RunAborted&) {

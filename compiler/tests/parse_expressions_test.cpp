@@ -171,12 +171,13 @@ std::string firstErrorContext(const std::string& text, const std::string& messag
 // fill: cells (variable, offset) set to 5Ah before the run.
 void runProgram(const std::string& declarations, const std::string& setup,
                 const std::vector<RunCase>& cases,
-                const std::vector<std::pair<std::string, int>>& fill = {})
+                const std::vector<std::pair<std::string, int>>& fill = {},
+                const StandInParameter& param = {})
 {
     std::string body = setup;
     for (const RunCase& c : cases)
         body += c.target + " := " + c.expression + ";\r\n";
-    const ExprProgram p = compileExpressions(declarations, body);
+    const ExprProgram p = compileExpressions(declarations, body, "16C74", param);
     ASSERT_EQ(errorMessages(p.compiled), std::vector<std::string>{}) << body;
     ASSERT_EQ(p.stackDepthAtEnd, 0);
     std::vector<int> filled;
@@ -342,6 +343,28 @@ TEST_F(ExpressionsInGpsim, CharsEnumerationsAndTables)
                "arr: ARRAY[0..3] OF byte;\r\ntxt: STRING[8];\r\n"
                "C1: char;\r\nC2, C4, C7, C8, C9: byte;\r\nC3: char;\r\nC5, C6: color;\r\n",
                "ch := 'Q';\r\ncol := blue;\r\n", cases);
+}
+
+// The parameter lies below whatever the expression pushed: it is read at its own cell, not at
+// the stack top (1 + x must not read the pushed 1).
+TEST_F(ExpressionsInGpsim, ParameterIsReadBelowPushedValues)
+{
+    constexpr uint8_t x = 5;
+    const std::vector<RunCase> cases = {
+        {"P1", "1 + x", model::byteOp(Op::Add, 1, x)},
+        {"P2", "x + 1", model::byteOp(Op::Add, x, 1)},
+        {"P3", "x + x", model::byteOp(Op::Add, x, x)},
+        {"P4", "av * (x + av) - x", model::byteOp(Op::Sub, model::byteOp(Op::Mul, 9,
+                                                  model::byteOp(Op::Add, x, 9)), x)},
+        {"P5", "wv + WORD(x)", model::wordOp(Op::Add, 1000, x, false)},
+        {"P6", "x IN [4..6]", model::True},
+        {"P7", "av - x * 2", model::byteOp(Op::Sub, 9, model::byteOp(Op::Mul, x, 2))},
+    };
+    StandInParameter param;
+    param.name = "x";
+    param.value = x;
+    runProgram("VAR av: byte;\r\nwv: word;\r\nP1, P2, P3, P4, P6, P7: byte;\r\nP5: word;\r\n",
+               "av := 9;\r\nwv := 1000;\r\n", cases, {}, param);
 }
 
 } // namespace
