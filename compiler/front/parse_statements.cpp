@@ -248,6 +248,11 @@ void forStatement(CompileSession& s)
     out(s).EmitBranchFalse(exit);
     StatementSequence(s, 0, LoopFor);
     if (upwards) {
+        // Leave once the end value is reached, so that a loop up to 255 ends as well.
+        EmitLoadVar8(cx, v.name, v.address);
+        EmitComp8(cx);
+        EmitSetNe(cx);
+        out(s).EmitBranchFalse(exit);
         EmitInc8(cx, v.name, v.address);
     } else {
         EmitLoadVar8(cx, v.name, v.address);
