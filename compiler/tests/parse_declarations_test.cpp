@@ -2,7 +2,7 @@
 // symbols they enter, and their error lines.
 #include "compiler/front/compile_session.h"
 #include "compiler/front/parse_declarations.h"
-#include "compiler/tests/compile_fixture.h"
+#include "compiler/tests/expression_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +145,28 @@ TEST(Declarations, StringAndArrayTablesHaveLimits)
     EXPECT_EQ(fatal.exitCode, 1);
     ASSERT_EQ(messages(fatal).size(), 1u);
     EXPECT_EQ(messages(fatal)[0], "Error: max 100 arrays possible");
+}
+
+// Typed constants are variables that the start-up code fills with their values (those the
+// program reads).
+TEST(Declarations, TypedConstantsStartWithTheirValues)
+{
+    if (!kit::test::toolOnPath("gpasm") || !kit::test::toolOnPath("gpsim"))
+        GTEST_SKIP() << "gpasm or gpsim not installed";
+    const ExprProgram p = compileExpressions(
+        "CONST t: byte = 7;\r\nw: word = 300;\r\nc: char = 'A';\r\nf: boolean = TRUE;\r\n"
+        "p: POINTER = 5;\r\nVAR guard, x1, x3, x4, x5: byte;\r\nx2: word;\r\n",
+        "guard := 0;\r\nx1 := t;\r\nx2 := w;\r\nx3 := c;\r\nx4 := f;\r\nx5 := p;\r\n");
+    ASSERT_EQ(errorMessages(p.compiled), std::vector<std::string>{});
+    const SimulatedRun run = simulate(p.compiled.asmText, "16C74", {}, 20000);
+    ASSERT_TRUE(run.assembled.ok) << run.assembled.messages;
+    ASSERT_TRUE(run.sim.ok) << run.sim.output;
+    EXPECT_EQ(variableValue(p, run, "T"), 7);
+    EXPECT_EQ(variableValue(p, run, "W"), 300);
+    EXPECT_EQ(variableValue(p, run, "C"), 'A');
+    EXPECT_EQ(variableValue(p, run, "F"), 0xFF);
+    EXPECT_EQ(variableValue(p, run, "P"), 5);
+    EXPECT_EQ(variableValue(p, run, "GUARD"), 0);
 }
 
 } // namespace
