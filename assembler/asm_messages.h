@@ -27,6 +27,7 @@ enum class AsmMessage {
     AddressOutOfRange,     // a code word outside program memory 0..8192 (ends the run)
     CannotWrite,           // an output file cannot be written; the argument names it (ends the run)
     CannotRead,            // the source cannot be read; the argument names it (ends the run)
+    BadDebugData,          // the .coa cannot be completed; the argument says why (ends the run)
     NotEnoughMemory,       // memory ran out (ends the run)
     InternalError,         // any other failure; the argument says what (ends the run)
     Count
@@ -60,6 +61,7 @@ inline constexpr std::array<AsmMessageEntry, asmMessageCount> AsmMessageTable = 
     {AsmMessage::AddressOutOfRange, "address out of range", MessageForm::Plain},
     {AsmMessage::CannotWrite, "cannot write", MessageForm::Plain},
     {AsmMessage::CannotRead, "cannot read", MessageForm::Plain},
+    {AsmMessage::BadDebugData, "bad debug data file", MessageForm::Plain},
     {AsmMessage::NotEnoughMemory, "not enough memory", MessageForm::Plain},
     {AsmMessage::InternalError, "internal error:", MessageForm::Plain},
 }};

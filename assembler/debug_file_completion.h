@@ -42,8 +42,7 @@ public:
     void close() override {}
 };
 
-// The completion the programs use for a batch run. Until the .coa/.cod completion is built it
-// is NoDebugFile: the run writes no .cod and leaves an existing one untouched.
+// The completion the programs use for a batch run: CodFileCompletion (cod_file_completion.h).
 std::unique_ptr<DebugFileCompletion> createDebugFileCompletion();
 
 } // namespace dravik
