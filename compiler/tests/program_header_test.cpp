@@ -73,6 +73,8 @@ TEST(ProgramHeader, ShapesAndErrors)
          {"Error: undefined import NOSUCH"}},
         {"import twice", head + "IMPORT PROCCLOCK;\r\n" + clock + tail, 1,
          {"Error: Duplicate import PROCCLOCK"}},
+        {"import without a name", head + "IMPORT 5;\r\n" + clock + tail, 1,
+         {"Error: Identifier expected"}},
         {"serial port missing", head + "IMPORT SERPORT;\r\n" + clock + tail, 1,
          {"Error: no serial port in this device"}},
     };
