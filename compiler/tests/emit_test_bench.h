@@ -84,11 +84,13 @@ private:
     std::size_t m_taken = 0;
 };
 
-// The kit's assembly text in gpasm's syntax: names with "$" renamed, "X SHR n" as "(X) >> n".
+// The kit's assembly text in gpasm's syntax: names with "$" renamed, "X SHR n" as "(X) >> n",
+// "XPAGE T" as the word that clears or sets PCLATH bit 3 by T's page.
 inline std::string ToGpasmSyntax(const std::string& text)
 {
     static const std::regex dollarName(R"(\$([A-Za-z_$][A-Za-z0-9_$]*))");
     static const std::regex shift(R"(^(\s+\S+\s+)(.*?) SHR (\d+)(.*)$)");
+    static const std::regex xpage(R"(^(\s+)XPAGE\s+(\S+)(.*)$)");
     std::string out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -107,6 +109,7 @@ inline std::string ToGpasmSyntax(const std::string& text)
             last = it->position() + it->length();
         }
         renamed += line.substr(last);
+        renamed = std::regex_replace(renamed, xpage, "$1DATA      0x118A + (((($2)) >= 0x800) * 0x400)$3");
         out += std::regex_replace(renamed, shift, "$1($2) >> $3$4") + "\n";
     }
     return out;
@@ -118,6 +121,9 @@ struct SimProgram {
     std::string routines;   // further routines after RunTimeErr
     std::string isr = "            retfie\r\n";
     long long cycles = 20000;
+    // Added to the addresses of the run-time cells and the stack (16C7x devices keep their
+    // general registers from 020h on).
+    int cellShift = 0;
 };
 
 struct SimResult {
@@ -133,18 +139,24 @@ struct SimResult {
 inline std::string FrameText(const SimProgram& p)
 {
     std::string s;
-    const std::pair<const char*, int> equs[] = {
-        {"_STACK", 0}, {"_STKPTR", 4}, {"_ACCAHI", 0x14}, {"_ACCALO", 0x15}, {"_ACCBHI", 0x16},
-        {"_ACCBLO", 0x17}, {"_ACCCHI", 0x18}, {"_ACCCLO", 0x19}, {"_ACCDHI", 0x1A},
-        {"_ACCDLO", 0x1B}, {"FLAGS", 0x1C}, {"_TICKVAR1", 0x1D}, {"_I2CADR", 0x1E},
-        {"ERRCODE", 0x1F}, {"ERRCOUNT", 0x20}, {"_STKTOP", 0x2F}, {"INTFLAG", 0},
-        {"TIMFLAG", 1}, {"TMR0INT", 2}, {"_CARRY", 3}, {"_SIGN", 4}, {"_WAITLCD", 5},
-        {"_POINT", 6}, {"_NEGATIVE", 7}};
-    for (const auto& [name, value] : equs)
-        s += std::string(name) + " EQU " + std::to_string(value) + "\r\n";
+    struct Equ { const char* name; int value; bool cell; };   // cell: a register address
+    const Equ equs[] = {
+        {"_STACK", 0, false}, {"_STKPTR", 4, false}, {"_ACCAHI", 0x14, true},
+        {"_ACCALO", 0x15, true}, {"_ACCBHI", 0x16, true}, {"_ACCBLO", 0x17, true},
+        {"_ACCCHI", 0x18, true}, {"_ACCCLO", 0x19, true}, {"_ACCDHI", 0x1A, true},
+        {"_ACCDLO", 0x1B, true}, {"FLAGS", 0x1C, true}, {"_TICKVAR1", 0x1D, true},
+        {"_I2CADR", 0x1E, true}, {"ERRCODE", 0x1F, true}, {"ERRCOUNT", 0x20, true},
+        {"_STKTOP", 0x2F, true}, {"INTFLAG", 0, false}, {"TIMFLAG", 1, false},
+        {"TMR0INT", 2, false}, {"_CARRY", 3, false}, {"_SIGN", 4, false},
+        {"_WAITLCD", 5, false}, {"_POINT", 6, false}, {"_NEGATIVE", 7, false}};
+    for (const Equ& e : equs) {
+        s += std::string(e.name) + " EQU " + std::to_string(e.value + (e.cell ? p.cellShift : 0))
+             + "\r\n";
+    }
     s += "            ORG       0\r\n            goto      start\r\n";
     s += "            ORG       4\r\n" + p.isr;
-    s += "start:\r\n            movlw     030h\r\n            movwf     _STKPTR\r\n";
+    s += "start:\r\n            movlw     " + std::to_string(0x30 + p.cellShift)
+         + "\r\n            movwf     _STKPTR\r\n";
     s += "            clrf      ERRCOUNT\r\n            clrf      ERRCODE\r\n";
     s += p.setup + p.body;
     s += "done:\r\n            goto      done\r\n";

@@ -67,3 +67,30 @@ TEST(IndexedEmittersSim, ConstantMembersOfATableAtTheEndOfABlock)
 
 } // namespace
 } // namespace lumex
+
+namespace lumex {
+namespace {
+
+// On a 4K device the tables lie in the second page: the read selects it through PCLATH and
+// the XPAGE after the call brings the running page back, so the jumps that follow stay.
+TEST(IndexedEmittersSim, ConstantMembersFromTheOtherPage)
+{
+    for (const int index : {0, 3}) {
+        SCOPED_TRACE(index);
+        EmitBench b;
+        b.core.Asm.RomEnd = 4095;
+        EmitLoadConst8(b.cx, "", index);
+        EmitLoadConstMember(b.cx, "HELLO", 16, 0);
+        test::SimProgram p;
+        p.cellShift = 0x20;
+        p.body = b.text() + test::SaveW(0x2C);
+        p.routines = "            ORG       0900h\r\n" + test::ConstantTablesText(b);
+        const test::SimResult r = test::Simulate(p, "16c74");
+        ASSERT_TRUE(r.ok) << r.report;
+        EXPECT_EQ(r.reg(0x2C), index == 0 ? 5 : 'L');
+        EXPECT_LT(r.run.pc.value_or(0xFFFF), 0x800u);   // ended in the loop "done" of page 0
+    }
+}
+
+} // namespace
+} // namespace lumex
