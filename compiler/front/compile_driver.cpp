@@ -3,12 +3,14 @@
 
 #include "compiler/front/program_header.h"
 #include "compiler/front/symbol_table.h"
+#include "compiler/output/debug_records.h"
 #include "compiler/output/debug_data.h"
 #include "compiler/output/project_report.h"
 #include "platform/file_names.h"
 #include "platform/text_file.h"
 
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace lumex {
@@ -126,10 +128,25 @@ void WarnUnused(CompileSession& s)
 {
     if (!s.WarnSwitch)
         return;
-    WarnUnusedSymbols(s, s.Core.Symbols);
+    // A name declared in an include file is warned about in that file: its debug record
+    // knows the file it was read from.
+    std::map<std::string, int> fileOfName;
+    for (const DebugRecord& record : s.DebugRecords.records()) {
+        if (record.kind == KindVariable || record.kind == KindProcedure
+            || record.kind == KindFunction)
+            fileOfName.emplace(record.name, record.fileIndex);
+    }
+    WarnUnusedSymbols(s, s.Core.Symbols, [&](const SymbolEntry& e) -> std::string {
+        auto it = fileOfName.find(e.Name);
+        if (it == fileOfName.end() || it->second <= 0
+            || it->second >= CompileSession::FileNameSlots)
+            return s.SourceName;
+        return s.FileNames[it->second];
+    });
 }
 
-void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols)
+void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols,
+                       const std::function<std::string(const SymbolEntry&)>& fileOf)
 {
     if (!s.WarnSwitch)
         return;
@@ -148,7 +165,11 @@ void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols)
                              : e.Kind == KindFunction  ? "Function "
                                                        : "Declaration ";
         r.LineNumber = e.DeclLine;
-        s.Warning(prefix + e.Name + " possibly not used");
+        std::string message = prefix + e.Name + " possibly not used";
+        if (fileOf)
+            s.WarningIn(fileOf(e), message);
+        else
+            s.Warning(message);
     }
     r.LineNumber = lines;  // the report's line count
 }

@@ -8,12 +8,14 @@
 
 #include "compiler/front/compile_session.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace lumex {
 
 class SymbolTable;
+struct SymbolEntry;
 
 // --- Command line: Lumex32 source [-R] ---
 enum class RunMode {
@@ -49,7 +51,9 @@ void InitCompile(CompileSession& session);
 // unreferenced name that is neither a constant nor an enumeration value (nor the EEPROM
 // block the compiler enters for a device with a data EEPROM).
 void WarnUnused(CompileSession& session);
-void WarnUnusedSymbols(CompileSession& session, const SymbolTable& symbols);
+// fileOf gives the file part of a name's warning (the main source when it is not given).
+void WarnUnusedSymbols(CompileSession& session, const SymbolTable& symbols,
+                       const std::function<std::string(const SymbolEntry&)>& fileOf = {});
 // The one end of every run: error beep, files closed, report written. Returns the exit code.
 int FinishCompile(CompileSession& session, bool Abort);
 

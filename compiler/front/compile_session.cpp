@@ -38,6 +38,11 @@ void CompileSession::Warning(const std::string& Msg)
     writeMessage(MessageKind::Warning, Msg, reader.LineNumber, reader.Column);
 }
 
+void CompileSession::WarningIn(const std::string& file, const std::string& Msg)
+{
+    errorFile.writeLine(file, reader.LineNumber, reader.Column, MessageKind::Warning, Msg);
+}
+
 void CompileSession::Error(const std::string& Msg)
 {
     writeMessage(MessageKind::Error, Msg, reader.LineNumber, reader.Column);

@@ -48,6 +48,8 @@ public:
 
     // --- Errors (each writes one line at the reader's LineNumber and Column) ---
     void Warning(const std::string& Msg);
+    // A warning whose file part is given (a name declared in another file than the one read).
+    void WarningIn(const std::string& file, const std::string& Msg);
     // Counts; the 10th error throws RunAborted after its line is written.
     void Error(const std::string& Msg);
     [[noreturn]] void FatalError(const std::string& Msg);

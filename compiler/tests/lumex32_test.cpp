@@ -226,6 +226,22 @@ TEST_F(Lumex32Test, AbortedRunKeepsTheOldDebugDataAndWritesTheReport)
         << dir.read("prog.Rept");
 }
 
+TEST_F(Lumex32Test, UnusedNamesOfAnIncludeFileAreWarnedThere)
+{
+    dir.write("prog.pas", "PROGRAM Demo;\r\n{$W+}\r\n" + header.substr(15)
+                              + "IMPLEMENTATION\r\n{$I defs.inc}\r\n\r\nVAR\r\n  r: byte;\r\n"
+                                "PROCEDURE Tick;\r\nBEGIN\r\nEND;\r\n"
+                                "BEGIN\r\n  r := Seven;\r\nEND.\r\n");
+    dir.write("defs.inc", "CONST\r\n  Seven = 7;\r\nVAR\r\n  other: byte;\r\n");
+    ProgramResult r = run({"prog.pas", "-R"});
+    EXPECT_EQ(r.exitCode, 0) << dir.read("prog.err");
+    std::vector<std::string> expected = {
+        "defs.inc (4,1) : Warning: Var OTHER possibly not used",
+        "prog.pas (11,1) : Warning: Procedure TICK possibly not used",
+    };
+    EXPECT_EQ(errorLines(), expected);
+}
+
 TEST_F(Lumex32Test, ErrorsInAnIncludeFileNameIt)
 {
     dir.write("prog.pas", "PROGRAM Demo;\r\n{$I defs.inc}\r\n\r\n{$Q+}\r\n" + header.substr(15)
