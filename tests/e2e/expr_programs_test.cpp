@@ -1,0 +1,137 @@
+// Whole programs that compute expressions of every type into variables: compiled by Lumex32,
+// assembled by Dravik32 and run in gpsim; every variable is compared with the reference
+// model's value. Covers the parameter of a routine read after pushes (1 + x), function results
+// inside expressions, pointers, arrays, enumerations and the EEPROM.
+#include "tests/e2e/expr_reference_model.h"
+#include "tests/e2e/expr_program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace stmt_test;
+using lumex::test::model::Op;
+using lumex::test::model::Rel;
+namespace model = lumex::test::model;
+
+struct Check {
+    std::string name;
+    int expected;
+    bool isWord = false;
+};
+
+std::string program(const std::string& device, const std::string& declarations,
+                    const std::string& body)
+{
+    return "PROGRAM Expr;\r\nDEVICE = " + device + ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+           "IMPLEMENTATION\r\n" + declarations + "BEGIN\r\n" + body + "END Expr.\r\n";
+}
+
+void runAndCompare(const std::string& device, const std::string& declarations,
+                   const std::string& body, const std::vector<Check>& checks)
+{
+    const ProgramOutcome o = expr_test::runExprProgram(program(device, declarations, body),
+                                                       device);
+    ASSERT_EQ(o.compileExit, 0) << o.errors;
+    ASSERT_EQ(o.errors, "");
+    ASSERT_EQ(o.assembleExit, 0) << o.errors;
+    ASSERT_TRUE(o.endedCleanly()) << o.sim.output;
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.isWord ? o.word(c.name) : o.value(c.name), c.expected);
+    }
+}
+
+class ExprPrograms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!toolsPresent())
+            GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
+    }
+};
+
+TEST_F(ExprPrograms, EveryTypeIntoVariables)
+{
+    constexpr uint8_t a = 200, b = 7;
+    constexpr uint16_t x = 1000, y = 37;
+    constexpr uint16_t i = static_cast<uint16_t>(-1000);
+    runAndCompare(
+        "16C74",
+        "TYPE color = (red, green, blue);\r\n"
+        "CONST k = 3;\r\ntab: ARRAY[1..3] OF byte = (10, 20, 30);\r\n"
+        "VAR a, b, rb1, rb2, rb3, rb4: byte;\r\nx, y, rw1, rw2, rw3: word;\r\n"
+        "i, ri1, ri2: integer;\r\nf1, f2, f3: boolean;\r\nch, rc: char;\r\n"
+        "col, rcol: color;\r\np: POINTER;\r\npw: POINTER TO word;\r\nrp, rp2: byte;\r\n"
+        "rpw: word;\r\narr: ARRAY[0..3] OF byte;\r\nra: byte;\r\n",
+        "a := 200;\r\nb := 7;\r\nx := 1000;\r\ny := 37;\r\ni := -1000;\r\nch := 'Q';\r\n"
+        "rb1 := a + b * k;\r\nrb2 := (a - b) DIV 3;\r\nrb3 := a XOR b SHL 2;\r\n"
+        "rb4 := tab[2] + tab[3];\r\n"
+        "rw1 := x * y;\r\nrw2 := x DIV y + x MOD y;\r\nrw3 := WORD(a) * 300;\r\n"
+        "ri1 := i DIV 7;\r\nri2 := i MOD 7;\r\n"
+        "f1 := a > b;\r\nf2 := NOT (x < y) AND (i < 0);\r\nf3 := ch IN ['A'..'Z'];\r\n"
+        "rc := CHAR(BYTE(ch) + 1);\r\n"
+        "col := blue;\r\nrcol := col;\r\n"
+        "p := @b;\r\nrp := p^ + 1;\r\npw := @x;\r\nrpw := pw^ + 1;\r\n"
+        "arr[2] := 44;\r\nra := arr[2] - 4;\r\nrp2 := SWAP(a);\r\n",
+        {
+            {"RB1", model::byteOp(Op::Add, a, model::byteOp(Op::Mul, b, 3))},
+            {"RB2", model::byteOp(Op::Div, model::byteOp(Op::Sub, a, b), 3)},
+            {"RB3", model::byteOp(Op::Xor, a, model::byteOp(Op::Shl, b, 2))},
+            {"RB4", 50},
+            {"RW1", model::wordOp(Op::Mul, x, y, false), true},
+            {"RW2", model::wordOp(Op::Add, model::wordOp(Op::Div, x, y, false),
+                                  model::wordOp(Op::Mod, x, y, false), false), true},
+            {"RW3", model::wordOp(Op::Mul, a, 300, false), true},
+            {"RI1", model::wordOp(Op::Div, i, 7, true), true},
+            {"RI2", model::wordOp(Op::Mod, i, 7, true), true},
+            {"F1", model::compareBytes(Rel::Gt, a, b)},
+            {"F2", model::boolOf(!(x < y) && static_cast<int16_t>(i) < 0)},
+            {"F3", model::True},
+            {"RC", 'R'},
+            {"RCOL", 2},
+            {"RP", b + 1},
+            {"RPW", x + 1, true},
+            {"RA", 40},
+            {"RP2", model::swapNibbles(a)},
+        });
+}
+
+// The parameter lies below whatever the expression pushed; a function's result takes part in
+// an expression around it.
+TEST_F(ExprPrograms, ParameterAndFunctionResultInsideExpressions)
+{
+    constexpr uint8_t v = 5;
+    runAndCompare(
+        "16C84",
+        "VAR r1, r2, r3, r4, r5, g: byte;\r\n"
+        "PROCEDURE P(x: byte);\r\nBEGIN\r\n"
+        "  r1 := 1 + x;\r\n  r2 := x + 1;\r\n  r3 := x + x;\r\n  r4 := g * (x + g) - x;\r\n"
+        "END;\r\n"
+        "FUNCTION Twice(x: byte): byte;\r\nBEGIN\r\n  RETURN(x + x);\r\nEND;\r\n",
+        "g := 9;\r\nP(5);\r\nr5 := 10 + Twice(3) * 2;\r\n",
+        {
+            {"R1", model::byteOp(Op::Add, 1, v)},
+            {"R2", model::byteOp(Op::Add, v, 1)},
+            {"R3", model::byteOp(Op::Add, v, v)},
+            {"R4", model::byteOp(Op::Sub, model::byteOp(Op::Mul, 9, model::byteOp(Op::Add, v, 9)),
+                                 v)},
+            {"R5", 10 + 6 * 2},
+        });
+}
+
+// EEPROM variables are read through the EEPROM registers (16C84).
+TEST_F(ExprPrograms, EepromVariablesInExpressions)
+{
+    runAndCompare("16C84",
+                  "{$EEPROM}\r\nVAR e: byte;\r\new: word;\r\n{$DATA}\r\nVAR r1: byte;\r\n"
+                  "r2: word;\r\n",
+                  "e := 40;\r\new := 1000;\r\nr1 := e + 2;\r\nr2 := ew + 24;\r\n",
+                  {{"R1", 42}, {"R2", 1024, true}});
+}
+
+} // namespace
