@@ -65,9 +65,15 @@ TEST(ConstantFolding, SizesOfDeclaredNames)
 {
     const ExprProgram p = compileExpressions(
         "VAR s: STRING[20];\r\nw: word;\r\na: ARRAY[1..5] OF char;\r\n"
-        "CONST l = LENGTH(s);\r\nz = SIZEOF(s);\r\nzw = SIZEOF(w);\r\nza = SIZEOF(a);\r\n",
+        "CONST l = LENGTH(s);\r\nz = SIZEOF(s);\r\nzw = SIZEOF(w);\r\nza = SIZEOF(a);\r\n"
+        "t1 = 'AB'#13#10;\r\nt2 = 'AB' + #13 + ^J;\r\nl1 = LENGTH(t1);\r\nl2 = LENGTH(t2);\r\n"
+        "ctl = ^J;\r\nhash = #65;\r\n",
         "");
     EXPECT_EQ(errorMessages(p.compiled), std::vector<std::string>{});
+    EXPECT_EQ(p.constants.at("L1"), 4);
+    EXPECT_EQ(p.constants.at("L2"), 4);
+    EXPECT_EQ(p.constants.at("CTL"), 10);
+    EXPECT_EQ(p.constants.at("HASH"), 65);
     EXPECT_EQ(p.constants.at("L"), 20);
     EXPECT_EQ(p.constants.at("Z"), 21);
     EXPECT_EQ(p.constants.at("ZW"), 2);
@@ -243,8 +249,9 @@ TEST_F(ExpressionsInGpsim, ByteOperators)
         {"R22", "HI(wv)", 0x12},
         {"R23", "BYTE(wv)", 0x34},
         {"R24", "-5", model::negateByte(5)},
+        {"R25", "'A' + bv", model::byteOp(Op::Add, 'A', b)},
     };
-    runProgram("VAR av, bv, cv: byte;\r\nwv: word;\r\n" + resultVars("R", 24, "byte"),
+    runProgram("VAR av, bv, cv: byte;\r\nwv: word;\r\n" + resultVars("R", 25, "byte"),
                "av := 200;\r\nbv := 7;\r\ncv := 3;\r\nwv := $1234;\r\n", cases);
 }
 
