@@ -68,19 +68,22 @@ struct SourceLabel {
     std::string name;      // the declared name, empty when none
     std::string asmLabel;  // "$G" + counter + "_" + name
     bool placed = false;
-    std::string gotoName;  // the name the last GOTO gave
+    bool jumpedTo = false; // a GOTO names it
 };
 
-// At the end of a sequence: the last GOTO must have named the declared label.
+// At the end of a sequence: a label that a GOTO names must have been placed.
 void finishLabels(CompileSession& s, const SourceLabel& label)
 {
-    if (!label.gotoName.empty() && label.gotoName != label.name)
-        s.Error("Label: " + label.gotoName + " not found");
+    if (label.jumpedTo && !label.placed)
+        s.Error("Label: " + label.name + " not found");
 }
 
 // A loop's exit label onto the stack that BREAK and EXITLOOP use.
 void pushExit(CompileSession& s, const std::string& exit)
 {
+    if (st(s).ExitLabels.size() == StatementState::MaxLoopNesting)
+        s.Error("max " + std::to_string(StatementState::MaxLoopNesting)
+                + " nested loops possible");
     st(s).ExitLabels.push_back(exit);
 }
 
@@ -488,16 +491,25 @@ void labelDeclaration(CompileSession& s, SourceLabel& label)
 {
     s.scanner.ExpectChar(':');
     s.scanner.GetIdent();
+    finishLabels(s, label);   // a second LABEL replaces the first
     label.name = s.scanner.Word;
     label.asmLabel = out(s).NewNamedLabel(label.name);
     label.placed = false;
+    label.jumpedTo = false;
 }
 
+// "GOTO" name: only to the label declared in the same statement sequence. Every GOTO is
+// checked, so none jumps to a label of another name.
 void gotoStatement(CompileSession& s, SourceLabel& label)
 {
     marker(s, MarkerStatement);
     s.scanner.GetIdent();
-    label.gotoName = s.scanner.Word;
+    const std::string name = s.scanner.Word;
+    if (label.name.empty() || name != label.name) {
+        s.Error("Label: " + name + " not found");
+        return;
+    }
+    label.jumpedTo = true;
     out(s).EmitBranchLong(label.asmLabel);
 }
 

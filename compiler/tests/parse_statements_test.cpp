@@ -1,0 +1,199 @@
+// The messages of the statement, routine and assignment parsers: each case is a small program
+// compiled in-process and the first error line it must (or must not) produce. Running code
+// is tested end to end in tests/e2e/stmt_*_test.cpp.
+#include "compiler/tests/compile_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace lumex;
+using namespace lumex::test;
+
+namespace {
+
+struct MessageCase {
+    const char* title;
+    const char* declarations;
+    const char* body;
+    const char* message;   // expected in an error line; empty: the program compiles cleanly
+};
+
+std::string program(const MessageCase& c)
+{
+    return std::string("PROGRAM Test;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+                       "IMPLEMENTATION\r\n")
+           + c.declarations + "BEGIN\r\n" + c.body + "END Test.\r\n";
+}
+
+std::string allErrors(const CompileResult& r)
+{
+    std::string text;
+    for (const std::string& line : r.errors)
+        text += line + "\n";
+    return text;
+}
+
+void checkCases(const std::vector<MessageCase>& cases)
+{
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        const CompileResult r = compileSource(program(c));
+        const std::string errors = allErrors(r);
+        if (std::string(c.message).empty()) {
+            EXPECT_EQ(r.exitCode, 0) << errors;
+            EXPECT_EQ(errors, "");
+            continue;
+        }
+        EXPECT_NE(errors.find(std::string(": Error: ") + c.message), std::string::npos)
+            << errors;
+    }
+}
+
+} // namespace
+
+TEST(ParseStatements, StatementMessages)
+{
+    const char* bytes = "VAR i, j: byte; w: word;\r\n";
+    checkCases({
+        {"BREAK inside LOOP", bytes, "  LOOP\r\n    BREAK;\r\n  ENDLOOP;\r\n",
+         "\"BREAK\" only within a FOR/REPEAT/WHILE statement"},
+        {"BREAK inside a CASE branch inside WHILE", bytes,
+         "  WHILE i < 3 DO\r\n    CASE i OF\r\n      1: BREAK; |\r\n    ENDCASE;\r\n"
+         "  ENDWHILE;\r\n",
+         "\"BREAK\" only within a FOR/REPEAT/WHILE statement"},
+        {"EXITLOOP inside WHILE", bytes, "  WHILE i < 3 DO\r\n    EXITLOOP;\r\n  ENDWHILE;\r\n",
+         "\"EXIT\" only within a LOOP statement"},
+        {"BREAK inside IF inside WHILE", bytes,
+         "  WHILE i < 3 DO\r\n    IF i = 1 THEN BREAK; ENDIF;\r\n    INC(i);\r\n"
+         "  ENDWHILE;\r\n",
+         ""},
+        {"RETURN in the main block", bytes, "  RETURN;\r\n", "Return not possible here"},
+        {"CASE on a word", bytes, "  CASE w OF\r\n    1: i := 1; |\r\n  ENDCASE;\r\n",
+         "Byte, Char or Enum expected"},
+        {"CASE range that is no range", bytes,
+         "  CASE i OF\r\n    5..5: j := 1; |\r\n  ENDCASE;\r\n", "$005 >= $005"},
+        {"IF without a boolean", bytes, "  IF i THEN j := 1; ENDIF;\r\n",
+         "boolean expression expected"},
+        {"missing semicolon", bytes, "  i := 1\r\n  j := 2;\r\n", "??"},
+        {"label placed twice", bytes,
+         "  LABEL: here;\r\n  here:\r\n  i := 1;\r\n  here:\r\n  j := 1;\r\n",
+         "duplicate label: HERE"},
+        {"GOTO to a label of another name", bytes,
+         "  LABEL: a;\r\n  GOTO b;\r\n  GOTO a;\r\n  a:\r\n  i := 1;\r\n", "Label: B not found"},
+        {"GOTO out of an IF", bytes,
+         "  LABEL: a;\r\n  IF i = 1 THEN GOTO a; ENDIF;\r\n  a:\r\n  i := 1;\r\n",
+         "Label: A not found"},
+        {"GOTO to a label never placed", bytes, "  LABEL: a;\r\n  GOTO a;\r\n  i := 1;\r\n",
+         "Label: A not found"},
+        {"FOR on a word", bytes, "  FOR w := 1 TO 3 DO\r\n  ENDFOR;\r\n",
+         "Type MissMatch! byte or char expected"},
+    });
+}
+
+TEST(ParseStatements, LoopNestingIsLimited)
+{
+    std::string deep = "VAR i: byte;\r\n";
+    std::string body;
+    for (int n = 0; n < 33; ++n)
+        body += "  WHILE i < 3 DO\r\n";
+    body += "  INC(i);\r\n";
+    for (int n = 0; n < 33; ++n)
+        body += "  ENDWHILE;\r\n";
+    std::string thirtyTwo;
+    for (int n = 0; n < 32; ++n)
+        thirtyTwo += "  LOOP\r\n";
+    thirtyTwo += "  EXITLOOP;\r\n";
+    for (int n = 0; n < 32; ++n)
+        thirtyTwo += "  ENDLOOP;\r\n";
+    checkCases({
+        {"33 nested loops", deep.c_str(), body.c_str(), "max 32 nested loops possible"},
+        {"32 nested loops", deep.c_str(), thirtyTwo.c_str(), ""},
+    });
+}
+
+TEST(ParseStatements, RoutineMessages)
+{
+    checkCases({
+        {"VAR parameter of a word", "PROCEDURE P(VAR x: word);\r\nBEGIN\r\n  INC(x);\r\nEND;\r\n",
+         "  \r\n", ""},
+        {"value parameter of a word", "PROCEDURE P(x: word);\r\nBEGIN\r\nEND;\r\n", "",
+         "Type MissMatch! byte or boolean or char expected"},
+        {"value parameter of a word type name",
+         "TYPE Big = word;\r\nPROCEDURE P(x: Big);\r\nBEGIN\r\nEND;\r\n", "",
+         "Type MissMatch! byte or boolean or char expected"},
+        {"two parameters", "PROCEDURE P(a: byte; b: byte);\r\nBEGIN\r\nEND;\r\n", "",
+         "')' expected"},
+        {"function returning a string", "FUNCTION F: STRING;\r\nBEGIN\r\nEND;\r\n", "",
+         "type expected"},
+        {"function returning a bit", "FUNCTION F: BIT;\r\nBEGIN\r\nEND;\r\n", "",
+         "ordinal type expected"},
+        {"FORWARD completed", "FUNCTION F: byte; FORWARD;\r\n"
+                              "FUNCTION F: byte;\r\nBEGIN\r\n  RETURN(1);\r\nEND;\r\n",
+         "", ""},
+        {"FORWARD with another result",
+         "FUNCTION F: byte; FORWARD;\r\nFUNCTION F: word;\r\nBEGIN\r\n  RETURN(1);\r\nEND;\r\n",
+         "", "MissMatch of forward declaration : F"},
+        {"FORWARD with another parameter",
+         "PROCEDURE P(b: byte); FORWARD;\r\nPROCEDURE P(VAR b: word);\r\nBEGIN\r\nEND;\r\n", "",
+         "MissMatch of forward declaration : P"},
+        {"second body", "PROCEDURE P;\r\nBEGIN\r\nEND;\r\nPROCEDURE P;\r\nBEGIN\r\nEND;\r\n",
+         "", "Duplicate Name P"},
+        {"name required after END", "{$M+}\r\nPROCEDURE P;\r\nBEGIN\r\nEND;\r\n", "",
+         "'P' expected"},
+        {"name given after END", "{$M+}\r\nPROCEDURE P;\r\nBEGIN\r\nEND P;\r\n", "", ""},
+        {"wrong name after END", "PROCEDURE P;\r\nBEGIN\r\nEND Q;\r\n", "",
+         "P or \";\" expected"},
+        {"function without RETURN", "FUNCTION F: byte;\r\nBEGIN\r\nEND;\r\n", "",
+         "Function without Return Value"},
+        {"RETURN with a value in a procedure", "PROCEDURE P;\r\nBEGIN\r\n  RETURN(1);\r\nEND;\r\n",
+         "", "Return with parameter not possible"},
+        {"RETURN of the wrong type", "FUNCTION F: byte;\r\nBEGIN\r\n  RETURN(1000);\r\nEND;\r\n",
+         "", "Type MissMatch! byte expected"},
+        {"RETURN inside IF of a function",
+         "VAR i: byte;\r\nFUNCTION F: byte;\r\nBEGIN\r\n  IF i = 1 THEN RETURN(2); ENDIF;\r\n"
+         "  RETURN(3);\r\nEND;\r\n",
+         "  i := F;\r\n", ""},
+    });
+}
+
+TEST(ParseStatements, CallAndAssignmentMessages)
+{
+    const char* decl = "TYPE Colour = (Red, Green);\r\n"
+                       "CONST Limit = 5;\r\n"
+                       "VAR b: byte; i: integer; w: word; p: POINTER TO byte; c: Colour;\r\n"
+                       "PROCEDURE Q;\r\nBEGIN\r\nEND;\r\n"
+                       "FUNCTION F: byte;\r\nBEGIN\r\n  RETURN(1);\r\nEND;\r\n"
+                       "FUNCTION G(x: byte): byte;\r\nBEGIN\r\n  RETURN(x);\r\nEND;\r\n";
+    checkCases({
+        {"byte := 300", decl, "  b := 300;\r\n", "Type MissMatch! byte expected"},
+        {"byte := 30", decl, "  b := 30;\r\n", ""},
+        {"integer := word", decl, "  i := w;\r\n", "Type MissMatch! integer expected"},
+        {"integer := 1000", decl, "  i := 1000;\r\n", ""},
+        {"pointer := NIL", decl, "  p := NIL;\r\n", ""},
+        {"pointer := @b", decl, "  p := @b;\r\n", ""},
+        {"pointer := 5", decl, "  p := 5;\r\n", "Type MissMatch! "},
+        {"enumeration := member", decl, "  c := Green;\r\n", ""},
+        {"constant as destination", decl, "  Limit := 3;\r\n", "var expected"},
+        {"function as a statement", decl, "  F;\r\n",
+         "Assignment(x:= func) or (func^:= x) expected"},
+        {"function argument to a function without parameter", decl, "  b := F(1);\r\n",
+         "function without arguments"},
+        {"argument to a procedure without parameter", decl, "  Q(1);\r\n",
+         "procedure must have arguments"},
+        {"argument of the wrong type", decl, "  b := G(w);\r\n", "Type MissMatch! byte expected"},
+        {"undeclared destination", decl, "  nothing := 1;\r\n", "Undefined Identifier NOTHING"},
+    });
+}
+
+TEST(ParseStatements, InterruptIsNeverUnused)
+{
+    const CompileResult r = compileSource(
+        "PROGRAM Test;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
+        "{$W+}\r\nPROCEDURE INTERRUPT;\r\nBEGIN\r\nEND;\r\nPROCEDURE Unused;\r\nBEGIN\r\nEND;\r\n"
+        "BEGIN\r\nEND Test.\r\n");
+    const std::string errors = allErrors(r);
+    EXPECT_EQ(errors.find("INTERRUPT"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("UNUSED"), std::string::npos) << errors;
+}
