@@ -482,6 +482,9 @@ void receiveService(AsmWriter& out, int32_t size)
     const std::string r1 = out.NewLocalLabel(), r2 = out.NewLocalLabel(),
                       r3 = out.NewLocalLabel();
     const std::string end = "_RXBUFF1 + " + std::to_string(size);
+    // The block may stand just behind the page skip in page 1 while PCLATH still selects the
+    // page of $$INT: its jumps select their page near the boundary, as the transmit side's do.
+    out.EmitXPageNearBoundary(r3);
     out.EmitOp("btfss", "0Ch, 5");
     out.EmitOp("goto", r3);
     out.EmitOp("movf", "_STKPTR, w");
@@ -494,9 +497,11 @@ void receiveService(AsmWriter& out, int32_t size)
     out.EmitOp("movwf", "_STKPTR");
     out.EmitOp("incf", "_RXINP, w");
     out.EmitOp("sublw", end);
+    out.EmitXPageNearBoundary(r1);
     out.EmitOp("BTFSC", "03h, 2");
     out.EmitOp("goto", r1);
     out.EmitOp("sublw", end);
+    out.EmitXPageNearBoundary(r2);
     out.EmitOp("goto", r2);
     out.EmitLabel(r1, false);
     out.EmitOp("movlw", "_RXBUFF1");

@@ -305,6 +305,54 @@ TEST(ProgramFrame, StructInitStoresEachConstantInItsOwnSize)
     EXPECT_EQ(run.sim.reg(equValue(lines, "W16") + 1), 0x34);
 }
 
+// An interrupt (INTF set by the program itself) runs the whole service up to the user's
+// INTERRUPT procedure, which counts it. With the code put behind filler, the receive part of
+// the service lands just behind the page skip in page 1 while PCLATH still selects page 0 of
+// $$INT; its jumps must select their page, or the service loses itself in page 0.
+TEST(ProgramFrame, InterruptServiceAcrossThePageBoundaryReachesTheProcedure)
+{
+    if (!kit::test::toolOnPath("gpasm") || !kit::test::toolOnPath("gpsim"))
+        GTEST_SKIP() << "gpasm or gpsim missing";
+    const std::string source = emptyProgram("16C74", "IMPORT SERPORT;\r\n",
+                                            "SERPORT = 9600;\r\nRXBUFF = 4;\r\n");
+    int movedCases = 0;
+    for (int fill = 1906; fill <= 1930; fill += 3) {
+        SCOPED_TRACE(fill);
+        const CompileResult compiled = compileFrame(source, [&](CompileSession& s) {
+            AsmWriter& out = s.Core.Asm;
+            s.Core.Routine.interruptDeclared = true;   // the procedure below
+            out.EmitXPage("MAINCODE");
+            out.EmitOp("goto", "MAINCODE");
+            out.EmitLabel("INTERRUPT", false);
+            out.EmitOp("bcf", "0Bh, 1");     // INTF handled
+            out.EmitOp("incf", "020h");      // one more interrupt seen
+            out.EmitXPage("$_INTEX");
+            out.EmitOp("goto", "$_INTEX");
+            for (int i = 0; i < fill; ++i)
+                out.EmitOp("nop");
+            out.EmitLabel("MAINCODE", false);
+            out.EmitOp("bsf", "0Bh, 4");     // INTE
+            out.EmitOp("bsf", "0Bh, 7");
+            out.EmitOp("bsf", "Flags, IntFlag");
+            out.EmitOp("bsf", "0Bh, 1");     // INTF: the interrupt comes at once
+            out.EmitOp("nop");
+            out.EmitOp("bcf", "0Bh, 7");
+        });
+        ASSERT_EQ(compiled.exitCode, 0) << ::testing::PrintToString(compiled.errors);
+        const std::vector<std::string> lines = compiled.asmLines();
+        const std::size_t service = indexOf(lines, "$_INTSYS:");
+        if (service >= 2 && lines[service - 2] == "            ORG       800h")
+            ++movedCases;
+        const SimulatedRun run = simulate(compiled.asmText, "16C74", {}, 5000);
+        ASSERT_TRUE(run.assembled.ok) << run.assembled.messages;
+        ASSERT_TRUE(run.sim.ok);
+        EXPECT_EQ(run.sim.reg(0x20), 1);
+        EXPECT_EQ(run.assembled.words.at(*run.sim.pc), 0x2800 | (*run.sim.pc & 0x7FF));
+        EXPECT_EQ(run.sim.reg(4), equValue(lines, "_STKTOP") + 1);
+    }
+    EXPECT_GT(movedCases, 0);   // the receive part did land behind the page skip
+}
+
 // --- Text forms of the frame ---
 
 std::vector<std::string> slice(const std::vector<std::string>& lines, const std::string& from,
