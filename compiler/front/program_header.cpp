@@ -13,6 +13,7 @@
 #include "compiler/front/session_messages.h"
 #include "compiler/front/system_constants.h"
 #include "compiler/front/system_library.h"
+#include "compiler/output/project_report.h"
 #include "platform/kit_dirs.h"
 
 #include <ctime>
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int MarkerHeader = 127;      // device, import and define lines
 constexpr int MarkerStatementEnd = 134;
-constexpr const char* productVersion = "2.7";
 
 char ch(CompileSession& s) { return s.reader.Ch; }
 bool atLineEnd(CompileSession& s) { return s.reader.Ch == SourceReader::CR; }
@@ -259,7 +259,7 @@ void WriteAsmHeader(CompileSession& s)
     s.Core.Asm.warning = [&s](const std::string& message) { s.Warning(message); };
     AsmHeaderInfo info;
     info.sourceName = s.SourceName;
-    info.productVersion = productVersion;
+    info.productVersion = compilerProductVersion;
     info.language = 'P';
     info.time = std::time(nullptr);
     lumex::WriteAsmHeader(s.Core, info);
