@@ -5,12 +5,14 @@
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/core_messages.h"
+#include "compiler/emit/emit_context.h"
+#include "compiler/emit/interrupt_service.h"
+#include "compiler/emit/stack_emitters.h"
 #include "compiler/emit/system_banners.h"
 #include "compiler/front/system_library.h"
 #include "compiler/rtl/core_library.h"
 
 #include <array>
-#include <filesystem>
 
 namespace lumex {
 
@@ -18,19 +20,11 @@ namespace {
 
 std::string hex3(int64_t value) { return AsmHex(value, 3); }
 
-bool bigDataArea(const CoreState& core)
-{
-    return core.Device.DataEnd - core.Device.DataStart > 50;
-}
-
 std::string baseName(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-constexpr std::array<const char*, 8> accCells = {"ACCAHI", "ACCALO", "ACCBHI", "ACCBLO",
-                                                 "ACCCHI", "ACCCLO", "ACCDHI", "ACCDLO"};
 
 // Clears `count` cells from `first` upwards through FSR; `counter` is the loop counter cell,
 // addressed directly, so it must lie in bank 0 (it ends at zero).
@@ -226,68 +220,10 @@ void delayConstants(CoreState& core)
     core.Frame.millisecondText = hex3(milli);
 }
 
-void saveAccumulators(AsmWriter& out, bool save)
-{
-    for (const char* cell : accCells) {
-        const std::string plain = std::string("_") + cell;
-        const std::string shadow = std::string("$_") + cell;
-        out.EmitOp("movf", (save ? plain : shadow) + ", w");
-        out.EmitOp("movwf", save ? shadow : plain);
-    }
-    out.EmitOp("movf", save ? "Flags, w" : "$_Flags, w");
-    out.EmitOp("movwf", save ? "$_Flags" : "Flags");
-}
-
-void switchDebounce(AsmWriter& out, int32_t port)
-{
-    out.EmitOp("movf", hex3(port) + ", w");
-    out.EmitOp("movwf", "_NEWP");
-    out.EmitOp("andwf", "_OLDP, w");
-    out.EmitOp("movwf", "_OLDP");
-    out.AsmLine(";");
-    out.EmitOp("xorwf", "PORT_STABLE");
-    out.EmitOp("andwf", "PORT_STABLE, w");
-    out.EmitOp("iorwf", "_CHANGEP");
-    out.AsmLine(";");
-    out.EmitOp("movf", "_OLDP, w");
-    out.EmitOp("movwf", "PORT_STABLE");
-    out.EmitOp("movf", "_NEWP, w");
-    out.EmitOp("movwf", "_OLDP");
-    out.AsmLine(";");
-    out.AsmLine(";");
-}
-
-// What the optional stack check of a push needs: written only with stack checking on and a
-// RUNTIMEERR procedure declared; the lowest permitted FSR is stackTop - stackSize + 1.
-struct StackCheck {
-    bool enabled = false;
-    int32_t stackTop = 0;
-    int32_t stackSize = 0;
-};
-
-// The push of one byte as the expression emitters write it.
-void push8(AsmWriter& out, const StackCheck& check)
-{
-    out.AsmLine("; == push 8 ==");
-    out.EmitOp("DECF", "_STKPTR");
-    out.EmitOp("MOVWF", "_STACK");
-    if (!check.enabled)
-        return;
-    out.AsmLine("; == Stack check ==");
-    const std::string label = out.NewLocalLabel();
-    out.EmitOp("MOVLW", hex3(check.stackTop - check.stackSize + 1));
-    out.EmitOp("SUBWF", "_STKPTR, w");
-    out.EmitXPageNearBoundary(label);
-    out.EmitOp("BTFSC", "03h, 0");
-    out.EmitOp("GOTO", label);
-    out.EmitOp("MOVLW", "0h");
-    EmitCall(out, "RunTimeErr");
-    out.EmitLabel(label, false);
-}
-
 // The LCD is driven through its 4-bit interface: P bit 4 is the enable strobe.
-void lcdStartUp(CoreState& core, const StackCheck& check)
+void lcdStartUp(EmitContext& cx)
 {
+    CoreState& core = cx.core;
     AsmWriter& out = core.Asm;
     const std::string p = hex3(core.Consts.LcdPort);
     const auto strobe = [&] {
@@ -299,14 +235,14 @@ void lcdStartUp(CoreState& core, const StackCheck& check)
     };
     const auto delay = [&](int ms) {
         out.EmitOp("MOVLW", "0");
-        push8(out, check);
+        EmitPush8(cx);
         out.EmitOp("MOVLW", std::to_string(ms));
-        push8(out, check);
+        EmitPush8(cx);
         EmitCall(out, "MDELAY");
     };
     const auto lcdControl = [&](const char* value) {
         out.EmitOp("MOVLW", value);
-        push8(out, check);
+        EmitPush8(cx);
         EmitCall(out, "LCDCTRL");
     };
     out.AsmLine("; >> LCD Init <<");
@@ -336,218 +272,6 @@ void lcdStartUp(CoreState& core, const StackCheck& check)
     strobe();
     lcdControl("0Ch");
     lcdControl("1");
-    out.BlankLine();
-}
-
-// Each tick stores the finished conversion into the cell of its channel and moves the
-// converter on to the next channel; _ADCCHAN1 .. _ADCCHANn lie at falling addresses.
-void adcScan(CoreState& core, const StackCheck& check)
-{
-    AsmWriter& out = core.Asm;
-    const int32_t n = core.Consts.AdcPort;
-    const std::string a0 = hex3(core.Device.AdcParams[0]);
-    const std::string ar = hex3(core.Device.AdcParams[2]);
-    if (n == 1) {
-        out.EmitOp("bcf", "3, 5");
-        out.EmitOp("movf", ar + ", w");
-        out.EmitOp("movwf", "_ADCCHAN1");
-        out.EmitOp("bsf", a0 + ", 2");
-        return;
-    }
-    const std::string l1 = out.NewLocalLabel(), l2 = out.NewLocalLabel();
-    out.EmitOp("bcf", "3, 5");
-    out.EmitOp("movf", a0 + ", w");
-    push8(out, check);
-    out.EmitOp("rrf", "_STACK");
-    out.EmitOp("rrf", "_STACK");
-    out.EmitOp("rrf", "_STACK");
-    out.EmitOp("movlw", "07h");
-    out.EmitOp("andwf", "_STACK");
-    out.EmitXPageNearBoundary(l1);
-    out.EmitOp("btfss", "03h, 2");
-    out.EmitOp("goto", l1);
-    out.EmitOp("movlw", hex3(n));
-    out.EmitOp("movwf", "_STACK");
-    out.EmitLabel(l1, false);
-    out.EmitOp("movlw", "_ADCCHAN1+2");
-    out.EmitOp("subwf", "_STACK");
-    out.EmitOp("comf", "_STACK");
-    out.EmitOp("movf", "_STKPTR, w");
-    out.EmitOp("movwf", "_TICKVAR1");
-    out.EmitOp("movf", "_STACK, w");
-    out.EmitOp("movwf", "_STKPTR");
-    out.EmitOp("movf", ar + ", w");
-    out.EmitOp("movwf", "_STACK");
-    out.EmitOp("bsf", a0 + ", 2");
-    out.EmitOp("movf", "_TICKVAR1, w");
-    out.EmitOp("movwf", "_STKPTR");
-    out.EmitOp("movf", a0 + ", w");
-    out.EmitOp("addlw", "04h");
-    if (n == 2 || n == 4 || n == 8) {
-        out.EmitOp("andlw", n == 2 ? "08h" : n == 4 ? "18h" : "38h");
-        out.EmitOp("movwf", "_STACK");
-    } else {
-        out.EmitOp("andlw", "38h");
-        out.EmitOp("movwf", "_STACK");
-        out.EmitOp("movlw", hex3(8 * n));
-        out.EmitOp("subwf", "_STACK, w");
-        out.EmitOp("movlw", "0");
-        out.EmitXPageNearBoundary(l2);
-        out.EmitOp("btfss", "03h, 2");
-        out.EmitOp("goto", l2);
-        out.EmitOp("movwf", "_STACK");
-    }
-    out.EmitLabel(l2, false);
-    for (int i = 0; i < 4; ++i)
-        out.EmitOp("nop");
-    out.EmitOp("movf", a0 + ", w");
-    out.EmitOp("andlw", "0C7h");
-    out.EmitOp("iorwf", "_STACK, w");
-    out.EmitOp("movwf", a0);
-    out.EmitOp("INCF", "_STKPTR");
-    out.AsmLine(";");
-    out.AsmLine(";");
-}
-
-void tickService(CoreState& core, const StackCheck& check)
-{
-    AsmWriter& out = core.Asm;
-    out.EmitXPageNearBoundary("$_INTSYS");
-    out.EmitOp("btfss", "0Bh, 2");
-    out.EmitOp("goto", "$_INTSYS");
-    out.AsmLine(";");
-    out.EmitOp("bcf", "0Bh, 2");
-    out.EmitOp("movlw", core.Frame.tickReloadText);
-    out.EmitOp("bcf", "3, 5");
-    out.EmitOp("movwf", "01h");
-    if (bigDataArea(core))
-        out.EmitOp("bsf", "$_Flags, TimFlag");
-    out.EmitOp("bsf", "Flags, TimFlag");
-    out.EmitOp("bsf", "Flags, TMR0INT");
-    out.EmitOp("movf", "TIMER, w");
-    out.EmitOp("btfss", "03h, 2");
-    out.EmitOp("decf", "TIMER");
-    out.AsmLine(";");
-    out.AsmLine(";");
-    if (core.Consts.SwitchP > 0)
-        switchDebounce(out, core.Consts.SwitchP);
-    if (core.Consts.AdcPort > 0)
-        adcScan(core, check);
-}
-
-void transmitService(AsmWriter& out, int32_t size)
-{
-    const std::string t1 = out.NewLocalLabel(), t2 = out.NewLocalLabel(),
-                      t3 = out.NewLocalLabel(), t4 = out.NewLocalLabel();
-    const std::string end = "_TXBUFF1 + " + std::to_string(size);
-    out.EmitXPageNearBoundary(t4);
-    out.EmitOp("btfss", "0Ch, 4");
-    out.EmitOp("goto", t4);
-    out.EmitOp("movf", "_TXCOUNT, w");
-    out.EmitXPageNearBoundary(t1);
-    out.EmitOp("BTFSS", "03h, 2");
-    out.EmitOp("goto", t1);
-    out.EmitOp("bsf", "3, 5");
-    out.EmitOp("bcf", "0Ch, 4");
-    out.EmitOp("bcf", "3, 5");
-    out.EmitXPageNearBoundary(t4);
-    out.EmitOp("goto", t4);
-    out.EmitLabel(t1, false);
-    out.EmitOp("movf", "_STKPTR, w");
-    out.EmitOp("movwf", "_TICKVAR1");
-    out.EmitOp("movf", "_TXOUTP, w");
-    out.EmitOp("movwf", "_STKPTR");
-    out.EmitOp("movf", "_STACK, w");
-    out.EmitOp("movwf", "19h");
-    out.EmitOp("movf", "_TICKVAR1, w");
-    out.EmitOp("movwf", "_STKPTR");
-    out.EmitOp("decf", "_TXCOUNT");
-    out.EmitOp("incf", "_TXOUTP, w");
-    out.EmitOp("sublw", end);
-    out.EmitXPageNearBoundary(t2);
-    out.EmitOp("BTFSC", "03h, 2");
-    out.EmitOp("goto", t2);
-    out.EmitOp("sublw", end);
-    out.EmitXPageNearBoundary(t3);
-    out.EmitOp("goto", t3);
-    out.EmitLabel(t2, false);
-    out.EmitOp("movlw", "_TXBUFF1");
-    out.EmitLabel(t3, false);
-    out.EmitOp("movwf", "_TXOUTP");
-    out.EmitLabel(t4, false);
-}
-
-void receiveService(AsmWriter& out, int32_t size)
-{
-    const std::string r1 = out.NewLocalLabel(), r2 = out.NewLocalLabel(),
-                      r3 = out.NewLocalLabel();
-    const std::string end = "_RXBUFF1 + " + std::to_string(size);
-    // The block may stand just behind the page skip in page 1 while PCLATH still selects the
-    // page of $$INT: its jumps select their page near the boundary, as the transmit side's do.
-    out.EmitXPageNearBoundary(r3);
-    out.EmitOp("btfss", "0Ch, 5");
-    out.EmitOp("goto", r3);
-    out.EmitOp("movf", "_STKPTR, w");
-    out.EmitOp("movwf", "_TICKVAR1");
-    out.EmitOp("movf", "_RXINP, w");
-    out.EmitOp("movwf", "_STKPTR");
-    out.EmitOp("movf", "1Ah, w");
-    out.EmitOp("movwf", "_STACK");
-    out.EmitOp("movf", "_TICKVAR1, w");
-    out.EmitOp("movwf", "_STKPTR");
-    out.EmitOp("incf", "_RXINP, w");
-    out.EmitOp("sublw", end);
-    out.EmitXPageNearBoundary(r1);
-    out.EmitOp("BTFSC", "03h, 2");
-    out.EmitOp("goto", r1);
-    out.EmitOp("sublw", end);
-    out.EmitXPageNearBoundary(r2);
-    out.EmitOp("goto", r2);
-    out.EmitLabel(r1, false);
-    out.EmitOp("movlw", "_RXBUFF1");
-    out.EmitLabel(r2, false);
-    out.EmitOp("movwf", "_RXINP");
-    out.EmitLabel(r3, false);
-}
-
-void interruptService(CoreState& core, const StackCheck& check)
-{
-    AsmWriter& out = core.Asm;
-    out.SkipPageBoundary();
-    out.AsmLine("; ============ Interrupt Service ============");
-    out.EmitLabel("$$INT", true);
-    if (bigDataArea(core))
-        saveAccumulators(out, true);
-    out.EmitOp("bcf", "Flags, TMR0INT");
-    if (core.Consts.SysTick >= 1)
-        tickService(core, check);
-    out.SkipPageBoundary();
-    out.EmitLabel("$_INTSYS", false);
-    const int32_t tx = LibraryValue(core.Symbols, "TXBUFF");
-    const int32_t rx = LibraryValue(core.Symbols, "RXBUFF");
-    if (tx > 0)
-        transmitService(out, tx);
-    out.SkipPageBoundary();
-    if (rx > 0)
-        receiveService(out, rx);
-    out.SkipPageBoundary();
-    if (core.Routine.interruptDeclared) {
-        out.EmitXPage("INTERRUPT");
-        out.EmitOp("goto", "INTERRUPT");
-    }
-    out.EmitLabel("$_INTEX", true);
-    if (bigDataArea(core))
-        saveAccumulators(out, false);
-    if (out.PageHandling()) {
-        out.EmitOp("movf", "_SAVPCL, w");
-        out.EmitOp("movwf", "0Ah");
-    }
-    out.EmitOp("bsf", "Flags, INTFLAG");
-    out.EmitOp("swapf", "_SAVES, w");
-    out.EmitOp("movwf", "03h");
-    out.EmitOp("swapf", "_SAVEW");
-    out.EmitOp("swapf", "_SAVEW, w");
-    out.EmitOp("retfie");
     out.BlankLine();
 }
 
@@ -813,10 +537,11 @@ void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitche
     out.EmitOp("movlw", "_STKTOP+1");
     out.EmitOp("movwf", "_STKPTR");
 
-    const StackCheck check{switches.stackCheck && core.Routine.runtimeErrDeclared,
-                           core.Map.StackTop, c.StackSize};
+    // The start-up code checks no ranges; its pushes check the stack as the switch says.
+    const bool rangeChecks = false;
+    EmitContext cx(core, messages, rangeChecks, switches.stackCheck);
     if (c.LcdPort > 0)
-        lcdStartUp(core, check);
+        lcdStartUp(cx);
     if (c.SwitchP > 0)
         switchPortStartUp(out, c.SwitchP);
     if (core.Library.anyI2C())
@@ -835,7 +560,7 @@ void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitche
     out.BlankLine();
     out.BlankLine();
 
-    interruptService(core, check);
+    WriteInterruptService(cx);
 
     WriteRunTimeLibrary(core);
     WriteConstantSections(out, core.Strings, core.StructConsts, core.Symbols);

@@ -1,0 +1,276 @@
+// The interrupt service of the program frame: the save of the accumulator cells on devices
+// with more than 50 bytes of DATA, the system tick (reload, flags, TIMER, switch debouncing,
+// A/D channel scanning), the serial transmit and receive buffers, the jump to the user's
+// INTERRUPT procedure, and the exit that restores what the entry saved.
+#include "compiler/emit/interrupt_service.h"
+
+#include "compiler/emit/asm_text.h"
+#include "compiler/emit/emit_context.h"
+#include "compiler/emit/stack_emitters.h"
+#include "compiler/front/system_library.h"
+
+#include <array>
+
+namespace lumex {
+
+namespace {
+
+std::string hex3(int64_t value) { return AsmHex(value, 3); }
+
+bool bigDataArea(const CoreState& core)
+{
+    return core.Device.DataEnd - core.Device.DataStart > 50;
+}
+
+constexpr std::array<const char*, 8> accCells = {"ACCAHI", "ACCALO", "ACCBHI", "ACCBLO",
+                                                 "ACCCHI", "ACCCLO", "ACCDHI", "ACCDLO"};
+
+void saveAccumulators(AsmWriter& out, bool save)
+{
+    for (const char* cell : accCells) {
+        const std::string plain = std::string("_") + cell;
+        const std::string shadow = std::string("$_") + cell;
+        out.EmitOp("movf", (save ? plain : shadow) + ", w");
+        out.EmitOp("movwf", save ? shadow : plain);
+    }
+    out.EmitOp("movf", save ? "Flags, w" : "$_Flags, w");
+    out.EmitOp("movwf", save ? "$_Flags" : "Flags");
+}
+
+void switchDebounce(AsmWriter& out, int32_t port)
+{
+    out.EmitOp("movf", hex3(port) + ", w");
+    out.EmitOp("movwf", "_NEWP");
+    out.EmitOp("andwf", "_OLDP, w");
+    out.EmitOp("movwf", "_OLDP");
+    out.AsmLine(";");
+    out.EmitOp("xorwf", "PORT_STABLE");
+    out.EmitOp("andwf", "PORT_STABLE, w");
+    out.EmitOp("iorwf", "_CHANGEP");
+    out.AsmLine(";");
+    out.EmitOp("movf", "_OLDP, w");
+    out.EmitOp("movwf", "PORT_STABLE");
+    out.EmitOp("movf", "_NEWP, w");
+    out.EmitOp("movwf", "_OLDP");
+    out.AsmLine(";");
+    out.AsmLine(";");
+}
+
+// Each tick stores the finished conversion into the cell of its channel and moves the
+// converter on to the next channel; _ADCCHAN1 .. _ADCCHANn lie at falling addresses.
+void adcScan(EmitContext& cx)
+{
+    CoreState& core = cx.core;
+    AsmWriter& out = core.Asm;
+    const int32_t n = core.Consts.AdcPort;
+    const std::string a0 = hex3(core.Device.AdcParams[0]);
+    const std::string ar = hex3(core.Device.AdcParams[2]);
+    if (n == 1) {
+        out.EmitOp("bcf", "3, 5");
+        out.EmitOp("movf", ar + ", w");
+        out.EmitOp("movwf", "_ADCCHAN1");
+        out.EmitOp("bsf", a0 + ", 2");
+        return;
+    }
+    const std::string l1 = out.NewLocalLabel(), l2 = out.NewLocalLabel();
+    out.EmitOp("bcf", "3, 5");
+    out.EmitOp("movf", a0 + ", w");
+    EmitPush8(cx);
+    out.EmitOp("rrf", "_STACK");
+    out.EmitOp("rrf", "_STACK");
+    out.EmitOp("rrf", "_STACK");
+    out.EmitOp("movlw", "07h");
+    out.EmitOp("andwf", "_STACK");
+    out.EmitXPageNearBoundary(l1);
+    out.EmitOp("btfss", "03h, 2");
+    out.EmitOp("goto", l1);
+    out.EmitOp("movlw", hex3(n));
+    out.EmitOp("movwf", "_STACK");
+    out.EmitLabel(l1, false);
+    out.EmitOp("movlw", "_ADCCHAN1+2");
+    out.EmitOp("subwf", "_STACK");
+    out.EmitOp("comf", "_STACK");
+    out.EmitOp("movf", "_STKPTR, w");
+    out.EmitOp("movwf", "_TICKVAR1");
+    out.EmitOp("movf", "_STACK, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("movf", ar + ", w");
+    out.EmitOp("movwf", "_STACK");
+    out.EmitOp("bsf", a0 + ", 2");
+    out.EmitOp("movf", "_TICKVAR1, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("movf", a0 + ", w");
+    out.EmitOp("addlw", "04h");
+    if (n == 2 || n == 4 || n == 8) {
+        out.EmitOp("andlw", n == 2 ? "08h" : n == 4 ? "18h" : "38h");
+        out.EmitOp("movwf", "_STACK");
+    } else {
+        out.EmitOp("andlw", "38h");
+        out.EmitOp("movwf", "_STACK");
+        out.EmitOp("movlw", hex3(8 * n));
+        out.EmitOp("subwf", "_STACK, w");
+        out.EmitOp("movlw", "0");
+        out.EmitXPageNearBoundary(l2);
+        out.EmitOp("btfss", "03h, 2");
+        out.EmitOp("goto", l2);
+        out.EmitOp("movwf", "_STACK");
+    }
+    out.EmitLabel(l2, false);
+    for (int i = 0; i < 4; ++i)
+        out.EmitOp("nop");
+    out.EmitOp("movf", a0 + ", w");
+    out.EmitOp("andlw", "0C7h");
+    out.EmitOp("iorwf", "_STACK, w");
+    out.EmitOp("movwf", a0);
+    out.EmitOp("INCF", "_STKPTR");
+    out.AsmLine(";");
+    out.AsmLine(";");
+}
+
+void tickService(EmitContext& cx)
+{
+    CoreState& core = cx.core;
+    AsmWriter& out = core.Asm;
+    out.EmitXPageNearBoundary("$_INTSYS");
+    out.EmitOp("btfss", "0Bh, 2");
+    out.EmitOp("goto", "$_INTSYS");
+    out.AsmLine(";");
+    out.EmitOp("bcf", "0Bh, 2");
+    out.EmitOp("movlw", core.Frame.tickReloadText);
+    out.EmitOp("bcf", "3, 5");
+    out.EmitOp("movwf", "01h");
+    if (bigDataArea(core))
+        out.EmitOp("bsf", "$_Flags, TimFlag");
+    out.EmitOp("bsf", "Flags, TimFlag");
+    out.EmitOp("bsf", "Flags, TMR0INT");
+    out.EmitOp("movf", "TIMER, w");
+    out.EmitOp("btfss", "03h, 2");
+    out.EmitOp("decf", "TIMER");
+    out.AsmLine(";");
+    out.AsmLine(";");
+    if (core.Consts.SwitchP > 0)
+        switchDebounce(out, core.Consts.SwitchP);
+    if (core.Consts.AdcPort > 0)
+        adcScan(cx);
+}
+
+void transmitService(AsmWriter& out, int32_t size)
+{
+    const std::string t1 = out.NewLocalLabel(), t2 = out.NewLocalLabel(),
+                      t3 = out.NewLocalLabel(), t4 = out.NewLocalLabel();
+    const std::string end = "_TXBUFF1 + " + std::to_string(size);
+    out.EmitXPageNearBoundary(t4);
+    out.EmitOp("btfss", "0Ch, 4");
+    out.EmitOp("goto", t4);
+    out.EmitOp("movf", "_TXCOUNT, w");
+    out.EmitXPageNearBoundary(t1);
+    out.EmitOp("BTFSS", "03h, 2");
+    out.EmitOp("goto", t1);
+    out.EmitOp("bsf", "3, 5");
+    out.EmitOp("bcf", "0Ch, 4");
+    out.EmitOp("bcf", "3, 5");
+    out.EmitXPageNearBoundary(t4);
+    out.EmitOp("goto", t4);
+    out.EmitLabel(t1, false);
+    out.EmitOp("movf", "_STKPTR, w");
+    out.EmitOp("movwf", "_TICKVAR1");
+    out.EmitOp("movf", "_TXOUTP, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("movf", "_STACK, w");
+    out.EmitOp("movwf", "19h");
+    out.EmitOp("movf", "_TICKVAR1, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("decf", "_TXCOUNT");
+    out.EmitOp("incf", "_TXOUTP, w");
+    out.EmitOp("sublw", end);
+    out.EmitXPageNearBoundary(t2);
+    out.EmitOp("BTFSC", "03h, 2");
+    out.EmitOp("goto", t2);
+    out.EmitOp("sublw", end);
+    out.EmitXPageNearBoundary(t3);
+    out.EmitOp("goto", t3);
+    out.EmitLabel(t2, false);
+    out.EmitOp("movlw", "_TXBUFF1");
+    out.EmitLabel(t3, false);
+    out.EmitOp("movwf", "_TXOUTP");
+    out.EmitLabel(t4, false);
+}
+
+void receiveService(AsmWriter& out, int32_t size)
+{
+    const std::string r1 = out.NewLocalLabel(), r2 = out.NewLocalLabel(),
+                      r3 = out.NewLocalLabel();
+    const std::string end = "_RXBUFF1 + " + std::to_string(size);
+    // The block may stand just behind the page skip in page 1 while PCLATH still selects the
+    // page of $$INT: its jumps select their page near the boundary, as the transmit side's do.
+    out.EmitXPageNearBoundary(r3);
+    out.EmitOp("btfss", "0Ch, 5");
+    out.EmitOp("goto", r3);
+    out.EmitOp("movf", "_STKPTR, w");
+    out.EmitOp("movwf", "_TICKVAR1");
+    out.EmitOp("movf", "_RXINP, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("movf", "1Ah, w");
+    out.EmitOp("movwf", "_STACK");
+    out.EmitOp("movf", "_TICKVAR1, w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("incf", "_RXINP, w");
+    out.EmitOp("sublw", end);
+    out.EmitXPageNearBoundary(r1);
+    out.EmitOp("BTFSC", "03h, 2");
+    out.EmitOp("goto", r1);
+    out.EmitOp("sublw", end);
+    out.EmitXPageNearBoundary(r2);
+    out.EmitOp("goto", r2);
+    out.EmitLabel(r1, false);
+    out.EmitOp("movlw", "_RXBUFF1");
+    out.EmitLabel(r2, false);
+    out.EmitOp("movwf", "_RXINP");
+    out.EmitLabel(r3, false);
+}
+
+} // namespace
+
+void WriteInterruptService(EmitContext& cx)
+{
+    CoreState& core = cx.core;
+    AsmWriter& out = core.Asm;
+    out.SkipPageBoundary();
+    out.AsmLine("; ============ Interrupt Service ============");
+    out.EmitLabel("$$INT", true);
+    if (bigDataArea(core))
+        saveAccumulators(out, true);
+    out.EmitOp("bcf", "Flags, TMR0INT");
+    if (core.Consts.SysTick >= 1)
+        tickService(cx);
+    out.SkipPageBoundary();
+    out.EmitLabel("$_INTSYS", false);
+    const int32_t tx = LibraryValue(core.Symbols, "TXBUFF");
+    const int32_t rx = LibraryValue(core.Symbols, "RXBUFF");
+    if (tx > 0)
+        transmitService(out, tx);
+    out.SkipPageBoundary();
+    if (rx > 0)
+        receiveService(out, rx);
+    out.SkipPageBoundary();
+    if (core.Routine.interruptDeclared) {
+        out.EmitXPage("INTERRUPT");
+        out.EmitOp("goto", "INTERRUPT");
+    }
+    out.EmitLabel("$_INTEX", true);
+    if (bigDataArea(core))
+        saveAccumulators(out, false);
+    if (out.PageHandling()) {
+        out.EmitOp("movf", "_SAVPCL, w");
+        out.EmitOp("movwf", "0Ah");
+    }
+    out.EmitOp("bsf", "Flags, INTFLAG");
+    out.EmitOp("swapf", "_SAVES, w");
+    out.EmitOp("movwf", "03h");
+    out.EmitOp("swapf", "_SAVEW");
+    out.EmitOp("swapf", "_SAVEW, w");
+    out.EmitOp("retfie");
+    out.BlankLine();
+}
+
+} // namespace lumex
