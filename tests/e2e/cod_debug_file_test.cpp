@@ -100,7 +100,10 @@ std::map<std::uint32_t, std::uint16_t> codeDump(const std::string& out)
 {
     std::map<std::uint32_t, std::uint16_t> words;
     const std::regex row("^([0-9a-f]{6}):((?:\\s+[0-9a-f]{4})+)\\s*$");
-    for (const std::string& line : section(out, "Formatted Code Dump:")) {
+    // One stretch of rows for each code block, the stretches apart by empty lines.
+    const std::size_t start = std::min(out.size(), out.find("Formatted Code Dump:"));
+    std::istringstream in(out.substr(start, out.find("Symbol Table Information:") - start));
+    for (std::string line; std::getline(in, line);) {
         std::smatch m;
         if (!std::regex_match(line, m, row))
             continue;
@@ -210,10 +213,30 @@ bool toolsPresent()
 }
 
 struct ProgramCase {
-    const char* what;
-    const char* source;
-    const char* include;
+    std::string what;
+    std::string source;
+    std::string include;
 };
+
+// The programs of examples/, each as prog.pas; the other files there are copied beside it
+// (include files).
+std::vector<ProgramCase> examplePrograms(std::vector<std::pair<std::string, std::string>>& others)
+{
+    std::vector<ProgramCase> programs;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(sourceDir() + "/examples", ignored)) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+        const std::string bytes = readFileBytes(entry.path().string());
+        if (ext == ".pas")
+            programs.push_back({"examples/" + entry.path().filename().string(), bytes, ""});
+        else
+            others.push_back({entry.path().filename().string(), bytes});
+    }
+    std::sort(programs.begin(), programs.end(),
+              [](const ProgramCase& a, const ProgramCase& b) { return a.what < b.what; });
+    return programs;
+}
 
 } // namespace
 
@@ -221,13 +244,18 @@ TEST(CodDebugFile, GpvcFindsTheProgramInTheCod)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "Lumex32, Dravik32, gpvc, gpasm or gpsim missing";
-    const ProgramCase cases[] = {
+    std::vector<std::pair<std::string, std::string>> exampleFiles;
+    std::vector<ProgramCase> cases = {
         {"one source file", mainAlone, ""},
         {"an include file and a routine", mainWithInclude, includeFile},
     };
+    for (ProgramCase& example : examplePrograms(exampleFiles))
+        cases.push_back(std::move(example));
     for (const ProgramCase& c : cases) {
         SCOPED_TRACE(c.what);
         Built b;
+        for (const auto& [name, bytes] : exampleFiles)
+            b.dir.write(name, bytes);
         build(b, c.source, c.include);
         if (HasFatalFailure())
             return;
@@ -247,7 +275,8 @@ TEST(CodDebugFile, GpvcFindsTheProgramInTheCod)
         rom << "using ROM 000000 to " << std::hex << std::setw(6) << std::setfill('0') << last;
         EXPECT_NE(b.cod.find(rom.str()), std::string::npos) << rom.str();
 
-        // Symbols: the values gpasm gives the same text (labels are addresses now).
+        // Symbols: the values gpasm gives the same text (labels are addresses now). Every
+        // label is in gpasm's table; a variable may have no EQU (a bit of a port).
         const GpasmView gpasm = gpasmView(b.assembly);
         const std::vector<Symbol> symbols = longSymbols(b.cod);
         ASSERT_GE(symbols.size(), 10u);
@@ -256,14 +285,19 @@ TEST(CodDebugFile, GpvcFindsTheProgramInTheCod)
             std::string name = s.name;
             std::transform(name.begin(), name.end(), name.begin(), ::toupper);
             const auto found = gpasm.symbols.find(name);
-            ASSERT_NE(found, gpasm.symbols.end());
-            EXPECT_EQ(s.value, found->second);
+            const bool isLabel = s.type == "address" || s.type.rfind("func_", 0) == 0;
+            if (isLabel) {
+                ASSERT_NE(found, gpasm.symbols.end());
+            }
+            if (found != gpasm.symbols.end()) {
+                EXPECT_EQ(s.value, found->second);
+            }
         }
 
         // Source files.
         const std::vector<std::string> files = section(b.cod, "Source File Information:");
         std::vector<std::string> expectedFiles = {b.dir.file("prog.pas")};
-        if (*c.include)
+        if (!c.include.empty())
             expectedFiles.push_back(b.dir.file("defs.inc"));
         ASSERT_GE(files.size(), expectedFiles.size() + 1);
         for (std::size_t i = 0; i < expectedFiles.size(); ++i)
@@ -284,7 +318,9 @@ TEST(CodDebugFile, GpvcFindsTheProgramInTheCod)
                       addressAfterLines(gpasm, static_cast<int>(before[i].address)));
             sawInclude = sawInclude || after[i].file == b.dir.file("defs.inc");
         }
-        EXPECT_EQ(sawInclude, *c.include != '\0');
+        if (!c.include.empty()) {
+            EXPECT_TRUE(sawInclude);
+        }
     }
 }
 
