@@ -124,6 +124,36 @@ TEST_F(ExprPrograms, ParameterAndFunctionResultInsideExpressions)
         });
 }
 
+// Elements of strings and arrays (with a first index other than 0), casts and the string
+// length in code.
+TEST_F(ExprPrograms, ElementsCastsAndLengths)
+{
+    runAndCompare(
+        "16C74",
+        "TYPE color = (red, green, blue);\r\n"
+        "CONST letters: ARRAY[1..4] OF char = ('w', 'x', 'y', 'z');\r\nmsg = 'hello';\r\n"
+        "VAR sv: STRING[10];\r\narr: ARRAY[3..6] OF byte;\r\nwv: word;\r\niv: integer;\r\n"
+        "r1, r4, r5: char;\r\nr2, r3, r6, r7, r8: byte;\r\nrc: color;\r\nrw: word;\r\nri: integer;\r\n",
+        "sv := 'hello';\r\narr[4] := 9;\r\narr[6] := 11;\r\nwv := $1234;\r\niv := -5;\r\n"
+        "r1 := sv[2];\r\nr2 := LENGTH(sv);\r\nr3 := arr[4] + arr[6];\r\n"
+        "r4 := letters[3];\r\nr5 := msg[5];\r\nr6 := HI(wv) + LO(wv);\r\n"
+        "r7 := SIZEOF(sv);\r\nr8 := BYTE(ODD(iv));\r\nrc := color(1);\r\n"
+        "rw := SWAP(wv);\r\nri := ABS(iv) * iv;\r\n",
+        {
+            {"R1", 'e'},
+            {"R2", 5},
+            {"R3", 20},
+            {"R4", 'y'},
+            {"R5", 'o'},
+            {"R6", 0x12 + 0x34},
+            {"R7", 11},
+            {"R8", 0xFF},
+            {"RC", 1},
+            {"RW", model::swapBytes(0x1234), true},
+            {"RI", static_cast<uint16_t>(-25), true},
+        });
+}
+
 // EEPROM variables are read through the EEPROM registers (16C84).
 TEST_F(ExprPrograms, EepromVariablesInExpressions)
 {
