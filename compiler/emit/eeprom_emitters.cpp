@@ -47,14 +47,15 @@ void EmitEepromWait(EmitContext& cx)
     EmitBank0(cx);
 }
 
-void EmitEepromRangeCheck(EmitContext& cx)
+void EmitEepromRangeCheck(EmitContext& cx, int width)
 {
     if (!cx.rangeChecks())
         return;
     EmitComment(cx, "; == Range check ==");
     const std::string l = cx.out.NewLocalLabel();
     EmitStep(cx, "MOVWF _ACCBHI");
-    cx.out.EmitOp("SUBLW", Hex3(cx.core.Device.EepromEnd));
+    // The last address the access may start at: a word needs its second cell inside too.
+    cx.out.EmitOp("SUBLW", Hex3(cx.core.Device.EepromEnd - (width - 1)));
     cx.out.EmitXPageNearBoundary(l);
     EmitStep(cx, "BTFSC 03h, 0");
     cx.out.EmitOp("GOTO", l);
@@ -76,7 +77,7 @@ void EmitReadEeprom8(EmitContext& cx)
 void EmitReadEeprom16(EmitContext& cx)
 {
     EmitComment(cx, "; == read EEprom 16 ==");
-    EmitEepromRangeCheck(cx);
+    EmitEepromRangeCheck(cx, 2);
     EmitEepromWait(cx);
     EmitStep(cx, "MOVWF 09h");
     readCell(cx);
@@ -100,7 +101,7 @@ void EmitWriteEeprom8(EmitContext& cx)
 void EmitWriteEeprom16(EmitContext& cx)
 {
     EmitComment(cx, "; == write EEprom 16 ==");
-    EmitEepromRangeCheck(cx);
+    EmitEepromRangeCheck(cx, 2);
     EmitEepromWait(cx);
     // The low byte (stack top) goes to address + 1 first, then the high byte to the address.
     EmitSteps(cx, {"MOVWF 009h", "INCF 009h", "Pop", "MOVWF 008h"});

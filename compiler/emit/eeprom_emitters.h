@@ -9,8 +9,9 @@ namespace lumex {
 struct EmitContext;
 
 void EmitEepromWait(EmitContext& cx);
-// With range checks on: an address above the last EEPROM cell calls RUNTIMEERR with 1.
-void EmitEepromRangeCheck(EmitContext& cx);
+// With range checks on: an access (of `width` bytes) that reaches beyond the last EEPROM cell
+// calls RUNTIMEERR with 1.
+void EmitEepromRangeCheck(EmitContext& cx, int width = 1);
 void EmitReadEeprom8(EmitContext& cx);
 void EmitReadEeprom16(EmitContext& cx);
 void EmitWriteEeprom8(EmitContext& cx);    // value on the stack top, address in W

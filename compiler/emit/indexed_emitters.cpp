@@ -123,8 +123,13 @@ void EmitStoreIndexed(EmitContext& cx, int type, int32_t lengthAddress, int32_t 
         cx.out.EmitOp("MOVLW", m);               // a length above the maximum becomes it
         EmitStep(cx, "MOVWF _ACCAHI");
         if (cx.rangeChecks()) {
-            EmitStep(cx, "MOVLW 2h");
+            // RUNTIMEERR may use the accumulator cells: the element address waits on the
+            // stack and the cut value is set again.
+            EmitSteps(cx, {"MOVF _ACCALO, w", "Push", "MOVLW 2h"});
             EmitCall(cx.out, "RunTimeErr");
+            EmitSteps(cx, {"Pop", "MOVWF _ACCALO"});
+            cx.out.EmitOp("MOVLW", m);
+            EmitStep(cx, "MOVWF _ACCAHI");
         }
         EmitLocalLabel(cx, l);
     }

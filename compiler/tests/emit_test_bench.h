@@ -124,6 +124,10 @@ struct SimProgram {
     // Added to the addresses of the run-time cells and the stack (16C7x devices keep their
     // general registers from 020h on).
     int cellShift = 0;
+    // The body of the program's RUNTIMEERR (after its label); the default records W in
+    // ERRCODE and counts the calls in ERRCOUNT.
+    std::string runTimeErr = "            movwf     ERRCODE\r\n            incf      ERRCOUNT\r\n"
+                             "            return\r\n";
 };
 
 struct SimResult {
@@ -160,8 +164,7 @@ inline std::string FrameText(const SimProgram& p)
     s += "            clrf      ERRCOUNT\r\n            clrf      ERRCODE\r\n";
     s += p.setup + p.body;
     s += "done:\r\n            goto      done\r\n";
-    s += "RunTimeErr:\r\n            movwf     ERRCODE\r\n            incf      ERRCOUNT\r\n"
-         "            return\r\n";
+    s += "RunTimeErr:\r\n" + p.runTimeErr;
     s += p.routines + "            END\r\n";
     return s;
 }

@@ -269,6 +269,50 @@ TEST(LoadStoreEmittersSim, StoreIntoAStringLengthByteIsCut)
     }
 }
 
+// A RUNTIMEERR that uses the accumulator cells, as any procedure with an indexed access or a
+// library call does: the cut length must still reach the length byte and nothing else.
+TEST(LoadStoreEmittersSim, CutLengthSurvivesARunTimeErrThatUsesTheAccumulators)
+{
+    EmitBench b;
+    b.rangeSwitch = true;
+    b.core.Routine.runtimeErrDeclared = true;
+    EmitLoadConst8(b.cx, "", 12);
+    EmitStoreAccAHi(b.cx);
+    EmitLoadConst8(b.cx, "", 0x10);
+    EmitStoreIndexed(b.cx, TypeString, 0x10, 10);
+    test::SimProgram p;
+    p.setup = test::Poke(0x11, 0x5A) + test::Poke(0x12, 0x5A);
+    p.body = b.text();
+    p.runTimeErr = "            movwf     ERRCODE\r\n            incf      ERRCOUNT\r\n"
+                   "            movlw     011h\r\n            movwf     _ACCALO\r\n"
+                   "            movwf     _ACCAHI\r\n            movwf     _ACCBHI\r\n"
+                   "            return\r\n";
+    const test::SimResult r = test::Simulate(p);
+    ASSERT_TRUE(r.ok) << r.report;
+    EXPECT_EQ(r.reg(test::cell::errCode), 2);
+    EXPECT_EQ(r.reg(0x10), 10);
+    EXPECT_EQ(r.reg(0x11), 0x5A);
+    EXPECT_EQ(r.reg(0x12), 0x5A);
+    EXPECT_EQ(r.reg(test::cell::fsr), 0x30);
+}
+
+// With range checks a 16-bit access needs its second cell inside the EEPROM too.
+TEST(LoadStoreEmittersSim, EepromWordAtTheLastCellIsOutOfRange)
+{
+    for (const int address : {0x3E, 0x3F}) {
+        SCOPED_TRACE(address);
+        EmitBench b;
+        b.rangeSwitch = true;
+        b.core.Routine.runtimeErrDeclared = true;
+        EmitLoadConst8(b.cx, "", address);
+        EmitReadEeprom16(b.cx);
+        EmitPopNone(b.cx);
+        const test::SimResult r = run("", b.text(), 100000);
+        ASSERT_TRUE(r.ok) << r.report;
+        EXPECT_EQ(r.reg(test::cell::errCount), address == 0x3F ? 1 : 0);
+    }
+}
+
 TEST(LoadStoreEmittersSim, EepromWordIsWrittenHighByteFirstAndReadBack)
 {
     EmitBench b;
