@@ -112,6 +112,24 @@ TEST_F(BuiltinsInGpsim, WriteLeavesTheLastCharacterInARegisterDevice)
                  {"O5", 0, 43}});
 }
 
+// A procedure device gets one call per character.
+TEST_F(BuiltinsInGpsim, WriteCallsAProcedureDevicePerCharacter)
+{
+    runAndCheck("VAR bv, cnt: byte;\r\nlast: char;\r\n"
+                "PROCEDURE Out(c: char);\r\nBEGIN\r\n  last := c;\r\n  cnt := cnt + 1;\r\n"
+                "END;\r\n",
+                "bv := 42;\r\ncnt := 0;\r\nWRITE(Out, 'AB' + BYTETOSTR(bv:3) + #33);\r\n",
+                {{"CNT", 0, 6}, {"LAST", 0, '!'}});
+}
+
+TEST_F(BuiltinsInGpsim, BitWithAVariableBitNumber)
+{
+    runAndCheck("VAR av, n, f1, f2: byte;\r\nwv: word;\r\nfb1, fb2: boolean;\r\n",
+                "av := $A5;\r\nwv := $8001;\r\nn := 2;\r\nfb1 := BIT(av, n);\r\n"
+                "n := 15;\r\nfb2 := BIT(wv, n);\r\n",
+                {{"FB1", 0, model::boolOf((0xA5 >> 2) & 1)}, {"FB2", 0, model::True}});
+}
+
 TEST_F(BuiltinsInGpsim, ReadFillsAStringFromARegisterDevice)
 {
     runAndCheck("VAR inv: byte;\r\nsv: STRING[4];\r\ntv: STRING[3];\r\n",
