@@ -359,3 +359,29 @@ TEST(CodFileCompletion, AcceptsTheLargestTablesTheLayoutHolds)
     const std::string& before = read.LongSymbols[1997];
     EXPECT_EQ(static_cast<unsigned char>(before[before.size() - 1]), 2);
 }
+
+TEST(CodFileCompletion, FindsTheCoaInAnyCaseAndNeverReplacesTheSource)
+{
+    {
+        SCOPED_TRACE(".coa in upper case");
+        CodRun t;
+        t.dir.write("PROG.COA", CoaBuilder{}.build());
+        t.assemble(nops(2));
+        EXPECT_EQ(t.outcome.exitCode(), 0) << t.errors();
+        EXPECT_TRUE(t.boxes.empty());
+        EXPECT_FALSE(t.cod().empty());   // named as the source's name makes it
+    }
+    {
+        SCOPED_TRACE("a source named prog.cod");
+        TempDir dir("kit-cod");
+        dir.write("prog.coa", CoaBuilder{}.build());
+        dir.write("prog.cod", nops(2));
+        AssemblyRun run(AsmOptions{dir.file("prog.cod"), ".HEX", true, false});
+        CodFileCompletion completion;
+        run.debugFile = &completion;
+        EXPECT_EQ(AssembleFile(run).exitCode(), 1);
+        EXPECT_EQ(dir.read("prog.cod"), nops(2));
+        EXPECT_NE(dir.read("prog.err").find("cannot write " + dir.file("prog.cod")),
+                  std::string::npos);
+    }
+}
