@@ -108,12 +108,15 @@ TEST_F(ExprPrograms, ParameterAndFunctionResultInsideExpressions)
     constexpr uint8_t v = 5;
     runAndCompare(
         "16C84",
-        "VAR r1, r2, r3, r4, r5, g: byte;\r\n"
+        "VAR r1, r2, r3, r4, r5, r6, r7, g, vb: byte;\r\nvw, rw: word;\r\n"
         "PROCEDURE P(x: byte);\r\nBEGIN\r\n"
         "  r1 := 1 + x;\r\n  r2 := x + 1;\r\n  r3 := x + x;\r\n  r4 := g * (x + g) - x;\r\n"
         "END;\r\n"
-        "FUNCTION Twice(x: byte): byte;\r\nBEGIN\r\n  RETURN(x + x);\r\nEND;\r\n",
-        "g := 9;\r\nP(5);\r\nr5 := 10 + Twice(3) * 2;\r\n",
+        "FUNCTION Twice(x: byte): byte;\r\nBEGIN\r\n  RETURN(x + x);\r\nEND;\r\n"
+        "PROCEDURE V(VAR x: byte);\r\nBEGIN\r\n  r6 := 1 + x;\r\n  r7 := g - x * 2;\r\nEND;\r\n"
+        "PROCEDURE PW(VAR x: word);\r\nBEGIN\r\n  rw := 1 + x;\r\nEND;\r\n",
+        "g := 9;\r\nP(5);\r\nr5 := 10 + Twice(3) * 2;\r\nvb := 4;\r\nV(vb);\r\n"
+        "vw := 1000;\r\nPW(vw);\r\n",
         {
             {"R1", model::byteOp(Op::Add, 1, v)},
             {"R2", model::byteOp(Op::Add, v, 1)},
@@ -121,6 +124,9 @@ TEST_F(ExprPrograms, ParameterAndFunctionResultInsideExpressions)
             {"R4", model::byteOp(Op::Sub, model::byteOp(Op::Mul, 9, model::byteOp(Op::Add, v, 9)),
                                  v)},
             {"R5", 10 + 6 * 2},
+            {"R6", 5},
+            {"R7", 1},
+            {"RW", 1001, true},
         });
 }
 
