@@ -65,7 +65,7 @@ TEST_F(ExprPrograms, EveryTypeIntoVariables)
         "TYPE color = (red, green, blue);\r\n"
         "CONST k = 3;\r\ntab: ARRAY[1..3] OF byte = (10, 20, 30);\r\n"
         "VAR a, b, rb1, rb2, rb3, rb4: byte;\r\nx, y, rw1, rw2, rw3: word;\r\n"
-        "i, ri1, ri2: integer;\r\nf1, f2, f3: boolean;\r\nch, rc: char;\r\n"
+        "i, ri1, ri2: integer;\r\nf1, f2, f3, f4, f5: boolean;\r\nch, rc: char;\r\n"
         "col, rcol: color;\r\np: POINTER;\r\npw: POINTER TO word;\r\nrp, rp2: byte;\r\n"
         "rpw: word;\r\narr: ARRAY[0..3] OF byte;\r\nra: byte;\r\n",
         "a := 200;\r\nb := 7;\r\nx := 1000;\r\ny := 37;\r\ni := -1000;\r\nch := 'Q';\r\n"
@@ -75,7 +75,7 @@ TEST_F(ExprPrograms, EveryTypeIntoVariables)
         "ri1 := i DIV 7;\r\nri2 := i MOD 7;\r\n"
         "f1 := a > b;\r\nf2 := NOT (x < y) AND (i < 0);\r\nf3 := ch IN ['A'..'Z'];\r\n"
         "rc := CHAR(BYTE(ch) + 1);\r\n"
-        "col := blue;\r\nrcol := col;\r\n"
+        "col := blue;\r\nrcol := col;\r\nf4 := col IN [green..blue];\r\nf5 := NOT f4 OR f1;\r\n"
         "p := @b;\r\nrp := p^ + 1;\r\npw := @x;\r\nrpw := pw^ + 1;\r\n"
         "arr[2] := 44;\r\nra := arr[2] - 4;\r\nrp2 := SWAP(a);\r\n",
         {
@@ -92,6 +92,8 @@ TEST_F(ExprPrograms, EveryTypeIntoVariables)
             {"F1", model::compareBytes(Rel::Gt, a, b)},
             {"F2", model::boolOf(!(x < y) && static_cast<int16_t>(i) < 0)},
             {"F3", model::True},
+            {"F4", model::True},
+            {"F5", model::True},
             {"RC", 'R'},
             {"RCOL", 2},
             {"RP", b + 1},
