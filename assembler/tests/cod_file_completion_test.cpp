@@ -385,3 +385,47 @@ TEST(CodFileCompletion, FindsTheCoaInAnyCaseAndNeverReplacesTheSource)
                   std::string::npos);
     }
 }
+
+// Damaged copies of a good .coa (bytes of the directory and the tables changed at random):
+// each run either completes a .cod that reads back as a good file or ends with the error
+// line; none reads or writes outside the file (the sanitizer builds check that).
+TEST(CodFileCompletion, DamagedCoaFilesNeverPassUnchecked)
+{
+    CoaBuilder coa;
+    for (int i = 0; i < 40; ++i)
+        coa.symbols.push_back({"LABEL" + std::to_string(i), 46, 0});
+    for (int i = 1; i < 90; ++i)
+        coa.lines.push_back({0, 0x80, i, i + 1});
+    const std::string good = coa.build();
+    const std::size_t tablesEnd = static_cast<std::size_t>(word(good, 0)) * 512;
+    std::mt19937 random(11);
+    int completed = 0;
+    int refused = 0;
+    for (int round = 0; round < 80; ++round) {
+        SCOPED_TRACE(round);
+        std::string bytes = good;
+        const int changes = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < changes; ++i) {
+            // Mostly the directory's table words, sometimes anywhere before the code.
+            const std::size_t at = random() % 2 ? 426 + random() % 40 : random() % tablesEnd;
+            bytes[at] = static_cast<char>(random());
+        }
+        if (random() % 8 == 0)
+            bytes.resize(random() % bytes.size());
+        CodRun t;
+        t.dir.write("prog.coa", bytes);
+        t.assemble(nops(100) + "LABEL7: NOP\n");
+        if (t.outcome.exitCode() == 0) {
+            CoaContents reread;
+            EXPECT_EQ(readCoaContents(t.cod(), reread), "");
+            ++completed;
+        } else {
+            ++refused;
+            EXPECT_NE(t.errors().find("Error: bad debug data file"), std::string::npos)
+                << t.errors();
+            EXPECT_FALSE(t.dir.exists("prog.cod"));
+        }
+    }
+    EXPECT_GT(completed, 0);   // harmless damage (a name byte, a table word kept in range)
+    EXPECT_GT(refused, 0);
+}
