@@ -126,10 +126,12 @@ inline ProgramOutcome runProgramText(const std::string& source, const std::strin
     return o;
 }
 
-// The frame of a program around declarations and a main block for the 16C84 at 4 MHz.
-inline std::string programWith(const std::string& declarations, const std::string& body)
+// The frame of a program around declarations and a main block at 4 MHz (the 16C84 has 36
+// bytes of RAM for variables, stack and system cells; the 16C74 has room for more).
+inline std::string programWith(const std::string& declarations, const std::string& body,
+                               const std::string& device = "16C84")
 {
-    return "PROGRAM Test;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+    return "PROGRAM Test;\r\nDEVICE = " + device + ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
            "IMPLEMENTATION\r\n"
            + declarations + "BEGIN\r\n" + body + "END Test.\r\n";
 }
