@@ -408,3 +408,22 @@ TEST(CodDebugFile, ARoutineWithALongNameKeepsItsExitLabelApart)
     ASSERT_NE(routine, symbols.end());
     EXPECT_NE(routine->value, 0u);
 }
+
+// Hand-written assembly text has no .coa: without a display the message goes to standard
+// error, the run writes its code and listing and no .cod, and an earlier .cod stays.
+TEST(CodDebugFile, AssemblyWithoutCoaIsToldAndAssembledAllTheSame)
+{
+    if (!fs::exists(programPath("Dravik32")))
+        GTEST_SKIP() << "Dravik32 not built";
+    TempDir dir("kit-cod-nocoa");
+    TempDir home("kit-cod-home");
+    dir.write("hand.asm", " DEVICE 16C84\n MOVLW 5\n END\n");
+    dir.write("hand.cod", "earlier");
+    const ProgramResult result = runTool("Dravik32", {"hand", "-H", "-R"}, dir, home);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("File not found: \nhand.coa"), std::string::npos) << result.err;
+    EXPECT_EQ(dir.read("hand.err"), "");
+    EXPECT_TRUE(dir.exists("hand.HEX"));
+    EXPECT_TRUE(dir.exists("hand.lst"));
+    EXPECT_EQ(dir.read("hand.cod"), "earlier");
+}
