@@ -11,6 +11,7 @@
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/emit/string_block_emitters.h"
+#include "compiler/front/builtin_functions.h"
 #include "compiler/front/compile_session.h"
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_operands.h"
@@ -328,12 +329,8 @@ void BuiltinProcedure(CompileSession& s)
     const int token = ProcedureToken(s.scanner.Word);
     s.Parser.CurrentBuiltin = token;
     switch (token) {
-    case TokWrite:
-    case TokRead:
-        // not built yet: the device statements belong to the operand parser.
-        s.Error(s.scanner.Word + " is not supported by this build");
-        s.scanner.SkipToSemicolon();
-        break;
+    case TokWrite: WriteStatement(s); break;
+    case TokRead: ReadStatement(s); break;
     case TokIncl:
     case TokExcl:
     case TokToggle: bitProcedure(s, token); break;

@@ -130,6 +130,17 @@ TEST(StmtAssignment, StringsStayInsideTheirBounds)
     EXPECT_EQ(empty.value("S"), 0);
 }
 
+TEST(StmtAssignment, DeviceStatements)
+{
+    runCases({
+        {"WRITE to a procedure and to a register, READ from a register",
+         "VAR n, last, port: byte; s: STRING[3];\r\n"
+         "PROCEDURE Put(c: char);\r\nBEGIN\r\n  last := BYTE(c);\r\n  INC(n);\r\nEND;\r\n",
+         "  n := 0;\r\n  WRITE(Put, 'XYZ');\r\n  WRITE(port, 'A');\r\n  READ(port, s, 2);\r\n",
+         {{"N", 3}, {"LAST", 'Z'}, {"PORT", 'A'}, {"S", 2}}},
+    });
+}
+
 TEST(StmtAssignment, DataEeprom)
 {
     runCases({
