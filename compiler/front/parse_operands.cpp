@@ -698,8 +698,14 @@ int Factor(CompileSession& s, int expected)
     const char c = ch(s);
     ParserState& p = s.Parser;
     if (c == '(') {
+        // Parentheses may span lines; their depth is bounded so that no source can exhaust
+        // the parser's own stack.
+        if (p.Nesting >= maxNesting)
+            s.FatalError("expression too complex");
         advance(s);
+        ++p.Nesting;
         const int t = Expression(s, expected);
+        --p.Nesting;
         s.scanner.ExpectChar(')');
         return t;
     }

@@ -108,6 +108,8 @@ TEST(Expressions, ErrorLines)
         {"CONST c = 1 ROL 2;\r\n", "", {"Error: const expected"}},
         {deepSum(33), "", {}},
         {deepSum(34), "", {"Error: expression too complex"}},
+        {"CONST c = " + std::string(120, '(') + "\r\n1);\r\n", "",
+         {"Error: expression too complex"}},
         {vars, "f := 5 = b;\r\n", {"Error: Type MissMatch! "}},
         {vars, "f := b = 5;\r\n", {}},
         {vars, "b := b SHL w;\r\n", {"Error: byte or const expected"}},
