@@ -2,6 +2,7 @@
 #include "compiler/emit/device_emitters.h"
 
 #include "compiler/emit/asm_text.h"
+#include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/emit_context.h"
 #include "compiler/emit/emit_steps.h"
@@ -115,7 +116,9 @@ void EmitReadDevToString(EmitContext& cx, std::string_view device, int32_t devic
     const std::string none = cx.out.NewLocalLabel();
     EmitStep(cx, "MOVWF _ACCCHI");
     EmitStep(cx, "Push");   // the count
+    EmitBankSelect(cx, stringAddress);   // a string of bank 1 (IDATA)
     cx.out.EmitOp("CLRF", s);
+    EmitBankRestore(cx, stringAddress);
     cx.out.EmitOp("MOVLW", s1);
     EmitStep(cx, "Push");   // the write pointer
     EmitStep(cx, "MOVF _ACCCHI");

@@ -129,3 +129,30 @@ TEST(DeviceEmittersSim, ReadIntoAString)
 
 } // namespace
 } // namespace lumex
+
+namespace lumex {
+namespace {
+
+// READ into a string of bank 1 (the 16C74's IDATA at 0A0h): the register at the same address
+// in bank 0 (020h) keeps its value.
+TEST(DeviceEmittersSim, ReadIntoAStringOfBankOne)
+{
+    EmitBench b;
+    b.core.Device.Bank1Start = 0x80;
+    EmitLoadConst8(b.cx, "", 3);
+    EmitReadDevToString(b.cx, "021h", 0x21, DeviceKind::Register, 6, 0xA0);
+    test::SimProgram p;
+    p.cellShift = 0x20;
+    p.setup = test::Poke(0x20, 0x5A) + test::Poke(0x21, 'Q') + test::Poke(0xA0, 0x77);
+    p.body = b.text();
+    const test::SimResult r = test::Simulate(p, "16c74");
+    ASSERT_TRUE(r.ok) << r.report;
+    EXPECT_EQ(r.reg(0xA0), 3);
+    EXPECT_EQ(r.reg(0xA1), 'Q');
+    EXPECT_EQ(r.reg(0xA3), 'Q');
+    EXPECT_EQ(r.reg(0x20), 0x5A);
+    EXPECT_EQ(r.reg(test::cell::fsr), 0x50);
+}
+
+} // namespace
+} // namespace lumex
