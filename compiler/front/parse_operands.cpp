@@ -317,6 +317,18 @@ int identifierOperand(CompileSession& s, int expected)
     return variableOperand(s, v);
 }
 
+// Counts one operand level while it is parsed.
+class NestingScope {
+public:
+    explicit NestingScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~NestingScope() { --m_depth; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
 } // namespace
 
 int PointerTypeOf(int typeCode)
@@ -694,18 +706,17 @@ int ParseTypeName(CompileSession& s)
 
 int Factor(CompileSession& s, int expected)
 {
+    // Operands inside operands (parentheses, casts, indexes) may span lines; their depth is
+    // bounded so that no source can exhaust the parser's own stack.
+    ParserState& p = s.Parser;
+    if (p.Nesting >= maxNesting)
+        s.FatalError("expression too complex");
+    NestingScope nesting(p.Nesting);
     s.scanner.SkipNewLines();
     const char c = ch(s);
-    ParserState& p = s.Parser;
     if (c == '(') {
-        // Parentheses may span lines; their depth is bounded so that no source can exhaust
-        // the parser's own stack.
-        if (p.Nesting >= maxNesting)
-            s.FatalError("expression too complex");
         advance(s);
-        ++p.Nesting;
         const int t = Expression(s, expected);
-        --p.Nesting;
         s.scanner.ExpectChar(')');
         return t;
     }

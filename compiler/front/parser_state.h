@@ -21,7 +21,7 @@ namespace lumex {
 class CompileSession;
 
 constexpr int constStackSize = 33;
-constexpr int maxNesting = 100;            // parentheses inside one another in an expression
+constexpr int maxNesting = 100;            // operands inside one another in an expression
 constexpr int maxStringConstants = 100;    // texts of string constants per program
 constexpr int maxStructConstants = 100;    // array constants per program
 constexpr int maxStructElements = 256;     // values one array-constant entry holds
@@ -51,7 +51,7 @@ struct ParserState {
     int LeftFactorType = 0;   // type of the first factor of the current term (for IN)
     bool ExprNegative = false; // a negative literal was loaded (WRITE and conversions read it)
     int CurrentBuiltin = 0;   // token of the built-in function being parsed, else 0
-    int Nesting = 0;          // parentheses open around the operand being parsed
+    int Nesting = 0;          // operands open around the operand being parsed
 
     // --- The current routine's parameter (the routine parser sets and clears it) ---
     // HasParam: a routine body with a parameter record is being compiled; Param is that

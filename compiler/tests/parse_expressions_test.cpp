@@ -80,6 +80,14 @@ TEST(ConstantFolding, SizesOfDeclaredNames)
     EXPECT_EQ(p.constants.at("ZA"), 5);
 }
 
+std::string repeated(const std::string& text, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += text;
+    return out;
+}
+
 // "CONST c = 1+(1+(...(1+1)...));" with n pending additions.
 std::string deepSum(int n)
 {
@@ -94,7 +102,7 @@ std::string deepSum(int n)
 
 struct ErrorCase {
     std::string declarations;
-    const char* body;
+    std::string body;
     std::vector<std::string> messages;
 };
 
@@ -109,6 +117,8 @@ TEST(Expressions, ErrorLines)
         {deepSum(33), "", {}},
         {deepSum(34), "", {"Error: expression too complex"}},
         {"CONST c = " + std::string(120, '(') + "\r\n1);\r\n", "",
+         {"Error: expression too complex"}},
+        {vars, "b := " + repeated("BYTE(\r\n", 120) + "b);\r\n",
          {"Error: expression too complex"}},
         {vars, "f := 5 = b;\r\n", {"Error: Type MissMatch! "}},
         {vars, "f := b = 5;\r\n", {}},
