@@ -143,7 +143,8 @@ TEST(DeviceEmittersSim, ReadIntoAStringOfBankOne)
     EmitReadDevToString(b.cx, "021h", 0x21, DeviceKind::Register, 6, 0xA0);
     test::SimProgram p;
     p.cellShift = 0x20;
-    p.setup = test::Poke(0x20, 0x5A) + test::Poke(0x21, 'Q') + test::Poke(0xA0, 0x77);
+    p.setup = test::Poke(0x20, 0x5A) + test::Poke(0x21, 'Q') + "            bsf       03h, 5\r\n"
+              + test::Poke(0xA0, 0x77) + "            bcf       03h, 5\r\n";
     p.body = b.text();
     const test::SimResult r = test::Simulate(p, "16c74");
     ASSERT_TRUE(r.ok) << r.report;
