@@ -58,7 +58,8 @@ TEST(MemoryMap, FixedAddressWarnings)
         } else {
             EXPECT_EQ(f.messages.lines, (std::vector<std::string>{"Warning: " + c.warning}));
             EXPECT_EQ(f.trimmed(),
-                      (std::vector<std::string>{"; !!!!!!!!! ", "; " + c.warning, "; !!!!!!!!! "}));
+                      (std::vector<std::string>{"; !!!!!!!!! ", "; " + c.warning,
+                                                "; !!!!!!!!! "}));
         }
     }
 }

@@ -171,12 +171,13 @@ TEST(ProgramFrame, InterruptServiceNearThePageBoundary)
         GTEST_SKIP() << "gpasm or gpsim missing";
     for (int fill = 1984; fill <= 1994; ++fill) {
         SCOPED_TRACE(fill);
-        int serviceStart = 0;
-        const CompileResult compiled = compileSource(emptyProgram("16C74"), [&](CompileSession& s) {
+        int mainStart = 0;
+        const auto filler = [&](CompileSession& s) {
             for (int i = 0; i < fill; ++i)
                 s.Core.Asm.EmitOp("nop");
-            serviceStart = s.Core.Asm.ProgramWordCount;
-        });
+            mainStart = s.Core.Asm.ProgramWordCount;
+        };
+        const CompileResult compiled = compileSource(emptyProgram("16C74"), filler);
         ASSERT_EQ(compiled.exitCode, 0);
         const SimulatedRun run = simulate(compiled.asmText, "16C74", {}, 20000);
         ASSERT_TRUE(run.assembled.ok) << run.assembled.messages;
@@ -185,7 +186,7 @@ TEST(ProgramFrame, InterruptServiceNearThePageBoundary)
         // $_MAINEX follows the filler, so its address tells where the code stands.
         EXPECT_EQ(run.sim.reg(4), equValue(compiled.asmLines(), "_STKTOP") + 1);
         EXPECT_EQ(run.assembled.words.at(*run.sim.pc), 0x2800 | (*run.sim.pc & 0x7FF));
-        EXPECT_GT(serviceStart, 0);
+        EXPECT_GT(mainStart, 1984);
     }
 }
 

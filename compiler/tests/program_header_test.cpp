@@ -60,7 +60,8 @@ TEST(ProgramHeader, ShapesAndErrors)
                                             + "IMPLEMENTATION\r\nDEVICE = 16C84;\r\nBEGIN\r\n"
                                               "END Demo.\r\n",
          1, {"Error: Duplicate Keyword DEVICE"}},
-        {"unrecognized keyword", head + clock + "IMPLEMENTATION\r\nWHILE\r\nBEGIN\r\nEND Demo.\r\n",
+        {"unrecognized keyword",
+         head + clock + "IMPLEMENTATION\r\nWHILE\r\nBEGIN\r\nEND Demo.\r\n",
          1, {"Error: Unrecognized Keyword WHILE"}, true},
         {"end with other name", head + clock + "IMPLEMENTATION\r\nBEGIN\r\nEND Other.\r\n", 1,
          {"Error: DEMO or \".\" expected"}},
