@@ -30,6 +30,7 @@ struct ProgramOutcome {
     GpsimResult sim;
     int mainExit = -1;       // address of $_MAINEX, -1 when not found
     int stackTop = -1;       // the value of _STKTOP
+    int breakAddress = -1;   // where the run was to stop (a break label), -1 without one
 
     // The address of an EQU symbol of the assembly text ("COUNT       EQU         00Dh").
     int address(const std::string& name) const
@@ -89,7 +90,8 @@ inline ProgramResult runKitTool(const std::string& name, const std::vector<std::
 inline int listedLabel(const std::string& listing, const std::string& label)
 {
     const std::regex line("\\n[0-9]+\\s+([0-9A-Fa-f]{4})\\s+" + std::regex_replace(
-                              label, std::regex("\\$"), "\\$") + ":");
+                              label, std::regex("\\$"), "\\$") + ":",
+                           std::regex::icase);
     std::smatch m;
     if (!std::regex_search(listing, m, line))
         return -1;
@@ -98,8 +100,10 @@ inline int listedLabel(const std::string& listing, const std::string& label)
 
 // Compiles, assembles and runs the program text (a whole source). device as on the DEVICE
 // line; gpsim's processor name is formed from it.
+// With breakLabel the run stops when it first reaches that label of the listing instead.
 inline ProgramOutcome runProgramText(const std::string& source, const std::string& device = "16C84",
-                                     long long cycles = 200000)
+                                     long long cycles = 200000,
+                                     const std::string& breakLabel = {})
 {
     ProgramOutcome o;
     TempDir home("kit-stmt-home");
@@ -122,6 +126,13 @@ inline ProgramOutcome runProgramText(const std::string& source, const std::strin
     for (char& c : options.processor)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     options.cycles = cycles;
+    if (!breakLabel.empty()) {
+        const int at = listedLabel("\n" + dir.read("prog.lst"), breakLabel);
+        if (at < 0)
+            return o;
+        options.beforeRun.push_back("break e " + std::to_string(at));
+        o.breakAddress = at;
+    }
     o.sim = runGpsim(dir.file("prog.HEX"), options);
     return o;
 }
