@@ -94,3 +94,39 @@ TEST(StmtRoutines, ParametersAndResults)
          {{"Y", 21}}},
     });
 }
+
+TEST(StmtRoutines, ParametersOfEveryKind)
+{
+    runCases({
+        {"VAR string parameter assigned and indexed",
+         "VAR s: STRING[6]; c: char;\r\n"
+         "PROCEDURE Fill(VAR t: STRING[6]);\r\nBEGIN\r\n  t := 'ab' + 'cd';\r\n"
+         "  t[2] := 'X';\r\nEND;\r\n",
+         "  Fill(s);\r\n  c := s[2];\r\n",
+         {{"S", 4}, {"C", 'X'}}},
+        {"VAR array parameter element and copy",
+         "VAR a, b: ARRAY[0..3] OF byte; x, y: byte;\r\n"
+         "PROCEDURE Set(VAR v: ARRAY[0..3] OF byte);\r\nBEGIN\r\n  v[1] := 7;\r\n"
+         "  v := b;\r\n  v[3] := 5;\r\nEND;\r\n",
+         "  b[0] := 9;\r\n  Set(a);\r\n  x := a[0];\r\n  y := a[3];\r\n",
+         {{"X", 9}, {"Y", 5}}},
+        {"pointer parameters",
+         "VAR bv, cv, value: byte; p: POINTER TO byte;\r\n"
+         "PROCEDURE Poke(q: POINTER TO byte);\r\nBEGIN\r\n  q^ := value;\r\n  INC(q^);\r\n"
+         "END;\r\n"
+         "PROCEDURE PokeVia(VAR r: POINTER TO byte);\r\nBEGIN\r\n  r^ := value + value;\r\n"
+         "END;\r\n",
+         "  value := 22;\r\n  p := @cv;\r\n  Poke(@bv);\r\n  PokeVia(p);\r\n",
+         {{"BV", 23}, {"CV", 44}}},
+        {"enumeration and char parameters",
+         "TYPE Colour = (Red, Green, Blue);\r\nVAR col: Colour; n, k: byte;\r\n"
+         "PROCEDURE Pick(c: Colour);\r\nBEGIN\r\n  CASE c OF\r\n    Red: n := 1; |\r\n"
+         "    Blue: n := 3; |\r\n  ENDCASE;\r\nEND;\r\n"
+         "FUNCTION Code(c: char): byte;\r\nBEGIN\r\n  RETURN(BYTE(c) + 1);\r\nEND;\r\n",
+         "  col := Blue;\r\n  Pick(col);\r\n  k := Code('A');\r\n",
+         {{"N", 3}, {"K", 'B'}}},
+        {"library procedure with a byte argument", "VAR n: byte;\r\n",
+         "  n := 1;\r\n  UDELAY(10);\r\n  INC(n);\r\n",
+         {{"N", 2}}},
+    });
+}
