@@ -1,0 +1,262 @@
+// Runs one Pascal program of the end-to-end suite on a chip model: Lumex32 compiles it,
+// Dravik32 assembles it with a listing, gpsim runs the HEX for a bounded number of cycles and
+// dumps the register file. checkInvariants() then tells what every run must satisfy:
+//   - the program came to rest in its end loop at $_MAINEX (address from Dravik32's listing);
+//   - the parameter stack is balanced (FSR, _STKPTR, back at _STKTOP + 1);
+//   - bank 0 is selected (STATUS RP0 clear);
+//   - every guard byte (a variable whose name starts with GUARD, placed by the program right
+//     before or after a string or an array and set to 0A5h) still holds 0A5h.
+// Suite programs check themselves: each case calls a Check procedure that counts the cases in
+// CASES and the failed ones in FAILS and keeps the first and last failed case number in FIRSTF
+// and LASTF. The last case of every program is a control that must fail (number 255), so a
+// comparison that always says "equal" cannot pass a program.
+#pragma once
+
+#include "tests/support/intel_hex.h"
+#include "tests/support/kit_locations.h"
+#include "tests/support/peer_tools.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace kit::test;
+
+inline constexpr int GuardValue = 0xA5;
+inline constexpr int ControlCase = 255;
+
+struct RunOutcome {
+    int compileExit = -1;
+    int assembleExit = -1;
+    std::string errors;       // the error files of the compile and the assembly
+    std::string assembly;     // the .ASM text
+    std::string listing;      // Dravik32's .lst text
+    GpsimResult sim;
+    int mainExit = -1;        // address of $_MAINEX, -1 when not found
+    std::map<std::string, int> symbols;   // EQU names of the assembly text -> value
+
+    int symbol(const std::string& name) const
+    {
+        const auto it = symbols.find(name);
+        return it == symbols.end() ? -1 : it->second;
+    }
+    int value(const std::string& name) const
+    {
+        const int a = symbol(name);
+        if (a < 0)
+            return -1;
+        const auto v = sim.reg(static_cast<uint32_t>(a));
+        return v ? *v : -1;
+    }
+    // A word variable, stored high byte first.
+    int word(const std::string& name) const
+    {
+        const int a = symbol(name);
+        if (a < 0)
+            return -1;
+        const auto hi = sim.reg(static_cast<uint32_t>(a));
+        const auto lo = sim.reg(static_cast<uint32_t>(a + 1));
+        return hi && lo ? (*hi << 8) | *lo : -1;
+    }
+    bool built() const { return compileExit == 0 && assembleExit == 0; }
+};
+
+inline bool toolsPresent()
+{
+    return std::filesystem::exists(programPath("Lumex32"))
+           && std::filesystem::exists(programPath("Dravik32")) && toolOnPath("gpsim");
+}
+
+inline std::string gpsimProcessor(const std::string& device)
+{
+    std::string p = "p" + device;
+    for (char& c : p)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return p;
+}
+
+// The address of a label in Dravik32's listing ("0230  0064        $_MAINEX:").
+inline int listedLabel(const std::string& listing, const std::string& label)
+{
+    const std::regex line("\\n[0-9]+\\s+([0-9A-Fa-f]{4})\\s+"
+                          + std::regex_replace(label, std::regex("\\$"), "\\$") + ":");
+    std::smatch m;
+    const std::string text = "\n" + listing;
+    if (!std::regex_search(text, m, line))
+        return -1;
+    return std::stoi(m[1].str(), nullptr, 16);
+}
+
+// Every "NAME   EQU   0ABh" line of the assembly text (the first definition wins).
+inline std::map<std::string, int> equSymbols(const std::string& assembly)
+{
+    std::map<std::string, int> out;
+    static const std::regex line("(^|\\n)([A-Za-z_$][A-Za-z0-9_$]*)\\s+EQU\\s+([0-9A-Fa-f]+)h");
+    for (auto it = std::sregex_iterator(assembly.begin(), assembly.end(), line);
+         it != std::sregex_iterator(); ++it)
+        out.emplace((*it)[2].str(), std::stoi((*it)[3].str(), nullptr, 16));
+    return out;
+}
+
+// gpsim takes only 0103h as CLRW, while the chip ignores the low seven bits of
+// 00 0001 0xxx xxxx (Dravik32 writes 0100h, gpasm 0103h). The image given to gpsim gets 0103h
+// for every such word, so the simulator runs what the chip runs. Returns false when the HEX
+// cannot be read.
+inline bool hexForGpsim(const std::string& hexPath, const std::string& outPath)
+{
+    const HexDecode decoded = decodeIntelHex(readFileBytes(hexPath));
+    if (!decoded.ok())
+        return false;
+    std::map<std::uint32_t, std::uint8_t> bytes = decoded.bytes;
+    for (auto& [address, low] : bytes) {
+        if (address % 2 != 0)
+            continue;
+        const auto high = bytes.find(address + 1);
+        if (high != bytes.end() && high->second == 0x01 && (low & 0x80) == 0)
+            low = 0x03;
+    }
+    std::string text;
+    char line[80];
+    for (auto it = bytes.begin(); it != bytes.end();) {
+        const std::uint32_t start = it->first;
+        std::vector<std::uint8_t> data;
+        while (it != bytes.end() && it->first == start + data.size() && data.size() < 16
+               && (start >> 16) == (it->first >> 16)) {
+            data.push_back(it->second);
+            ++it;
+        }
+        unsigned sum = static_cast<unsigned>(data.size()) + ((start >> 8) & 0xFF) + (start & 0xFF);
+        std::snprintf(line, sizeof line, ":%02X%04X00", static_cast<unsigned>(data.size()),
+                      static_cast<unsigned>(start & 0xFFFF));
+        text += line;
+        for (std::uint8_t b : data) {
+            std::snprintf(line, sizeof line, "%02X", b);
+            text += line;
+            sum += b;
+        }
+        std::snprintf(line, sizeof line, "%02X\n", (0x100 - (sum & 0xFF)) & 0xFF);
+        text += line;
+    }
+    text += ":00000001FF\n";
+    return writeFileBytes(outPath, text);
+}
+
+inline ProgramResult runKitTool(const std::string& name, const std::vector<std::string>& args,
+                                const TempDir& dir, const TempDir& home)
+{
+    ProgramRun run;
+    run.program = programPath(name);
+    run.args = args;
+    run.workDir = dir.path();
+    run.environment = noDisplayEnvironment();
+    run.environment.push_back({"KOVAR32_HOME", home.path()});
+    run.timeout = std::chrono::milliseconds(60000);
+    return runProgram(run);
+}
+
+// Compiles, assembles and runs a whole source text on the device its DEVICE line names.
+inline RunOutcome runPascal(const std::string& source, const std::string& device,
+                            long long cycles = 2000000)
+{
+    RunOutcome o;
+    TempDir home("kit-e2e-home");
+    TempDir dir("kit-e2e");
+    dir.write("prog.pas", source);
+    o.compileExit = runKitTool("Lumex32", {"prog.pas", "-R"}, dir, home).exitCode;
+    o.errors = dir.read("prog.err");
+    o.assembly = dir.read("prog.ASM");
+    o.symbols = equSymbols(o.assembly);
+    if (o.compileExit != 0)
+        return o;
+    o.assembleExit = runKitTool("Dravik32", {"prog", "-H", "-L", "-R"}, dir, home).exitCode;
+    o.listing = dir.read("prog.lst");
+    if (o.assembleExit != 0) {
+        o.errors += dir.read("prog.err");
+        return o;
+    }
+    o.mainExit = listedLabel(o.listing, "$_MAINEX");
+    GpsimOptions options;
+    options.processor = gpsimProcessor(device);
+    options.cycles = cycles;
+    if (!hexForGpsim(dir.file("prog.HEX"), dir.file("sim.hex"))) {
+        o.errors += "prog.HEX cannot be read";
+        return o;
+    }
+    o.sim = runGpsim(dir.file("sim.hex"), options);
+    return o;
+}
+
+// The run-time invariants; an empty list when all hold.
+inline std::vector<std::string> invariantFailures(const RunOutcome& o)
+{
+    std::vector<std::string> out;
+    if (!o.sim.ok) {
+        out.push_back("gpsim did not run to its cycle limit");
+        return out;
+    }
+    if (o.mainExit < 0 || !o.sim.pc || *o.sim.pc != static_cast<uint32_t>(o.mainExit))
+        out.push_back("not at rest in $_MAINEX (" + std::to_string(o.mainExit) + "), pc "
+                      + (o.sim.pc ? std::to_string(*o.sim.pc) : std::string("?")));
+    const int top = o.symbol("_STKTOP");
+    const auto fsr = o.sim.reg(4);
+    if (top < 0 || !fsr || *fsr != static_cast<uint8_t>(top + 1))
+        out.push_back("parameter stack not balanced: _STKPTR "
+                      + (fsr ? std::to_string(*fsr) : std::string("?")) + ", start "
+                      + std::to_string(top + 1));
+    const auto status = o.sim.reg(3);
+    if (!status || (*status & 0x20) != 0)
+        out.push_back("bank 1 still selected at the end");
+    for (const auto& [name, address] : o.symbols) {
+        if (name.rfind("GUARD", 0) != 0)
+            continue;
+        const int v = o.value(name);
+        if (v != GuardValue)
+            out.push_back("guard byte " + name + " overwritten: " + std::to_string(v));
+    }
+    return out;
+}
+
+inline std::string readSourceFile(const std::string& relative)
+{
+    std::ifstream in(std::filesystem::path(sourceDir()) / relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The program text with its DEVICE line naming another device.
+inline std::string onDevice(const std::string& source, const std::string& device)
+{
+    return std::regex_replace(source, std::regex("DEVICE = 16C[0-9]+;"),
+                              "DEVICE = " + device + ";");
+}
+
+// Checks a self-checking program's counters: all expected cases ran, only the control failed.
+inline void expectSelfCheckPassed(const RunOutcome& o, int cases,
+                                  const std::map<int, std::string>& names = {})
+{
+    const auto caseName = [&](int n) {
+        const auto it = names.find(n);
+        return std::to_string(n) + (it == names.end() ? "" : " (" + it->second + ")");
+    };
+    EXPECT_EQ(o.value("CASES"), cases + 1) << "cases run, the control included";
+    EXPECT_EQ(o.value("FAILS"), 1) << "first failed case " << caseName(o.value("FIRSTF"))
+                                   << ", last " << caseName(o.value("LASTF"));
+    EXPECT_EQ(o.value("LASTF"), ControlCase) << "the control case must fail last";
+    EXPECT_EQ(o.value("FIRSTF"), ControlCase) << "first failed case "
+                                              << caseName(o.value("FIRSTF"));
+}
+
+} // namespace e2e

@@ -1,0 +1,46 @@
+PROGRAM ArithByte;
+{ Byte arithmetic, logic, shifts and comparisons
+  on variables, so nothing is folded at compile time.
+  Each case compares its result gw with the value ew. }
+DEVICE = 16C84;
+DEFINE PROCCLOCK = 4000000;
+IMPLEMENTATION
+VAR cases, fails, firstf, lastf: byte;
+    gw, ew: word;
+    a, b: byte;
+
+PROCEDURE Check(n: byte);
+BEGIN
+  INC(cases);
+  IF gw <> ew THEN
+    INC(fails);
+    IF firstf = 0 THEN
+      firstf := n;
+    ENDIF;
+    lastf := n;
+  ENDIF;
+END;
+
+BEGIN
+  a := 200; b := 7;
+  gw := WORD(a + b);        ew := 207;   Check(1);
+  gw := WORD(a - b);        ew := 193;   Check(2);
+  gw := WORD(b - a);        ew := 63;    Check(3);
+  gw := WORD(a * b);        ew := 120;   Check(4);
+  gw := WORD(a DIV b);      ew := 28;    Check(5);
+  gw := WORD(a MOD b);      ew := 4;     Check(6);
+  gw := WORD(a AND b);      ew := 0;     Check(7);
+  gw := WORD(a OR b);       ew := 207;   Check(8);
+  gw := WORD(a XOR b);      ew := 207;   Check(9);
+  gw := WORD(b SHL 3);      ew := 56;    Check(10);
+  gw := WORD(a SHR b);      ew := 1;     Check(11);
+  gw := WORD(NOT a);        ew := 55;    Check(12);
+  gw := WORD(a DIV (b - 7)); ew := 255;  Check(13);
+  gw := WORD(BYTE(a > b));  ew := 255;   Check(14);
+  gw := WORD(BYTE(a < b));  ew := 0;     Check(15);
+  gw := WORD(BYTE(a = 200)); ew := 255;  Check(16);
+  gw := WORD(BYTE(b >= 7)); ew := 255;   Check(17);
+  gw := WORD(BYTE(b <= 6)); ew := 0;     Check(18);
+
+  gw := 1; ew := 2; Check(255);
+END ArithByte.

@@ -1,0 +1,44 @@
+PROGRAM ArithInt;
+{ Signed integer division, remainder, product and comparisons
+  on variables, so nothing is folded at compile time.
+  Each case compares its result gw with the value ew. }
+DEVICE = 16C84;
+DEFINE PROCCLOCK = 4000000;
+IMPLEMENTATION
+VAR cases, fails, firstf, lastf: byte;
+    gw, ew: word;
+    i: integer;
+
+PROCEDURE Check(n: byte);
+BEGIN
+  INC(cases);
+  IF gw <> ew THEN
+    INC(fails);
+    IF firstf = 0 THEN
+      firstf := n;
+    ENDIF;
+    lastf := n;
+  ENDIF;
+END;
+
+BEGIN
+  i := -1000;
+  gw := WORD(i DIV 7);      ew := WORD(-142); Check(40);
+  gw := WORD(i MOD 7);      ew := WORD(-6);   Check(41);
+  gw := WORD(i DIV (-7));     ew := 142;        Check(42);
+  gw := WORD(i MOD (-7));     ew := WORD(-6);   Check(43);
+  gw := WORD(-i DIV 7);     ew := 142;        Check(44);
+  gw := WORD(-i MOD 7);     ew := 6;          Check(45);
+  gw := WORD(-i MOD (-7));    ew := 6;          Check(46);
+  gw := WORD(i * (-30));      ew := 30000;      Check(47);
+  gw := WORD(ABS(i));       ew := 1000;       Check(48);
+  gw := WORD(BYTE(i < 0));  ew := 255;        Check(49);
+  i := 30000;
+  gw := WORD(BYTE(i >= -30000)); ew := 255;   Check(50);
+  gw := WORD(BYTE(-i < i)); ew := 255;        Check(51);
+  i := -32768;
+  gw := WORD(BYTE(i < 1));  ew := 255;        Check(52);
+  gw := WORD(BYTE(i > 32767)); ew := 0;       Check(53);
+
+  gw := 1; ew := 2; Check(255);
+END ArithInt.
