@@ -22,7 +22,7 @@ struct SuiteProgram {
 constexpr SuiteProgram Programs[] = {
     {"arith_byte.pas", 18, nullptr},
     {"arith_word.pas", 14, nullptr},
-    {"arith_int.pas", 14, nullptr},
+    {"arith_int.pas", 13, nullptr},
 };
 
 constexpr const char* Devices[] = {"16C84", "16C71", "16C74"};

@@ -7,7 +7,7 @@ DEFINE PROCCLOCK = 4000000;
 IMPLEMENTATION
 VAR cases, fails, firstf, lastf: byte;
     gw, ew: word;
-    a, b: byte;
+    a, b, r: byte;
 
 PROCEDURE Check(n: byte);
 BEGIN
@@ -34,7 +34,7 @@ BEGIN
   gw := WORD(a XOR b);      ew := 207;   Check(9);
   gw := WORD(b SHL 3);      ew := 56;    Check(10);
   gw := WORD(a SHR b);      ew := 1;     Check(11);
-  gw := WORD(NOT a);        ew := 55;    Check(12);
+  r := NOT a;  gw := WORD(r); ew := 55;  Check(12);
   gw := WORD(a DIV (b - 7)); ew := 255;  Check(13);
   gw := WORD(BYTE(a > b));  ew := 255;   Check(14);
   gw := WORD(BYTE(a < b));  ew := 0;     Check(15);

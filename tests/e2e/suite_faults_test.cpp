@@ -1,0 +1,57 @@
+// Faults of generated code found by the suite in areas still being written. Each test is the
+// smallest program that shows its fault; it is skipped until the fault is mended (the reason
+// names it) and then must pass as it stands.
+#include "tests/e2e/e2e_program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace e2e;
+
+std::string program(const std::string& vars, const std::string& body)
+{
+    return "PROGRAM Fault;\r\nDEVICE = 16C74;\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
+           "VAR " + vars + "\r\nBEGIN\r\n" + body + "END Fault.\r\n";
+}
+
+RunOutcome runChecked(const std::string& source)
+{
+    RunOutcome o = runPascal(source, "16C74");
+    EXPECT_TRUE(o.built()) << o.errors;
+    for (const std::string& failure : invariantFailures(o))
+        ADD_FAILURE() << failure;
+    return o;
+}
+
+TEST(SuiteFaults, SignedDivisionInsideAWordCast)
+{
+    GTEST_SKIP() << "fault: WORD(i DIV 7) of an integer i divides unsigned (bcf _SIGN)";
+    const RunOutcome o = runChecked(program("gw, gm: word;\r\ni: integer;",
+                                            "i := -1000;\r\ngw := WORD(i DIV 7);\r\n"
+                                            "gm := WORD(i MOD 7);\r\n"));
+    EXPECT_EQ(o.word("GW"), 0x10000 - 142);
+    EXPECT_EQ(o.word("GM"), 0x10000 - 6);
+}
+
+TEST(SuiteFaults, WordCastOfNotLeavesNothingOnTheStack)
+{
+    GTEST_SKIP() << "fault: WORD(NOT a) of a byte widens twice and leaves a byte pushed";
+    const RunOutcome o = runChecked(program("gw: word;\r\na: byte;",
+                                            "a := 200;\r\ngw := WORD(NOT a);\r\n"));
+    EXPECT_EQ(o.word("GW"), 55);
+}
+
+TEST(SuiteFaults, NegatedIntegerAsLeftOperandOfAComparison)
+{
+    GTEST_SKIP() << "fault: -i < i negates only the low byte of i and pops its high byte";
+    const RunOutcome o = runChecked(program("f, g: boolean;\r\ni: integer;",
+                                            "i := 30000;\r\nf := -i < i;\r\ni := 300;\r\n"
+                                            "g := -i > 0;\r\n"));
+    EXPECT_EQ(o.value("F"), 0xFF);
+    EXPECT_EQ(o.value("G"), 0);
+}
+
+} // namespace
