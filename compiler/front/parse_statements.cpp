@@ -598,6 +598,14 @@ void MainBlockStatements(CompileSession& s)
     s.Parser.StackDepth = 0;
     s.BlockContext = LoopNone;
     StatementSequence(s, 0, LoopNone);
+    // A routine declared FORWARD and never given its body would leave its calls without a
+    // target in the assembly text.
+    SymbolTable& table = s.Core.Symbols;
+    for (int i = 1; i <= table.SymbolCount; ++i) {
+        const SymbolEntry& e = table.entry(i);
+        if ((e.Kind == KindProcedure || e.Kind == KindFunction) && e.Value < 0 && e.Active)
+            s.Error("Unsatisfied forward declaration : " + e.Name);
+    }
 }
 
 } // namespace lumex

@@ -138,6 +138,8 @@ TEST(ParseStatements, RoutineMessages)
         {"FORWARD with another parameter",
          "PROCEDURE P(b: byte); FORWARD;\r\nPROCEDURE P(VAR b: word);\r\nBEGIN\r\nEND;\r\n", "",
          "MissMatch of forward declaration : P"},
+        {"FORWARD never completed", "PROCEDURE P; FORWARD;\r\n", "  P;\r\n",
+         "Unsatisfied forward declaration : P"},
         {"second body", "PROCEDURE P;\r\nBEGIN\r\nEND;\r\nPROCEDURE P;\r\nBEGIN\r\nEND;\r\n",
          "", "Duplicate Name P"},
         {"name required after END", "{$M+}\r\nPROCEDURE P;\r\nBEGIN\r\nEND;\r\n", "",
