@@ -13,6 +13,12 @@ namespace {
 
 bool inRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
+// The start-up code writes round(clock / (16 * rate)) - 1 into the baud-rate register.
+bool baudReachable(int32_t procClock, int32_t rate)
+{
+    return inRange(static_cast<int32_t>(RoundHalfEven(procClock, 16LL * rate) - 1), 0, 255);
+}
+
 } // namespace
 
 void CheckSystemConsts(CoreState& core, CoreMessages& messages)
@@ -64,8 +70,25 @@ void CheckSystemConsts(CoreState& core, CoreMessages& messages)
     if (IsVisible(symbols, "SERPORT")) {
         c.SerPort = LibraryValue(symbols, "SERPORT");
         const int32_t rate = c.SerPort;
-        if (rate != 1200 && rate != 2400 && rate != 4800 && rate != 9600 && rate != 19200)
+        if (rate != 1200 && rate != 2400 && rate != 4800 && rate != 9600 && rate != 19200) {
             messages.Expected("define SERPORT = 1200 [2400, 9600, 19200]");
+        } else if (!baudReachable(c.ProcClock, rate)) {
+            // The divisor register holds 0..255: name the rates this clock can make.
+            std::string first, others;
+            for (int32_t r : {1200, 2400, 4800, 9600, 19200}) {
+                if (!baudReachable(c.ProcClock, r))
+                    continue;
+                if (first.empty())
+                    first = std::to_string(r);
+                else
+                    others += (others.empty() ? "" : ", ") + std::to_string(r);
+            }
+            if (first.empty())
+                messages.Expected("define SERPORT = 1200 [2400, 9600, 19200]");
+            else
+                messages.Expected("define SERPORT = " + first
+                                  + (others.empty() ? "" : " [" + others + "]"));
+        }
     }
     if (IsVisible(symbols, "SWITCHP")) {
         c.SwitchP = LibraryValue(symbols, "SWITCHP");
