@@ -1,8 +1,9 @@
 // Fuzz target: a .coa (the compiler's debug data) given to the assembler's completion. The
 // input is prog.coa; beside it lies prog.asm, the compiler's assembly text of the program the
-// seed .coa was written for (data/coa_prog.asm). The whole assembly runs as Dravik32 runs it
-// with "-H", with the programs' own debug-file completion (createDebugFileCompletion), which
-// reads the .coa before pass 1 and completes it into the .cod after pass 3.
+// seed .coa was written for (data/coa_prog.asm: examples/counter.pas compiled). The whole
+// assembly runs as Dravik32 runs it with "-H", with the programs' own debug-file completion
+// (createDebugFileCompletion), which reads the .coa before pass 1 and completes it into the
+// .cod after pass 3.
 //
 // Every run must end; a run that reports an error leaves no code file.
 #include "assembler/asm_driver.h"

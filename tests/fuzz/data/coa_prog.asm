@@ -3,8 +3,8 @@
             ;
             ;
             ; ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++
-            ; Source File : empty.pas
-            ; Compiled    : 21.12.26  16:49:47
+            ; Source File : counter.pas
+            ; Compiled    : 21.12.26  17:19:07
             ; ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++
 
             ; ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++
@@ -78,8 +78,11 @@ $_INDCALL:
 
             ; ============ user definitions ============
 
+PORTB       EQU         006h        ; var byte
+TRISB       EQU         086h        ; var byte
+COUNT       EQU         00Ch        ; var byte
 
-            ; ===== Current top of User Vars in Data is 00Bh =====
+            ; ===== Current top of User Vars in Data is 00Ch =====
 
 
             ; ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++
@@ -92,10 +95,83 @@ $_INDCALL:
             ; Program body
             ; ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++
 
-            ; ===== Top of User Vars is 00Bh =====
+            ; ===== Top of User Vars is 00Ch =====
 
 $_Main:
 
+            ; == load const 8 ==
+            MOVLW     0F0h
+            ; == store ==
+            ; == reg is in bank 1 ==
+            bcf       0Bh, 7
+            bsf       3, 5              ; Bank 1
+            MOVWF     TRISB
+            ; == reg was in bank 1 ==
+            bcf       3, 5              ; Bank 0
+            BTFSC     Flags, IntFlag
+            bsf       0Bh, 7
+            ; == load const 8 ==
+            MOVLW     0
+            ; == store ==
+            MOVWF     COUNT
+            ; == load const 8 ==
+            MOVLW     15
+            ; == push 8 ==
+            DECF      _STKPTR
+            MOVWF     _STACK
+$_L0000:
+            ; == load var ==
+            MOVF      COUNT, w
+            ; == comp 8 ==
+            SUBWF     _STACK, w
+            ; == set ge ==
+            MOVLW     0FFh
+            BTFSC     03h, 0
+            GOTO      $_L0002
+            MOVLW     00
+$_L0002:
+            ; == branch long false ==
+            IORLW     00
+            BTFSC     03h, 2
+            GOTO      $_L0001
+
+            ; == load var ==
+            MOVF      COUNT, w
+            ; == store ==
+            MOVWF     PORTB
+            ; == load const16 ==
+            MOVLW     25 SHR 8
+            ; == push 8 ==
+            DECF      _STKPTR
+            MOVWF     _STACK
+            MOVLW     25
+            ; == push 8 ==
+            DECF      _STKPTR
+            MOVWF     _STACK
+            CALL      MDELAY
+            ; == load var ==
+            MOVF      COUNT, w
+            ; == comp 8 ==
+            SUBWF     _STACK, w
+            ; == set ne ==
+            MOVLW     0FFh
+            BTFSS     03h, 2
+            GOTO      $_L0003
+            MOVLW     00
+$_L0003:
+            ; == branch long false ==
+            IORLW     00
+            BTFSC     03h, 2
+            GOTO      $_L0001
+
+            ; == inc 8 ==
+            INCF      COUNT
+            ; == branch long ==
+            GOTO      $_L0000
+
+$_L0001:
+            ; == pop none ==
+            INCF      _STKPTR
 
 $_MAINEX:
             goto      $_MAINEX
@@ -121,12 +197,12 @@ $_INIT:
             movwf     _STKPTR
             movlw     023h
             movwf     00Ch
-$_L0000:
+$_L0004:
             CLRF      _STACK
             INCF      _STKPTR
             DECF      00Ch
             BTFSS     03h, 2
-            GOTO      $_L0000
+            GOTO      $_L0004
             CLRF      3
 
             bcf       0Bh, 7
@@ -209,7 +285,7 @@ $_ENDPROG:
             ; ============ End of Program ============
 
             ; processors top of program memory : 03FFh
-            ; used program memory              : 0000h..004Ch
+            ; used program memory              : 0000h..0076h
 
             ; ======== Imported Library Routines ======
 
