@@ -130,3 +130,18 @@ TEST(StmtRoutines, ParametersOfEveryKind)
          {{"N", 2}}},
     });
 }
+
+// The procedure INTERRUPT is reached from the interrupt service: timer 0 overflows every 256
+// cycles and the routine counts the overflows (clearing T0IF) until the main program has
+// seen three.
+TEST(StmtRoutines, InterruptProcedureRuns)
+{
+    runCases({
+        {"timer 0 interrupt",
+         "VAR INTCON[$0B]: byte; OPTREG[$81]: byte; ticks: byte;\r\n"
+         "PROCEDURE INTERRUPT;\r\nBEGIN\r\n  INC(ticks);\r\n  EXCL(INTCON, 2);\r\nEND;\r\n",
+         "  ticks := 0;\r\n  OPTREG := $88;\r\n  INTCON := $20;\r\n  ENABLEINTS;\r\n"
+         "  REPEAT\r\n  UNTIL ticks >= 3;\r\n  DISABLEINTS;\r\n",
+         {{"TICKS", 3}}},
+    });
+}
