@@ -533,6 +533,13 @@ bool endsSequence(int token)
 SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark)
 {
     InstallStatementHooks(s);
+    struct Nesting {
+        int& depth;
+        ~Nesting() { --depth; }
+    } nesting{++st(s).SequenceDepth};
+    if (nesting.depth > StatementState::MaxSequenceNesting)
+        s.FatalError("max " + std::to_string(StatementState::MaxSequenceNesting)
+                     + " nested statements possible");
     SourceLabel label;
     ReadKeyword(s);
     for (;;) {

@@ -35,6 +35,10 @@ constexpr int BlockFunction = 109;
 // The statement parser's run state, one per compile (a member of the session).
 struct StatementState {
     static constexpr std::size_t MaxLoopNesting = 32;
+    // Statement sequences inside each other (IF, CASE and loop bodies); deeper nesting ends
+    // the run with an error line instead of exhausting the parser's own stack.
+    static constexpr int MaxSequenceNesting = 255;
+    int SequenceDepth = 0;
 
     // The label behind each open FOR, WHILE, REPEAT and LOOP, innermost last; BREAK and
     // EXITLOOP jump to the last one. Nesting beyond MaxLoopNesting is refused with an error.

@@ -107,7 +107,12 @@ TEST(ParseStatements, LoopNestingIsLimited)
     thirtyTwo += "  EXITLOOP;\r\n";
     for (int n = 0; n < 32; ++n)
         thirtyTwo += "  ENDLOOP;\r\n";
+    std::string ifs;
+    for (int n = 0; n < 300; ++n)
+        ifs += "IF i = 1 THEN\r\n";
     checkCases({
+        {"300 nested IF statements", deep.c_str(), ifs.c_str(),
+         "max 255 nested statements possible"},
         {"33 nested loops", deep.c_str(), body.c_str(), "max 32 nested loops possible"},
         {"32 nested loops", deep.c_str(), thirtyTwo.c_str(), ""},
     });
