@@ -52,12 +52,22 @@ void EmitBankRestore(EmitContext& cx, int32_t address)
     EmitBank0(cx);
 }
 
-void EmitIndirectCall(EmitContext& cx, std::string_view variable)
+void EmitIndirectCall(EmitContext& cx, std::string_view variable, int32_t variableAddress)
 {
     const std::string name(variable);
+    // A variable of bank 1 is read in bank 1; _ACCAHI is written in bank 0.
+    const bool select = variableAddress >= 0;
+    if (select)
+        EmitBankSelect(cx, variableAddress);
     cx.out.EmitOp("MOVF", name + ", w");
+    if (select)
+        EmitBankRestore(cx, variableAddress);
     cx.out.EmitOp("MOVWF", "_ACCAHI");
+    if (select)
+        EmitBankSelect(cx, variableAddress);
     cx.out.EmitOp("MOVF", name + " +1, w");
+    if (select)
+        EmitBankRestore(cx, variableAddress);
     EmitCall(cx.out, "$_INDCALL");
 }
 

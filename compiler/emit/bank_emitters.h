@@ -30,8 +30,9 @@ void EmitBankSelect(EmitContext& cx, int32_t address);
 void EmitBankRestore(EmitContext& cx, int32_t address);
 
 // Calls the routine whose address the procedure variable holds (low byte at the variable,
-// high byte at the next address) through $_INDCALL.
-void EmitIndirectCall(EmitContext& cx, std::string_view variable);
+// high byte at the next address) through $_INDCALL. variableAddress: the variable's register
+// address when it may lie in bank 1 (-1: bank 0).
+void EmitIndirectCall(EmitContext& cx, std::string_view variable, int32_t variableAddress = -1);
 // SLEEP: the tick interrupt masked around it, the watchdog served before it.
 void EmitSleep(EmitContext& cx);
 

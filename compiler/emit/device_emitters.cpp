@@ -29,14 +29,18 @@ void toDevice(EmitContext& cx, std::string_view device, DeviceKind kind, int32_t
 }
 
 void writeStringVariable(EmitContext& cx, std::string_view device, std::string_view string,
-                         DeviceKind kind, int32_t address)
+                         DeviceKind kind, int32_t address, int32_t stringAddress)
 {
     EmitComment(cx, "; == write a string to dev ==");
     const std::string name(string);
     const std::string a = cx.out.NewLocalLabel();
     const std::string b = cx.out.NewLocalLabel();
     EmitStep(cx, "Off");
+    if (stringAddress >= 0)
+        EmitBankSelect(cx, stringAddress);
     cx.out.EmitOp("MOVF", name + ", w");   // the length, plus one: the loop counts down first
+    if (stringAddress >= 0)
+        EmitBankRestore(cx, stringAddress);
     EmitSteps(cx, {"Push", "INCF _STACK"});
     cx.out.EmitOp("MOVLW", name + " +1");
     EmitStep(cx, "MOVWF _ACCALO");
@@ -85,11 +89,11 @@ void writeLiteral(EmitContext& cx, std::string_view device, std::string_view tex
 } // namespace
 
 void EmitWriteDev(EmitContext& cx, std::string_view device, std::string_view text,
-                  DeviceKind kind, int32_t deviceAddress, int valueType)
+                  DeviceKind kind, int32_t deviceAddress, int valueType, int32_t stringAddress)
 {
     EmitComment(cx, "; == write dev ==");
     if (valueType == TypeString) {
-        writeStringVariable(cx, device, text, kind, deviceAddress);
+        writeStringVariable(cx, device, text, kind, deviceAddress, stringAddress);
     } else if (text.size() >= 2) {
         writeLiteral(cx, device, text, kind, deviceAddress);
     } else if (text.size() == 1) {

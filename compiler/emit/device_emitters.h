@@ -16,8 +16,10 @@ enum class DeviceKind { Routine, Register };
 // WRITE of one item. valueType 16: the string variable named by text; otherwise a non-empty
 // text is a literal (one character, or a string table for two or more), an empty text the
 // byte in W. deviceAddress is the register's address for a register device.
+// stringAddress: for a string variable, its address when it may lie in bank 1 (-1: bank 0).
 void EmitWriteDev(EmitContext& cx, std::string_view device, std::string_view text,
-                  DeviceKind kind, int32_t deviceAddress, int valueType);
+                  DeviceKind kind, int32_t deviceAddress, int valueType,
+                  int32_t stringAddress = -1);
 
 // READ into a string: W holds the number of characters to read. deviceArgument is the
 // routine's argument count (0 or 1; an argument was pushed below the count by the caller) or

@@ -17,6 +17,16 @@ std::string literalText(std::string_view text, int32_t value, int digits)
     return text.empty() ? AsmHex(value, digits) : HexToAsm(text);
 }
 
+// MOVF pointer, w; a pointer variable of bank 1 is read with the bank switch around it.
+void loadPointer(EmitContext& cx, std::string_view pointer, int32_t address)
+{
+    if (address >= 0)
+        EmitBankSelect(cx, address);
+    cx.out.EmitOp("MOVF", std::string(pointer) + ", w");
+    if (address >= 0)
+        EmitBankRestore(cx, address);
+}
+
 } // namespace
 
 void EmitLoadConst8(EmitContext& cx, std::string_view text, int32_t value)
@@ -91,13 +101,18 @@ void EmitStore16(EmitContext& cx, std::string_view name, int32_t address)
     EmitBankRestore(cx, address);
 }
 
-void EmitStoreProcAddr(EmitContext& cx, std::string_view routine, std::string_view variable)
+void EmitStoreProcAddr(EmitContext& cx, std::string_view routine, std::string_view variable,
+                       int32_t variableAddress)
 {
     EmitComment(cx, "; == store Adr of a procedure ==");
+    if (variableAddress >= 0)
+        EmitBankSelect(cx, variableAddress);
     cx.out.EmitOp("MOVLW", routine);
     cx.out.EmitOp("MOVWF", variable);
     cx.out.EmitOp("MOVLW", std::string(routine) + " SHR 8");
     cx.out.EmitOp("MOVWF", std::string(variable) + " +1");
+    if (variableAddress >= 0)
+        EmitBankRestore(cx, variableAddress);
 }
 
 void EmitLoadVarInd8(EmitContext& cx, std::string_view addressText, int32_t address)
@@ -157,21 +172,21 @@ void EmitLoadPtrPtr16(EmitContext& cx)
                    "MOVF _ACCBLO, w", "On"});
 }
 
-void EmitStoreInd8(EmitContext& cx, std::string_view pointer)
+void EmitStoreInd8(EmitContext& cx, std::string_view pointer, int32_t pointerAddress)
 {
     EmitComment(cx, "; == store ind ==");
     EmitSteps(cx, {"Off", "MOVWF _ACCALO", "MOVF _STKPTR, w", "MOVWF _ACCAHI"});
-    cx.out.EmitOp("MOVF", std::string(pointer) + ", w");
+    loadPointer(cx, pointer, pointerAddress);
     EmitSteps(cx, {"MOVWF _STKPTR", "MOVF _ACCALO, w", "MOVWF _STACK", "MOVF _ACCAHI, w",
                    "MOVWF _STKPTR", "On"});
 }
 
-void EmitStoreInd16(EmitContext& cx, std::string_view pointer)
+void EmitStoreInd16(EmitContext& cx, std::string_view pointer, int32_t pointerAddress)
 {
     EmitComment(cx, "; == store ind 16 ==");
     EmitSteps(cx, {"Off", "MOVWF _ACCALO", "Pop", "MOVWF _ACCAHI", "MOVF _STKPTR, w",
                    "MOVWF _ACCBHI"});
-    cx.out.EmitOp("MOVF", std::string(pointer) + ", w");
+    loadPointer(cx, pointer, pointerAddress);
     EmitSteps(cx, {"MOVWF _STKPTR", "MOVF _ACCAHI, w", "MOVWF _STACK", "INCF _STKPTR",
                    "MOVF _ACCALO, w", "MOVWF _STACK", "MOVF _ACCBHI, w", "MOVWF _STKPTR",
                    "On"});

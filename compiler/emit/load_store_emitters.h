@@ -48,8 +48,11 @@ void EmitLoadVar8(EmitContext& cx, std::string_view name, int32_t address);
 void EmitLoadVar16(EmitContext& cx, std::string_view name, int32_t address);
 void EmitStore8(EmitContext& cx, std::string_view name, int32_t address);
 void EmitStore16(EmitContext& cx, std::string_view name, int32_t address);
-// The routine's address into a procedure variable, low byte first.
-void EmitStoreProcAddr(EmitContext& cx, std::string_view routine, std::string_view variable);
+// The routine's address into a procedure variable, low byte first. variableAddress: the
+// variable's register address when it may lie in bank 1 (-1: bank 0 assumed, as for every
+// variable of the DATA area).
+void EmitStoreProcAddr(EmitContext& cx, std::string_view routine, std::string_view variable,
+                       int32_t variableAddress = -1);
 
 // --- Through FSR ---
 // The byte at a constant address (text converted, or the value when the text is empty).
@@ -59,8 +62,10 @@ void EmitLoadPtr8(EmitContext& cx);         // W: pointer -> W: the byte it poin
 void EmitLoadPtrPtr8(EmitContext& cx);      // the local holds the address of a pointer
 void EmitLoadPtr16(EmitContext& cx);        // W: pointer -> the 16-bit value
 void EmitLoadPtrPtr16(EmitContext& cx);
-void EmitStoreInd8(EmitContext& cx, std::string_view pointer);   // W where pointer points
-void EmitStoreInd16(EmitContext& cx, std::string_view pointer);  // the 16-bit value
+// W (or the 16-bit value) where the pointer variable points; pointerAddress as for
+// EmitStoreProcAddr (a pointer of bank 1 is read with the bank switch).
+void EmitStoreInd8(EmitContext& cx, std::string_view pointer, int32_t pointerAddress = -1);
+void EmitStoreInd16(EmitContext& cx, std::string_view pointer, int32_t pointerAddress = -1);
 
 // --- Locals and parameters: the cell FSR points at ---
 void EmitStoreLocal(EmitContext& cx);

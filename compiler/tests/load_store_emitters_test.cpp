@@ -2,6 +2,7 @@
 // addressing form (direct, bank 1, FSR-indirect, pointers, locals, indexed, EEPROM).
 #include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/call_emitters.h"
+#include "compiler/emit/device_emitters.h"
 #include "compiler/emit/eeprom_emitters.h"
 #include "compiler/emit/indexed_emitters.h"
 #include "compiler/emit/load_store_emitters.h"
@@ -356,6 +357,43 @@ TEST(LoadStoreEmittersSim, EepromRangeCheck)
     ASSERT_TRUE(r.ok) << r.report;
     EXPECT_EQ(r.reg(test::cell::errCount), 1);
     EXPECT_EQ(r.reg(test::cell::errCode), 1);
+}
+
+} // namespace
+} // namespace lumex
+
+namespace lumex {
+namespace {
+
+// A pointer, a procedure variable and a string of bank 1 (the 16C74's IDATA from 0A0h),
+// reached with their addresses given; the registers 020h.. of bank 0 hold decoys.
+TEST(LoadStoreEmittersSim, PointerProcedureAndStringVariablesOfBankOne)
+{
+    EmitBench b;
+    b.core.Device.Bank1Start = 0x80;
+    EmitLoadConst8(b.cx, "", 0x66);
+    EmitStoreInd8(b.cx, "0A0h", 0xA0);                 // 0A0h points at 02Ch
+    EmitStoreProcAddr(b.cx, "SETIT", "0A2h", 0xA2);
+    EmitIndirectCall(b.cx, "0A2h", 0xA2);
+    EmitWriteDev(b.cx, "02Fh", "0A4h", DeviceKind::Register, 0x2F, TypeString, 0xA4);
+    test::SimProgram p;
+    p.cellShift = 0x20;
+    p.setup = test::Poke(0x20, 0x2D) + test::Poke(0x24, 1) + "            bsf       03h, 5\r\n"
+              + test::Poke(0xA0, 0x2C) + test::Poke(0xA4, 2) + test::Poke(0xA5, 'p')
+              + test::Poke(0xA6, 'q') + "            bcf       03h, 5\r\n";
+    p.body = b.text();
+    p.routines = "$_INDCALL:\r\n            MOVWF     0Ah\r\n            MOVF      _ACCAHI, w\r\n"
+                 "            MOVWF     02h\r\n"
+                 "SETIT:\r\n            movlw     099h\r\n            movwf     02Eh\r\n"
+                 "            return\r\n";
+    const test::SimResult r = test::Simulate(p, "16c74");
+    ASSERT_TRUE(r.ok) << r.report;
+    EXPECT_EQ(r.reg(0x2C), 0x66);
+    EXPECT_EQ(r.reg(0x2D), 0);
+    EXPECT_EQ(r.reg(0x2E), 0x99);
+    EXPECT_EQ(r.reg(0x2F), 'q');
+    EXPECT_EQ(r.reg(test::cell::status) & 0x20, 0);
+    EXPECT_EQ(r.reg(test::cell::fsr), 0x50);
 }
 
 } // namespace
