@@ -1,0 +1,185 @@
+#include "editor/model/text_file_editor.h"
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
+#include "platform/file_names.h"
+#include "platform/text_file.h"
+
+namespace editor {
+namespace {
+
+constexpr char ctrlZ = 26;
+
+std::string normalised(std::string_view name)
+{
+    if (name.size() > 1 && name.back() == '.')
+        name.remove_suffix(1);
+    return std::string(name);
+}
+
+std::string upperExtension(std::string_view name)
+{
+    std::string ext = kit::extractFileExt(name);
+    for (char &c : ext)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+struct LoadedText {
+    std::vector<std::string_view> lines;
+    std::string lineEnd = "\r\n";
+    bool finalLineEnd = true;
+    bool closingCtrlZ = false;
+};
+
+LoadedText splitLines(std::string_view bytes)
+{
+    LoadedText text;
+    if (!bytes.empty() && bytes.back() == ctrlZ) {
+        text.closingCtrlZ = true;
+        bytes.remove_suffix(1);
+    }
+    bool endSeen = false;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            text.lines.push_back(bytes.substr(start));
+            text.finalLineEnd = false;
+            break;
+        }
+        std::size_t next = end + 1;
+        if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n')
+            ++next;
+        if (!endSeen) {
+            text.lineEnd = std::string(bytes.substr(end, next - end));
+            endSeen = true;
+        }
+        text.lines.push_back(bytes.substr(start, end - start));
+        start = next;
+    }
+    return text;
+}
+
+// Adds one line of the file, in pieces of at most ParaLengthLimit characters broken after
+// the last blank or tab that fits.
+EditError appendLine(TParaList &list, std::string_view line, bool trim)
+{
+    const int limit = std::max<int>(1, list.ParaLengthLimit());
+    do {
+        EditError error = list.CheckLimits(0, 1, static_cast<std::int64_t>(line.size()) + 2);
+        if (error != EditError::None)
+            return error;
+        std::size_t piece = line.size();
+        if (line.size() > static_cast<std::size_t>(limit)) {
+            const std::size_t blank = line.substr(0, limit).find_last_of(" \t");
+            piece = blank == std::string_view::npos ? limit : blank + 1;
+        }
+        error = list.AppendLine(line.substr(0, piece), trim);
+        if (error != EditError::None)
+            return error;
+        line.remove_prefix(piece);
+    } while (!line.empty());
+    return EditError::None;
+}
+
+} // namespace
+
+void TTextFileEditor::SetBackupExt(std::string_view ext)
+{
+    m_backupExt = std::string(ext.substr(0, 3));
+}
+
+void TTextFileEditor::SetFileName(std::string_view name)
+{
+    const std::string newName = normalised(name);
+    if (newName == m_fileName)  // file names differ by case here
+        return;
+    m_isOpen = false;
+    m_fileName = newName;
+    FileExtension = upperExtension(m_fileName);
+}
+
+void TTextFileEditor::SetIsOpen(bool open)
+{
+    if (open == m_isOpen || m_fileName.empty())
+        return;
+    if (open) {
+        LoadFromFile(m_fileName);
+    } else {
+        m_isOpen = false;
+        NewText();
+    }
+}
+
+void TTextFileEditor::LoadFromFile(std::string_view name)
+{
+    if (name.empty())
+        return;
+    const std::string fileName = normalised(name);
+    std::string bytes;
+    if (!kit::readFileBytes(fileName, bytes))
+        throw ETextFileError("Cannot read file " + fileName);
+    const LoadedText text = splitLines(bytes);
+
+    auto list = std::make_shared<TParaList>(List().Settings());
+    for (std::string_view line : text.lines) {
+        const EditError error = appendLine(*list, line, TrimWhiteSpace);
+        if (error != EditError::None)
+            raiseEditorError(error);  // nothing is dropped silently
+    }
+    m_fileName = fileName;
+    FileExtension = upperExtension(m_fileName);
+    m_lineEnd = text.lineEnd;
+    m_finalLineEnd = text.finalLineEnd;
+    m_closingCtrlZ = text.closingCtrlZ;
+    ReplaceList(list);
+    m_isOpen = true;
+}
+
+void TTextFileEditor::SaveToFile(std::string_view name)
+{
+    if (name.empty())
+        return;
+    const std::string fileName(name);
+    const TParaList &list = List();
+    int count = list.ParaCount();
+    if (count > 0 && list.ParaLength(count) == 0)
+        --count;  // the empty last paragraph is not a line of the file
+    std::string bytes;
+    for (int para = 1; para <= count; ++para) {
+        bytes.append(list.GetPara(para)->Text());
+        if (para < count || m_finalLineEnd)
+            bytes.append(m_lineEnd);
+    }
+    if (m_closingCtrlZ)
+        bytes.push_back(ctrlZ);
+
+    if (MakeBackup && kit::fileExists(fileName)) {
+        const std::string backup = kit::changeFileExt(fileName, "." + m_backupExt);
+        if (backup != fileName) {
+            // A copy, not a rename: the file keeps its name until the new text is in place.
+            std::string old;
+            if (!kit::readFileBytes(fileName, old) || !kit::writeFileAtomic(backup, old))
+                throw ETextFileError("Cannot write backup file " + backup);
+        }
+    }
+    if (!kit::writeFileAtomic(fileName, bytes))
+        throw ETextFileError("Cannot write file " + fileName);
+    List().SetModified(false);
+    List().UndoBuffer().MarkAllModified();
+}
+
+void TTextFileEditor::AttachToEditor(TTextFileEditor &other)
+{
+    TEditorState::AttachToEditor(other);
+    m_fileName = other.m_fileName;
+    FileExtension = other.FileExtension;
+    m_lineEnd = other.m_lineEnd;
+    m_finalLineEnd = other.m_finalLineEnd;
+    m_closingCtrlZ = other.m_closingCtrlZ;
+}
+
+} // namespace editor
