@@ -47,7 +47,7 @@ void pushedIndex(CompileSession& s)
     s.scanner.ExpectChar('[');
     const int t = SimpleExpression(s, TypeByte);
     push8(s);
-    if (t != TypeByte && t != TypeByteConst && t != TypeChar)
+    if (t != TypeByte && t != TypeByteConst)
         s.TypeMismatch(TypeByte, TypeByteConst, 0);
     s.scanner.ExpectChar(']');
 }

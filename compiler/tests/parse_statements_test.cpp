@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -203,4 +205,48 @@ TEST(ParseStatements, InterruptIsNeverUnused)
     const std::string errors = allErrors(r);
     EXPECT_EQ(errors.find("INTERRUPT"), std::string::npos) << errors;
     EXPECT_NE(errors.find("UNUSED"), std::string::npos) << errors;
+}
+
+namespace {
+
+std::string usedMemoryLine(const CompileResult& r)
+{
+    for (const std::string& line : r.asmLines()) {
+        if (line.find("; used program memory") != std::string::npos)
+            return line;
+    }
+    return {};
+}
+
+} // namespace
+
+// An ASM block: leading blanks dropped (a TAB kept), empty lines dropped, comment and label
+// lines written as they stand, ENDASM as a comment; an instruction whose comment holds ":"
+// is still an instruction and counts as a program word.
+TEST(ParseStatements, AsmBlockLines)
+{
+    const MessageCase block{"asm", "",
+                            "  ASM;\r\n    MOVLW 3\r\n  LOOP1:\r\n\tNOP\r\n\r\n    ; a remark\r\n"
+                            "    MOVLW ':'\r\n  ENDASM;\r\n",
+                            ""};
+    const CompileResult r = compileSource(program(block));
+    ASSERT_EQ(r.exitCode, 0) << allErrors(r);
+    const std::vector<std::string> lines = r.asmLines();
+    const std::vector<std::string> expected = {
+        "            ; ASM",       "            MOVLW 3",   "            LOOP1:",
+        "            \tNOP",        "            ; a remark", "            MOVLW ':'",
+        "            ; ENDASM",
+    };
+    auto start = std::find(lines.begin(), lines.end(), expected.front());
+    ASSERT_NE(start, lines.end());
+    ASSERT_GE(lines.end() - start, static_cast<long>(expected.size()));
+    EXPECT_EQ(std::vector<std::string>(start, start + static_cast<long>(expected.size())),
+              expected);
+
+    const MessageCase plain{"plain", "", "  ASM;\r\n    MOVWF 018h\r\n  ENDASM;\r\n", ""};
+    const MessageCase remark{"remark", "",
+                             "  ASM;\r\n    MOVWF 018h ; note: the count\r\n  ENDASM;\r\n", ""};
+    const std::string plainUsed = usedMemoryLine(compileSource(program(plain)));
+    ASSERT_FALSE(plainUsed.empty());
+    EXPECT_EQ(usedMemoryLine(compileSource(program(remark))), plainUsed);
 }
