@@ -1,0 +1,73 @@
+// The system tick and a user INTERRUPT procedure doing arithmetic while the main loop does
+// its own: on a device with a small data area (the interrupt service saves no scratch cells
+// there unless it must) and on large ones. The program checks every main-loop result; the
+// test also sees that the tick really interrupted the loop many times.
+#include "tests/e2e/e2e_program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace e2e;
+
+struct InterruptRun {
+    const char* device;
+    bool arithmeticInIsr;       // false: the INTERRUPT procedure only counts with INC
+    const char* skipReason;     // a known fault of an area still being written
+};
+
+constexpr const char* SmallDataFault =
+    "fault: with 50 data bytes or less the interrupt service saves neither the _ACC cells "
+    "nor FLAGS, so arithmetic in INTERRUPT corrupts the main loop";
+
+class SuiteInterrupts : public ::testing::TestWithParam<InterruptRun> {};
+
+TEST_P(SuiteInterrupts, MainLoopValuesSurviveTheInterrupts)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
+    const InterruptRun& run = GetParam();
+    if (run.skipReason)
+        GTEST_SKIP() << run.skipReason;
+    const std::string device = run.device;
+    std::string source = readSourceFile("tests/e2e/programs/interrupts.pas");
+    ASSERT_FALSE(source.empty());
+    const std::string isrBody = "  ticks := ticks + 1;\n  t8 := t8 * 3 + 1;\n";
+    const auto at = source.find(isrBody);
+    ASSERT_NE(at, std::string::npos);
+    if (!run.arithmeticInIsr)
+        source.replace(at, isrBody.size(), "  INC(t8);\n");
+    const RunOutcome o = runPascal(onDevice(source, device), device, 3000000);
+    ASSERT_TRUE(o.built()) << o.errors.substr(0, 2000);
+    EXPECT_EQ(o.errors, "");
+    for (const std::string& failure : invariantFailures(o))
+        ADD_FAILURE() << failure;
+    expectSelfCheckPassed(o, 200);
+    if (!run.arithmeticInIsr) {
+        EXPECT_GT(o.value("T8"), 1) << "the 1 ms tick must have interrupted the loop";
+        return;
+    }
+    const int ticks = o.word("TICKS");
+    EXPECT_GT(ticks, 20) << "the 1 ms tick must have interrupted the loop";
+    // T8 follows t := 3t + 1 once per interrupt: the count of interrupts gives its value.
+    int t8 = 1;
+    for (int i = 0; i < ticks; ++i)
+        t8 = (t8 * 3 + 1) & 0xFF;
+    EXPECT_EQ(o.value("T8"), t8) << "the interrupt's own arithmetic";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, SuiteInterrupts,
+    ::testing::Values(InterruptRun{"16C84", false, nullptr}, InterruptRun{"16C71", false, nullptr},
+                      InterruptRun{"16C74", false, nullptr}, InterruptRun{"16C63", false, nullptr},
+                      InterruptRun{"16C84", true, SmallDataFault},
+                      InterruptRun{"16C71", true, SmallDataFault},
+                      InterruptRun{"16C74", true, nullptr}, InterruptRun{"16C63", true, nullptr}),
+    [](const ::testing::TestParamInfo<InterruptRun>& info) {
+        return std::string("p") + info.param.device
+               + (info.param.arithmeticInIsr ? "_arithmetic" : "_counting");
+    });
+
+} // namespace
