@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "editor/model/clipboard.h"
 #include "editor/model/para_list.h"
@@ -91,6 +92,33 @@ public:
     void SetTopLine(int line);
     int HScroll() const { return m_hScroll; }
     void SetHScroll(int columns) { m_hScroll = std::max(0, columns); }
+
+    // Pixel geometry of the widget, for the mouse and the caret's place.
+    int LeftMargin = 15;
+    int CharWidth = 8;
+    int LineHeight = 16;
+    int ClientHeight = 320;
+    // The caret's top-left pixel, (32767, 32767) when it is outside the view.
+    std::pair<int, int> CaretPixel() const;
+
+    // --- Mouse -----------------------------------------------------------------------------
+    // The paragraph place under a point of the client area (possibly beyond the end of its
+    // line: placing the caret there pads the line).
+    TextPlace PlaceAtPoint(int x, int y) const;
+    // Left button: in the text, places the caret (extending with shift) and follows the
+    // mouse until the release; in the margin, fires OnError beside an error mark or selects
+    // whole lines.
+    void MouseDown(int x, int y, bool shift);
+    void MouseMove(int x, int y);
+    void MouseUp() { m_mouse = MouseMode::None; }
+    void DoubleClick(int x, int y, bool shift);     // selects the word there
+    void MiddleDoubleClick(int x, int y);           // caret there, then OnKeywordHelp
+    WordPlace WordAtMouse(int x, int y, int clientWidth) const;  // empty outside the client area
+    std::function<void(int)> OnError;               // the error mark's number
+    std::function<void()> OnKeywordHelp;
+
+    // Every paragraph's spans again (after the colours or the comment pairs changed).
+    void RescanSpans();
 
     // --- Caret and selection -------------------------------------------------------------
     TextPlace Caret() const { return m_caret; }
@@ -210,6 +238,11 @@ private:
     int m_dirtyFirst = 0;  // paragraphs changed since the last restyle
     int m_dirtyLast = 0;
     ScannedRange m_restyled;
+    enum class MouseMode { None, Text, Margin };
+    MouseMode m_mouse = MouseMode::None;
+    int m_marginLine = 0;  // the line the margin selection started from
+    int lineAtPoint(int y) const;
+    void selectLines(int from, int to);
 };
 
 } // namespace editor

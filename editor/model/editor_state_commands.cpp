@@ -502,7 +502,7 @@ void TEditorState::TabKeyAction()
                 ++i;
             while (i < length && model[i] == ' ')
                 ++i;
-            if (i < length && i + 1 > from)
+            if (i + 1 > from)
                 target = i + 1 - from;
         }
         insertBlanks(target > 0 ? target : fixedBlanks());

@@ -179,9 +179,11 @@ int TEditorState::ReplaceText(std::string_view text, std::string_view replacemen
         } else {
             m_anchor = hit;
             m_caret = behind;
-            centreLine(CaretLine());
         }
         followCaret(CaretLine(), false);
+        const int line = CaretLine();
+        if (!backward && (line == m_topLine || line == m_topLine + m_visibleRows - 1))
+            centreLine(line);
     }
     if (replacements > 0)
         return replacements;
