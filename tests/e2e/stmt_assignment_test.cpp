@@ -130,6 +130,30 @@ TEST(StmtAssignment, StringsStayInsideTheirBounds)
     EXPECT_EQ(empty.value("S"), 0);
 }
 
+TEST(StmtAssignment, StringConversionsAndParameters)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
+    const std::string decl =
+        "CONST Greeting = 'Hello';\r\n"
+        "VAR h: STRING[6]; d: STRING[8]; n: STRING[4]; c: STRING[6]; wv: word; iv: integer;\r\n"
+        "    bv: byte;\r\n"
+        "PROCEDURE CopyOf(VAR t: STRING[6]);\r\nBEGIN\r\n  c := t + '!';\r\nEND;\r\n";
+    const std::string body =
+        "  wv := $1A2B;\r\n  iv := -42;\r\n  bv := 200;\r\n"
+        "  h := INTTOHEX(wv) + BYTETOHEX(bv);\r\n"
+        "  d := INTTOSTR(iv:5) + '/';\r\n"
+        "  n := Greeting[2] + Greeting[5];\r\n"
+        "  CopyOf(n);\r\n";
+    const ProgramOutcome o = runProgramText(programWith(decl, body, "16C74"), "16C74");
+    ASSERT_EQ(o.compileExit, 0) << o.errors;
+    EXPECT_TRUE(o.endedCleanly()) << o.sim.output;
+    EXPECT_EQ(stringValue(o, "H"), "1A2BC8");
+    EXPECT_EQ(stringValue(o, "D"), "  -42/");
+    EXPECT_EQ(stringValue(o, "N"), "eo");
+    EXPECT_EQ(stringValue(o, "C"), "eo!");
+}
+
 TEST(StmtAssignment, DeviceStatements)
 {
     runCases({
