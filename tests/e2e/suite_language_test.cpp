@@ -16,16 +16,20 @@ using namespace e2e;
 struct SuiteProgram {
     const char* file;        // under tests/e2e/programs/
     int cases;               // checks the program makes, the control not counted
+    bool smallDevices;       // fits the 1K devices with 36 data bytes (16C84, 16C71)
     const char* skipReason;  // non-null: a known fault of an area still being written
 };
 
 constexpr SuiteProgram Programs[] = {
-    {"arith_byte.pas", 18, nullptr},
-    {"arith_word.pas", 14, nullptr},
-    {"arith_int.pas", 13, nullptr},
+    {"arith_byte.pas", 18, true, nullptr},
+    {"arith_word.pas", 14, true, nullptr},
+    {"arith_int.pas", 13, true, nullptr},
+    {"control.pas", 10, true, nullptr},
+    {"strings.pas", 16, false, nullptr},
 };
 
-constexpr const char* Devices[] = {"16C84", "16C71", "16C74"};
+constexpr const char* SmallDevices[] = {"16C84", "16C71"};
+constexpr const char* LargeDevices[] = {"16C74", "16C63"};
 
 struct SuiteRun {
     SuiteProgram program;
@@ -55,9 +59,13 @@ TEST_P(SuiteLanguage, ProgramChecksItselfOnTheChip)
 std::vector<SuiteRun> allRuns()
 {
     std::vector<SuiteRun> out;
-    for (const SuiteProgram& p : Programs)
-        for (const char* d : Devices)
+    for (const SuiteProgram& p : Programs) {
+        if (p.smallDevices)
+            for (const char* d : SmallDevices)
+                out.push_back({p, d});
+        for (const char* d : LargeDevices)
             out.push_back({p, d});
+    }
     return out;
 }
 
