@@ -50,6 +50,12 @@ TEST(ConstantFolding, ConstSectionFoldsLikeTheModel)
         {"BOOLEAN(0)", 0},
         {"BYTE($1FF)", 0xFF},
         {"WORD(7)", 7},
+        {"1 SHL 33", folded(Op::Shl, 1, 33)},
+        {"(2147483647 + 1) DIV (0 - 1)",
+         folded(Op::Div, folded(Op::Add, 2147483647, 1), -1)},
+        {"(2147483647 + 1) MOD (0 - 1)", 0},
+        {"(0 - 7) MOD 2", folded(Op::Mod, -7, 2)},
+        {"(0 - 1) SHR 28", folded(Op::Shr, -1, 28)},
     };
     for (const FoldCase& c : cases) {
         SCOPED_TRACE(c.expression);
