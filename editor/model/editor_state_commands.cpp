@@ -145,8 +145,11 @@ void TEditorState::moveLeft(bool extend)
         return;
     // Only the end of a paragraph loses its trailing blanks; inside a wrapped paragraph
     // they are the blanks between two words.
-    if (m_list->LineToPara(line).offset == 0)
-        trimTrailingBlanks(m_caret.para - 1);
+    if (m_list->LineToPara(line).offset != 0) {  // onto the last character of the line above
+        placeCaret(line - 1, m_list->LineLength(line - 1), extend);
+        return;
+    }
+    trimTrailingBlanks(m_caret.para - 1);
     placeCaret(line - 1, m_list->LineLength(line - 1) + 1, extend);
 }
 

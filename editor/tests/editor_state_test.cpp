@@ -58,6 +58,10 @@ TEST(EditorCommands, Moving)
         {"right at the end appends a blank", "ab|\ncd", ccRight, 0, "ab |\ncd", {}, false},
         {"right at the end past the end", "ab|", ccRight, 0, "ab|>", pastEnd, false},
         {"right at the end, read-only: nothing", "ab|", ccRight, 0, "ab|", readOnly, false},
+        {"down, read-only: no padding", "abcd|\nab", ccDown, 0, "abcd\nab|", readOnly, false},
+        {"end, read-only: blanks stay", "ab  |x\n", ccEnd, 0, "ab  x|\n", readOnly, false},
+        {"left at column 1, read-only: no trim", "ab  \n|c", ccLeft, 0, "ab  |\nc", readOnly,
+         false},
         {"end removes trailing blanks", "ab  |", ccEnd, 0, "ab|", {}, false},
         {"home", "ab|c", ccHome, 0, "|abc", {}, false},
         {"up keeps the display column", "\tx\nabcdefghi|j", ccUp, 0, "\tx|\nabcdefghij", {},
@@ -342,6 +346,41 @@ TEST(EditorState, TwoViewsKeepTheirPlaces)
     a.ProcessCommand(ccDelLine);
     EXPECT_EQ(b.Caret().para, 3);
     EXPECT_EQ(paragraphs(b.List()), (std::vector<std::string>{"", "aXbcdef", ""}));
+}
+
+TEST(EditorState, WrappedLinesKeepTheBlanksBetweenWords)
+{
+    TEditorState state;
+    state.List().SetWrapColumn(10);
+    state.SetWordWrap(true);
+    setMarked(state, "|hello world again");
+    ASSERT_EQ(state.List().LineCount(), 3);
+    state.SetCaret(2, 1);
+    state.ProcessCommand(ccLeft);  // to the end of line 1, the blank stays
+    EXPECT_EQ(marked(state), "hello| world again");
+    state.SetCaret(2, 1);
+    state.ProcessCommand(ccBack);  // deletes the blank, joins nothing
+    EXPECT_EQ(paragraphs(state.List()), (std::vector<std::string>{"helloworld again"}));
+    state.SetCaret(2, 1);
+    state.ProcessCommand(ccDelLine);  // a wrapped paragraph loses that display line only
+    EXPECT_EQ(paragraphs(state.List()), (std::vector<std::string>{"helloworld "}));
+}
+
+TEST(EditorState, SelectingByProgram)
+{
+    TEditorState state;
+    setMarked(state, "|ab\ncd");
+    state.SelectWholeText(false);
+    EXPECT_EQ(marked(state), "|ab\ncd^");
+    state.SelectWholeText(true);
+    EXPECT_EQ(marked(state), "^ab\ncd|");
+    state.SetSelection(2, 9, false, 1, 2);  // clamped to the lines, caret at the first
+    EXPECT_EQ(marked(state), "a^b\ncd|");
+    state.DropSelection();
+    EXPECT_FALSE(state.HasSelection());
+    setMarked(state, "|");
+    state.SetSelection(1, 1, true, 1, 5);  // no characters: nothing
+    EXPECT_FALSE(state.HasSelection());
 }
 
 TEST(EditorState, PropertiesThatSwitchEachOther)

@@ -63,6 +63,7 @@ TEST_F(TextFileTest, RoundTripKeepsTheFile)
         {"empty file", "", {""}},
         {"closing Ctrl-Z", "a\r\nb\r\n\x1A", {"a", "b", ""}},
         {"Ctrl-Z inside a line is a character", "a\x1A" "b\r\n", {"a\x1A" "b", ""}},
+        {"byte order mark kept as bytes", "\xEF\xBB\xBF" "a\r\n", {"\xEF\xBB\xBF" "a", ""}},
         {"NUL and high bytes", std::string("a\0b\xE9\r\n", 6), {std::string("a\0b\xE9", 4), ""}},
     };
     for (const Case &c : cases) {
