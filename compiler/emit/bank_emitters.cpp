@@ -28,11 +28,13 @@ void EmitBank1(EmitContext& cx)
 {
     EmitIntsOff(cx);
     cx.out.EmitInstr("bsf       3, 5              ; Bank 1");
+    cx.bank1Selected = true;
 }
 
 void EmitBank0(EmitContext& cx)
 {
     cx.out.EmitInstr("bcf       3, 5              ; Bank 0");
+    cx.bank1Selected = false;
     EmitIntsRestore(cx);
 }
 

@@ -30,6 +30,8 @@ struct EmitContext {
     // EmitIntsRestore of bank_emitters.h): only the outermost pair writes its lines, so a
     // sequence nested in a protected region never switches interrupts on inside it.
     int interruptsOffDepth = 0;
+    // Between EmitBank1 and EmitBank0: code written here runs with bank 1 selected.
+    bool bank1Selected = false;
 
     // Range and index checks are written only with {$R+} and a procedure RUNTIMEERR.
     bool rangeChecks() const { return rangeCheckSwitch && core.Routine.runtimeErrDeclared; }

@@ -31,8 +31,14 @@ void stackCheck(EmitContext& cx)
     cx.out.EmitXPageNearBoundary(l);
     EmitStep(cx, "BTFSC 03h, 0");
     cx.out.EmitOp("GOTO", l);
+    // A push inside a bank-1 access (a 16-bit load) calls RUNTIMEERR in bank 0, where the
+    // program's variables are.
+    if (cx.bank1Selected)
+        cx.out.EmitInstr("bcf       3, 5              ; Bank 0");
     EmitStep(cx, "MOVLW 0h");
     EmitCall(cx.out, "RunTimeErr");
+    if (cx.bank1Selected)
+        cx.out.EmitInstr("bsf       3, 5              ; Bank 1");
     EmitLocalLabel(cx, l);
 }
 

@@ -302,3 +302,30 @@ TEST(StackEmittersSim, LibraryOperators)
 
 } // namespace
 } // namespace lumex
+
+namespace lumex {
+namespace {
+
+// The push of a 16-bit load from bank 1 (16C74) overflows the stack: RUNTIMEERR runs in
+// bank 0, where its cells are.
+TEST(StackEmittersSim, StackCheckInsideABankOneAccessCallsRunTimeErrInBankZero)
+{
+    EmitBench b;
+    b.stackSwitch = true;
+    b.core.Routine.runtimeErrDeclared = true;
+    b.core.Map.StackTop = 0x4F;
+    EmitLoadVar16(b.cx, "0A0h", 0xA0);
+    test::SimProgram p;
+    p.cellShift = 0x20;
+    for (int i = 0; i < 6; ++i)
+        p.setup += test::PushByte(i);
+    p.body = b.text();
+    const test::SimResult r = test::Simulate(p, "16c74");
+    ASSERT_TRUE(r.ok) << r.report;
+    EXPECT_EQ(r.reg(test::cell::errCount + 0x20), 1);
+    EXPECT_EQ(r.reg(test::cell::errCount + 0xA0), 0);
+    EXPECT_EQ(r.reg(test::cell::status) & 0x20, 0);
+}
+
+} // namespace
+} // namespace lumex
