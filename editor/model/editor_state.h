@@ -117,6 +117,12 @@ public:
     std::function<void(int)> OnError;               // the error mark's number
     std::function<void()> OnKeywordHelp;
 
+    // For painting a display line: the displayed columns (0-based, after the horizontal
+    // scroll) that the selection covers, {0, 0} when none; a selection running on past the
+    // line's end covers one column more. And the error mark on the line, -1 when none.
+    std::pair<int, int> SelectedColumns(int line) const;
+    int ErrorMarkOnLine(int line) const;
+
     // Every paragraph's spans again (after the colours or the comment pairs changed).
     void RescanSpans();
 

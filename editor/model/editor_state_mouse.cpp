@@ -66,14 +66,10 @@ void TEditorState::MouseDown(int x, int y, bool shift)
 {
     const int line = lineAtPoint(y);
     if (x < LeftMargin) {
-        const LineColumn caretLine{line, 1};
-        for (int n = 0; n < markCount; ++n) {
-            const LineColumn mark = GetErrorMark(n);
-            if (mark.line == caretLine.line) {
-                if (OnError)
-                    OnError(n);
-                return;
-            }
+        if (const int mark = ErrorMarkOnLine(line); mark >= 0) {
+            if (OnError)
+                OnError(mark);
+            return;
         }
         if (shift && HasSelection()) {
             const int far = lineOf(m_caret == SelStart() ? SelEnd() : SelStart()).line;
@@ -140,6 +136,34 @@ WordPlace TEditorState::WordAtMouse(int x, int y, int clientWidth) const
     if (x < 0 || y < 0 || x >= clientWidth || y >= ClientHeight)
         return {};
     return WordAt(PlaceAtPoint(x, y));
+}
+
+std::pair<int, int> TEditorState::SelectedColumns(int line) const
+{
+    if (!HasSelection() || line < 1 || line > m_list->LineCount())
+        return {0, 0};
+    const LineColumn a = lineOf(SelStart());
+    const LineColumn b = lineOf(SelEnd());
+    if (line < a.line || line > b.line)
+        return {0, 0};
+    const auto ref = m_list->GetLine(line);
+    const std::string_view text = ref ? ref->text : std::string_view();
+    const int tabSize = m_list->TabSize();
+    const int length = static_cast<int>(text.size());
+    const int from = line == a.line ? displayColumn(text, a.column, tabSize) : 1;
+    const int to = line == b.line ? displayColumn(text, b.column, tabSize)
+                                  : displayColumn(text, length + 1, tabSize) + 1;
+    const int first = std::clamp(from - 1 - m_hScroll, 0, m_visibleCols);
+    const int last = std::clamp(to - 1 - m_hScroll, 0, m_visibleCols);
+    return first < last ? std::pair<int, int>{first, last} : std::pair<int, int>{0, 0};
+}
+
+int TEditorState::ErrorMarkOnLine(int line) const
+{
+    for (int n = 0; n < markCount; ++n)
+        if (GetErrorMark(n).line == line)
+            return n;
+    return -1;
 }
 
 void TEditorState::RescanSpans()

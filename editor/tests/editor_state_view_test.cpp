@@ -92,6 +92,21 @@ TEST_F(MouseTest, CaretPixel)
     EXPECT_EQ(m_state.CaretPixel(), (std::pair<int, int>{15 + 6 * 8, 0}));
 }
 
+TEST_F(MouseTest, SelectedColumnsForPainting)
+{
+    setMarked(m_state, "a^\tb\ncd|e\nf");
+    using Cols = std::pair<int, int>;
+    EXPECT_EQ(m_state.SelectedColumns(1), (Cols{1, 10}));  // the tab, 'b' and the line end
+    EXPECT_EQ(m_state.SelectedColumns(2), (Cols{0, 2}));
+    EXPECT_EQ(m_state.SelectedColumns(3), (Cols{0, 0}));
+    m_state.SetHScroll(5);
+    EXPECT_EQ(m_state.SelectedColumns(1), (Cols{0, 5}));
+    EXPECT_EQ(m_state.SelectedColumns(2), (Cols{0, 0}));
+    m_state.SetErrorMarkAt(7, 3, 1);
+    EXPECT_EQ(m_state.ErrorMarkOnLine(3), 7);
+    EXPECT_EQ(m_state.ErrorMarkOnLine(2), -1);
+}
+
 TEST(EditorColouring, EditsRestyleTheText)
 {
     const auto dir = std::filesystem::temp_directory_path() /
