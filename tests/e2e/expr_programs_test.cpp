@@ -162,6 +162,21 @@ TEST_F(ExprPrograms, ElementsCastsAndLengths)
         });
 }
 
+// WRITE to a procedure device (one call per character) and to a port register; READ from a
+// register into a string.
+TEST_F(ExprPrograms, WriteAndReadStatements)
+{
+    runAndCompare(
+        "16C74",
+        "CONST txt = 'hey';\r\nVAR v, cnt: byte;\r\nlast, reg, inv: char;\r\nwv: word;\r\n"
+        "sv: STRING[4];\r\n"
+        "PROCEDURE Out(c: char);\r\nBEGIN\r\n  last := c;\r\n  cnt := cnt + 1;\r\nEND;\r\n",
+        "v := 7;\r\nwv := 1234;\r\ncnt := 0;\r\n"
+        "WRITE(Out, 'V=' + BYTETOSTR(v:3:'0') + txt + INTTOSTR(wv));\r\n"
+        "WRITE(reg, txt[2]);\r\ninv := 'z';\r\nREAD(inv, sv, 3);\r\n",
+        {{"CNT", 2 + 3 + 3 + 4}, {"LAST", '4'}, {"REG", 'e'}, {"SV", 3}});
+}
+
 // EEPROM variables are read through the EEPROM registers (16C84).
 TEST_F(ExprPrograms, EepromVariablesInExpressions)
 {
