@@ -36,7 +36,7 @@ void TEditorState::attach(std::shared_ptr<TParaList> list)
     m_list = std::move(list);
     m_list->AttachView(this);
     m_caret = m_anchor = {1, 1};
-    m_topLine = 1;
+    m_top = {1, 1};
     m_hScroll = 0;
     noteDirty(1, m_list->ParaCount());
     restyle();
@@ -81,7 +81,8 @@ void TEditorState::SetVisibleSize(int rows, int cols)
 
 void TEditorState::SetTopLine(int line)
 {
-    m_topLine = std::clamp(line, 1, std::max(1, m_list->LineCount()));
+    const ParaOffset start = m_list->LineToPara(std::clamp(line, 1, m_list->LineCount()));
+    m_top = {start.para, start.offset + 1};
 }
 
 // --- Places ---------------------------------------------------------------------------------
@@ -159,10 +160,10 @@ void TEditorState::followCaret(int oldLine, bool pageMove)
         return;
     const int line = CaretLine();
     if (!pageMove) {
-        if (line < m_topLine)
-            m_topLine = line;
-        else if (line > m_topLine + m_visibleRows - 1)
-            m_topLine = line - (m_visibleRows - 1);
+        if (line < TopLine())
+            SetTopLine(line);
+        else if (line > TopLine() + m_visibleRows - 1)
+            SetTopLine(line - (m_visibleRows - 1));
     }
     const auto text = m_list->GetLine(line);
     const int column =
@@ -243,20 +244,26 @@ void TEditorState::AdjustForInsert(int para, int pos, int count, bool)
     for (TextPlace *place : {&m_caret, &m_anchor})
         if (place->para == para && place->pos >= pos)
             place->pos += count;
+    if (m_top.para == para && m_top.pos > pos)  // the top line starts after the insertion
+        m_top.pos += count;
     noteDirty(para, para);
 }
 
 void TEditorState::AdjustForDelete(int para, int pos, int count, bool)
 {
-    for (TextPlace *place : {&m_caret, &m_anchor})
+    for (TextPlace *place : {&m_caret, &m_anchor, &m_top})
         if (place->para == para && place->pos > pos)
             place->pos = std::max(pos, place->pos - count);
     noteDirty(para, para);
 }
 
-void TEditorState::AdjustForSplit(int para, int pos, int indent, bool)
+void TEditorState::AdjustForSplit(int para, int pos, int indent, bool isOrigin)
 {
-    for (TextPlace *place : {&m_caret, &m_anchor}) {
+    // The editing view keeps a top line that starts exactly at the break.
+    const bool keepTop = isOrigin && m_top == TextPlace{para, pos};
+    for (TextPlace *place : {&m_caret, &m_anchor, &m_top}) {
+        if (place == &m_top && keepTop)
+            continue;
         if (place->para > para)
             ++place->para;
         else if (place->para == para && place->pos >= pos)
@@ -269,7 +276,7 @@ void TEditorState::AdjustForSplit(int para, int pos, int indent, bool)
 
 void TEditorState::AdjustForJoin(int para, int pos, bool)
 {
-    for (TextPlace *place : {&m_caret, &m_anchor}) {
+    for (TextPlace *place : {&m_caret, &m_anchor, &m_top}) {
         if (place->para == para + 1)
             *place = {para, pos + place->pos - 1};
         else if (place->para > para + 1)
@@ -282,7 +289,7 @@ void TEditorState::AdjustForJoin(int para, int pos, bool)
 
 void TEditorState::AdjustForParaDelete(int para, bool)
 {
-    for (TextPlace *place : {&m_caret, &m_anchor}) {
+    for (TextPlace *place : {&m_caret, &m_anchor, &m_top}) {
         if (place->para == para)
             *place = {std::min(para, m_list->ParaCount()), 1};
         else if (place->para > para)
@@ -389,7 +396,7 @@ void TEditorState::GotoBookmark(int n)
     if (at.line <= 0)
         return;
     placeCaret(at.line, at.column, false);
-    if (at.line == m_topLine || at.line == m_topLine + m_visibleRows - 1)
+    if (at.line == TopLine() || at.line == TopLine() + m_visibleRows - 1)
         centreLine(at.line);
 }
 
@@ -399,7 +406,7 @@ void TEditorState::JumpToErrorMark(int n)
     if (at.line <= 0)
         return;
     placeCaret(at.line, at.column, false);
-    if (at.line == m_topLine || at.line == m_topLine + m_visibleRows - 1)
+    if (at.line == TopLine() || at.line == TopLine() + m_visibleRows - 1)
         centreLine(at.line);
 }
 

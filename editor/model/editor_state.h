@@ -88,7 +88,7 @@ public:
     int VisibleRows() const { return m_visibleRows; }
     int VisibleCols() const { return m_visibleCols; }
     void SetVisibleSize(int rows, int cols);
-    int TopLine() const { return m_topLine; }
+    int TopLine() const { return lineOf(m_top).line; }
     void SetTopLine(int line);
     int HScroll() const { return m_hScroll; }
     void SetHScroll(int columns) { m_hScroll = std::max(0, columns); }
@@ -235,7 +235,7 @@ private:
     bool m_scrollPastEnd = false;
     int m_visibleRows = 20;
     int m_visibleCols = 80;
-    int m_topLine = 1;
+    TextPlace m_top;  // where the top display line starts
     int m_hScroll = 0;
     TextPlace m_caret;
     TextPlace m_anchor;

@@ -85,8 +85,8 @@ bool TEditorState::ProcessCommand(std::uint16_t command, std::uint16_t character
     }
     case ccWordLeft: case ccExtWordLeft: moveWordLeft(command == ccExtWordLeft); break;
     case ccWordRight: case ccExtWordRight: moveWordRight(command == ccExtWordRight); break;
-    case ccScrollUp: SetTopLine(m_topLine - 1); break;
-    case ccScrollDown: SetTopLine(m_topLine + 1); break;
+    case ccScrollUp: SetTopLine(TopLine() - 1); break;
+    case ccScrollDown: SetTopLine(TopLine() + 1); break;
     case ccIns: InsertMode = !InsertMode; break;
     case ccNewLine:
         if (InsertMode && !ReadOnly)
@@ -177,9 +177,9 @@ void TEditorState::moveVertical(int lines, bool extend, bool pageMove)
     const int tabSize = m_list->TabSize();
     const int column = displayColumn(from ? from->text : "", CaretColumn(), tabSize);
     if (pageMove) {
-        const int row = line - m_topLine;
-        SetTopLine(m_topLine + (target - line));
-        if (target - m_topLine != row)
+        const int row = line - TopLine();
+        SetTopLine(TopLine() + (target - line));
+        if (target - TopLine() != row)
             SetTopLine(target - row);
     }
     placeCaret(target, positionOfColumn(to ? to->text : "", column, tabSize), extend, pageMove);
@@ -234,14 +234,14 @@ void TEditorState::moveWordRight(bool extend)
 void TEditorState::topOrBottomOfPage(bool bottom, bool extend)
 {
     const int line = CaretLine();
-    const int lastVisible = m_topLine + m_visibleRows - 1;
-    const bool inside = line >= m_topLine && line <= lastVisible;
+    const int lastVisible = TopLine() + m_visibleRows - 1;
+    const bool inside = line >= TopLine() && line <= lastVisible;
     if (!inside) {
         if (!extend)
             SetTopLine(bottom ? line - (m_visibleRows - 1) : line);
         return;
     }
-    const int target = bottom ? std::min(lastVisible, m_list->LineCount()) : m_topLine;
+    const int target = bottom ? std::min(lastVisible, m_list->LineCount()) : TopLine();
     const auto from = m_list->GetLine(line);
     const auto to = m_list->GetLine(target);
     const int tabSize = m_list->TabSize();

@@ -9,25 +9,25 @@ namespace editor {
 std::pair<int, int> TEditorState::CaretPixel() const
 {
     const int line = CaretLine();
-    if (line < m_topLine || line >= m_topLine + m_visibleRows)
+    if (line < TopLine() || line >= TopLine() + m_visibleRows)
         return {32767, 32767};
     const auto text = m_list->GetLine(line);
     const int column =
         displayColumn(text ? text->text : std::string_view(), CaretColumn(), m_list->TabSize());
     if (column <= m_hScroll || column > m_hScroll + m_visibleCols + 1)
         return {32767, 32767};
-    return {(column - m_hScroll - 1) * CharWidth + LeftMargin, (line - m_topLine) * LineHeight};
+    return {(column - m_hScroll - 1) * CharWidth + LeftMargin, (line - TopLine()) * LineHeight};
 }
 
 int TEditorState::lineAtPoint(int y) const
 {
     int line;
     if (y < 0)
-        line = m_topLine - 1;
+        line = TopLine() - 1;
     else if (y >= ClientHeight)
-        line = m_topLine + m_visibleRows;
+        line = TopLine() + m_visibleRows;
     else
-        line = m_topLine + std::min(y / std::max(1, LineHeight), m_visibleRows - 1);
+        line = TopLine() + std::min(y / std::max(1, LineHeight), m_visibleRows - 1);
     return std::clamp(line, 1, m_list->LineCount());
 }
 

@@ -182,7 +182,7 @@ int TEditorState::ReplaceText(std::string_view text, std::string_view replacemen
         }
         followCaret(CaretLine(), false);
         const int line = CaretLine();
-        if (!backward && (line == m_topLine || line == m_topLine + m_visibleRows - 1))
+        if (!backward && (line == TopLine() || line == TopLine() + m_visibleRows - 1))
             centreLine(line);
     }
     if (replacements > 0)

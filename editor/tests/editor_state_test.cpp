@@ -383,6 +383,30 @@ TEST(EditorState, SelectingByProgram)
     EXPECT_FALSE(state.HasSelection());
 }
 
+TEST(EditorState, TheOtherViewsTopLineFollowsEdits)
+{
+    TEditorState a;
+    TEditorState b;
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += "line\n";
+    setMarked(a, "|" + text);
+    b.AttachToEditor(a);
+    b.SetVisibleSize(10, 80);
+    b.SetTopLine(20);
+    a.SetCaret(5, 3);
+    a.KeyDown(ccNone, keyEnter);
+    EXPECT_EQ(b.TopLine(), 21);
+    a.ProcessCommand(ccBack);
+    EXPECT_EQ(b.TopLine(), 20);
+    a.SetCaret(30, 1);
+    a.ProcessCommand(ccDelLine);
+    EXPECT_EQ(b.TopLine(), 20);
+    a.SetCaret(1, 1);
+    a.ProcessCommand(ccDelLine);
+    EXPECT_EQ(b.TopLine(), 19);
+}
+
 TEST(EditorState, PropertiesThatSwitchEachOther)
 {
     TEditorState state;
