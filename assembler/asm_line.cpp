@@ -50,6 +50,11 @@ bool AsmLine::getToken(std::string& token)
             if (!atEnd()) {
                 token += '\'';
                 ++m_pos;
+                // ''' is the apostrophe itself, as the compiler writes it.
+                if (token.size() == 2 && !atEnd() && m_text[m_pos] == '\'') {
+                    token += '\'';
+                    ++m_pos;
+                }
             }
             return true;
         }
