@@ -184,6 +184,9 @@ public:
     WordPlace WordAtCaretPos() const;
     // The word at or after a paragraph place (pos 1-based), for the mouse.
     WordPlace WordAt(TextPlace place) const;
+    // Where a hint for the word goes, in client pixels: the left of its first character (tabs
+    // and the horizontal scroll counted) and the bottom of its row; (-1, -1) for no word.
+    std::pair<int, int> WordPoint(const WordPlace &word) const;
 
     // --- ParaListObserver ----------------------------------------------------------------
     void AdjustForInsert(int para, int pos, int count, bool isOrigin) override;

@@ -158,6 +158,14 @@ std::pair<int, int> TEditorState::SelectedColumns(int line) const
     return first < last ? std::pair<int, int>{first, last} : std::pair<int, int>{0, 0};
 }
 
+std::pair<int, int> TEditorState::WordPoint(const WordPlace &word) const
+{
+    if (word.word.empty())
+        return {-1, -1};
+    return {LeftMargin + (word.displayColumn - 1 - m_hScroll) * CharWidth,
+            (word.line - TopLine() + 1) * LineHeight};
+}
+
 int TEditorState::ErrorMarkOnLine(int line) const
 {
     for (int n = 0; n < markCount; ++n)

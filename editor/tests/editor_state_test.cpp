@@ -321,8 +321,12 @@ TEST(EditorState, WordsAtTheCaret)
     EXPECT_EQ(place.word, "abc");
     EXPECT_EQ(place.offset, 1);
     EXPECT_EQ(place.displayColumn, 9);
+    state.SetHScroll(2);
+    EXPECT_EQ(state.WordPoint(place), (std::pair<int, int>{15 + 6 * 8, 16}));
     setMarked(state, "(|  x)");
     EXPECT_EQ(state.WordAtCaretPos().word, "x");
+    setMarked(state, "(|  )");
+    EXPECT_EQ(state.WordPoint(state.WordAtCaretPos()), (std::pair<int, int>{-1, -1}));
 }
 
 TEST(EditorState, TwoViewsKeepTheirPlaces)
@@ -346,6 +350,42 @@ TEST(EditorState, TwoViewsKeepTheirPlaces)
     a.ProcessCommand(ccDelLine);
     EXPECT_EQ(b.Caret().para, 3);
     EXPECT_EQ(paragraphs(b.List()), (std::vector<std::string>{"", "aXbcdef", ""}));
+}
+
+TEST(EditorState, LimitsEndTheCommandAndLoseNothing)
+{
+    TEditorState state;
+    state.List().SetParaLengthLimit(3);
+    setMarked(state, "abc|\nd");
+    try {
+        state.ProcessCommand(ccChar, 'x');
+        ADD_FAILURE() << "no error";
+    } catch (const EEditorError &e) {
+        EXPECT_EQ(e.code(), EditError::ParagraphTooLong);
+    }
+    EXPECT_EQ(marked(state), "abc|\nd");
+    try {
+        state.ProcessCommand(ccDel);  // "abc" + "d" would be too long
+        ADD_FAILURE() << "no error";
+    } catch (const EEditorError &e) {
+        EXPECT_EQ(e.code(), EditError::JoinTooLong);
+    }
+    EXPECT_EQ(marked(state), "abc|\nd");
+
+    state.List().SetParaLengthLimit(100);
+    state.List().SetParaLimit(2);
+    EXPECT_THROW(state.KeyDown(ccNone, keyEnter), EEditorError);
+    EXPECT_EQ(marked(state), "abc|\nd");
+}
+
+TEST(EditorState, DelBeyondTheEndJoinsWithBlanks)
+{
+    TEditorState state;
+    state.SetScrollPastEnd(true);
+    setMarked(state, "ab|\ncd");
+    state.SetCaret(1, 5);
+    state.ProcessCommand(ccDel);
+    EXPECT_EQ(marked(state), "ab  |cd");
 }
 
 TEST(EditorState, WrappedLinesKeepTheBlanksBetweenWords)
