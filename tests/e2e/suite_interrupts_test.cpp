@@ -58,6 +58,52 @@ TEST_P(SuiteInterrupts, MainLoopValuesSurviveTheInterrupts)
     EXPECT_EQ(o.value("T8"), t8) << "the interrupt's own arithmetic";
 }
 
+// The string program of the suite, run twenty times over with the 1 ms tick and a counting
+// INTERRUPT procedure: string copies, appends and conversions point FSR away from the stack
+// and use scratch cells the interrupt service also uses, so they must keep interrupts off.
+std::string stringsUnderInterrupts(std::string source)
+{
+    const auto replaceOnce = [&source](const std::string& from, const std::string& to) {
+        const auto at = source.find(from);
+        if (at == std::string::npos)
+            return false;
+        source.replace(at, from.size(), to);
+        return true;
+    };
+    const bool ok =
+        replaceOnce("DEFINE PROCCLOCK = 4000000;", "IMPORT SYSTICK;\nDEFINE PROCCLOCK = 4000000;\n"
+                                                   "       SYSTICK = 1;")
+        && replaceOnce("    cv: char;\n", "    cv: char;\n    rep, t8: byte;\n")
+        && replaceOnce("\nBEGIN\n  guard1", "\nPROCEDURE INTERRUPT;\nBEGIN\n  INC(t8);\nEND;\n\n"
+                                            "BEGIN\n  ENABLEINTS;\n  FOR rep := 1 TO 20 DO\n  guard1")
+        && replaceOnce("\n  gw := 1; ew := 2; Check(255);", "\n  ENDFOR;\n  DISABLEINTS;\n"
+                                                           "  gw := 1; ew := 2; Check(255);");
+    return ok ? source : std::string();
+}
+
+class SuiteStringInterrupts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SuiteStringInterrupts, StringOperationsSurviveTheTick)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
+    const std::string device = GetParam();
+    const std::string source =
+        stringsUnderInterrupts(readSourceFile("tests/e2e/programs/strings.pas"));
+    ASSERT_FALSE(source.empty()) << "strings.pas no longer has the expected lines";
+    const RunOutcome o = runPascal(onDevice(source, device), device, 5000000);
+    ASSERT_TRUE(o.built()) << o.errors.substr(0, 2000);
+    EXPECT_EQ(o.errors, "");
+    for (const std::string& failure : invariantFailures(o))
+        ADD_FAILURE() << failure;
+    EXPECT_EQ(o.value("CASES"), (20 * 16 + 1) & 0xFF);
+    EXPECT_EQ(o.value("FAILS"), 1) << "first failed case " << o.value("FIRSTF");
+    EXPECT_EQ(o.value("FIRSTF"), ControlCase);
+    EXPECT_GT(o.value("T8"), 20) << "the tick must have interrupted the string operations";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SuiteStringInterrupts, ::testing::Values("16C74", "16C63"));
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, SuiteInterrupts,
     ::testing::Values(InterruptRun{"16C84", false, nullptr}, InterruptRun{"16C71", false, nullptr},
