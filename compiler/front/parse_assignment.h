@@ -6,7 +6,7 @@
 //   identifierStatement = ident [ "[" index "]" ] [ "^" ] ":=" source | ident [ "(" arg ")" ]
 //   stringSource        = item { "+" item }
 //   item                = literal | stringConst [ "[" n "]" ] | charVar | stringVar [ "[" i "]" ]
-//                       | ("BYTETOSTR" | "INTTOSTR") "(" expr [":" width [":" (fill | places)]] ")"
+//                       | ("BYTETOSTR" | "INTTOSTR") "(" expr [":" width [":" fillOrPlaces]] ")"
 //                       | ("BYTETOHEX" | "INTTOHEX") "(" expr ")"
 #pragma once
 

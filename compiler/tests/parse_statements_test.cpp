@@ -89,6 +89,8 @@ TEST(ParseStatements, StatementMessages)
          "Label: A not found"},
         {"GOTO to a label never placed", bytes, "  LABEL: a;\r\n  GOTO a;\r\n  i := 1;\r\n",
          "Label: A not found"},
+        {"interrupt, sleep and watchdog statements", bytes,
+         "  DISABLEINTS;\r\n  WATCHDOG;\r\n  ENABLEINTS;\r\n  SLEEP;\r\n", ""},
         {"FOR on a word", bytes, "  FOR w := 1 TO 3 DO\r\n  ENDFOR;\r\n",
          "Type MissMatch! byte or char expected"},
     });

@@ -78,7 +78,7 @@ TEST(StmtAssignment, ValuesPointersAndArrays)
         {"bits of a byte and a bit variable",
          "VAR bv, cv: byte; flag[@cv, 2]: BIT;\r\n",
          "  bv := 0;\r\n  INCL(bv, 3);\r\n  INCL(bv, 0);\r\n  EXCL(bv, 0);\r\n  TOGGLE(bv, 7);\r\n"
-         "  SETBIT(bv, 1, TRUE);\r\n  cv := 0;\r\n  INCL(flag);\r\n",
+         "  SETBIT(bv, 1, TRUE);\r\n  cv := 0;\r\n  WATCHDOG;\r\n  INCL(flag);\r\n",
          {{"BV", 0x8A}, {"CV", 4}}},
         {"block fill and copy",
          "VAR a, c: ARRAY[0..3] OF byte; x, y: byte;\r\n",

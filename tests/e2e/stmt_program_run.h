@@ -101,7 +101,8 @@ inline int listedLabel(const std::string& listing, const std::string& label)
 // Compiles, assembles and runs the program text (a whole source). device as on the DEVICE
 // line; gpsim's processor name is formed from it.
 // With breakLabel the run stops when it first reaches that label of the listing instead.
-inline ProgramOutcome runProgramText(const std::string& source, const std::string& device = "16C84",
+inline ProgramOutcome runProgramText(const std::string& source,
+                                     const std::string& device = "16C84",
                                      long long cycles = 200000,
                                      const std::string& breakLabel = {})
 {
