@@ -26,6 +26,7 @@ constexpr SuiteProgram Programs[] = {
     {"arith_int.pas", 13, true, nullptr},
     {"control.pas", 10, true, nullptr},
     {"strings.pas", 16, false, nullptr},
+    {"memory.pas", 12, false, nullptr},
 };
 
 constexpr const char* SmallDevices[] = {"16C84", "16C71"};
