@@ -28,7 +28,9 @@ struct EmitContext {
     const bool& stackCheckSwitch;   // {$S+}
     // How many interrupt-off sequences enclose the code being written (EmitIntsOff and
     // EmitIntsRestore of bank_emitters.h): only the outermost pair writes its lines, so a
-    // sequence nested in a protected region never switches interrupts on inside it.
+    // sequence nested in a protected region never switches interrupts on inside it. Callers
+    // keep the pairs balanced (0 again after every statement); a restore at depth 0 is
+    // written as it stands.
     int interruptsOffDepth = 0;
     // Between EmitBank1 and EmitBank0: code written here runs with bank 1 selected.
     bool bank1Selected = false;
