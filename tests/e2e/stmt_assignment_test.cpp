@@ -172,5 +172,10 @@ TEST(StmtAssignment, DataEeprom)
          "{$EEPROM}\r\nVAR eb: byte; ew: word;\r\n{$DATA}\r\nVAR bv: byte; wv: word;\r\n",
          "  eb := 42;\r\n  ew := 4660;\r\n  bv := eb + 1;\r\n  wv := ew;\r\n",
          {{"BV", 43}, {"WV", 4660, true}}},
+        {"element of the EEPROM block",
+         "VAR i, bv: byte;\r\n",
+         "  i := 3;\r\n  EEPROM[i] := 77;\r\n  EEPROM[4] := 5;\r\n"
+         "  bv := EEPROM[3] + EEPROM[i + 1];\r\n",
+         {{"BV", 82}}},
     });
 }
