@@ -78,6 +78,13 @@ TEST(StmtRoutines, ParametersAndResults)
          "  RETURN(0);\r\nEND;\r\n",
          "  y := Find(4);\r\n  z := Find(30);\r\n",
          {{"Y", 104}, {"Z", 0}}},
+        {"word RETURN from inside a FOR of a function with a parameter",
+         "VAR i: byte; base, res: word;\r\n"
+         "FUNCTION Scan(x: byte): word;\r\nBEGIN\r\n  FOR i := 1 TO 9 DO\r\n"
+         "    IF i = x THEN\r\n      RETURN(base + 2);\r\n    ENDIF;\r\n  ENDFOR;\r\n"
+         "  RETURN(base);\r\nEND;\r\n",
+         "  base := 700;\r\n  res := 3 + Scan(5);\r\n",
+         {{"RES", 705, true}, {"I", 5}}},
         {"RETURN from inside a CASE branch and a loop of a procedure",
          "VAR i, y: byte;\r\n"
          "PROCEDURE Stop(x: byte);\r\nBEGIN\r\n  FOR i := 1 TO 9 DO\r\n"
