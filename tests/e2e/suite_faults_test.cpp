@@ -66,4 +66,12 @@ TEST(SuiteFaults, TypedConstantElementInsideACast)
     EXPECT_EQ(o.word("GV"), 50);
 }
 
+TEST(SuiteFaults, ConstantFirstInsideAWordCast)
+{
+    GTEST_SKIP() << "fault: WORD(10 + b) of a byte b gives \"word or integer expected\"";
+    const RunOutcome o = runChecked(program("gw: word;\r\nb: byte;",
+                                            "b := 7;\r\ngw := WORD(10 + b);\r\n"));
+    EXPECT_EQ(o.word("GW"), 17);
+}
+
 } // namespace

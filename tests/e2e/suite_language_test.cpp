@@ -25,6 +25,7 @@ constexpr SuiteProgram Programs[] = {
     {"arith_word.pas", 14, true, nullptr},
     {"arith_int.pas", 13, true, nullptr},
     {"control.pas", 10, true, nullptr},
+    {"routines.pas", 8, true, nullptr},
     {"strings.pas", 16, false, nullptr},
     {"memory.pas", 12, false, nullptr},
 };
