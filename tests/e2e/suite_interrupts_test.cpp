@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -21,6 +22,11 @@ struct InterruptRun {
 constexpr const char* SmallDataFault =
     "fault: with 50 data bytes or less the interrupt service saves neither the _ACC cells "
     "nor FLAGS, so arithmetic in INTERRUPT corrupts the main loop";
+
+void PrintTo(const InterruptRun& r, std::ostream* os)
+{
+    *os << r.device << (r.arithmeticInIsr ? ", arithmetic in INTERRUPT" : ", counting INTERRUPT");
+}
 
 class SuiteInterrupts : public ::testing::TestWithParam<InterruptRun> {};
 

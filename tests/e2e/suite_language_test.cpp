@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct SuiteRun {
     SuiteProgram program;
     std::string device;
 };
+
+void PrintTo(const SuiteRun& r, std::ostream* os)
+{
+    *os << r.program.file << " on " << r.device;
+}
 
 class SuiteLanguage : public ::testing::TestWithParam<SuiteRun> {};
 

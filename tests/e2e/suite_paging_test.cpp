@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,12 @@ struct PagingRun {
     int longBody = 0;
     const char* skipReason = nullptr;   // a known fault of an area still being written
 };
+
+void PrintTo(const PagingRun& r, std::ostream* os)
+{
+    *os << r.device << ", " << r.routines << " routines, pad " << r.pad << ", long "
+        << r.longBody;
+}
 
 class SuitePaging : public ::testing::TestWithParam<PagingRun> {};
 
