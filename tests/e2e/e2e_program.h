@@ -43,6 +43,7 @@ struct RunOutcome {
     std::string errors;       // the error files of the compile and the assembly
     std::string assembly;     // the .ASM text
     std::string listing;      // Dravik32's .lst text
+    std::map<std::uint32_t, std::uint16_t> words;   // Dravik32's HEX as word address -> word
     GpsimResult sim;
     int mainExit = -1;        // address of $_MAINEX, -1 when not found
     std::map<std::string, int> symbols;   // EQU names of the assembly text -> value
@@ -187,6 +188,7 @@ inline RunOutcome runPascal(const std::string& source, const std::string& device
         return o;
     }
     o.mainExit = listedLabel(o.listing, "$_MAINEX");
+    o.words = wordsFromBytes(decodeIntelHex(dir.read("prog.HEX")).bytes);
     GpsimOptions options;
     options.processor = gpsimProcessor(device);
     options.cycles = cycles;

@@ -3,8 +3,10 @@
 // that calls them all: loops, jumps and calls cross the page boundary in both directions.
 // Each run checks the results, the run-time invariants, that a routine lying across word 800h
 // pages every one of its branches, and that the compiler's word counter (the "used program
-// memory" banner) is the address the assembler gave to the end of the program.
+// memory" banner) is the address the assembler gave to the end of the program. gpasm
+// assembles the same text to the same code words.
 #include "tests/e2e/e2e_program.h"
+#include "tests/support/gpasm_translation.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,17 @@ TEST_P(SuitePaging, ProgramAcrossThePageBoundaryRuns)
 
     for (const std::string& failure : invariantFailures(o))
         ADD_FAILURE() << failure;
+    if (toolOnPath("gpasm")) {
+        GpasmOptions options;
+        options.processor = "p" + p.device;
+        const GpasmResult gpasm = runGpasm(dravikToGpasm(o.assembly), options);
+        ASSERT_TRUE(gpasm.ok) << gpasm.messages.substr(0, 2000);
+        EXPECT_EQ(describeWordDifferences(normaliseClrw(wordsBelow(gpasm.words, 0x2000)),
+                                          normaliseClrw(wordsBelow(o.words, 0x2000))),
+                  "")
+            << "Dravik32's code words against gpasm's";
+    }
+
     int acc = 2 * p.longBody, hits = p.longBody > 0 ? 6 : 0;
     for (int j = 1; j <= 3; ++j)
         for (int i = 1; i <= p.routines; ++i) {

@@ -7,7 +7,7 @@ DEFINE PROCCLOCK = 4000000;
 IMPLEMENTATION
 VAR cases, fails, firstf, lastf: byte;
     gw, ew: word;
-    b: byte;
+    bv: byte;
     w: word;
 
 PROCEDURE Check(n: byte);
@@ -56,9 +56,9 @@ BEGIN
   gw := Wide(60) + 3; ew := 60010; Check(3);
   gw := 5 + Wide(2); ew := 2012; Check(4);
   gw := Wide(1) + Wide(2) - 1; ew := 3013; Check(5);
-  b := 40;
-  AddTo(b);
-  gw := WORD(b); ew := 60; Check(6);
+  bv := 40;
+  AddTo(bv);
+  gw := WORD(bv); ew := 60; Check(6);
   w := 999;
   AddW(w);
   gw := w; ew := 3000; Check(7);
