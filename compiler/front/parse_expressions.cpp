@@ -107,16 +107,14 @@ int negation(CompileSession& s, int expected)
         ps(s).ConstValue = ~ps(s).ConstValue;
         return type;
     }
-    // The width follows the expected type; without one, the operand's own width, so that a
-    // condition parsed without an expected type keeps its NOT.
-    const int width = (expected != 0) ? expected : type;
-    if ((width >= 4 && width <= 7) || width == TypeEnumVar) {
-        matchWidth(s, type, false);
-        EmitNot8(Emitter(s));
-    } else if (IsWordClass(width)) {
-        matchWidth(s, type, true);
+    // The width is the operand's own (the expected type only when the operand has none): a
+    // NOT of a byte stays one byte even where a word is expected, and a condition parsed
+    // without an expected type keeps its NOT.
+    const int width = (type != 0) ? type : expected;
+    if (IsWordClass(width))
         EmitNot16(Emitter(s));
-    }
+    else if ((width >= 4 && width <= 7) || width == TypeEnumVar)
+        EmitNot8(Emitter(s));
     return type;
 }
 
@@ -340,13 +338,15 @@ void mulTypeCheck(CompileSession& s, int result, int previous)
     }
 }
 
-// The code step of *, DIV and MOD at the width of widthType.
-void arithmeticStep(CompileSession& s, int op, int widthType)
+// The code step of *, DIV and MOD at the width of widthType. The 16-bit step is signed for an
+// integer width and also when an operand is an integer, so that WORD(i DIV 7) divides -1000
+// as a signed value.
+void arithmeticStep(CompileSession& s, int op, int widthType, bool integerOperand)
 {
     EmitContext& cx = Emitter(s);
     const bool wide = widthType == TypeWord || widthType == TypeInteger;
     if (wide)
-        EmitSetSigned(cx, widthType == TypeInteger);
+        EmitSetSigned(cx, widthType == TypeInteger || integerOperand);
     if (op == TokMul)
         popOperate(s, wide ? EmitPopMul16 : EmitPopMul8, wide);
     else if (op == TokDiv)
@@ -379,8 +379,9 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
     const bool constMode = IsConstMode(s);
     std::vector<int> results;
     int lastOp = 0;
-    // Width of the value now in the registers.
+    // Width and type of the value now in the registers.
     bool valueWide = IsWordClass(first);
+    int leftType = first;
     while (matchMulOperator(s)) {
         const int op = ps(s).LastOperator;
         lastOp = op;
@@ -411,7 +412,8 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
                 push8(s);
                 result = Factor(s, widthType);
                 matchWidth(s, result, wide);
-                arithmeticStep(s, op, widthType);
+                arithmeticStep(s, op, widthType,
+                               leftType == TypeInteger || result == TypeInteger);
                 valueWide = wide;
             }
         } else {
@@ -442,6 +444,7 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
         if (!constMode && !results.empty())
             mulTypeCheck(s, result, results.back());
         results.push_back(result);
+        leftType = result;
     }
     term.wide = valueWide;
     if (constMode)
@@ -495,13 +498,12 @@ int signedFactor(CompileSession& s, int expected)
         p.ConstValue = static_cast<int32_t>(0u - static_cast<uint32_t>(p.ConstValue));
         return type;
     }
-    if (IsWordClass(expected)) {
-        matchWidth(s, type, true);
+    // The operand's own width decides (-i of an integer negates both bytes whatever the
+    // caller expects); the expected type only for an operand without a type.
+    if (IsWordClass(type != 0 ? type : expected))
         EmitNegate16(Emitter(s));
-    } else {
-        matchWidth(s, type, false);
+    else
         EmitNegate8(Emitter(s));
-    }
     return type;
 }
 

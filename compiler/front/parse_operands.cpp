@@ -169,7 +169,10 @@ int constantOperand(CompileSession& s, const SymbolEntry& e, int expected)
         return e.TypeCode;
     }
     EmitContext& cx = Emitter(s);
-    if (IsWordClass(expected)) {
+    // An element of a string or array constant is read first: a word expected around it
+    // (WORD(tab[i])) must not turn the name into a 16-bit literal before its index.
+    const bool element = (e.TypeCode == TypeString || e.TypeCode == TypeArray) && ch(s) == '[';
+    if (IsWordClass(expected) && !element) {
         EmitLoadConst16(cx, e.Name, e.Value);
         StackMoved(s, 1);
         return TypeWordConst;

@@ -177,6 +177,32 @@ TEST_F(ExprPrograms, WriteAndReadStatements)
         {{"CNT", 2 + 3 + 3 + 4}, {"LAST", '4'}, {"REG", 'e'}, {"SV", 3}});
 }
 
+// Widths that follow the operand where the expected type would mislead: NOT and minus of a
+// value of the other width, signed division inside WORD(), an array constant's element where
+// a word is expected.
+TEST_F(ExprPrograms, OperandWidthsInsideCastsAndComparisons)
+{
+    runAndCompare(
+        "16C74",
+        "CONST tab: ARRAY[1..4] OF byte = (10, 20, 30, 40);\r\n"
+        "VAR a, k: byte;\r\ni, j: integer;\r\ngw, gn, gd, gm, gt, gs: word;\r\n"
+        "f, g: boolean;\r\n",
+        "a := 200;\r\nk := 3;\r\ni := -1000;\r\ngw := WORD(NOT a);\r\n"
+        "gd := WORD(i DIV 7);\r\ngm := WORD(i MOD 7);\r\ngt := WORD(tab[k]);\r\n"
+        "gs := WORD(tab[1] + tab[4]);\r\nj := 30000;\r\nf := -j < j;\r\nj := 300;\r\n"
+        "g := -j > 0;\r\ngn := WORD(-a);\r\n",
+        {
+            {"GW", static_cast<uint8_t>(~200), true},
+            {"GD", model::wordOp(Op::Div, static_cast<uint16_t>(-1000), 7, true), true},
+            {"GM", model::wordOp(Op::Mod, static_cast<uint16_t>(-1000), 7, true), true},
+            {"GT", 30, true},
+            {"GS", 50, true},
+            {"F", model::True},
+            {"G", model::False},
+            {"GN", model::negateByte(200), true},
+        });
+}
+
 // EEPROM variables are read through the EEPROM registers (16C84).
 TEST_F(ExprPrograms, EepromVariablesInExpressions)
 {
