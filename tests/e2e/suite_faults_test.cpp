@@ -59,7 +59,8 @@ TEST(SuiteFaults, TypedConstantElementInsideACast)
     GTEST_SKIP() << "fault: WORD(tab[i]) of a typed constant array gives \"')' expected\"";
     const RunOutcome o = runChecked(
         "PROGRAM Fault;\r\nDEVICE = 16C74;\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
-        "CONST tab: ARRAY[1..4] OF byte = (10, 20, 30, 40);\r\nVAR gw, gv: word;\r\n    i: byte;\r\n"
+        "CONST tab: ARRAY[1..4] OF byte = (10, 20, 30, 40);\r\n"
+        "VAR gw, gv: word;\r\n    i: byte;\r\n"
         "BEGIN\r\n  i := 3;\r\n  gw := WORD(tab[i]);\r\n  gv := WORD(tab[1] + tab[4]);\r\n"
         "END Fault.\r\n");
     EXPECT_EQ(o.word("GW"), 30);

@@ -44,8 +44,9 @@ void PrintTo(const AssemblyCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, SuiteGpasm,
-    ::testing::Values(AssemblyCase{"arith_byte.pas", "16C84"}, AssemblyCase{"arith_int.pas", "16C71"},
-                      AssemblyCase{"control.pas", "16C84"}, AssemblyCase{"routines.pas", "16C74"},
+    ::testing::Values(AssemblyCase{"arith_byte.pas", "16C84"},
+                      AssemblyCase{"arith_int.pas", "16C71"}, AssemblyCase{"control.pas", "16C84"},
+                      AssemblyCase{"routines.pas", "16C74"},
                       AssemblyCase{"strings.pas", "16C74"}, AssemblyCase{"memory.pas", "16C63"},
                       AssemblyCase{"interrupts.pas", "16C74"}),
     [](const ::testing::TestParamInfo<AssemblyCase>& info) {

@@ -80,8 +80,9 @@ std::string stringsUnderInterrupts(std::string source)
         replaceOnce("DEFINE PROCCLOCK = 4000000;", "IMPORT SYSTICK;\nDEFINE PROCCLOCK = 4000000;\n"
                                                    "       SYSTICK = 1;")
         && replaceOnce("    cv: char;\n", "    cv: char;\n    rep, t8: byte;\n")
-        && replaceOnce("\nBEGIN\n  guard1", "\nPROCEDURE INTERRUPT;\nBEGIN\n  INC(t8);\nEND;\n\n"
-                                            "BEGIN\n  ENABLEINTS;\n  FOR rep := 1 TO 20 DO\n  guard1")
+        && replaceOnce("\nBEGIN\n  guard1",
+                       "\nPROCEDURE INTERRUPT;\nBEGIN\n  INC(t8);\nEND;\n\n"
+                       "BEGIN\n  ENABLEINTS;\n  FOR rep := 1 TO 20 DO\n  guard1")
         && replaceOnce("\n  gw := 1; ew := 2; Check(255);", "\n  ENDFOR;\n  DISABLEINTS;\n"
                                                            "  gw := 1; ew := 2; Check(255);");
     return ok ? source : std::string();

@@ -53,7 +53,8 @@ TEST_P(SuiteLanguage, ProgramChecksItselfOnTheChip)
     const SuiteRun& run = GetParam();
     if (run.program.skipReason)
         GTEST_SKIP() << run.program.skipReason;
-    const std::string source = readSourceFile(std::string("tests/e2e/programs/") + run.program.file);
+    const std::string source =
+        readSourceFile(std::string("tests/e2e/programs/") + run.program.file);
     ASSERT_FALSE(source.empty()) << run.program.file;
     const RunOutcome o = runPascal(onDevice(source, run.device), run.device);
     ASSERT_EQ(o.compileExit, 0) << o.errors.substr(0, 2000);

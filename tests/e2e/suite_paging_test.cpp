@@ -31,7 +31,8 @@ constexpr int PageSize = 0x800;
 // the page boundary.
 std::string pagingProgram(const std::string& device, int routines, int pad, int longBody)
 {
-    std::string s = "PROGRAM Paging;\r\nDEVICE = " + device + ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+    std::string s = "PROGRAM Paging;\r\nDEVICE = " + device
+                    + ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
                     "IMPLEMENTATION\r\nVAR acc, hits: word;\r\n    j, k: byte;\r\n"
                     "PROCEDURE Q(x: byte); FORWARD;\r\nPROCEDURE Pad;\r\nBEGIN\r\n";
     for (int i = 0; i < pad; ++i)
@@ -153,15 +154,16 @@ TEST_P(SuitePaging, ProgramAcrossThePageBoundaryRuns)
     const PagingRun& p = GetParam();
     if (p.skipReason)
         GTEST_SKIP() << p.skipReason;
-    const RunOutcome o = runPascal(pagingProgram(p.device, p.routines, p.pad, p.longBody), p.device, 400000);
+    const RunOutcome o =
+        runPascal(pagingProgram(p.device, p.routines, p.pad, p.longBody), p.device, 400000);
     ASSERT_TRUE(o.built()) << o.errors.substr(0, 2000);
     EXPECT_EQ(o.errors, "");
 
     const int end = listedLabel(o.listing, "$_ENDPROG");
     ASSERT_GT(end, PageSize) << "the program must be larger than one page";
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(o.assembly, m,
-                                  std::regex("used program memory\\s*:\\s*0000h\\.\\.([0-9A-F]+)h")));
+    static const std::regex banner("used program memory\\s*:\\s*0000h\\.\\.([0-9A-F]+)h");
+    ASSERT_TRUE(std::regex_search(o.assembly, m, banner));
     EXPECT_EQ(std::stoi(m[1].str(), nullptr, 16), end) << "compiler's word counter at the end";
     const int mainStart = listedLabel(o.listing, "$_Main");
     const int mainExit = listedLabel(o.listing, "$_MAINEX");
