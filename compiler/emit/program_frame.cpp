@@ -11,6 +11,7 @@
 #include "compiler/emit/system_banners.h"
 #include "compiler/front/system_library.h"
 #include "compiler/rtl/core_library.h"
+#include "compiler/rtl/run_time_library.h"
 
 #include <array>
 
@@ -275,39 +276,6 @@ void lcdStartUp(EmitContext& cx)
     out.BlankLine();
 }
 
-struct LibraryLine {
-    bool LibraryUsage::*flag;
-    const char* text;
-};
-
-constexpr LibraryLine libraryLines[] = {
-    {&LibraryUsage::HexToStr8, "; Convert to hex string HexStr"},
-    {&LibraryUsage::BLOCKCOPY8, "; Copy block   BlockCopy8"},
-    {&LibraryUsage::BLOCKFILL8, "; Fill block   BlockFill8"},
-    {&LibraryUsage::ROR8, "; Rotate right byte ROR8"},
-    {&LibraryUsage::ROL8, "; Rotate left  byte ROL8"},
-    {&LibraryUsage::SHL8, "; Shift  left  byte SHL8"},
-    {&LibraryUsage::SHR8, "; Shift  right byte SHR8"},
-    {&LibraryUsage::MUL8, "; Multiply     byte MUL8"},
-    {&LibraryUsage::DIV8, "; Divide       byte DIV8"},
-    {&LibraryUsage::ADD16, "; Add          word ADD16"},
-    {&LibraryUsage::MUL16, "; Multiply     word MUL16"},
-    {&LibraryUsage::DIV16, "; Divide       word DIV16"},
-    {&LibraryUsage::SHR16, "; Shift  right word SHR16"},
-    {&LibraryUsage::SHL16, "; Shift  left  word SHL16"},
-    {&LibraryUsage::ROL16, "; Rotate left  word ROL16"},
-    {&LibraryUsage::ROR16, "; Rotate right word ROR16"},
-    {&LibraryUsage::AND16, "; And          word AND16"},
-    {&LibraryUsage::OR16, "; Or           word OR16"},
-    {&LibraryUsage::XOR16, "; Xor          word XOR16"},
-    {&LibraryUsage::NEG16, "; Negate       word NEG16"},
-    {&LibraryUsage::COMP16, "; Compare      word COMP16"},
-    {&LibraryUsage::SOUND, "; Sound output"},
-    {&LibraryUsage::I2CRead, "; I2C Bus read"},
-    {&LibraryUsage::I2CWrite, "; I2C Bus write"},
-    {&LibraryUsage::I2CStatus, "; I2C Bus status"},
-};
-
 void endBanner(CoreState& core, CoreMessages& messages)
 {
     AsmWriter& out = core.Asm;
@@ -325,10 +293,8 @@ void endBanner(CoreState& core, CoreMessages& messages)
     out.BlankLine();
     out.AsmLine("; ======== Imported Library Routines ======");
     out.BlankLine();
-    for (const LibraryLine& line : libraryLines) {
-        if (core.Library.*line.flag)
-            out.AsmLine(line.text);
-    }
+    for (const std::string& line : ImportedLibraryLines(core.Library))
+        out.AsmLine(line);
     out.BlankLine();
     out.AsmLine("END");
     out.BlankLine();
