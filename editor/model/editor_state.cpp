@@ -269,6 +269,12 @@ void TEditorState::AdjustForSplit(int para, int pos, int indent, bool isOrigin)
         else if (place->para == para && place->pos >= pos)
             *place = {para + 1, place->pos - pos + 1 + indent};
     }
+    // Blanks trimmed before the break are not reported apart: a place among them goes to
+    // the new end of the paragraph.
+    const int end = m_list->ParaLength(para) + 1;
+    for (TextPlace *place : {&m_caret, &m_anchor, &m_top})
+        if (place->para == para && place->pos > end && !(place == &m_caret && m_scrollPastEnd))
+            place->pos = end;
     if (m_dirtyLast > para)
         ++m_dirtyLast;
     noteDirty(para, para + 1);

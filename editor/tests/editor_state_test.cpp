@@ -423,6 +423,18 @@ TEST(EditorState, SelectingByProgram)
     EXPECT_FALSE(state.HasSelection());
 }
 
+TEST(EditorState, AViewAmongTrimmedBlanksGoesToTheLineEnd)
+{
+    TEditorState a;
+    TEditorState b;
+    setMarked(a, "ab   |cd");
+    b.AttachToEditor(a);
+    b.SetCaret(1, 4);
+    b.SetCaret(1, 5, true);
+    a.KeyDown(ccNone, keyEnter);  // the blanks before the break go
+    EXPECT_EQ(marked(b), "ab|\ncd");
+}
+
 TEST(EditorState, TheOtherViewsTopLineFollowsEdits)
 {
     TEditorState a;
