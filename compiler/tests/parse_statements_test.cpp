@@ -76,6 +76,10 @@ TEST(ParseStatements, StatementMessages)
          "Byte, Char or Enum expected"},
         {"CASE range that is no range", bytes,
          "  CASE i OF\r\n    5..5: j := 1; |\r\n  ENDCASE;\r\n", "$005 >= $005"},
+        {"last CASE branch and ELSE without their bar", bytes,
+         "  CASE i OF\r\n    1: j := 1; |\r\n    2: j := 2;\r\n  ENDCASE;\r\n"
+         "  CASE i OF\r\n    1: j := 1; |\r\n  ELSE j := 3; |\r\n  ENDCASE;\r\n",
+         ""},
         {"IF without a boolean", bytes, "  IF i THEN j := 1; ENDIF;\r\n",
          "boolean expression expected"},
         {"missing semicolon", bytes, "  i := 1\r\n  j := 2;\r\n", "??"},
