@@ -539,6 +539,10 @@ void additiveCheck(CompileSession& s, int first, int right)
             s.TypeMismatch(first, TypePointer, 0);
         return;
     }
+    // A word constant first (a literal loaded as 16 bits because a word is expected, as in
+    // WORD(10 + b)) takes a byte operand, which is widened to it.
+    if (IsByteClass(right) && first == TypeWordConst)
+        return;
     if (IsByteClass(right) && IsWordClass(first))
         s.TypeMismatch(TypeWord, TypeInteger, 0);
     else if (IsWordClass(right) && IsByteClass(first))

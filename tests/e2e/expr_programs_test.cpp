@@ -185,12 +185,12 @@ TEST_F(ExprPrograms, OperandWidthsInsideCastsAndComparisons)
     runAndCompare(
         "16C74",
         "CONST tab: ARRAY[1..4] OF byte = (10, 20, 30, 40);\r\n"
-        "VAR a, k: byte;\r\ni, j: integer;\r\ngw, gn, gd, gm, gt, gs: word;\r\n"
+        "VAR a, k: byte;\r\ni, j: integer;\r\ngw, gn, gd, gm, gt, gs, gc: word;\r\n"
         "f, g: boolean;\r\n",
         "a := 200;\r\nk := 3;\r\ni := -1000;\r\ngw := WORD(NOT a);\r\n"
         "gd := WORD(i DIV 7);\r\ngm := WORD(i MOD 7);\r\ngt := WORD(tab[k]);\r\n"
         "gs := WORD(tab[1] + tab[4]);\r\nj := 30000;\r\nf := -j < j;\r\nj := 300;\r\n"
-        "g := -j > 0;\r\ngn := WORD(-a);\r\n",
+        "g := -j > 0;\r\ngn := WORD(-a);\r\ngc := WORD(10 + k);\r\n",
         {
             {"GW", static_cast<uint8_t>(~200), true},
             {"GD", model::wordOp(Op::Div, static_cast<uint16_t>(-1000), 7, true), true},
@@ -200,6 +200,7 @@ TEST_F(ExprPrograms, OperandWidthsInsideCastsAndComparisons)
             {"F", model::True},
             {"G", model::False},
             {"GN", model::negateByte(200), true},
+            {"GC", 13, true},
         });
 }
 
