@@ -44,6 +44,7 @@ struct RunOutcome {
     std::string assembly;     // the .ASM text
     std::string listing;      // Dravik32's .lst text
     std::map<std::uint32_t, std::uint16_t> words;   // Dravik32's HEX as word address -> word
+    std::string simHex;       // the HEX text gpsim ran, for running it again
     GpsimResult sim;
     int mainExit = -1;        // address of $_MAINEX, -1 when not found
     std::map<std::string, int> symbols;   // EQU names of the assembly text -> value
@@ -196,6 +197,7 @@ inline RunOutcome runPascal(const std::string& source, const std::string& device
         o.errors += "prog.HEX cannot be read";
         return o;
     }
+    o.simHex = dir.read("sim.hex");
     o.sim = runGpsim(dir.file("sim.hex"), options);
     return o;
 }

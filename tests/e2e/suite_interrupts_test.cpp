@@ -109,6 +109,52 @@ TEST_P(SuiteStringInterrupts, StringOperationsSurviveTheTick)
     EXPECT_GT(o.value("T8"), 20) << "the tick must have interrupted the string operations";
 }
 
+// The system tick's period, from the cycle at which a program that waits for TIMER to count
+// down from 10 and from 50 ticks first rests in $_MAINEX (4 MHz: one cycle is 1 us).
+long long cyclesToMainExit(int systick, int ticks)
+{
+    const std::string source =
+        "PROGRAM Tick;\r\nDEVICE = 16C74;\r\nIMPORT SYSTICK;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+        "       SYSTICK = " + std::to_string(systick) + ";\r\nIMPLEMENTATION\r\nBEGIN\r\n"
+        "  ENABLEINTS;\r\n  TIMER := " + std::to_string(ticks) + ";\r\n"
+        "  WHILE TIMER <> 0 DO\r\n  ENDWHILE;\r\n  DISABLEINTS;\r\nEND Tick.\r\n";
+    const RunOutcome built = runPascal(source, "16C74", 10);
+    if (!built.built() || built.simHex.empty())
+        return -1;
+    TempDir dir("kit-e2e-tick");
+    const std::string hex = dir.write("tick.hex", built.simHex);
+    long long low = 0, high = 2LL * systick * ticks * 1000 + 20000;
+    while (high - low > 16) {
+        GpsimOptions options;
+        options.processor = "p16c74";
+        options.cycles = (low + high) / 2;
+        const GpsimResult sim = runGpsim(hex, options);
+        if (!sim.ok)
+            return -1;
+        if (sim.pc && *sim.pc == static_cast<uint32_t>(built.mainExit))
+            high = options.cycles;
+        else
+            low = options.cycles;
+    }
+    return high;
+}
+
+TEST(SuiteTick, TickLastsItsMilliseconds)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
+    for (const int systick : {1, 10}) {
+        SCOPED_TRACE("SYSTICK " + std::to_string(systick));
+        const long long ten = cyclesToMainExit(systick, 10);
+        const long long fifty = cyclesToMainExit(systick, 50);
+        ASSERT_GT(ten, 0);
+        ASSERT_GT(fifty, ten);
+        const double perTick = static_cast<double>(fifty - ten) / 40.0;
+        RecordProperty("cycles_per_tick_" + std::to_string(systick), std::to_string(perTick));
+        EXPECT_NEAR(perTick, systick * 1000.0, systick * 1000.0 * 0.05) << "cycles per tick";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, SuiteStringInterrupts, ::testing::Values("16C74", "16C63"));
 
 INSTANTIATE_TEST_SUITE_P(
