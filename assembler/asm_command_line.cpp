@@ -1,5 +1,6 @@
 // The assembler's command line; see asm_command_line.h.
 #include "assembler/asm_command_line.h"
+#include "platform/ascii_text.h"
 
 #include "assembler/asm_line.h"
 #include "platform/file_names.h"
@@ -17,7 +18,7 @@ AsmCommandLine parseAsmCommandLine(const std::vector<std::string>& args)
     result.options.sourceName = source;
     result.batchRun = !kit::findFileCaseInsensitive(source).empty();
     for (const std::string& arg : args) {
-        const std::string option = upperCase(arg);
+        const std::string option = kit::upperAscii(arg);
         if (option == "-H") {
             result.options.outputExt = ".HEX";
             result.options.hexMode = true;

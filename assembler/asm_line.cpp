@@ -2,25 +2,13 @@
 #include "assembler/asm_line.h"
 
 #include "assembler/asm_limits.h"
+#include "platform/ascii_text.h"
 
 namespace dravik {
 
 static bool endsToken(char c)
 {
     return c == '\t' || c == ' ' || c == '+' || c == ',' || c == '-' || c == '.' || c == ';';
-}
-
-static char upperByte(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string upperCase(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result)
-        c = upperByte(c);
-    return result;
 }
 
 AsmLine::AsmLine(std::string_view text)
@@ -58,7 +46,7 @@ bool AsmLine::getToken(std::string& token)
             }
             return true;
         }
-        token += upperByte(c);
+        token += kit::upperAscii(c);
         ++m_pos;
     }
     return !token.empty();

@@ -52,7 +52,4 @@ private:
     std::size_t m_pos = 0;
 };
 
-// ASCII upper case, byte for byte; other bytes stay as they are.
-std::string upperCase(std::string_view text);
-
 } // namespace dravik

@@ -1,6 +1,7 @@
 // Pass 1 and pass 2: line classes, label and constant lines, directives and mnemonic lines,
 // then the resolution of the kept operand texts.
 #include "assembler/asm_passes.h"
+#include "platform/ascii_text.h"
 
 #include "assembler/asm_expression.h"
 #include "assembler/mnemonic_table.h"
@@ -113,7 +114,7 @@ std::string destinationText(const std::string& text)
     for (char c : text)
         if (c != ' ' && c != ';')
             result += c;
-    return upperCase(result);
+    return kit::upperAscii(result);
 }
 
 // mnemonicLine = mnemonic [ operand [ "," operand ] ]

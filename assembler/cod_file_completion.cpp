@@ -1,5 +1,6 @@
 // The .coa read, patched in pass 1 and completed into the .cod; see cod_file_completion.h.
 #include "assembler/cod_file_completion.h"
+#include "platform/ascii_text.h"
 
 #include "assembler/assembly_run.h"
 #include "assembler/cod_layout.h"
@@ -16,14 +17,6 @@ namespace {
 using cod::blockSize;
 using cod::getWord;
 using cod::putWord;
-
-std::string upperCase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 struct TableRange {
     int firstOffset;
@@ -189,7 +182,7 @@ void CodFileCompletion::readCoaFile(AssemblyRun& run)
     for (int i = 0; i + 1 < m_coa.LongCount; ++i) {
         const std::string& record = m_coa.LongSymbols[static_cast<std::size_t>(i)];
         const std::size_t length = static_cast<unsigned char>(record[0]);
-        m_firstRecord.emplace(upperCase(record.substr(1, length)), i);
+        m_firstRecord.emplace(kit::upperAscii(record.substr(1, length)), i);
     }
     m_coaRead = true;
 }
@@ -215,7 +208,7 @@ void CodFileCompletion::patchCodLine(AssemblyRun& run, std::int32_t address)
 void CodFileCompletion::setCodSymbolValue(AssemblyRun&, const std::string& name,
                                           std::int32_t address)
 {
-    const auto found = m_firstRecord.find(upperCase(name));
+    const auto found = m_firstRecord.find(kit::upperAscii(name));
     if (found == m_firstRecord.end())
         return;
     std::string& record = m_coa.LongSymbols[static_cast<std::size_t>(found->second)];

@@ -1,5 +1,6 @@
 // File names: cutting and joining as text, and the look-ups that touch the file system.
 #include "platform/file_names.h"
+#include "platform/ascii_text.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -28,20 +29,6 @@ std::size_t extensionStart(std::string_view name)
     if (dot == std::string_view::npos || dot < start)
         return std::string_view::npos;
     return dot;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 std::string currentDir()

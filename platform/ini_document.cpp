@@ -1,5 +1,6 @@
 // INI text as lines: look-up, listing and in-place edits that keep every other line.
 #include "platform/ini_document.h"
+#include "platform/ascii_text.h"
 
 namespace kit {
 namespace {
@@ -16,20 +17,6 @@ std::string_view trim(std::string_view text)
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 // "[name]" (blanks allowed around, text after "]" ignored): the trimmed name.

@@ -1,5 +1,6 @@
 // The colour-name table: one row per name, looked up without regard to case.
 #include "components/bars/color_table.h"
+#include "platform/ascii_text.h"
 
 #include <array>
 
@@ -59,20 +60,6 @@ constexpr std::array<ColorRow, 45> colorRows = {{
     {"clNone", clNone},
     {"clDefault", clDefault},
 }};
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 

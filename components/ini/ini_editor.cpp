@@ -1,5 +1,6 @@
 // TIniEditor: the full-name rule, the typed reads and writes, and the list readers.
 #include "components/ini/ini_editor.h"
+#include "platform/ascii_text.h"
 
 #include "platform/file_names.h"
 #include "platform/ini_file.h"
@@ -15,15 +16,6 @@ std::string cut(std::string text)
 {
     if (text.size() > TIniEditor::maxText)
         text.resize(TIniEditor::maxText);
-    return text;
-}
-
-std::string upperCase(std::string text)
-{
-    for (char &c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    }
     return text;
 }
 
@@ -166,7 +158,7 @@ bool TIniEditor::ReadBool(std::string_view section, std::string_view key,
                           bool defaultValue) const
 {
     const std::string text = ReadStr(section, key, defaultValue ? "True" : "False");
-    const std::string upper = upperCase(text);
+    const std::string upper = kit::upperAscii(text);
     return upper == "TRUE" || upper == "YES" || text == "1";
 }
 
