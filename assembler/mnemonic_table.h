@@ -21,11 +21,13 @@ struct TMnemonicEntry {
 };
 
 // Columns: Name, Opcode, Mask, Kind1, Kind2.
+// CLRW is 00 0001 0xxx xxxx on the chip; it is written 0103h, the word Microchip's tools and
+// gputils write, because simulators such as gpsim run only that form as CLRW.
 inline constexpr std::array<TMnemonicEntry, 35> MnemonicTable = {{
     {"ADDWF", 0x0700, 0x7F, 'f', 'd'},
     {"ANDWF", 0x0500, 0x7F, 'f', 'd'},
     {"CLRF", 0x0180, 0x7F, 'f', ' '},
-    {"CLRW", 0x0100, 0x00, ' ', ' '},
+    {"CLRW", 0x0103, 0x00, ' ', ' '},
     {"COMF", 0x0900, 0x7F, 'f', 'd'},
     {"DECF", 0x0300, 0x7F, 'f', 'd'},
     {"DECFSZ", 0x0B00, 0x7F, 'f', 'd'},

@@ -52,7 +52,7 @@ TEST(AsmPasses, EncodesOperandForms)
         {" GOTO $", 0x2800},
         {" GOTO FAR", 0x2900},                  // 11 address bits
         {" CALL 7FFH", 0x27FF},
-        {" CLRW", 0x0100},
+        {" CLRW", 0x0103},
         {" NOP", 0x0000},
         {" XPAGE 100H", 0x118A},
         {" XPAGE FAR", 0x158A},
