@@ -4,6 +4,7 @@
 // stay off for the whole assignment, because the appends move FSR.
 #include "compiler/front/parse_assignment.h"
 
+#include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/indexed_emitters.h"
@@ -272,7 +273,7 @@ void emptyString(CompileSession& s, const StringTarget& t)
         StoreThroughLocal(s, t.baseDepth, false, false);
     else
         EmitStore8(cx, t.name, t.address);
-    EmitIntsRestore(cx.out);
+    EmitIntsRestore(cx);
 }
 
 } // namespace
@@ -283,7 +284,7 @@ void StringAssignment(CompileSession& s, const std::string& name, int32_t addres
     EmitContext& cx = Emitter(s);
     StringTarget t{name, address, high, isParam, s.Parser.StackDepth - 1};
     s.Parser.ExprNegative = false;
-    EmitIntsOff(cx.out);
+    EmitIntsOff(cx);
     EmitLocalAddress(cx, high - 1);
     for (;;) {
         s.scanner.SkipNewLines();
@@ -325,7 +326,7 @@ void StringAssignment(CompileSession& s, const std::string& name, int32_t addres
         StackMoved(s, -1);
         StoreThroughLocal(s, t.baseDepth, false, false);
     }
-    EmitIntsRestore(cx.out);
+    EmitIntsRestore(cx);
 }
 
 } // namespace lumex

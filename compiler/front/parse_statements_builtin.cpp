@@ -261,6 +261,7 @@ void blockProcedure(CompileSession& s, int token)
     s.Parser.CurrentBuiltin = token;
     blockArgument(s);
     s.scanner.ExpectChar(')');
+    // The block routines end with the interrupt restore themselves.
     EmitIntsOff(cx.out);
     if (token == TokFillBlock) {
         EmitStoreAccCHi(cx);

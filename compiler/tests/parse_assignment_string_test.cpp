@@ -1,0 +1,50 @@
+// A string assignment runs with interrupts off from its first to its last step: an interrupt
+// service that pushes would otherwise find FSR pointing into the string being built.
+#include "compiler/tests/compile_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace lumex::test {
+namespace {
+
+TEST(StringAssignment, InterruptsStayOffUntilTheLastStore)
+{
+    const CompileResult result = compileSource("PROGRAM P;\r\n"
+                                               "DEVICE = 16C84;\r\n"
+                                               "DEFINE PROCCLOCK = 4000000;\r\n"
+                                               "IMPLEMENTATION\r\n"
+                                               "VAR s: STRING[8];\r\n"
+                                               "    t: STRING[4];\r\n"
+                                               "BEGIN\r\n"
+                                               "  ENABLEINTS;\r\n"
+                                               "  s := 'AB' + t + 'EF';\r\n"
+                                               "END P.\r\n");
+    ASSERT_EQ(result.exitCode, 0);
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    const std::vector<std::string> lines = result.asmLines();
+    auto find = [&](const std::string& text, std::size_t from) {
+        return static_cast<std::size_t>(
+            std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                         [&](const std::string& line) {
+                             return line.find(text) != std::string::npos;
+                         })
+            - lines.begin());
+    };
+    const std::size_t enabled = find("bsf       Flags, IntFlag", find("$_Main", 0));
+    const std::size_t off = find("bcf       0Bh, 7", enabled);
+    const std::size_t on = find("bsf       0Bh, 7", off);
+    const std::size_t end = find("$_MAINEX", on);
+    ASSERT_LT(end, lines.size());
+    EXPECT_GT(find("; == copy", off), off);
+    for (std::size_t i = on; i < end; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].find("; == copy"), std::string::npos) << "copied with interrupts on";
+        EXPECT_EQ(lines[i].find("; == store String"), std::string::npos)
+            << "stored with interrupts on";
+    }
+}
+
+} // namespace
+} // namespace lumex::test
