@@ -1,6 +1,7 @@
-// Faults of generated code found by the suite in areas still being written. Each test is the
-// smallest program that shows its fault; it is skipped until the fault is mended (the reason
-// names it) and then must pass as it stands.
+// Faults of the compiler found by the suite, each the smallest program that showed it, now
+// mended by the parser and kept as checks: a WORD cast of an integer DIV divided unsigned, of
+// NOT a byte left a byte pushed, -i as the left operand of a comparison negated one byte,
+// WORD(tab[i]) and WORD(10 + b) did not compile.
 #include "tests/e2e/e2e_program.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,17 @@ RunOutcome runChecked(const std::string& source)
     return o;
 }
 
-TEST(SuiteFaults, SignedDivisionInsideAWordCast)
+class SuiteFaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!toolsPresent())
+            GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
+    }
+};
+
+TEST_F(SuiteFaults, SignedDivisionInsideAWordCast)
 {
-    GTEST_SKIP() << "fault: WORD(i DIV 7) of an integer i divides unsigned (bcf _SIGN)";
     const RunOutcome o = runChecked(program("gw, gm: word;\r\ni: integer;",
                                             "i := -1000;\r\ngw := WORD(i DIV 7);\r\n"
                                             "gm := WORD(i MOD 7);\r\n"));
@@ -36,17 +45,15 @@ TEST(SuiteFaults, SignedDivisionInsideAWordCast)
     EXPECT_EQ(o.word("GM"), 0x10000 - 6);
 }
 
-TEST(SuiteFaults, WordCastOfNotLeavesNothingOnTheStack)
+TEST_F(SuiteFaults, WordCastOfNotLeavesNothingOnTheStack)
 {
-    GTEST_SKIP() << "fault: WORD(NOT a) of a byte widens twice and leaves a byte pushed";
     const RunOutcome o = runChecked(program("gw: word;\r\na: byte;",
                                             "a := 200;\r\ngw := WORD(NOT a);\r\n"));
     EXPECT_EQ(o.word("GW"), 55);
 }
 
-TEST(SuiteFaults, NegatedIntegerAsLeftOperandOfAComparison)
+TEST_F(SuiteFaults, NegatedIntegerAsLeftOperandOfAComparison)
 {
-    GTEST_SKIP() << "fault: -i < i negates only the low byte of i and pops its high byte";
     const RunOutcome o = runChecked(program("f, g: boolean;\r\ni: integer;",
                                             "i := 30000;\r\nf := -i < i;\r\ni := 300;\r\n"
                                             "g := -i > 0;\r\n"));
@@ -54,9 +61,8 @@ TEST(SuiteFaults, NegatedIntegerAsLeftOperandOfAComparison)
     EXPECT_EQ(o.value("G"), 0);
 }
 
-TEST(SuiteFaults, TypedConstantElementInsideACast)
+TEST_F(SuiteFaults, TypedConstantElementInsideACast)
 {
-    GTEST_SKIP() << "fault: WORD(tab[i]) of a typed constant array gives \"')' expected\"";
     const RunOutcome o = runChecked(
         "PROGRAM Fault;\r\nDEVICE = 16C74;\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
         "CONST tab: ARRAY[1..4] OF byte = (10, 20, 30, 40);\r\n"
@@ -67,9 +73,8 @@ TEST(SuiteFaults, TypedConstantElementInsideACast)
     EXPECT_EQ(o.word("GV"), 50);
 }
 
-TEST(SuiteFaults, ConstantFirstInsideAWordCast)
+TEST_F(SuiteFaults, ConstantFirstInsideAWordCast)
 {
-    GTEST_SKIP() << "fault: WORD(10 + b) of a byte b gives \"word or integer expected\"";
     const RunOutcome o = runChecked(program("gw: word;\r\nb: byte;",
                                             "b := 7;\r\ngw := WORD(10 + b);\r\n"));
     EXPECT_EQ(o.word("GW"), 17);
