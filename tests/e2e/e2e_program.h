@@ -113,9 +113,9 @@ inline std::map<std::string, int> equSymbols(const std::string& assembly)
 }
 
 // gpsim takes only 0103h as CLRW, while the chip ignores the low seven bits of
-// 00 0001 0xxx xxxx (Dravik32 writes 0100h, gpasm 0103h). The image given to gpsim gets 0103h
-// for every such word, so the simulator runs what the chip runs. Returns false when the HEX
-// cannot be read.
+// 00 0001 0xxx xxxx. Dravik32 now writes 0103h itself; the image given to gpsim still gets
+// 0103h for every such word, so a HEX with another form of CLRW runs as on the chip. Returns
+// false when the HEX cannot be read.
 inline bool hexForGpsim(const std::string& hexPath, const std::string& outPath)
 {
     const HexDecode decoded = decodeIntelHex(readFileBytes(hexPath));
