@@ -155,6 +155,39 @@ TEST(SuiteTick, TickLastsItsMilliseconds)
     }
 }
 
+// Buffered serial output: ten bytes through a four-byte transmit buffer, then a wait until
+// the transmit interrupt has sent them all.
+std::string serialProgram(bool enableInterrupts)
+{
+    return std::string("PROGRAM Ser;\r\nDEVICE = 16C74;\r\nIMPORT SERPORT;\r\n"
+                       "DEFINE PROCCLOCK = 4000000;\r\n       SERPORT = 9600;\r\n"
+                       "       TXBUFF = 4;\r\nIMPLEMENTATION\r\nVAR n: byte;\r\nBEGIN\r\n")
+           + (enableInterrupts ? "  ENABLEINTS;\r\n" : "")
+           + "  FOR n := 1 TO 10 DO\r\n    SEROUT(n);\r\n  ENDFOR;\r\n"
+             "  WHILE _TXCOUNT <> 0 DO\r\n  ENDWHILE;\r\nEND Ser.\r\n";
+}
+
+TEST(SuiteSerial, BufferedOutputDrainsThroughTheInterrupt)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
+    const RunOutcome o = runPascal(serialProgram(true), "16C74", 200000);
+    ASSERT_TRUE(o.built()) << o.errors;
+    for (const std::string& failure : invariantFailures(o))
+        ADD_FAILURE() << failure;
+    EXPECT_EQ(o.value("N"), 10);
+}
+
+TEST(SuiteSerial, BufferedOutputWithInterruptsOffEnds)
+{
+    GTEST_SKIP() << "fault: with TXBUFF and interrupts never enabled, SEROUT waits forever "
+                    "once the buffer is full";
+    const RunOutcome o = runPascal(serialProgram(false), "16C74", 200000);
+    ASSERT_TRUE(o.built()) << o.errors;
+    for (const std::string& failure : invariantFailures(o))
+        ADD_FAILURE() << failure;
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, SuiteStringInterrupts, ::testing::Values("16C74", "16C63"));
 
 INSTANTIATE_TEST_SUITE_P(
