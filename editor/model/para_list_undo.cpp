@@ -7,6 +7,7 @@
 // where it was, while a mark the user set or moved since keeps its replayed place.
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "editor/model/para_list.h"
 
@@ -23,6 +24,13 @@ void restoreMarks(MarkSet &marks, const MarkSet &atStart, const MarkSet &expecte
         if (atStart.errorMarks[n] == expected.errorMarks[n])
             marks.errorMarks[n] = restored.errorMarks[n];
     }
+}
+
+// Blanks missing between a paragraph's end and a record's position: a caret move may have
+// trimmed them since the record was made, without a record of its own.
+int trimmedBlanks(const TParaList &list, int para, int pos)
+{
+    return std::max(0, pos - 1 - list.ParaLength(para));
 }
 
 } // namespace
@@ -104,7 +112,8 @@ bool TParaList::Redo(ParaListObserver *view, int &para, int &pos)
 }
 
 // A record that no longer fits the text (changed meanwhile without a record) is skipped
-// rather than applied somewhere else.
+// rather than applied somewhere else. Trailing blanks trimmed meanwhile are the exception:
+// they are padded back first, so that a replacement replays where it was made.
 void TParaList::undoRecord(ParaListObserver *view, UndoRecord &entry)
 {
     const int para = entry.para;
@@ -136,9 +145,12 @@ void TParaList::undoRecord(ParaListObserver *view, UndoRecord &entry)
             doLinkPara(view, para, entry.text);
         break;
     case UndoKind::ukReplaceText:
-        if (validPara(para) && entry.pos <= ParaLength(para) + 1)
+        if (validPara(para)) {
+            if (const int missing = trimmedBlanks(*this, para, entry.pos); missing > 0)
+                doInsertText(view, para, std::string(missing, ' '), entry.pos - missing);
             doReplaceText(view, para, entry.text, static_cast<int>(entry.newText.size()),
                           entry.pos);
+        }
         break;
     }
 }
@@ -176,9 +188,12 @@ void TParaList::redoRecord(ParaListObserver *view, UndoRecord &entry)
         }
         break;
     case UndoKind::ukReplaceText:
-        if (validPara(para) && entry.pos <= ParaLength(para) + 1)
+        if (validPara(para)) {
+            if (const int missing = trimmedBlanks(*this, para, entry.pos); missing > 0)
+                doInsertText(view, para, std::string(missing, ' '), entry.pos - missing);
             doReplaceText(view, para, entry.newText, static_cast<int>(entry.text.size()),
                           entry.pos);
+        }
         break;
     }
 }
