@@ -134,7 +134,7 @@ TEST_F(WordRoutines, MultiplySignedAndUnsigned)
 {
     LibraryUsage used;
     used.MUL16 = true;
-    auto model = [](uint16_t a, uint16_t b) { return wordBytes(a * b); };
+    auto model = [](uint16_t a, uint16_t b) { return wordBytes(static_cast<uint32_t>(a) * b); };
     std::vector<SimCase> cases = binaryCases("mul", {"_MUL16"}, model, storeWord, 0);
     const std::vector<SimCase> signedCases =
         binaryCases("mul signed", {"_MUL16"}, model, storeWord, 1);
