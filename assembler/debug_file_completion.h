@@ -11,7 +11,7 @@
 
 namespace dravik {
 
-class AssemblyRun;
+struct AssemblyRun;
 
 class DebugFileCompletion {
 public:
