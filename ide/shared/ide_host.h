@@ -1,0 +1,76 @@
+// What the parts of the environment ask of the main window. The main window implements it; the
+// tool runs, the error list, the projects and the utility windows hold a reference to it, and
+// tests give them a small fake.
+//
+// Every member has a default body, so a new one can be added without breaking the main window
+// or the fakes: add it with a sensible default and a one-line comment.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kit {
+class TTextFileEditor;
+}
+
+namespace kovar {
+
+struct WindowBounds {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+// One open editor window, in the frame's window order.
+struct EditorWindowInfo {
+    std::string FileName;
+    int TopLine = 1;
+    WindowBounds Bounds;
+    bool Active = false;
+};
+
+class IdeHost {
+public:
+    virtual ~IdeHost() = default;
+
+    // --- main window ---
+    virtual bool HaveEditor() const { return false; } // an active editor window exists
+    virtual void UpdateButtons() {}
+    virtual void UpdateStatusBar() {}
+    virtual void SetCaption(const std::string & /*projectName*/) {} // "Zarvo Kovar32 [name]"
+    virtual WindowBounds MainWindowBounds() const { return {0, 0, 800, 600}; }
+    virtual void SetMainWindowBounds(const WindowBounds &) {}
+
+    // --- editor windows and file commands ---
+    // The active editor's text (the active pane of the active window), or null.
+    virtual kit::TTextFileEditor *ActiveEditor() { return nullptr; }
+    virtual std::vector<EditorWindowInfo> EditorWindows() const { return {}; }
+    virtual void CreateEditorWindow(const std::string & /*name*/, bool /*isNew*/, int /*line*/,
+                                    bool /*maximize*/) {}
+    // Brings the window of an open file to the front, or opens the file in a new window.
+    virtual bool OpenEditorFile(const std::string & /*name*/, bool /*evenIfMissing*/) {
+        return false;
+    }
+    virtual void SetEditorWindowBounds(const std::string & /*fileName*/, const WindowBounds &,
+                                       int /*topLine*/) {}
+    virtual void CheckFileDates(bool /*silent*/) {}
+    virtual void SaveEditorFiles() {}
+    virtual int CloseAll() { return 0; }
+    virtual void InsertIntoEditor(const std::string & /*text*/) {}
+
+    // --- tools and errors ---
+    virtual void SetupTool(int /*slot*/, const std::string & /*title*/, bool /*checkErrors*/) {}
+    virtual bool CheckForErrors(const std::string & /*title*/) { return false; }
+    virtual void GetNextError(int /*n*/) {}
+    virtual void ShowErrorPanel() {}
+    virtual void HideErrorPanel() {}
+    // The error list's lines changed (the panel repaints its buttons and texts).
+    virtual void ErrorListChanged() {}
+
+    // --- projects ---
+    virtual void LoadProject() {}
+    virtual void SaveProjectState() {}
+
+    // --- help ---
+    virtual void HelpSyntaxClick() {}
+};
+
+} // namespace kovar
