@@ -12,6 +12,9 @@
 namespace kit {
 class TTextFileEditor;
 }
+namespace editor {
+class TTextFileEditor;
+}
 
 namespace kovar {
 
@@ -64,10 +67,38 @@ public:
     virtual void HideErrorPanel() {}
     // The error list's lines changed (the panel repaints its buttons and texts).
     virtual void ErrorListChanged() {}
+    // The active editor's model (the active pane of the active window), null without one.
+    virtual editor::TTextFileEditor *ActiveFileEditor() { return nullptr; }
+    // The first editor of every editor window (for clearing their error marks).
+    virtual std::vector<editor::TTextFileEditor *> AllFileEditors() { return {}; }
+    // Only shows or hides the error panel widget (the list itself is the error list's).
+    virtual void SetErrorPanelVisible(bool /*visible*/) {}
+    // Active editor window to the front (restored when minimized), its editor focused.
+    virtual void FocusActiveEditor() {}
+    // Enables or disables the tool bar while a tool command runs.
+    virtual void SetToolBarEnabled(bool /*enabled*/) {}
+    // The hour-glass cursor on or off while a tool starts.
+    virtual void SetBusyCursor(bool /*busy*/) {}
+    // Gives the main window the focus.
+    virtual void FocusMainWindow() {}
 
     // --- projects ---
     virtual void LoadProject() {}
     virtual void SaveProjectState() {}
+    virtual void HistoryChanged() {} // the history list changed: rebuild the History submenu
+    virtual void LoadMacros(const std::string & /*language*/) {} // the language's macro file
+    virtual std::vector<std::string> SearchTexts() const { return {}; } // the find dialog's list
+    virtual void SetSearchTexts(const std::vector<std::string> &) {} // replaces that list
+    virtual bool ErrorPanelShowing() const { return false; } // the error panel is visible
+    // Makes the line the first visible one of that file's window and puts the caret on it.
+    virtual void SetEditorTopLine(const std::string & /*fileName*/, int /*topLine*/) {}
+    virtual void MaximizeEditorWindows() {} // every editor window maximized
+    // Runs the set-up's application wizard (AppWizCmd) for a main file and waits for it.
+    virtual void RunAppWizard(const std::string & /*mainFile*/, const std::string & /*name*/) {}
+    virtual void ContextHelpPopup(int /*helpContext*/) {} // the pop-up help of a help context
+    // The editor-option check boxes changed: every open editor takes them at once.
+    virtual void ApplyEditorOptions() {}
+    virtual void ShowHintsChanged() {} // the show-hints box changed: every window follows
 
     // --- help ---
     virtual void HelpSyntaxClick() {}

@@ -1,0 +1,82 @@
+// TMacroEdit ("Kovar32 Macro Editor [language]"): the keyboard macros of the loaded project's
+// language in a grid of 19 rows, a hot-key field and a text field to edit one row, "store item"
+// and "save all". The main window's command processor gets each macro's hot key as editor user
+// command 257 + row; the main window calls LoadMacros at each project load, the dialog at each
+// showing.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "ide/utility/macro_table.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kovar {
+
+struct MainState;
+class IdeHost;
+class THotKeyEdit;
+
+class TMacroEdit : public QDialog {
+    Q_OBJECT
+public:
+    TMacroEdit(MainState &state, IdeHost &host, editor::TCommandProcessor &processor,
+               QWidget *parent = nullptr);
+
+    void LoadMacros();      // of MainState::LanguageName
+    void SaveMacros();
+    void StoreMacroItem();  // the hot-key field and the text into the current row
+    const TMacroTable &Macros() const { return m_table; }
+    // The text a macro command (258 .. 276) inserts, empty for any other.
+    const std::string &TextOfCommand(std::uint16_t command) const;
+
+    void FormShow();
+    void FormClose();
+    void MacroTableSelectCell(int row);
+    void MacroTextExit();
+    void HotKeyEditEnter();
+    void HotKeyEditExit();
+    void SaveAllBtnClick();
+
+    bool ItemChanged() const { return m_itemChanged; }
+    bool HotKeysChanged() const { return m_hotKeysChanged; }
+    int CurrentRow() const { return m_currentRow; }
+
+    QTableWidget *MacroTable() const { return m_grid; }
+    THotKeyEdit *HotKeyEdit() const { return m_hotKeyEdit; }
+    QPlainTextEdit *MacroText() const { return m_macroText; }
+    QPushButton *ItemStoreBtn() const { return m_itemStoreBtn; }
+    QPushButton *SaveAllBtn() const { return m_saveAllBtn; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fillGrid();
+    void showRow(int row);
+    bool askItemChanged();  // "Item changed! Save it?": Yes stores the row shown so far
+    void limitMacroText();
+
+    MainState &m_state;
+    IdeHost &m_host;
+    editor::TCommandProcessor &m_processor;
+    TMacroTable m_table;
+    bool m_itemChanged = false;
+    bool m_hotKeysChanged = false;
+    editor::KeyChord m_oldHotKey;
+    int m_currentRow = 1;
+    std::string m_shownText;
+    bool m_filling = false;
+    QTableWidget *m_grid = nullptr;
+    THotKeyEdit *m_hotKeyEdit = nullptr;
+    QPlainTextEdit *m_macroText = nullptr;
+    QPushButton *m_itemStoreBtn = nullptr, *m_saveAllBtn = nullptr;
+};
+
+} // namespace kovar
