@@ -1,0 +1,53 @@
+// Which buttons and menu entries are enabled, from a few facts about the active editor: the
+// rules the tool bar follows after every editor status change and the menus follow when they
+// open. The window code gathers the facts and applies the states; nothing here knows a widget.
+#pragma once
+
+namespace kovar {
+
+struct EditorFacts {
+    bool windowsExist = false;   // at least one editor window
+    bool activeEditor = false;   // an active editor window
+    bool hasText = false;        // its text holds at least one character
+    bool hasSelection = false;   // in the active pane
+    bool undoPossible = false;
+    bool redoPossible = false;
+    bool clipboardHasText = false;
+    bool searchTextSet = false;  // the search dialog holds a search text
+    bool languageSet = false;    // the set-up names a syntax language
+};
+
+// The tool bar and the entries it keeps up to date after every status change.
+struct ButtonStates {
+    bool save = false;
+    bool find = false, replace = false, undo = false, print = false;
+    bool cut = false, copy = false, paste = false;
+    bool insertFile = false, saveBlockPopup = false;
+    bool replTabBySpace = false, replTabByTab = false, findItem = false, replaceItem = false;
+    bool findNext = false, gotoLine = false;
+    // Only switched off here: "Save Block" of the File menu is switched on when the menu opens.
+    bool saveBlockItemOff = false;
+};
+ButtonStates ButtonStatesFor(const EditorFacts &facts);
+
+struct FileMenuStates {
+    bool print = false, save = false, saveAs = false, closeFile = false, saveBlock = false;
+};
+FileMenuStates FileMenuStatesFor(const EditorFacts &facts);
+
+struct EditMenuStates {
+    bool undo = false, redo = false, cut = false, copy = false, paste = false;
+    bool selectAll = false, macros = false;
+};
+EditMenuStates EditMenuStatesFor(const EditorFacts &facts);
+
+struct SearchMenuStates {
+    bool findItem = false, replace = false, findNext = false, gotoLine = false;
+    bool replTabBySpace = false, replTabByTab = false;
+};
+SearchMenuStates SearchMenuStatesFor(const EditorFacts &facts);
+
+// "Arrange Icons" and "Minimize All".
+bool WindowMenuEnabled(const EditorFacts &facts);
+
+} // namespace kovar

@@ -1,0 +1,65 @@
+#include "ide/app/startup_command_line.h"
+
+#include "platform/ascii_text.h"
+#include "platform/file_names.h"
+
+namespace kovar {
+
+namespace {
+
+std::string trimBlanks(std::string_view text)
+{
+    std::size_t first = 0, last = text.size();
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    return std::string(text.substr(first, last - first));
+}
+
+bool sameFile(const std::string &a, const std::string &b)
+{
+    return kit::expandFileName(a) == kit::expandFileName(b);
+}
+
+} // namespace
+
+StartupRequest InterpretCommandLine(
+    const std::vector<std::string> &args,
+    const std::vector<std::pair<std::string, std::string>> &projects)
+{
+    StartupRequest request;
+    std::string joined;
+    for (const std::string &arg : args)
+        joined += arg + " ";
+
+    const std::string trimmed = trimBlanks(joined);
+    if (kit::equalsNoCase(trimBlanks(kit::extractFileExt(trimmed)), ".kpro")) {
+        const std::string fileName = kit::findFileCaseInsensitive(trimmed);
+        if (!fileName.empty()) {
+            for (const auto &[key, projectFile] : projects) {
+                if (!projectFile.empty() && sameFile(projectFile, fileName)) {
+                    request.kind = StartupRequest::Kind::Project;
+                    request.projectKey = key;
+                    return request;
+                }
+            }
+        }
+        request.kind = StartupRequest::Kind::Project;
+        request.projectKey =
+            trimBlanks(kit::changeFileExt(kit::extractFileName(trimmed), ""));
+        return request;
+    }
+
+    if (!joined.empty()) {
+        const std::string name = joined.substr(0, joined.size() - 1);
+        const std::string existing = kit::findFileCaseInsensitive(name);
+        if (!existing.empty()) {
+            request.kind = StartupRequest::Kind::OpenFile;
+            request.fileName = kit::expandFileName(existing);
+        }
+    }
+    return request;
+}
+
+} // namespace kovar
