@@ -93,6 +93,7 @@ struct MainState {
 
     // --- added by the areas: keep to your block ---
     // tools:
+    std::vector<std::string> ErrorItems; // the error list's texts; item n is ErrFiles[n]
     // utility:
     // projects:
     // app:

@@ -1,0 +1,513 @@
+// The settings files' sections, keys and defaults (see settings_files.h).
+#include "ide/tools/settings_files.h"
+
+#include "components/bars/bar_fields.h"
+#include "ide/tools/tool_table.h"
+#include "platform/ascii_text.h"
+#include "platform/file_names.h"
+#include "platform/kit_dirs.h"
+#include "platform/number_text.h"
+
+namespace kovar {
+
+namespace {
+
+using kit::TIniEditor;
+
+bool fileOf(const TIniEditor &ini)
+{
+    const std::string path = ini.IniFilePath();
+    return !path.empty() && kit::fileExists(path);
+}
+
+std::string numbered(std::string_view prefix, int n)
+{
+    return std::string(prefix) + kit::intToText(n);
+}
+
+// Lists of values under numbered keys: the non-empty values of prefix0..prefix(count-1) (or
+// 1..count), in key order.
+std::vector<std::string> readNumbered(const TIniEditor &ini, std::string_view section,
+                                      std::string_view prefix, int first, int count)
+{
+    std::vector<std::string> values;
+    for (int n = first; n < first + count; ++n) {
+        std::string value = ini.ReadStr(section, numbered(prefix, n), "");
+        if (!value.empty())
+            values.push_back(std::move(value));
+    }
+    return values;
+}
+
+void writeNumbered(TIniEditor &ini, std::string_view section, std::string_view prefix,
+                   int first, const std::vector<std::string> &values, std::size_t limit)
+{
+    ini.EraseSection(section);
+    for (std::size_t i = 0; i < values.size() && i < limit; ++i)
+        ini.WriteStr(section, numbered(prefix, first + static_cast<int>(i)), values[i]);
+}
+
+// --- [Diverse] of Kovar32.ini -----------------------------------------------------------
+
+constexpr std::string_view kDiverse = "Diverse";
+
+struct BoolOption {
+    std::string_view Key;
+    bool DiverseOptions::*Field;
+    bool Default;
+};
+
+constexpr BoolOption kBoolOptions[] = {
+    {"ShowHints", &DiverseOptions::ShowHints, true},
+    {"ScrollCaret", &DiverseOptions::ScrollCaret, false},
+    {"ShowCompile", &DiverseOptions::ShowCompile, true},
+    {"ShowAssemble", &DiverseOptions::ShowAssemble, true},
+    {"AutoSave", &DiverseOptions::AutoSave, true},
+    {"saveWindow", &DiverseOptions::SaveWindow, false},
+    {"AutoIndent", &DiverseOptions::AutoIndent, true},
+    {"CreateBackup", &DiverseOptions::CreateBackup, true},
+};
+
+struct IntOption {
+    std::string_view Key;
+    std::int32_t MainState::*Field;
+    std::int32_t Default;
+};
+
+constexpr IntOption kIntOptions[] = {
+    {"Fontsize", &MainState::FontSize, 10},
+    {"ErrLineColor", &MainState::ErrLineColor, 65535},
+    {"TextColor", &MainState::TextColor, 0},
+    {"TextBack", &MainState::TextBack, 16777215},
+    {"HighLightCol", &MainState::HighLightCol, 16777215},
+    {"HighLightBack", &MainState::HighLightBack, 8388608},
+    {"ErrorColor", &MainState::ErrorColor, 255},
+    {"CmtColor", &MainState::CmtColor, 8388608},
+    {"StringColor", &MainState::StringColor, 16711680},
+};
+
+constexpr std::string_view kMainSections[] = {"Projects", "Controls", "Languages", "History",
+                                              "Diverse"};
+
+// --- set-up file ------------------------------------------------------------------------
+
+constexpr std::string_view kControls = "Controls";
+constexpr std::string_view kWaits = "Waits";
+constexpr std::string_view kDelimiters = "Delimiters";
+constexpr std::string_view kSystemPaths = "System Paths";
+
+struct CommentKey {
+    std::string_view Key;
+    char SetupData::*Field;
+};
+
+constexpr CommentKey kCommentKeys[] = {
+    {"TComDel1L", &SetupData::TComDel1L},
+    {"TComDel1R", &SetupData::TComDel1R},
+    {"TComDel2L", &SetupData::TComDel2L},
+    {"TComDel2R", &SetupData::TComDel2R},
+};
+
+struct StringKey {
+    std::string_view Section;
+    std::string_view Key;
+    std::string SetupData::*Field;
+};
+
+constexpr StringKey kSetupStrings[] = {
+    {kControls, "ErrorFile", &SetupData::ErrorFile},
+    {kControls, "HelpFile", &SetupData::HelpFile},
+    {kControls, "Template", &SetupData::Template},
+    {kControls, "AppWiz", &SetupData::AppWiz},
+    {kDiverse, "Language", &SetupData::Language},
+    {kDiverse, "FileMasks", &SetupData::FileMasks},
+    {kDelimiters, "TLeftDelim", &SetupData::TLeftDelim},
+    {kDelimiters, "TRightDelim", &SetupData::TRightDelim},
+    {kDelimiters, "NLeftDelim", &SetupData::NLeftDelim},
+    {kDelimiters, "NRightDelim", &SetupData::NRightDelim},
+};
+
+// --- project file -----------------------------------------------------------------------
+
+constexpr std::string_view kMainParams = "MainParams";
+constexpr std::string_view kFiles = "Files";
+
+} // namespace
+
+std::string ProjectKey(std::string_view setup, std::string_view project)
+{
+    return std::string(setup) + "|" + std::string(project);
+}
+
+std::string SetupOfKey(std::string_view key)
+{
+    return kit::FirstBarField(key);
+}
+
+std::string ProjectOfKey(std::string_view key)
+{
+    return kit::SecondBarField(key);
+}
+
+// ---------------------------------------------------------------------------------------
+// Kovar32.ini
+
+void TMainSettings::SetFileName(std::string_view fullName)
+{
+    m_ini.SetFileName(fullName);
+    m_ini.SetFileLocation(kit::TFileLocation::PathInFileName);
+}
+
+bool TMainSettings::Exists() const
+{
+    return fileOf(m_ini);
+}
+
+void TMainSettings::InitSections()
+{
+    for (std::string_view section : kMainSections)
+        m_ini.InitSection(section);
+}
+
+void TMainSettings::ReadDiverse(MainState &state) const
+{
+    for (const BoolOption &option : kBoolOptions)
+        state.Options.*option.Field = m_ini.ReadBool(kDiverse, option.Key, option.Default);
+    // One character: "C" hints at the caret, "M" at the mouse, anything else none.
+    state.Options.FuncHintsAtCaret = m_ini.ReadStr(kDiverse, "ShowFuncs", "C") == "C";
+    state.Options.FuncHintsAtMouse = m_ini.ReadStr(kDiverse, "ShowFuncs", "x") == "M";
+    state.Options.PopupDelay = m_ini.ReadInt(kDiverse, "PopupDelay", 2000);
+    for (const IntOption &option : kIntOptions)
+        state.*option.Field = m_ini.ReadInt(kDiverse, option.Key, option.Default);
+}
+
+void TMainSettings::WriteDiverse(const MainState &state)
+{
+    for (const BoolOption &option : kBoolOptions)
+        m_ini.WriteBool(kDiverse, option.Key, state.Options.*option.Field);
+    const char *funcs = state.Options.FuncHintsAtCaret   ? "C"
+                        : state.Options.FuncHintsAtMouse ? "M"
+                                                         : "x";
+    m_ini.WriteStr(kDiverse, "ShowFuncs", funcs);
+    m_ini.WriteInt(kDiverse, "PopupDelay", state.Options.PopupDelay);
+    for (const IntOption &option : kIntOptions)
+        m_ini.WriteInt(kDiverse, option.Key, state.*option.Field);
+}
+
+std::vector<std::string> TMainSettings::ProjectKeys() const
+{
+    std::vector<std::string> keys;
+    m_ini.ReadSection("Projects", keys);
+    return keys;
+}
+
+std::string TMainSettings::ProjectFileName(std::string_view setup, std::string_view project) const
+{
+    return m_ini.ReadStr("Projects", ProjectKey(setup, project), "");
+}
+
+void TMainSettings::WriteProject(std::string_view setup, std::string_view project,
+                                 std::string_view projectFileName)
+{
+    m_ini.WriteStr("Projects", ProjectKey(setup, project), projectFileName);
+}
+
+void TMainSettings::DeleteProject(std::string_view setup, std::string_view project)
+{
+    m_ini.EraseEntry("Projects", ProjectKey(setup, project));
+}
+
+std::vector<std::string> TMainSettings::SetupNames() const
+{
+    std::vector<std::string> names;
+    m_ini.ReadSection("Controls", names);
+    return names;
+}
+
+void TMainSettings::AddSetup(std::string_view setup)
+{
+    m_ini.InitEntry("Controls", setup);
+}
+
+void TMainSettings::DeleteSetup(std::string_view setup)
+{
+    m_ini.EraseEntry("Controls", setup);
+}
+
+std::vector<std::string> TMainSettings::Languages() const
+{
+    std::vector<std::string> languages;
+    m_ini.ReadValues("Languages", languages);
+    return languages;
+}
+
+std::string TMainSettings::AddLanguage(std::string_view language)
+{
+    for (int n = 1; n <= kMaxLanguages; ++n) {
+        const std::string key = numbered("Lang", n);
+        if (m_ini.ReadStr("Languages", key, "").empty()) {
+            m_ini.WriteStr("Languages", key, language);
+            return key;
+        }
+    }
+    return {};
+}
+
+void TMainSettings::DeleteLanguage(std::string_view language)
+{
+    std::vector<std::string> keys;
+    m_ini.ReadSection("Languages", keys);
+    for (const std::string &key : keys)
+        if (m_ini.ReadStr("Languages", key, "") == language)
+            m_ini.EraseEntry("Languages", key);
+}
+
+std::vector<std::string> TMainSettings::History() const
+{
+    std::vector<std::string> history;
+    m_ini.ReadSection("History", history);
+    return history;
+}
+
+void TMainSettings::WriteHistory(const std::vector<std::string> &history)
+{
+    m_ini.EraseSection("History");
+    for (std::size_t i = 0; i < history.size() && i < kMaxHistory; ++i)
+        m_ini.InitEntry("History", history[i]);
+}
+
+// ---------------------------------------------------------------------------------------
+// <set-up>.Ctrl
+
+void TSetupFile::SetSetupName(std::string_view setupName)
+{
+    m_ini.SetFileName(setupName.empty() ? std::string() : std::string(setupName) + ".Ctrl");
+    m_ini.SetFileLocation(kit::TFileLocation::ApplicationPath);
+}
+
+void TSetupFile::SetFileName(std::string_view fullName)
+{
+    m_ini.SetFileName(fullName);
+    m_ini.SetFileLocation(kit::TFileLocation::PathInFileName);
+}
+
+bool TSetupFile::Exists() const
+{
+    return fileOf(m_ini);
+}
+
+SetupData TSetupFile::Read() const
+{
+    SetupData data;
+    for (int slot = 0; slot < kToolSlots; ++slot) {
+        const ToolSlotInfo &info = kToolSlotTable[slot];
+        data.Commands[slot] = m_ini.ReadStr(kControls, info.Key, "");
+        data.Waits[slot] = info.WaitKey.empty() || m_ini.ReadBool(kWaits, info.WaitKey, true);
+    }
+    for (const StringKey &key : kSetupStrings)
+        data.*key.Field = m_ini.ReadStr(key.Section, key.Key, "");
+    for (const CommentKey &key : kCommentKeys)
+        data.*key.Field = m_ini.ReadChar(kDelimiters, key.Key, kNoCommentDelim);
+    return data;
+}
+
+void TSetupFile::Write(const SetupData &data)
+{
+    for (int slot = 0; slot < kToolSlots; ++slot) {
+        const ToolSlotInfo &info = kToolSlotTable[slot];
+        m_ini.WriteStr(kControls, info.Key, data.Commands[slot]);
+        if (!info.WaitKey.empty())
+            m_ini.WriteBool(kWaits, info.WaitKey, data.Waits[slot]);
+    }
+    for (const StringKey &key : kSetupStrings)
+        m_ini.WriteStr(key.Section, key.Key, data.*key.Field);
+    for (const CommentKey &key : kCommentKeys)
+        m_ini.WriteChar(kDelimiters, key.Key, data.*key.Field);
+}
+
+std::vector<std::string> TSetupFile::ReadSystemPaths() const
+{
+    return readNumbered(m_ini, kSystemPaths, "Path", 0, kMaxSystemPaths);
+}
+
+void TSetupFile::WriteSystemPaths(const std::vector<std::string> &paths)
+{
+    writeNumbered(m_ini, kSystemPaths, "Path", 0, paths, kMaxSystemPaths);
+}
+
+void ApplySetup(const SetupData &data, MainState &state)
+{
+    for (int slot = 0; slot < kToolSlots; ++slot) {
+        state.Tools[slot].Command = data.Commands[slot];
+        state.Tools[slot].Title = std::string(kToolSlotTable[slot].Key);
+        state.Tools[slot].Wait = data.Waits[slot] || kToolSlotTable[slot].WaitKey.empty();
+    }
+    state.ErrorFileTemplate = data.ErrorFile;
+    state.SyntaxHelpFile = data.HelpFile;
+    state.TemplateCmd = data.Template;
+    state.AppWizCmd = data.AppWiz;
+    state.LanguageName = data.Language;
+    state.FileMasks = data.FileMasks;
+    state.TLeftDelim = data.TLeftDelim;
+    state.TRightDelim = data.TRightDelim;
+    state.NLeftDelim = data.NLeftDelim;
+    state.NRightDelim = data.NRightDelim;
+    state.TComDel1L = std::string(1, data.TComDel1L);
+    state.TComDel1R = std::string(1, data.TComDel1R);
+    state.TComDel2L = std::string(1, data.TComDel2L);
+    state.TComDel2R = std::string(1, data.TComDel2R);
+}
+
+// ---------------------------------------------------------------------------------------
+// <project>.kpro
+
+void TProjectFile::SetFileName(std::string_view fullName)
+{
+    m_ini.SetFileName(fullName);
+    m_ini.SetFileLocation(kit::TFileLocation::PathInFileName);
+}
+
+bool TProjectFile::Exists() const
+{
+    return fileOf(m_ini);
+}
+
+ProjectMainParams TProjectFile::ReadMainParams() const
+{
+    ProjectMainParams params;
+    params.MainFile = m_ini.ReadStr(kMainParams, "MainFile", "");
+    params.Control = m_ini.ReadStr(kMainParams, "Control", "");
+    params.FirstAccess = m_ini.ReadReal(kMainParams, "FirstAccess", 0);
+    params.LastAccess = m_ini.ReadReal(kMainParams, "LastAccess", 0);
+    params.CurAccount = m_ini.ReadReal(kMainParams, "CurAccount", 0);
+    params.TotAccount = m_ini.ReadReal(kMainParams, "TotAccount", 0);
+    return params;
+}
+
+void TProjectFile::WriteMainParams(const ProjectMainParams &params)
+{
+    m_ini.WriteStr(kMainParams, "MainFile", params.MainFile);
+    m_ini.WriteStr(kMainParams, "Control", params.Control);
+    m_ini.WriteReal(kMainParams, "FirstAccess", params.FirstAccess);
+    WriteLastAccess(params.LastAccess, params.CurAccount, params.TotAccount);
+}
+
+void TProjectFile::WriteLastAccess(double lastAccess, double curAccount, double totAccount)
+{
+    m_ini.WriteReal(kMainParams, "LastAccess", lastAccess);
+    m_ini.WriteReal(kMainParams, "CurAccount", curAccount);
+    m_ini.WriteReal(kMainParams, "TotAccount", totAccount);
+}
+
+WindowBounds TProjectFile::ReadAppBounds() const
+{
+    return {m_ini.ReadInt(kFiles, "AppLeft", 0), m_ini.ReadInt(kFiles, "AppTop", 0),
+            m_ini.ReadInt(kFiles, "AppWidth", 800), m_ini.ReadInt(kFiles, "AppHeight", 600)};
+}
+
+void TProjectFile::WriteAppBounds(const WindowBounds &bounds)
+{
+    m_ini.WriteInt(kFiles, "AppLeft", bounds.Left);
+    m_ini.WriteInt(kFiles, "AppTop", bounds.Top);
+    m_ini.WriteInt(kFiles, "AppWidth", bounds.Width);
+    m_ini.WriteInt(kFiles, "AppHeight", bounds.Height);
+}
+
+std::vector<ProjectWindow> TProjectFile::ReadWindows() const
+{
+    std::vector<ProjectWindow> windows;
+    for (int n = 1; n <= kMaxProjectWindows; ++n) {
+        ProjectWindow window;
+        window.Number = n;
+        window.File = m_ini.ReadStr(kFiles, numbered("File", n), "");
+        if (window.File.empty())
+            continue;
+        window.TopLine = m_ini.ReadInt(kFiles, numbered("TopLine", n), 1);
+        window.Bounds.Left = m_ini.ReadInt(kFiles, numbered("Left", n), 0);
+        window.Bounds.Top = m_ini.ReadInt(kFiles, numbered("Top", n), 0);
+        window.Bounds.Width = m_ini.ReadInt(kFiles, numbered("Width", n), 400);
+        window.Bounds.Height = m_ini.ReadInt(kFiles, numbered("height", n), 300);
+        windows.push_back(std::move(window));
+    }
+    return windows;
+}
+
+void TProjectFile::WriteWindows(const std::vector<ProjectWindow> &windows)
+{
+    for (int n = 1; n <= kMaxProjectWindows; ++n)
+        m_ini.EraseEntry(kFiles, numbered("File", n));
+    for (const ProjectWindow &window : windows) {
+        if (window.Number < 1 || window.Number > kMaxProjectWindows)
+            continue;
+        const int n = window.Number;
+        m_ini.WriteStr(kFiles, numbered("File", n), window.File);
+        m_ini.WriteInt(kFiles, numbered("TopLine", n), window.TopLine);
+        m_ini.WriteInt(kFiles, numbered("Left", n), window.Bounds.Left);
+        m_ini.WriteInt(kFiles, numbered("Top", n), window.Bounds.Top);
+        m_ini.WriteInt(kFiles, numbered("Width", n), window.Bounds.Width);
+        m_ini.WriteInt(kFiles, numbered("height", n), window.Bounds.Height);
+    }
+}
+
+std::string TProjectFile::ReadActiveFile() const
+{
+    return m_ini.ReadStr(kFiles, "File", "");
+}
+
+void TProjectFile::WriteActiveFile(std::string_view fileName)
+{
+    m_ini.WriteStr(kFiles, "File", fileName);
+}
+
+std::vector<std::string> TProjectFile::ReadSearchTexts() const
+{
+    return readNumbered(m_ini, "Search", "Search", 1, kMaxSearchTexts);
+}
+
+void TProjectFile::WriteSearchTexts(const std::vector<std::string> &texts)
+{
+    writeNumbered(m_ini, "Search", "Search", 1, texts, kMaxSearchTexts);
+}
+
+std::vector<std::string> TProjectFile::ReadSystemPaths() const
+{
+    return readNumbered(m_ini, kSystemPaths, "Path", 0, kMaxSystemPaths);
+}
+
+void TProjectFile::WriteSystemPaths(const std::vector<std::string> &paths)
+{
+    writeNumbered(m_ini, kSystemPaths, "Path", 0, paths, kMaxSystemPaths);
+}
+
+void TProjectFile::WriteSystemPath(int n, std::string_view path)
+{
+    m_ini.WriteStr(kSystemPaths, numbered("Path", n), path);
+}
+
+std::vector<std::string> TProjectFile::ReadConditionals() const
+{
+    std::vector<std::string> defines;
+    m_ini.ReadValues("Conditionals", defines);
+    return defines;
+}
+
+void TProjectFile::WriteConditionals(const std::vector<std::string> &defines)
+{
+    m_ini.EraseSection("Conditionals");
+    for (std::size_t i = 0; i < defines.size(); ++i)
+        m_ini.WriteStr("Conditionals", kit::intToText(static_cast<std::int64_t>(i)), defines[i]);
+}
+
+std::vector<std::string> TProjectFile::ReadUnitPaths() const
+{
+    std::vector<std::string> paths;
+    m_ini.ReadValues("Unit Paths", paths);
+    return paths;
+}
+
+void TProjectFile::WriteUnitPaths(const std::vector<std::string> &paths)
+{
+    writeNumbered(m_ini, "Unit Paths", "Path", 0, paths, paths.size());
+}
+
+} // namespace kovar
