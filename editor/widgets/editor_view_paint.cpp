@@ -1,0 +1,226 @@
+// Painting of the editor control: the margin with its marks, each visible row through the
+// syntax painter's colour runs (or in the error-line colours), the selection and the caret.
+// Text is drawn cell by cell on the fixed-pitch grid, so bold and italic never drift.
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "editor/model/dictionary.h"
+#include "editor/model/syntax_painter.h"
+#include "editor/widgets/editor_view.h"
+#include "editor/widgets/editor_view_model.h"
+#include "editor/widgets/margin_glyphs.h"
+#include "platform/qt/windows1252.h"
+
+namespace editor {
+namespace {
+
+constexpr std::uint32_t grayText = 0x00808080;
+
+int lineIndexOf(const TParaNode &node, int offset)
+{
+    for (int i = node.LineCount() - 1; i > 0; --i)
+        if (node.LineStart(i) <= offset)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+void TTextFileEditorView::paintEvent(QPaintEvent *event)
+{
+    if (!m_model->LiveUpdate)
+        return;
+    QPainter painter(viewport());
+    painter.setFont(m_font);
+    const QRect region = event->rect();
+    const QColor back = toQColor(m_color);
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    const int left = m_model->LeftMargin;
+    const int right = textAreaRight();
+    const int rows = m_model->VisibleRows();
+
+    painter.fillRect(QRect(0, 0, left, height), back);
+    if (right < width)
+        painter.fillRect(QRect(right, 0, width - right, height), back);
+
+    const bool selectionShown = isEnabled() && m_model->HasSelection() &&
+                                !(m_hideSelection && !hasFocus());
+    const int firstRow = std::max(1, region.top() / m_lineHeight + 1);
+    const int lastRow = std::min(rows, (region.bottom() + m_lineHeight) / m_lineHeight);
+    painter.save();
+    painter.setClipRect(QRect(left, 0, right - left, rows * m_lineHeight));
+    for (int row = firstRow; row <= lastRow; ++row)
+        paintRow(painter, row, selectionShown);
+    painter.restore();
+    if (rows * m_lineHeight < height)
+        painter.fillRect(QRect(left, rows * m_lineHeight, right - left,
+                               height - rows * m_lineHeight),
+                         back);
+    paintMargin(painter, firstRow, lastRow);
+    paintCaret(painter);
+}
+
+void TTextFileEditorView::drawCells(QPainter &painter, int row, int column,
+                                    std::string_view text, std::uint32_t color,
+                                    std::uint32_t back, TextStyle style, bool toEnd)
+{
+    const int x = m_model->LeftMargin + column * m_charWidth;
+    const int y = (row - 1) * m_lineHeight;
+    const int cells = static_cast<int>(text.size());
+    const int cellsWidth = toEnd ? textAreaRight() - x : cells * m_charWidth;
+    painter.fillRect(QRect(x, y, cellsWidth, m_lineHeight), toQColor(back));
+    if (text.empty())
+        return;
+    QFont font = m_font;
+    font.setItalic(style == TextStyle::Italic);
+    font.setBold(style == TextStyle::Bold);
+    painter.setFont(font);
+    painter.setPen(toQColor(color));
+    const QString decoded = kit::fromWindows1252(text);
+    for (int i = 0; i < decoded.size(); ++i) {
+        const QChar c = decoded.at(i);
+        if (c != QLatin1Char(' '))
+            painter.drawText(QPoint(x + i * m_charWidth, y + m_ascent), QString(c));
+    }
+    painter.setFont(m_font);
+}
+
+void TTextFileEditorView::paintRow(QPainter &painter, int row, bool selectionShown)
+{
+    const TParaList &list = m_model->List();
+    const int line = m_model->TopLine() + row - 1;
+    const int cols = m_model->VisibleCols();
+    const QRect rowRect(m_model->LeftMargin, (row - 1) * m_lineHeight, cols * m_charWidth,
+                        m_lineHeight);
+    int hbLine = 0, hbCol = 0, heLine = 0, heCol = 0;
+    SelectionBounds(hbLine, hbCol, heLine, heCol);
+    TDrawLineArgs args{&painter, rowRect, {}, line, m_model->HScroll(), cols,
+                       hbLine, hbCol, heLine, heCol};
+
+    if (line > list.LineCount()) {
+        if (!(OnDrawLine && OnDrawLine(args)))
+            painter.fillRect(rowRect, toQColor(m_color));
+        return;
+    }
+    const ParaOffset start = list.LineToPara(line);
+    const TParaNode *node = list.GetPara(start.para);
+    const bool errorLine = m_model->ErrorMarkOnLine(line) >= 0;
+    SyntaxPaintInput input;
+    input.para = node;
+    input.lineIndex = lineIndexOf(*node, start.offset);
+    input.hScroll = m_model->HScroll();
+    input.visibleCols = cols;
+    input.tabSize = list.TabSize();
+    input.errorLine = errorLine;
+    input.textColor = isEnabled() ? m_textColor : grayText;
+    input.errorColor = m_errorColor;
+    input.dictionary = m_model->KeywordDictionary;
+    input.fileExtension = m_model->FileExtension;
+    const std::string displayed = DisplayedText(input);
+    args.text = displayed;
+    if (OnDrawLine && OnDrawLine(args))
+        return;
+
+    const std::uint32_t back = errorLine ? m_errLineColor : m_color;
+    const bool selectedRow = selectionShown && line >= hbLine && line <= heLine;
+    const int length = static_cast<int>(displayed.size());
+    if (length == 0) {
+        const bool inside = selectedRow && line < heLine;
+        painter.fillRect(rowRect, toQColor(inside ? m_highLightBack : m_color));
+        return;
+    }
+    auto drawRuns = [&](int from, int to, bool toEnd) {
+        if (from >= to) {
+            if (toEnd)
+                drawCells(painter, row, from, {}, 0, back, TextStyle::Plain, true);
+            return;
+        }
+        const std::vector<PaintRun> runs = PaintSyntax(input, from, to);
+        int column = from;
+        for (const PaintRun &run : runs) {
+            const std::string_view text = run.text;
+            drawCells(painter, row, run.column, text, run.color, back, run.style, false);
+            column = run.column + static_cast<int>(text.size());
+        }
+        if (toEnd)
+            drawCells(painter, row, column, {}, 0, back, TextStyle::Plain, true);
+    };
+
+    painter.fillRect(rowRect, toQColor(back));
+    const auto [selFrom, selTo] = selectedRow ? m_model->SelectedColumns(line)
+                                              : std::pair<int, int>{0, 0};
+    if (selFrom >= selTo) {
+        drawRuns(0, length, true);
+        return;
+    }
+    drawRuns(0, std::min(selFrom, length), false);
+    // The selected part (blanks beyond the text's end); on every line but the selection's
+    // last it runs to the end of the text area.
+    std::string selected(displayed.substr(std::min(selFrom, length),
+                                          std::max(0, std::min(selTo, length) - selFrom)));
+    selected.resize(static_cast<std::size_t>(selTo - selFrom), ' ');
+    const bool runsOn = line < heLine;
+    drawCells(painter, row, selFrom, selected, m_highLightCol, m_highLightBack,
+              TextStyle::Plain, runsOn);
+    if (!runsOn)
+        drawRuns(selTo, length, true);
+}
+
+void TTextFileEditorView::paintMargin(QPainter &painter, int firstRow, int lastRow)
+{
+    const int left = m_model->LeftMargin;
+    auto glyphY = [&](int row, int glyph) {
+        int y = (row - 1) * m_lineHeight;
+        if (m_lineHeight >= glyph + 2)
+            y += (m_lineHeight - glyph) / 2;
+        return y;
+    };
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int line = m_model->TopLine() + row - 1;
+        if (line > m_model->List().LineCount())
+            break;
+        if (m_showBookmarks) {
+            const QPixmap &strip = BookmarkGlyphs();
+            const int w = strip.width() / 10;
+            for (int n = 0; n < 10 && w >= 1 && w <= left; ++n) {
+                if (m_model->GetBookmark(n).line == line) {
+                    painter.drawPixmap(QPoint(1, glyphY(row, strip.height())), strip,
+                                       QRect(n * w, 0, w, strip.height()));
+                    break;
+                }
+            }
+        }
+        if (m_showErrormarks && glyphWidth <= left) {
+            const int mark = m_model->ErrorMarkOnLine(line);
+            if (mark >= 0)
+                painter.drawPixmap(QPoint(1, glyphY(row, glyphHeight)), ErrorGlyph(mark));
+        }
+    }
+}
+
+void TTextFileEditorView::paintCaret(QPainter &painter)
+{
+    if (!hasFocus() || !m_caretVisible)
+        return;
+    const auto [x, y] = m_model->CaretPixel();
+    if (x == 32767)
+        return;
+    const TCaret &caret = m_model->InsertMode ? m_caretIns : m_caretOvr;
+    QRect box(x, y, m_charWidth, m_lineHeight);
+    switch (caret.shape) {
+    case TCaret::Shape::VerticalLine: box.setWidth(2); break;
+    case TCaret::Shape::Block: break;
+    case TCaret::Shape::HalfBlock: box.setTop(y + m_lineHeight / 2); break;
+    case TCaret::Shape::Underline: box.setTop(y + m_lineHeight - 2); break;
+    }
+    if (caret.color == 0) {
+        painter.setCompositionMode(QPainter::CompositionMode_Difference);
+        painter.fillRect(box, Qt::white);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        painter.fillRect(box, toQColor(caret.color));
+    }
+}
+
+} // namespace editor
