@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 
+#include "editor/model/language_file.h"
 #include "platform/text_file.h"
 
 namespace editor {
@@ -33,14 +34,6 @@ constexpr std::array<unsigned char, 256> upperTable = [] {
 unsigned char upper(char c)
 {
     return upperTable[static_cast<unsigned char>(c)];
-}
-
-std::string upperText(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out)
-        c = static_cast<char>(upper(c));
-    return out;
 }
 
 std::string_view trimBlanks(std::string_view text)
@@ -73,14 +66,12 @@ std::int32_t valueOfView(std::string_view line)
     return value;
 }
 
-// The last component of a path, either separator.
-std::string_view baseName(std::string_view name)
-{
-    const std::size_t slash = name.find_last_of("/\\");
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
-
 } // namespace
+
+unsigned char UpperKeywordChar(char c)
+{
+    return upper(c);
+}
 
 int CompareKeywords(std::string_view a, std::string_view b)
 {
@@ -155,17 +146,7 @@ std::int32_t MakeKeywordValue(std::uint32_t color, TextStyle style, bool caseSen
 void TDictionary::LoadLanguage(std::string_view fileName)
 {
     m_fileName = fileName;
-    // Demo.PAS.lng -> ".PAS"; Demo.lng -> ""; a name without any extension stays whole.
-    const std::string_view name = baseName(fileName);
-    const std::size_t lastDot = name.rfind('.');
-    if (lastDot == std::string_view::npos) {
-        m_extension = name;
-    } else {
-        const std::string_view language = name.substr(0, lastDot);
-        const std::size_t dot = language.rfind('.');
-        m_extension =
-            dot == std::string_view::npos ? std::string() : upperText(language.substr(dot));
-    }
+    m_extension = LanguageExtensionOf(fileName);
     m_lines.clear();
     m_entries.clear();
     if (!kit::readTextLines(fileName, m_lines))

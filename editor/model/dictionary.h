@@ -22,6 +22,8 @@ namespace editor {
 // The keyword order: byte order after folding the letters of Windows-1252 (ASCII and the
 // accented ones) to upper case. Independent of the system's locale. <0, 0 or >0.
 int CompareKeywords(std::string_view a, std::string_view b);
+// A Windows-1252 byte in upper case (the folding of CompareKeywords).
+unsigned char UpperKeywordChar(char c);
 // The same characters in exactly the same case.
 bool SameKeyword(std::string_view a, std::string_view b, bool caseSensitive);
 // Sort order of whole dictionary lines for the writer: by keyword (CompareKeywords), lines

@@ -124,6 +124,17 @@ TEST_F(DictionaryFiles, AMissingFileGivesAnEmptyDictionary)
     EXPECT_EQ(value, 7);
 }
 
+// An unsorted file is read as it stands: words out of their place are missed, nothing fails.
+TEST_F(DictionaryFiles, AnUnsortedDictionaryMissesWordsOutOfPlace)
+{
+    TDictionary dictionary;
+    dictionary.LoadLanguage(
+        write("Unsorted.lng", {"delta | 4", "alpha | 1", "charlie | 3", "bravo | 2", "echo | 5"}));
+    std::int32_t value = 0;
+    EXPECT_TRUE(dictionary.LookupKeyword("echo", value, ".x"));
+    EXPECT_FALSE(dictionary.LookupKeyword("delta", value, ".x"));
+}
+
 struct LineCase {
     const char *line;
     const char *keyword;
