@@ -161,6 +161,7 @@ private:
     void recomputeLongest();
     int lineLength(int line) const;
     void moveCaret(ScrollPlace place, bool extend);
+    void selectLines(int from, int to);
     bool scrollKey(ScrollerKey key, bool ctrl);
     bool caretKey(ScrollerKey key, bool shift, bool ctrl);
     ScrollPlace wordLeft(ScrollPlace place) const;
