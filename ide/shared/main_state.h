@@ -96,6 +96,10 @@ struct MainState {
     std::vector<std::string> ErrorItems; // the error list's texts; item n is ErrFiles[n]
     // utility:
     // projects:
+    std::string ProjName;            // the selected project (the one to load), empty when none
+    std::string LoadedProjectKey;    // "set-up|project" of the loaded project; state is saved
+                                     // only for it, once (empty after a failed load or a save)
+    double AccountStartRunning = 0;  // steady day count at AccountStart (elapsed time only)
     // app:
 };
 

@@ -1,0 +1,373 @@
+// The project administration's lists, details and account, as the dialog's handlers use them.
+#include "ide/projects/project_admin_model.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "ide/projects/project_settings.h"
+#include "ide/shared/main_state.h"
+#include "platform/ascii_text.h"
+#include "platform/file_names.h"
+#include "platform/message_box.h"
+
+namespace kovar {
+
+namespace {
+
+bool lessNoCase(const std::string &a, const std::string &b)
+{
+    const std::string ua = kit::upperAscii(a), ub = kit::upperAscii(b);
+    return ua != ub ? ua < ub : a < b;
+}
+
+void insertSorted(std::vector<std::string> &list, const std::string &item)
+{
+    list.insert(std::upper_bound(list.begin(), list.end(), item, lessNoCase), item);
+}
+
+std::string withSlash(std::string dir)
+{
+    if (!dir.empty() && !kit::isPathSeparator(dir.back()))
+        dir += '/';
+    return dir;
+}
+
+} // namespace
+
+TProjectAdminModel::TProjectAdminModel(MainState &state, const AccountClock &clock)
+    : m_state(state), m_clock(clock)
+{
+}
+
+void TProjectAdminModel::SetActivePage(int page)
+{
+    if (page >= 0 && page < int(m_pages.size()))
+        m_activePage = page;
+}
+
+void TProjectAdminModel::SelectProject(int index)
+{
+    if (m_activePage < 0)
+        return;
+    ProjectPage &page = m_pages[std::size_t(m_activePage)];
+    page.Selected = (index >= 0 && index < int(page.Projects.size())) ? index : -1;
+}
+
+std::string TProjectAdminModel::GetProjectGroup() const
+{
+    return m_activePage < 0 ? std::string() : m_pages[std::size_t(m_activePage)].Caption;
+}
+
+void TProjectAdminModel::SetProjectGroup(const std::string &setup)
+{
+    const int page = PageOf(setup);
+    if (page >= 0)
+        m_activePage = page;
+}
+
+int TProjectAdminModel::PageOf(const std::string &setup) const
+{
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i].Caption == setup)
+            return int(i);
+    return -1;
+}
+
+std::string TProjectAdminModel::CurAccText() const
+{
+    return AccountShown ? AccountText(CurAccount) : std::string();
+}
+std::string TProjectAdminModel::TotAccText() const
+{
+    return AccountShown ? AccountText(TotAccount) : std::string();
+}
+std::string TProjectAdminModel::FirstAccText() const
+{
+    return AccountShown ? AccessText(FirstAccess) : std::string();
+}
+std::string TProjectAdminModel::LastAccText() const
+{
+    return AccountShown ? AccessText(LastAccess) : std::string();
+}
+
+int TProjectAdminModel::AccountHelpContext(int panel)
+{
+    constexpr int contexts[] = {207, 210, 208, 209};
+    return panel >= 0 && panel < 4 ? contexts[panel] : 0;
+}
+
+void TProjectAdminModel::FormShow()
+{
+    m_loadChosen = false;
+    FillProjectLists();
+}
+
+void TProjectAdminModel::FillProjectLists()
+{
+    CtrlSelectText.clear();
+    const std::string group = GetProjectGroup();
+    m_pages.clear();
+    m_activePage = -1;
+
+    const TMainSettings settings = MainSettingsOf(m_state);
+    const std::vector<std::string> setups = settings.SetupNames();
+    m_ctrlItems = setups;
+    std::sort(m_ctrlItems.begin(), m_ctrlItems.end(), lessNoCase);
+    for (std::size_t i = 0; i < setups.size() && i < std::size_t(kProjectPages); ++i)
+        m_pages.push_back(ProjectPage{setups[i], {}, -1});
+    if (!m_pages.empty())
+        m_activePage = std::max(0, PageOf(group));
+
+    m_projectKeys = settings.ProjectKeys();
+    for (const std::string &key : m_projectKeys) {
+        const std::string setup = SetupOfKey(key);
+        const std::string name = ProjectOfKey(key);
+        const int page = PageOf(setup);
+        if (name.empty() || page < 0)
+            continue;
+        std::vector<std::string> &list = m_pages[std::size_t(page)].Projects;
+        if (std::find(list.begin(), list.end(), name) == list.end())
+            insertSorted(list, name);
+    }
+    // Select the project to load; among equal names in several set-ups the one of the set-up
+    // shown before wins.
+    if (!m_state.ProjName.empty()) {
+        int chosen = -1;
+        for (std::size_t i = 0; i < m_pages.size(); ++i) {
+            const auto &list = m_pages[i].Projects;
+            if (std::find(list.begin(), list.end(), m_state.ProjName) == list.end())
+                continue;
+            if (chosen < 0 || m_pages[i].Caption == group)
+                chosen = int(i);
+        }
+        if (chosen >= 0) {
+            ProjectPage &page = m_pages[std::size_t(chosen)];
+            const auto it = std::find(page.Projects.begin(), page.Projects.end(),
+                                      m_state.ProjName);
+            page.Selected = int(it - page.Projects.begin());
+            m_activePage = chosen;
+        }
+    }
+    ShowProjectDetails();
+    Changed = false;
+}
+
+void TProjectAdminModel::clearDetails()
+{
+    NameEdit.clear();
+    DirEdit.clear();
+    MainFileEdit.clear();
+    AccountShown = false;
+}
+
+void TProjectAdminModel::ShowProjectDetails()
+{
+    clearDetails();
+    if (m_activePage < 0)
+        return;
+    const ProjectPage &page = m_pages[std::size_t(m_activePage)];
+    if (page.Selected < 0)
+        return;
+    const std::string name = page.Projects[std::size_t(page.Selected)];
+    NameEdit = name;
+    const std::string file = MainSettingsOf(m_state).ProjectFileName(GetProjectGroup(), name);
+    if (file.empty())
+        return;
+    ProjFile = file;
+    DirEdit = kit::extractFilePath(file);
+    const ProjectMainParams params = TProjectFile(file).ReadMainParams();
+    MainFileEdit = kit::extractFileName(params.MainFile);
+    CtrlSelectText = params.Control;
+    FirstAccess = params.FirstAccess;
+    LastAccess = params.LastAccess;
+    CurAccount = params.CurAccount;
+    TotAccount = params.TotAccount;
+    if (FirstAccess <= 0)
+        FirstAccess = m_clock.Now();
+    if (LastAccess < FirstAccess)
+        LastAccess = FirstAccess;
+    AccountShown = true;
+}
+
+void TProjectAdminModel::SaveProject(bool ask)
+{
+    if (NameEdit.empty() || !Changed)
+        return;
+    if (ask) {
+        const auto answer = kit::messageBox("Project " + NameEdit + "\rchanged. Save?", "",
+                                            kit::MsgButtons::YesNo, kit::MsgIcon::Question);
+        if (answer != kit::MsgAnswer::Yes) {
+            Changed = false; // asked once: closing the dialog does not ask again
+            return;
+        }
+    }
+    if (NameEdit.size() > std::size_t(kProjectNameMax))
+        NameEdit.resize(kProjectNameMax);
+    // Without a directory the project file would land wherever a bare name goes.
+    if (DirEdit.empty()) {
+        kit::messageBox("Project path not specified!", "", kit::MsgButtons::Ok,
+                        kit::MsgIcon::Error);
+        return;
+    }
+    ProjFile = withSlash(DirEdit) + NameEdit + ".kpro";
+    MainSettingsOf(m_state).WriteProject(GetProjectGroup(), NameEdit, ProjFile);
+    LastAccess = m_clock.Now();
+    TProjectFile(ProjFile).WriteMainParams(
+        {kit::expandFileName(withSlash(DirEdit) + MainFileEdit), CtrlSelectText, FirstAccess,
+         LastAccess, CurAccount, TotAccount});
+    if (m_activePage >= 0) {
+        auto &list = m_pages[std::size_t(m_activePage)].Projects;
+        if (std::find(list.begin(), list.end(), NameEdit) == list.end())
+            insertSorted(list, NameEdit);
+    }
+    Changed = false;
+    AccountShown = true;
+}
+
+void TProjectAdminModel::ProjListBoxClick(int index)
+{
+    SaveProject(true);
+    SelectProject(index);
+    CtrlSelectText = GetProjectGroup();
+    ShowProjectDetails();
+    Changed = false;
+}
+
+void TProjectAdminModel::ProjLoadBtnClick()
+{
+    if (m_activePage < 0)
+        return;
+    const ProjectPage &page = m_pages[std::size_t(m_activePage)];
+    if (page.Selected < 0)
+        return;
+    m_state.ProjName = page.Projects[std::size_t(page.Selected)];
+    m_loadChosen = true;
+}
+
+void TProjectAdminModel::ProjDelBtnClick()
+{
+    const auto answer = kit::messageBox("Delete Project\r" + NameEdit + "?", "",
+                                        kit::MsgButtons::YesNo, kit::MsgIcon::Question);
+    if (answer != kit::MsgAnswer::Yes)
+        return;
+    MainSettingsOf(m_state).DeleteProject(GetProjectGroup(), NameEdit);
+    FillProjectLists();
+}
+
+void TProjectAdminModel::ProjNewBtnClick()
+{
+    NameEdit.clear();
+    DirEdit.clear();
+    MainFileEdit = "*.pas";
+    ProjFile.clear();
+    AccountShown = false;
+    // A new project starts its own account instead of inheriting the one shown before.
+    FirstAccess = LastAccess = m_clock.Now();
+    CurAccount = TotAccount = 0;
+}
+
+void TProjectAdminModel::ProjSaveBtnClick()
+{
+    const int page = PageOf(CtrlSelectText);
+    if (page < 0) {
+        kit::messageBox("Undefined Control selected", "", kit::MsgButtons::Ok,
+                        kit::MsgIcon::Error);
+        return;
+    }
+    m_activePage = page;
+    SaveProject(false);
+    FillProjectLists();
+}
+
+void TProjectAdminModel::CancelBtnClick()
+{
+    SaveProject(true);
+    m_state.ProjName.clear();
+    m_loadChosen = false;
+}
+
+void TProjectAdminModel::FormClose()
+{
+    SaveProject(true);
+}
+
+void TProjectAdminModel::DirEditDblClick(const ProjectPickers &pickers)
+{
+    if (NameEdit.empty()) {
+        kit::messageBox("Project name not specified!", "", kit::MsgButtons::Ok,
+                        kit::MsgIcon::Error);
+        return;
+    }
+    if (!pickers.PickFolder)
+        return;
+    const std::string start = !DirEdit.empty() ? DirEdit : m_state.ProjectDir;
+    const auto picked = pickers.PickFolder(start, NameEdit);
+    if (!picked || picked->empty())
+        return;
+    const std::string dir = withSlash(*picked);
+    if (!kit::directoryExists(dir)) {
+        const auto answer = kit::messageBox("Create new directory?", "", kit::MsgButtons::YesNo,
+                                            kit::MsgIcon::Question);
+        if (answer == kit::MsgAnswer::Yes) {
+            std::error_code ec;
+            std::filesystem::create_directories(kit::toSystemPath(dir), ec);
+        }
+    }
+    // The full form of an existing folder; empty when it still does not exist.
+    DirEdit = kit::directoryExists(dir) ? withSlash(kit::expandFileName(dir)) : std::string();
+    Changed = true;
+}
+
+void TProjectAdminModel::MainFileEditDblClick(const ProjectPickers &pickers)
+{
+    if (DirEdit.empty()) {
+        kit::messageBox("Project path not specified!", "", kit::MsgButtons::Ok,
+                        kit::MsgIcon::Error);
+        return;
+    }
+    if (!kit::directoryExists(DirEdit)) {
+        kit::messageBox("Project path not found!", "", kit::MsgButtons::Ok,
+                        kit::MsgIcon::Error);
+        return;
+    }
+    if (!pickers.PickMainFile)
+        return;
+    const auto picked = pickers.PickMainFile(DirEdit, NameEdit, MainFileEdit);
+    if (!picked)
+        return;
+    MainFileEdit = *picked;
+    Changed = true;
+}
+
+void TProjectAdminModel::CtrlSelectChange(const std::string &text)
+{
+    CtrlSelectText = text;
+    for (ProjectPage &page : m_pages)
+        page.Selected = -1;
+    Changed = true;
+}
+
+void TProjectAdminModel::NameEditChange(const std::string &text)
+{
+    NameEdit = text;
+    Changed = true;
+}
+
+void TProjectAdminModel::UpdateBtnClick()
+{
+    TotAccount += CurAccount;
+    CurAccount = 0;
+    AccountShown = true;
+    Changed = true;
+}
+
+void TProjectAdminModel::ClearAllBtnClick()
+{
+    FirstAccess = LastAccess = m_clock.Now();
+    CurAccount = TotAccount = 0;
+    AccountShown = true;
+    Changed = true;
+}
+
+} // namespace kovar

@@ -1,0 +1,331 @@
+// Loading and saving projects, and the main window's project commands.
+#include "ide/projects/project_service.h"
+
+#include <algorithm>
+
+#include "editor/model/dictionary.h"
+#include "ide/projects/project_history.h"
+#include "ide/projects/project_settings.h"
+#include "ide/shared/ide_host.h"
+#include "ide/shared/main_state.h"
+#include "platform/file_names.h"
+#include "platform/kit_dirs.h"
+#include "platform/message_box.h"
+#include "platform/text_file.h"
+
+namespace kovar {
+
+namespace {
+
+std::string numbered(const char *key, int n)
+{
+    return std::string(key) + std::to_string(n);
+}
+
+} // namespace
+
+TProjectService::TProjectService(MainState &state, IdeHost &host, const AccountClock &clock)
+    : m_state(state), m_host(host), m_clock(clock), m_admin(state, clock)
+{
+}
+
+void TProjectService::LoadProject()
+{
+    if (m_state.ProjName.empty())
+        return;
+    const std::string group = m_admin.GetProjectGroup();
+    const std::string file =
+        kit::toSystemPath(MainSettingsOf(m_state).ProjectFileName(group, m_state.ProjName));
+    if (file.empty()) {
+        kit::messageBox("Project \r" + m_state.ProjName + "\rnot found", "",
+                        kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        return;
+    }
+
+    m_state.AccountStart = m_clock.Now();
+    m_state.AccountStartRunning = m_clock.Running();
+    m_host.SetCaption(m_state.ProjName);
+    m_state.ProjectDir = kit::extractFilePath(file);
+    m_state.ProjectFile = file;
+    const std::string key = ProjectKey(group, m_state.ProjName);
+    m_state.LoadedProjectKey = key;
+
+    PutInHistory(m_state.HistoryList, key);
+    m_host.HistoryChanged();
+
+    TProjectFile project(file);
+    const ProjectMainParams params = project.ReadMainParams();
+    m_state.MainFile = params.MainFile;
+    m_admin.SetProjectGroup(params.Control);
+    const std::string setup = m_admin.GetProjectGroup();
+    m_state.CurAccount = params.CurAccount;
+    m_state.TotAccount = params.TotAccount;
+
+    TSetupFile setupFile(setup);
+    ApplySetup(setupFile.Read(), m_state);
+    m_host.UpdateButtons();
+
+    if (!m_state.LanguageName.empty())
+        editor::Dictionary().LoadLanguage(kit::findBesideProgram(m_state.LanguageName + ".lng"));
+
+    for (int n = 0; n < kMaxSystemPaths; ++n) {
+        const std::string path = setupFile.Ini().ReadStr("System Paths", numbered("Path", n), "");
+        if (!path.empty())
+            project.WriteSystemPath(n, path);
+    }
+
+    loadFunctionHints();
+    m_host.LoadMacros(m_state.LanguageName);
+
+    if (!kit::directoryExists(m_state.ProjectDir)) {
+        kit::messageBox("Directory " + m_state.ProjectDir + "\rnot found!", "",
+                        kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        return;
+    }
+    openProjectFiles();
+}
+
+void TProjectService::loadFunctionHints()
+{
+    m_state.FuncHints.clear();
+    // The hint list is named after the compiler's program: its name with ".funcs" beside it,
+    // else a list of that name beside the environment.
+    std::string program = m_state.Tools[1].Command;
+    program = program.substr(0, program.find(' '));
+    if (program.empty())
+        return;
+    const std::string name = kit::changeFileExt(program, ".funcs");
+    std::string found = kit::findFileCaseInsensitive(name);
+    if (found.empty())
+        found = kit::findBesideProgram(kit::extractFileName(name));
+    if (!found.empty())
+        kit::readTextLines(found, m_state.FuncHints);
+}
+
+void TProjectService::openProjectFiles()
+{
+    const TProjectFile project(m_state.ProjectFile);
+    const bool saveWindow = m_state.Options.SaveWindow;
+    if (saveWindow)
+        m_host.SetMainWindowBounds(project.ReadAppBounds());
+    for (const ProjectWindow &window : project.ReadWindows()) {
+        if (!m_host.OpenEditorFile(window.File, false))
+            continue;
+        const bool placeTop = !m_host.ErrorPanelShowing();
+        if (saveWindow) {
+            int line = window.TopLine;
+            if (!placeTop)
+                for (const EditorWindowInfo &w : m_host.EditorWindows())
+                    if (w.FileName == window.File)
+                        line = w.TopLine;
+            m_host.SetEditorWindowBounds(window.File, window.Bounds, line);
+        } else if (placeTop) {
+            m_host.SetEditorTopLine(window.File, window.TopLine);
+        }
+    }
+    m_host.SetSearchTexts(project.ReadSearchTexts());
+    const std::string active = project.ReadActiveFile();
+    if (!saveWindow)
+        m_host.MaximizeEditorWindows();
+    m_host.CheckForErrors("");
+    if (!m_host.ErrorPanelShowing() && !active.empty())
+        for (const EditorWindowInfo &w : m_host.EditorWindows())
+            if (w.FileName == active) {
+                m_host.OpenEditorFile(active, false); // brings it to the front
+                break;
+            }
+}
+
+void TProjectService::SaveProjectState()
+{
+    if (m_state.ProjName.empty() || m_state.LoadedProjectKey.empty())
+        return;
+    TMainSettings settings = MainSettingsOf(m_state);
+    settings.WriteHistory(HistoryHead(m_state.HistoryList));
+    settings.WriteDiverse(m_state);
+
+    TProjectFile project(m_state.ProjectFile);
+    std::vector<ProjectWindow> windows;
+    std::string active;
+    for (const EditorWindowInfo &w : m_host.EditorWindows()) {
+        if (w.Active)
+            active = w.FileName;
+        const int number = int(windows.size()) + 1;
+        if (number <= kMaxProjectWindows) // only nine windows are read back
+            windows.push_back({number, w.FileName, w.TopLine, w.Bounds});
+    }
+    for (int n = 1; n <= kMaxProjectWindows; ++n)
+        project.Ini().EraseEntry("Files", numbered("TopLine", n));
+    project.WriteWindows(windows);
+    project.WriteSearchTexts(m_host.SearchTexts());
+    m_host.SetSearchTexts({});
+    project.WriteAppBounds(m_host.MainWindowBounds());
+    project.WriteActiveFile(active);
+
+    m_state.CurAccount += m_clock.Running() - m_state.AccountStartRunning;
+    m_state.AccountStart = m_clock.Now();
+    m_state.AccountStartRunning = m_clock.Running();
+    project.WriteLastAccess(m_state.AccountStart, m_state.CurAccount, m_state.TotAccount);
+    m_state.LoadedProjectKey.clear(); // the project is closed: the next save needs a new load
+}
+
+void TProjectService::openMainFileWindow()
+{
+    const bool exists = kit::fileExists(m_state.MainFile);
+    m_host.CreateEditorWindow(m_state.MainFile, !exists, 1, true);
+}
+
+void TProjectService::CreateMainFile()
+{
+    if (m_state.MainFile.empty() || kit::fileExists(m_state.MainFile))
+        return;
+    if (!m_state.AppWizCmd.empty()) {
+        std::string name = m_state.ProjName;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::replace(name.begin(), name.end(), '-', '_');
+        m_host.RunAppWizard(m_state.MainFile, name);
+        openMainFileWindow();
+        return;
+    }
+    if (m_state.TemplateCmd.empty()) {
+        m_host.CreateEditorWindow(m_state.MainFile, true, 1, true);
+        return;
+    }
+    std::string source = kit::findFileCaseInsensitive(
+        kit::expandFileName(m_state.TemplateCmd, m_state.ProjectDir));
+    if (source.empty())
+        source = kit::findBesideProgram(m_state.TemplateCmd);
+    std::string bytes;
+    const bool copied = !source.empty() && kit::readFileBytes(source, bytes) &&
+                        kit::writeFileAtomic(m_state.MainFile, bytes);
+    if (!copied) {
+        kit::beep();
+        kit::messageBox("Template file not found!\r\r" +
+                            ShortenPathForMessage(m_state.TemplateCmd, 26),
+                        "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
+    }
+    // A failed copy leaves no file: the window then starts with an empty text.
+    openMainFileWindow();
+}
+
+void TProjectService::ProjBtnClick(int tag)
+{
+    const std::string remembered = m_state.ProjName;
+    const std::string rememberedGroup = m_admin.GetProjectGroup();
+    m_host.HideErrorPanel();
+    m_host.CloseAll();
+    m_admin.Changed = false;
+    const bool ok = m_dialogs->ShowProjectAdmin(tag == 2 ? 0 : 1);
+    if (ok && !m_admin.LoadChosen())
+        m_admin.SetProjectGroup(rememberedGroup); // "Load" without a choice: the old project
+    if (ok && !m_state.ProjName.empty()) {
+        LoadProject();
+        CreateMainFile();
+    }
+    if (m_state.ProjName.empty() && !remembered.empty()) {
+        m_state.ProjName = remembered;
+        m_admin.SetProjectGroup(rememberedGroup);
+        LoadProject();
+    }
+}
+
+void TProjectService::SystemAdminClick()
+{
+    const std::string remembered = m_state.ProjName;
+    const std::string rememberedGroup = m_admin.GetProjectGroup();
+    m_host.HideErrorPanel();
+    m_host.CloseAll();
+    m_state.ProjName.clear();
+    m_dialogs->ShowSysAdmin();
+    m_admin.Changed = false;
+    if (!remembered.empty()) {
+        m_state.ProjName = remembered;
+        m_admin.SetProjectGroup(rememberedGroup);
+        LoadProject();
+    }
+}
+
+void TProjectService::HistoryItemClick(int index)
+{
+    if (index < 0 || index >= int(m_state.HistoryList.size()))
+        return;
+    const std::string key = m_state.HistoryList[std::size_t(index)];
+    m_host.CloseAll();
+    m_admin.Changed = false;
+    m_admin.SetProjectGroup(SetupOfKey(key));
+    m_state.ProjName = ProjectOfKey(key);
+    LoadProject();
+}
+
+void TProjectService::OpenMainClick()
+{
+    if (m_state.MainFile.empty())
+        return;
+    if (!kit::fileExists(m_state.MainFile))
+        CreateMainFile();
+    m_host.OpenEditorFile(kit::expandFileName(m_state.MainFile), true);
+}
+
+void TProjectService::OpenMapClick()
+{
+    if (m_state.MainFile.empty())
+        return;
+    m_host.OpenEditorFile(kit::expandFileName(kit::changeFileExt(m_state.MainFile, ".map")),
+                          false);
+}
+
+void TProjectService::ReadHistory()
+{
+    m_state.HistoryList = HistoryHead(MainSettingsOf(m_state).History());
+}
+
+std::vector<HistoryItem> TProjectService::HistoryItems() const
+{
+    std::vector<HistoryItem> items;
+    for (const std::string &key : HistoryHead(m_state.HistoryList))
+        items.push_back({ProjectOfKey(key), m_admin.PageOf(SetupOfKey(key)), key});
+    return items;
+}
+
+void TProjectService::StartWithProject(const std::string &project)
+{
+    std::string text = project;
+    if (text.empty() && !m_state.HistoryList.empty())
+        text = m_state.HistoryList.front();
+    m_admin.SetProjectGroup(SetupOfKey(text));
+    m_state.ProjName = ProjectOfKey(text);
+    if (m_state.ProjName.empty())
+        m_dialogs->ShowProjectAdmin(1);
+    if (!m_state.ProjName.empty())
+        LoadProject();
+}
+
+std::string TProjectService::ReportFileName() const
+{
+    if (m_state.MainFile.empty())
+        return {};
+    return kit::expandFileName(kit::changeFileExt(m_state.MainFile, ".Rept"), m_state.ProjectDir);
+}
+
+std::string ShortenPathForMessage(const std::string &name, std::size_t max)
+{
+    std::string dir = kit::extractFilePath(name);
+    const std::string file = kit::extractFileName(name);
+    std::string result = name;
+    while (result.size() > max && !dir.empty()) {
+        if (dir == "/.../") {
+            dir = ".../";
+        } else {
+            const std::string lead = kit::isPathSeparator(dir[0]) ? "/" : "";
+            std::string rest = dir.substr(lead.size());
+            if (rest.rfind(".../", 0) == 0)
+                rest = rest.substr(4);
+            const std::size_t cut = rest.find_first_of("/\\");
+            dir = cut == std::string::npos ? std::string() : lead + ".../" + rest.substr(cut + 1);
+        }
+        result = dir + file;
+    }
+    return result;
+}
+
+} // namespace kovar

@@ -1,0 +1,419 @@
+// Set-up files and keyword dictionaries as the system administration edits them.
+#include "ide/projects/setup_admin_model.h"
+
+#include <algorithm>
+
+#include "editor/model/dictionary.h"
+#include "ide/projects/file_mask_codec.h"
+#include "ide/projects/project_settings.h"
+#include "ide/shared/main_state.h"
+#include "platform/ascii_text.h"
+#include "platform/file_names.h"
+#include "platform/kit_dirs.h"
+#include "platform/message_box.h"
+#include "platform/text_file.h"
+
+namespace kovar {
+
+namespace {
+
+// The tool slot of each wait box.
+constexpr int kWaitSlots[kWaitBoxes] = {3, 4, 5, 7, 9};
+
+char firstChar(const std::string &text)
+{
+    return text.empty() ? kNoDelimiter : text[0];
+}
+
+bool lessNoCase(const std::string &a, const std::string &b)
+{
+    const std::string ua = kit::upperAscii(a), ub = kit::upperAscii(b);
+    return ua != ub ? ua < ub : a < b;
+}
+
+void insertSorted(std::vector<std::string> &list, const std::string &item)
+{
+    list.insert(std::upper_bound(list.begin(), list.end(), item, lessNoCase), item);
+}
+
+void removeItem(std::vector<std::string> &list, const std::string &item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void message(const std::string &text)
+{
+    kit::messageBox(text, "", kit::MsgButtons::Ok, kit::MsgIcon::Information);
+}
+
+bool ask(const std::string &text)
+{
+    return kit::messageBox(text, "", kit::MsgButtons::YesNo, kit::MsgIcon::Question) ==
+           kit::MsgAnswer::Yes;
+}
+
+std::string langKey(int n)
+{
+    return "Lang" + std::to_string(n);
+}
+
+} // namespace
+
+TSysAdminModel::TSysAdminModel(MainState &state) : m_state(state) {}
+
+void TSysAdminModel::FillLists()
+{
+    const TMainSettings settings = MainSettingsOf(m_state);
+    CtrlSelectItems = settings.SetupNames();
+    std::sort(CtrlSelectItems.begin(), CtrlSelectItems.end(), lessNoCase);
+    LangSelectItems.clear();
+    for (const std::string &name : settings.Languages())
+        if (!name.empty())
+            insertSorted(LangSelectItems, name);
+}
+
+void TSysAdminModel::FormShow()
+{
+    ControlChanged = LanguageChanged = false;
+    Syntax.clear();
+    LangSelectText.clear();
+    CtrlSelectText.clear();
+    ControlEditText.clear();
+    ControlEditEnabled = false;
+    ControlBoxEnabled = false;
+}
+
+void TSysAdminModel::FormClose()
+{
+    SaveLanguage();
+    SaveControl(true);
+}
+
+void TSysAdminModel::CtrlLoadBtnClick()
+{
+    if (CtrlSelectText.empty())
+        return;
+    ControlChanged = false;
+    ControlBoxClear();
+    ControlBoxEnabled = true;
+    ControlEditEnabled = false;
+    LoadedSetup = CtrlSelectText;
+    const SetupData data = TSetupFile(LoadedSetup).Read();
+    for (int i = 0; i < kToolSlots; ++i)
+        Rows[std::size_t(i)] = data.Commands[std::size_t(i)];
+    Rows[kLanguageRow] = data.Language;
+    Rows[kErrorFileRow] = data.ErrorFile;
+    Rows[kHelpFileRow] = data.HelpFile;
+    Rows[kTemplateRow] = data.Template;
+    Rows[kAppWizRow] = data.AppWiz;
+    FileMasks = data.FileMasks;
+    // Each box takes the flag of its own tool.
+    for (int i = 0; i < kWaitBoxes; ++i)
+        Waits[std::size_t(i)] = data.Waits[std::size_t(kWaitSlots[i])];
+    TLeftDelim = data.TLeftDelim;
+    TRightDelim = data.TRightDelim;
+    NLeftDelim = data.NLeftDelim;
+    NRightDelim = data.NRightDelim;
+    TComDel1R = std::string(1, data.TComDel1R);
+    TComDel2R = std::string(1, data.TComDel2R);
+    TComDel1L = std::string(1, data.TComDel1L);
+    TComDel2L = std::string(1, data.TComDel2L);
+}
+
+void TSysAdminModel::SaveControl(bool askFirst)
+{
+    if (!ControlChanged)
+        return;
+    if (askFirst && !ask("Control " + LoadedSetup + "\rchanged. Save?")) {
+        ControlChanged = false; // the user declined: closing does not ask again
+        return;
+    }
+    if (!LoadedSetup.empty()) {
+        SetupData data;
+        for (int i = 0; i < kToolSlots; ++i)
+            data.Commands[std::size_t(i)] = Rows[std::size_t(i)];
+        data.Language = Rows[kLanguageRow];
+        data.ErrorFile = Rows[kErrorFileRow];
+        data.HelpFile = Rows[kHelpFileRow];
+        data.Template = Rows[kTemplateRow];
+        data.AppWiz = Rows[kAppWizRow];
+        data.FileMasks = FileMasks;
+        data.Waits.fill(true);
+        for (int i = 0; i < kWaitBoxes; ++i)
+            data.Waits[std::size_t(kWaitSlots[i])] = Waits[std::size_t(i)];
+        data.TLeftDelim = TLeftDelim;
+        data.TRightDelim = TRightDelim;
+        data.NLeftDelim = NLeftDelim;
+        data.NRightDelim = NRightDelim;
+        data.TComDel1R = firstChar(TComDel1R);
+        data.TComDel2R = firstChar(TComDel2R);
+        data.TComDel1L = firstChar(TComDel1L);
+        data.TComDel2L = firstChar(TComDel2L);
+        TSetupFile(LoadedSetup).Write(data);
+    }
+    // The rows stay: they still are the loaded set-up, so a further edit and save keeps them.
+    ControlChanged = false;
+}
+
+void TSysAdminModel::CtrlSelectChange(const std::string &text)
+{
+    SaveControl(true);
+    CtrlSelectText = text;
+}
+
+std::string TSysAdminModel::CtrlNameEditExit(const std::string &text)
+{
+    std::string name = text;
+    if (int(name.size()) < kSetupNameMin) {
+        message("Name too short");
+        return {};
+    }
+    if (int(name.size()) > kSetupNameMax)
+        name.resize(kSetupNameMax);
+    for (const std::string &item : CtrlSelectItems)
+        if (kit::equalsNoCase(item, name)) {
+            message("Control exists");
+            return {};
+        }
+    insertSorted(CtrlSelectItems, name);
+    MainSettingsOf(m_state).AddSetup(name);
+    return name;
+}
+
+void TSysAdminModel::CtrlDelBtnClick()
+{
+    if (CtrlSelectText.empty())
+        return;
+    MainSettingsOf(m_state).DeleteSetup(CtrlSelectText);
+    ControlBoxClear();
+    if (CtrlSelectText == LoadedSetup) {
+        LoadedSetup.clear();
+        ControlBoxEnabled = false;
+        ControlChanged = false;
+    }
+    removeItem(CtrlSelectItems, CtrlSelectText);
+    CtrlSelectText.clear();
+}
+
+void TSysAdminModel::ControlBoxClear()
+{
+    Rows.fill(std::string());
+}
+
+void TSysAdminModel::ControlBoxClick(int row)
+{
+    if (!ControlBoxEnabled || row < 0 || row >= kControlRows)
+        return;
+    if (row < kToolSlots || row == kAppWizRow) {
+        ControlEditText = Rows[std::size_t(row)];
+        EditRow = row;
+        ControlEditEnabled = true;
+    }
+}
+
+void TSysAdminModel::CtrlStoreBtnClick(const std::string &text)
+{
+    if (!ControlEditEnabled || EditRow < 0)
+        return;
+    Rows[std::size_t(EditRow)] = text;
+    ControlEditText = text;
+    ControlEditEnabled = false;
+    ControlChanged = true;
+}
+
+SyntaxDefinition TSysAdminModel::SyntaxRow() const
+{
+    return {Rows[kLanguageRow], FileMasks, TComDel1L, TComDel1R, TComDel2L, TComDel2R};
+}
+
+void TSysAdminModel::SetSyntaxRow(const SyntaxDefinition &d)
+{
+    Rows[kLanguageRow] = d.Language;
+    FileMasks = d.FileMasks;
+    TComDel1R = d.TComDel1R;
+    TComDel2R = d.TComDel2R;
+    TComDel1L = d.TComDel1L;
+    TComDel2L = d.TComDel2L;
+    ControlChanged = true;
+}
+
+ErrorDefinition TSysAdminModel::ErrorRow() const
+{
+    return {Rows[kErrorFileRow], NLeftDelim, NRightDelim, TLeftDelim, TRightDelim};
+}
+
+void TSysAdminModel::SetErrorRow(const ErrorDefinition &d)
+{
+    Rows[kErrorFileRow] = d.ErrFName;
+    NLeftDelim = d.NLeftDelim;
+    NRightDelim = d.NRightDelim;
+    TLeftDelim = d.TLeftDelim;
+    TRightDelim = d.TRightDelim;
+    ControlChanged = true;
+}
+
+void TSysAdminModel::SetRowFile(int row, const std::string &file)
+{
+    if (!ControlBoxEnabled || row < 0 || row >= kControlRows)
+        return;
+    Rows[std::size_t(row)] = file;
+    ControlChanged = true;
+}
+
+void TSysAdminModel::PostPwaitClick(int box, bool checked)
+{
+    if (box < 0 || box >= kWaitBoxes)
+        return;
+    Waits[std::size_t(box)] = checked;
+    ControlChanged = true;
+}
+
+std::string TSysAdminModel::RowDirectory(int row) const
+{
+    if (row < 0 || row >= kControlRows)
+        return {};
+    const std::string &text = Rows[std::size_t(row)];
+    return kit::extractFilePath(text.substr(0, text.find(' ')));
+}
+
+std::string TSysAdminModel::LngNameEditExit(const std::string &name, const std::string &ext)
+{
+    if (name.size() < 3) {
+        message("Name too short");
+        return {};
+    }
+    if (ext.size() < 2) {
+        message("File-Extension too short");
+        return {};
+    }
+    const std::string language = name + ext;
+    TMainSettings settings = MainSettingsOf(m_state);
+    kit::TIniEditor &mainIni = settings.Ini();
+    int freeKey = 0;
+    for (int n = 1; n <= kLanguageSlots; ++n) {
+        const std::string value = mainIni.ReadStr("Languages", langKey(n), "");
+        if (value.empty()) {
+            if (freeKey == 0)
+                freeKey = n;
+        } else if (kit::equalsNoCase(value, language)) {
+            message("Language exists");
+            return {};
+        }
+    }
+    if (freeKey == 0) {
+        message("Language list full");
+        return {};
+    }
+    mainIni.WriteStr("Languages", langKey(freeKey), language);
+    insertSorted(LangSelectItems, language);
+    return language;
+}
+
+void TSysAdminModel::LngLoadBtnClick()
+{
+    if (LangSelectText.empty())
+        return;
+    SaveLanguage();
+    LangFile = kit::besideProgramForWrite(LangSelectText + ".lng");
+    LanguageChanged = false;
+    Syntax.clear();
+    std::vector<std::string> lines;
+    const std::string found = kit::findBesideProgram(LangSelectText + ".lng");
+    if (found.empty() || !kit::readTextLines(found, lines)) {
+        kit::messageBox("File not found:\r" + LangSelectText + ".lng", "", kit::MsgButtons::Ok,
+                        kit::MsgIcon::Error);
+        return;
+    }
+    for (const std::string &line : lines) {
+        SyntaxEntry entry{editor::KeywordOf(line), editor::ValueOf(line)};
+        if (entry.Keyword.empty())
+            continue;
+        const auto at = std::upper_bound(
+            Syntax.begin(), Syntax.end(), entry, [](const SyntaxEntry &a, const SyntaxEntry &b) {
+                return editor::CompareKeywords(a.Keyword, b.Keyword) < 0;
+            });
+        Syntax.insert(at, std::move(entry));
+    }
+}
+
+void TSysAdminModel::LngDelBtnClick()
+{
+    if (LangSelectText.empty() || !ask("Delete Language ?"))
+        return;
+    TMainSettings settings = MainSettingsOf(m_state);
+    kit::TIniEditor &mainIni = settings.Ini();
+    for (int n = 1; n <= kLanguageSlots; ++n)
+        if (kit::equalsNoCase(mainIni.ReadStr("Languages", langKey(n), ""), LangSelectText))
+            mainIni.EraseEntry("Languages", langKey(n));
+    Syntax.clear();
+    LangFile.clear();
+    LanguageChanged = false;
+    removeItem(LangSelectItems, LangSelectText);
+    LangSelectText.clear();
+}
+
+int TSysAdminModel::FindKeyword(const std::string &keyword) const
+{
+    for (std::size_t i = 0; i < Syntax.size(); ++i)
+        if (editor::CompareKeywords(Syntax[i].Keyword, keyword) == 0)
+            return int(i);
+    return -1;
+}
+
+int TSysAdminModel::SyntStoreBtnClick(const std::string &text, std::uint32_t color, bool italic,
+                                      bool bold, bool caseSensitive)
+{
+    const std::string keyword = editor::KeywordOf(text);
+    if (keyword.empty())
+        return -1;
+    const int old = FindKeyword(keyword);
+    if (old >= 0)
+        Syntax.erase(Syntax.begin() + old);
+    const std::int32_t flags = (caseSensitive ? 16 : 0) + (italic ? 1 : bold ? 2 : 0);
+    const SyntaxEntry entry{keyword, std::int32_t(flags * 16777216 + (color & 0xFFFFFF))};
+    const auto at = std::upper_bound(
+        Syntax.begin(), Syntax.end(), entry, [](const SyntaxEntry &a, const SyntaxEntry &b) {
+            return editor::CompareKeywords(a.Keyword, b.Keyword) < 0;
+        });
+    const int index = int(at - Syntax.begin());
+    Syntax.insert(at, entry);
+    LanguageChanged = true;
+    return index;
+}
+
+void TSysAdminModel::SyntDelBtnClick(int index)
+{
+    if (index < 0 || index >= int(Syntax.size()))
+        return;
+    Syntax.erase(Syntax.begin() + index);
+    LanguageChanged = true;
+}
+
+void TSysAdminModel::SyntSaveBtnClick()
+{
+    if (!LanguageChanged)
+        return;
+    std::vector<std::string> lines;
+    for (const SyntaxEntry &e : Syntax)
+        lines.push_back(e.Keyword + " | " + std::to_string(e.Value));
+    std::stable_sort(lines.begin(), lines.end(), [](const std::string &a, const std::string &b) {
+        return editor::DictionaryLineLess(a, b);
+    });
+    if (LangFile.empty() || !kit::writeTextFileAtomic(LangFile, lines)) {
+        kit::messageBox("Cannot write " + LangFile, "", kit::MsgButtons::Ok,
+                        kit::MsgIcon::Error);
+        return;
+    }
+    LanguageChanged = false;
+}
+
+void TSysAdminModel::SaveLanguage()
+{
+    if (!LanguageChanged)
+        return;
+    if (ask("Language " + LangSelectText + "\rchanged. Save?"))
+        SyntSaveBtnClick();
+    LanguageChanged = false;
+}
+
+} // namespace kovar
