@@ -101,6 +101,8 @@ ParsedErrorLine ParseErrorLine(std::string_view line, const ErrorDelimiters &del
             t2 = line.size();
         parsed.Text = std::string(line.substr(start, t2 - start));
     }
+    // Values read from a set-up lose their outer blanks, so ":" stands for ": " as well.
+    parsed.Text = trimmed(parsed.Text);
     if (parsed.Text.empty())
         parsed.Text = std::string(line);
     parsed.Warning = parsed.Text.find("Warning") != std::string::npos;

@@ -7,6 +7,7 @@
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
 #include "platform/number_text.h"
+#include "platform/text_file.h"
 
 namespace kovar {
 
@@ -165,8 +166,20 @@ bool TMainSettings::Exists() const
 
 void TMainSettings::InitSections()
 {
-    for (std::string_view section : kMainSections)
-        m_ini.InitSection(section);
+    if (m_ini.FileName().empty())
+        return;
+    if (Exists()) {
+        for (std::string_view section : kMainSections)
+            m_ini.InitSection(section);
+        return;
+    }
+    // The INI store leaves no trace of an empty section, so the new file is written whole.
+    std::vector<std::string> lines;
+    for (std::string_view section : kMainSections) {
+        lines.push_back("[" + std::string(section) + "]");
+        lines.emplace_back();
+    }
+    kit::writeTextFileAtomic(m_ini.IniFilePath(), lines);
 }
 
 void TMainSettings::ReadDiverse(MainState &state) const

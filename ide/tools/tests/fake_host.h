@@ -1,0 +1,99 @@
+// A main window without windows for the tools' tests: editor "windows" are text file editors
+// kept in a list, the last one opened or activated is the active one; every call the tools make
+// is counted or recorded. Also a scripted message-box handler.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/model/text_file_editor.h"
+#include "ide/shared/ide_host.h"
+#include "platform/file_names.h"
+#include "platform/message_box.h"
+
+namespace kovar::test {
+
+class FakeHost : public IdeHost {
+public:
+    std::vector<std::unique_ptr<editor::TTextFileEditor>> editors;
+    int active = -1;
+    bool panelVisible = false;
+    int saveCalls = 0;
+    std::vector<bool> fileDateChecks;  // the silent flag of each CheckFileDates
+    std::vector<bool> toolBar;         // each SetToolBarEnabled
+
+    bool HaveEditor() const override { return active >= 0; }
+    editor::TTextFileEditor *ActiveFileEditor() override
+    {
+        return active >= 0 ? editors[active].get() : nullptr;
+    }
+    std::vector<editor::TTextFileEditor *> AllFileEditors() override
+    {
+        std::vector<editor::TTextFileEditor *> all;
+        for (auto &e : editors)
+            all.push_back(e.get());
+        return all;
+    }
+    bool OpenEditorFile(const std::string &name, bool evenIfMissing) override
+    {
+        const std::string full = kit::expandFileName(name);
+        for (std::size_t i = 0; i < editors.size(); ++i)
+            if (editors[i]->FileName() == full) {
+                active = static_cast<int>(i);
+                return true;
+            }
+        if (!evenIfMissing && !kit::fileExists(full))
+            return false;
+        auto e = std::make_unique<editor::TTextFileEditor>();
+        e->SetVisibleSize(20, 80);
+        e->SetFileName(full);
+        if (kit::fileExists(full))
+            e->LoadFromFile(full);
+        editors.push_back(std::move(e));
+        active = static_cast<int>(editors.size()) - 1;
+        return true;
+    }
+    void SetErrorPanelVisible(bool visible) override { panelVisible = visible; }
+    void SaveEditorFiles() override { ++saveCalls; }
+    void CheckFileDates(bool silent) override { fileDateChecks.push_back(silent); }
+    void SetToolBarEnabled(bool enabled) override { toolBar.push_back(enabled); }
+};
+
+// Answers message boxes from a script (the default answer when the script is empty) and
+// records every text shown; restores the previous handler when it dies.
+class ScriptedBoxes {
+public:
+    ScriptedBoxes()
+    {
+        m_previous = kit::setMessageBoxHandler([this](const kit::MessageBoxRequest &r) {
+            texts.push_back(r.text);
+            buttons.push_back(r.buttons);
+            if (answers.empty())
+                return kit::defaultAnswer(r);
+            const kit::MsgAnswer a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+        m_previousBeep = kit::setBeepHandler([this] { ++beeps; });
+    }
+    ~ScriptedBoxes()
+    {
+        kit::setMessageBoxHandler(m_previous);
+        kit::setBeepHandler(m_previousBeep);
+    }
+    ScriptedBoxes(const ScriptedBoxes &) = delete;
+    ScriptedBoxes &operator=(const ScriptedBoxes &) = delete;
+
+    std::deque<kit::MsgAnswer> answers;
+    std::vector<std::string> texts;
+    std::vector<kit::MsgButtons> buttons;
+    int beeps = 0;
+
+private:
+    kit::MessageBoxHandler m_previous;
+    kit::BeepHandler m_previousBeep;
+};
+
+} // namespace kovar::test
