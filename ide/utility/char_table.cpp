@@ -1,0 +1,24 @@
+#include "ide/utility/char_table.h"
+
+namespace kovar {
+
+int CharCodeOfCell(int column, int row)
+{
+    if (column < 0 || column >= kCharTableColumns || row < 0 || row >= kCharTableRows)
+        return 0;
+    return 32 + kCharTableColumns * row + column;
+}
+
+std::string CharDecText(int code)
+{
+    return std::to_string(code);
+}
+
+std::string CharHexText(int code)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const unsigned byte = static_cast<unsigned>(code) & 0xFF;
+    return std::string("$") + digits[byte >> 4] + digits[byte & 15];
+}
+
+} // namespace kovar

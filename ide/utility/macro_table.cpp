@@ -1,0 +1,161 @@
+#include "ide/utility/macro_table.h"
+
+#include "components/ini/ini_editor.h"
+#include "ide/utility/hot_key_text.h"
+#include "platform/message_box.h"
+
+namespace kovar {
+namespace {
+
+constexpr char lineMark = '\xFF';  // a line break inside a macro file's value
+constexpr std::uint16_t lastClearedCommand = 279;
+
+std::string sectionOf(int n)
+{
+    return "Macro" + std::to_string(n);
+}
+
+kit::TIniEditor macroIni(std::string_view fileName)
+{
+    kit::TIniEditor ini;
+    ini.SetFileLocation(kit::TFileLocation::ApplicationPath);
+    ini.SetFileName(fileName);
+    return ini;
+}
+
+const MacroItem &emptyItem()
+{
+    static const MacroItem item;
+    return item;
+}
+
+} // namespace
+
+std::string MacroFileName(std::string_view languageName)
+{
+    if (languageName.empty())
+        return {};
+    std::string name(languageName);
+    const auto slash = name.find_last_of("/\\");
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        name.resize(dot);
+    return name + ".macro";
+}
+
+std::string MacroTextToFile(std::string_view text)
+{
+    std::string value;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            value += lineMark;
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (text[i] == '\n') {
+            value += lineMark;
+        } else {
+            value += text[i];
+        }
+    }
+    return value;
+}
+
+std::string MacroTextFromFile(std::string_view value)
+{
+    std::string text;
+    for (char c : value) {
+        if (c == lineMark)
+            text += "\r\n";
+        else
+            text += c;
+    }
+    return text;
+}
+
+const MacroItem &TMacroTable::Row(int row) const
+{
+    if (row < 1 || row > kMacroRows)
+        return emptyItem();
+    return m_rows[static_cast<std::size_t>(row - 1)];
+}
+
+void TMacroTable::SetRow(int row, MacroItem item)
+{
+    if (row >= 1 && row <= kMacroRows)
+        m_rows[static_cast<std::size_t>(row - 1)] = std::move(item);
+}
+
+const std::string &TMacroTable::TextOfCommand(std::uint16_t command) const
+{
+    if (command < kFirstMacroCommand || command > kLastMacroCommand)
+        return emptyItem().Text;
+    return Row(command - kFirstMacroCommand + 1).Text;
+}
+
+void TMacroTable::ReadFile(std::string_view fileName)
+{
+    m_rows.fill({});
+    if (fileName.empty())
+        return;
+    const kit::TIniEditor ini = macroIni(fileName);
+    int k = 1;
+    for (int n = 1; n <= kMacroRows; ++n) {
+        MacroItem item;
+        item.HotKey = ini.ReadStr(sectionOf(n), "HotKey", "");
+        item.Text = MacroTextFromFile(ini.ReadStr(sectionOf(n), "Mac", ""));
+        if (item.Filled())
+            SetRow(k++, std::move(item));
+    }
+}
+
+void TMacroTable::WriteFile(std::string_view fileName) const
+{
+    if (fileName.empty())
+        return;
+    kit::TIniEditor ini = macroIni(fileName);
+    int k = 1;
+    for (const MacroItem &item : m_rows) {
+        ini.EraseSection(sectionOf(k));
+        if (!item.Filled())
+            continue;
+        ini.WriteStr(sectionOf(k), "HotKey", item.HotKey);
+        ini.WriteStr(sectionOf(k), "Mac", MacroTextToFile(item.Text));
+        ++k;
+    }
+    for (; k <= kMacroRows; ++k)
+        ini.EraseSection(sectionOf(k));
+}
+
+std::vector<std::string> TMacroTable::LoadMacros(std::string_view languageName,
+                                                 editor::TCommandProcessor &processor)
+{
+    // The macros of the language loaded before go first, whatever table they sit in.
+    editor::TCommandTable *table = processor.Table("Default");
+    if (table) {
+        for (std::uint16_t c = kFirstMacroCommand; c <= lastClearedCommand; ++c)
+            table->DeleteCommand(c);
+    }
+    ReadFile(MacroFileName(languageName));
+    std::vector<std::string> duplicates;
+    for (int k = 1; k <= kMacroRows && table; ++k) {
+        const MacroItem &item = Row(k);
+        if (!item.Filled())
+            break;
+        const auto chord = TextToHotKey(item.HotKey);
+        if (!chord)
+            continue;  // a key text this system does not know: no command
+        if (!table->AddCommand(*chord, static_cast<std::uint16_t>(kFirstMacroCommand + k - 1))) {
+            duplicates.push_back(item.HotKey);
+            kit::messageBox("Duplicate Hotkey defined!\r" + item.HotKey, "Kovar32",
+                            kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        }
+    }
+    return duplicates;
+}
+
+void TMacroTable::SaveMacros(std::string_view languageName) const
+{
+    WriteFile(MacroFileName(languageName));
+}
+
+} // namespace kovar
