@@ -58,6 +58,7 @@ void AsmWriter::EmitInstr(std::string_view text)
 {
     if (debugEvent)
         debugEvent(DebugInstruction, std::string(), AsmLineCounter);
+    Scratch.instruction(text);
     AsmLine(text);
     // RomEnd is the last word of program memory: the word just written lies at
     // ProgramWordCount - 1.
@@ -98,6 +99,7 @@ void AsmWriter::EmitLabel(std::string_view name, bool debug)
 {
     if (debug && debugEvent)
         debugEvent(DebugLabel, std::string(name), AsmLineCounter);
+    Scratch.label(name);
     AsmWrite(std::string(name) + ":");
     AsmWrite("\r\n");
 }
@@ -106,6 +108,7 @@ void AsmWriter::EmitLibLabel(std::string_view name)
 {
     if (debugEvent)
         debugEvent(DebugLibLabel, std::string(name), AsmLineCounter);
+    Scratch.label(name);
     AsmWrite(std::string(name) + ":");
     AsmWrite("\r\n");
 }

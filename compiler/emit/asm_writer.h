@@ -4,6 +4,8 @@
 // would start just below it). Lines end with CR LF; only blanks are used for spacing.
 #pragma once
 
+#include "compiler/emit/scratch_use.h"
+
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -89,6 +91,8 @@ public:
     int32_t ProgramWordCount = 0;   // program words emitted so far (the next word's address)
     int32_t LabelCounter = 0;       // next generated label number; never reset in a run
     int32_t RomEnd = 0;             // last program-memory word of the device (read only)
+    // Sees every instruction and label line: which scratch cells each routine may change.
+    ScratchUse Scratch;
 
 private:
     void put(std::string_view text);

@@ -1,15 +1,21 @@
-// The interrupt service of the program frame: the save of the accumulator cells on devices
-// with more than 50 bytes of DATA, the system tick (reload, flags, TIMER, switch debouncing,
-// A/D channel scanning), the serial transmit and receive buffers, the jump to the user's
-// INTERRUPT procedure, and the exit that restores what the entry saved.
+// The interrupt service of the program frame: the save of the scratch cells (all of them on
+// devices with more than 50 bytes of DATA, on smaller ones those the INTERRUPT procedure can
+// change), the system tick (reload, flags, TIMER, switch debouncing, A/D channel scanning),
+// the serial transmit and receive buffers, the jump to the user's INTERRUPT procedure, and
+// the exit that restores what the entry saved.
 #include "compiler/emit/interrupt_service.h"
 
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/emit_context.h"
+#include "compiler/emit/equ_listing.h"
+#include "compiler/emit/scratch_use.h"
 #include "compiler/emit/stack_emitters.h"
+#include "compiler/front/memory_map.h"
 #include "compiler/front/system_library.h"
+#include "compiler/rtl/core_library.h"
+#include "compiler/rtl/run_time_library.h"
 
-#include <array>
+#include <sstream>
 
 namespace lumex {
 
@@ -22,19 +28,61 @@ bool bigDataArea(const CoreState& core)
     return core.Device.DataEnd - core.Device.DataStart > 50;
 }
 
-constexpr std::array<const char*, 8> accCells = {"ACCAHI", "ACCALO", "ACCBHI", "ACCBLO",
-                                                 "ACCCHI", "ACCCLO", "ACCDHI", "ACCDLO"};
-
-void saveAccumulators(AsmWriter& out, bool save)
+std::string cellName(std::size_t cell)
 {
-    for (const char* cell : accCells) {
-        const std::string plain = std::string("_") + cell;
-        const std::string shadow = std::string("$_") + cell;
+    return cell == FlagsCell ? std::string("Flags") : std::string("_") + AccumulatorCells[cell];
+}
+
+// The scratch cells the INTERRUPT procedure, the routines it calls and the library routines
+// they reach may change. The library is written after the interrupt service, so its text is
+// scanned here from a second writing that goes nowhere.
+ScratchCells interruptScratch(CoreState& core)
+{
+    if (!core.Routine.interruptDeclared)
+        return {};
+    AsmWriter scan;
+    std::ostringstream sink;
+    scan.attach(sink);
+    scan.RomEnd = core.Asm.RomEnd;
+    scan.ProgramWordCount = core.Asm.ProgramWordCount;
+    scan.Scratch = ScratchUse(true);
+    EmitLibrary(scan, core.Library, LibraryConfigFor(core));
+    return core.Asm.Scratch.reachable("INTERRUPT", &scan.Scratch);
+}
+
+// Large devices keep the shadow cells among the system cells. A small one has no room to
+// spare for them there: the cells the INTERRUPT procedure needs are taken above the user
+// variables, with their EQU lines. Returns the cells that are saved (none when DATA is full,
+// which is reported).
+ScratchCells placeShadowCells(EmitContext& cx, const ScratchCells& cells)
+{
+    CoreState& core = cx.core;
+    int32_t address = 0;
+    if (!AllocateLateData(core.Map, core.Consts.StackSize, static_cast<int32_t>(cells.count()),
+                          address)) {
+        cx.messages.Error("no Data left to save the accumulators for INTERRUPT");
+        return {};
+    }
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        if (!cells.test(cell))
+            continue;
+        const std::string name = cell == FlagsCell ? "$_FLAGS"
+                                                   : std::string("$_") + AccumulatorCells[cell];
+        EmitVarEqu(core.Asm, name, TypeByte, "$" + HexDigits(address++, 3));
+    }
+    return cells;
+}
+
+void saveScratch(AsmWriter& out, const ScratchCells& cells, bool save)
+{
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        if (!cells.test(cell))
+            continue;
+        const std::string plain = cellName(cell);
+        const std::string shadow = "$" + (cell == FlagsCell ? std::string("_Flags") : plain);
         out.EmitOp("movf", (save ? plain : shadow) + ", w");
         out.EmitOp("movwf", save ? shadow : plain);
     }
-    out.EmitOp("movf", save ? "Flags, w" : "$_Flags, w");
-    out.EmitOp("movwf", save ? "$_Flags" : "Flags");
 }
 
 void switchDebounce(AsmWriter& out, int32_t port)
@@ -127,7 +175,7 @@ void adcScan(EmitContext& cx)
     out.AsmLine(";");
 }
 
-void tickService(EmitContext& cx)
+void tickService(EmitContext& cx, bool flagsSaved)
 {
     CoreState& core = cx.core;
     AsmWriter& out = core.Asm;
@@ -139,7 +187,7 @@ void tickService(EmitContext& cx)
     out.EmitOp("movlw", core.Frame.tickReloadText);
     out.EmitOp("bcf", "3, 5");
     out.EmitOp("movwf", "01h");
-    if (bigDataArea(core))
+    if (flagsSaved)   // the restore on exit must not take the tick back
         out.EmitOp("bsf", "$_Flags, TimFlag");
     out.EmitOp("bsf", "Flags, TimFlag");
     out.EmitOp("bsf", "Flags, TMR0INT");
@@ -235,14 +283,19 @@ void WriteInterruptService(EmitContext& cx)
 {
     CoreState& core = cx.core;
     AsmWriter& out = core.Asm;
+    ScratchCells saved = ScratchCells().set();
+    if (!bigDataArea(core)) {
+        saved = interruptScratch(core);
+        if (saved.any())
+            saved = placeShadowCells(cx, saved);
+    }
     out.SkipPageBoundary();
     out.AsmLine("; ============ Interrupt Service ============");
     out.EmitLabel("$$INT", true);
-    if (bigDataArea(core))
-        saveAccumulators(out, true);
+    saveScratch(out, saved, true);
     out.EmitOp("bcf", "Flags, TMR0INT");
     if (core.Consts.SysTick >= 1)
-        tickService(cx);
+        tickService(cx, saved.test(FlagsCell));
     out.SkipPageBoundary();
     out.EmitLabel("$_INTSYS", false);
     const int32_t tx = LibraryValue(core.Symbols, "TXBUFF");
@@ -258,8 +311,7 @@ void WriteInterruptService(EmitContext& cx)
         out.EmitOp("goto", "INTERRUPT");
     }
     out.EmitLabel("$_INTEX", true);
-    if (bigDataArea(core))
-        saveAccumulators(out, false);
+    saveScratch(out, saved, false);
     if (out.PageHandling()) {
         out.EmitOp("movf", "_SAVPCL, w");
         out.EmitOp("movwf", "0Ah");

@@ -12,6 +12,7 @@ void entry(AsmWriter& out, RoutineState& state, const std::string& name, char ki
 {
     out.SkipPageBoundary();
     out.EmitLabel(name, false);
+    out.Scratch.openBlock(name);
     state.returnValueSet = false;
     state.kind = kind;
     state.name = name;
@@ -19,6 +20,7 @@ void entry(AsmWriter& out, RoutineState& state, const std::string& name, char ki
 
 void endOfBlock(AsmWriter& out)
 {
+    out.Scratch.closeBlock();
     if (out.debugEvent)
         out.debugEvent(DebugEndOfBlock, std::string(), out.AsmLineCounter);
 }

@@ -26,6 +26,15 @@ void WriteMemoryMap(CoreState& core)
     map.StackStart = map.StackTop - stackSize;
 }
 
+bool AllocateLateData(MemoryMap& map, int32_t stackSize, int32_t count, int32_t& first)
+{
+    if (map.DataNextFree + count > map.StackTop - stackSize)
+        return false;
+    first = map.DataNextFree;
+    map.DataNextFree += count;
+    return true;
+}
+
 void CheckVarAddress(CoreState& core, CoreMessages& messages, bool eepromArea,
                      const std::string& addressText, int32_t address)
 {

@@ -29,6 +29,11 @@ void StartAllocation(MemoryMap& map, const DeviceValues& device);
 // and StackStart.
 void WriteMemoryMap(CoreState& core);
 
+// Takes `count` DATA cells just above the user variables for cells the program end still
+// needs: false, taking nothing, when they would reach the stack (the same bound as the check
+// of the user variables against the stack). `first` is the first cell taken.
+bool AllocateLateData(MemoryMap& map, int32_t stackSize, int32_t count, int32_t& first);
+
 // Warns (error file and a comment block in the ".ASM") when a variable fixed at `address`
 // lies outside the device memory, on the stack or on the system cells; at most one warning.
 // addressText is "$" and three or more hexadecimal digits; eepromArea tells the current area.

@@ -19,10 +19,6 @@ struct InterruptRun {
     const char* skipReason;     // a known fault of an area still being written
 };
 
-constexpr const char* SmallDataFault =
-    "fault: with 50 data bytes or less the interrupt service saves neither the _ACC cells "
-    "nor FLAGS, so arithmetic in INTERRUPT corrupts the main loop";
-
 void PrintTo(const InterruptRun& r, std::ostream* os)
 {
     *os << r.device << (r.arithmeticInIsr ? ", arithmetic in INTERRUPT" : ", counting INTERRUPT");
@@ -40,7 +36,7 @@ TEST_P(SuiteInterrupts, MainLoopValuesSurviveTheInterrupts)
     const std::string device = run.device;
     std::string source = readSourceFile("tests/e2e/programs/interrupts.pas");
     ASSERT_FALSE(source.empty());
-    const std::string isrBody = "  ticks := ticks + 1;\n  t8 := t8 * 3 + 1;\n";
+    const std::string isrBody = "  INC(ticks);\n  t8 := t8 * 3 + 1;\n";
     const auto at = source.find(isrBody);
     ASSERT_NE(at, std::string::npos);
     if (!run.arithmeticInIsr)
@@ -194,8 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     Devices, SuiteInterrupts,
     ::testing::Values(InterruptRun{"16C84", false, nullptr}, InterruptRun{"16C71", false, nullptr},
                       InterruptRun{"16C74", false, nullptr}, InterruptRun{"16C63", false, nullptr},
-                      InterruptRun{"16C84", true, SmallDataFault},
-                      InterruptRun{"16C71", true, SmallDataFault},
+                      InterruptRun{"16C84", true, nullptr}, InterruptRun{"16C71", true, nullptr},
                       InterruptRun{"16C74", true, nullptr}, InterruptRun{"16C63", true, nullptr}),
     [](const ::testing::TestParamInfo<InterruptRun>& info) {
         return std::string("p") + info.param.device
