@@ -29,7 +29,9 @@ std::uint8_t FindNextFlags(std::uint8_t flags);
 // occurrence (it is found and selected first), or every occurrence with bit 32. With prompt:
 // each occurrence is selected and ask() decides: Yes replaces it (and, unless bit 32, stops
 // with the next occurrence selected), No skips it (and, unless bit 32, stops), Cancel stops.
-// An occurrence that is already selected is asked about, never replaced unasked.
+// An occurrence that is already selected is asked about, never replaced unasked. As in the
+// editor's replace operation, an empty replacement replaces nothing (and finds nothing without
+// prompt).
 ReplaceOutcome RunReplace(TEditorState &pane, std::string_view text,
                           std::string_view replacement, std::uint8_t flags, bool prompt,
                           const std::function<ReplaceAnswer()> &ask);
