@@ -1,0 +1,183 @@
+#include "ide/utility/qt/char_set_dlg.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "ide/shared/ide_host.h"
+#include "ide/utility/char_table.h"
+#include "ide/utility/qt/guarded_call.h"
+#include "platform/qt/windows1252.h"
+
+namespace kovar {
+namespace {
+
+// Help contexts of the panels.
+constexpr int charFieldHelp = 62;
+constexpr int decFieldHelp = 63;
+constexpr int hexFieldHelp = 64;
+
+QLabel *whitePanel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    label->setPalette(p);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(40);
+    return label;
+}
+
+// Codes without a picture of their own (DEL, and the undefined ones of Windows-1252) show as a
+// middle dot so the cell is still visible and selectable.
+QString cellText(int code)
+{
+    const QString text = kit::fromWindows1252(std::string(1, static_cast<char>(code)));
+    if (code == 127 || text.isEmpty() || !text[0].isPrint())
+        return QString(QChar(0x00B7));
+    return text;
+}
+
+} // namespace
+
+TCharSetDlg::TCharSetDlg(MainState &state, IdeHost &host, QWidget *parent)
+    : QDialog(parent), m_state(state), m_host(host)
+{
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    setWindowTitle("Kovar32 Character table   [" + fixed.family() + "]");
+    setModal(true);
+    auto *layout = new QGridLayout(this);
+
+    m_grid = new QTableWidget(kCharTableRows, kCharTableColumns, this);
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setFont(fixed);
+    m_grid->horizontalHeader()->setMinimumSectionSize(15);
+    for (int c = 0; c < kCharTableColumns; ++c)
+        m_grid->setColumnWidth(c, 18);
+    for (int r = 0; r < kCharTableRows; ++r) {
+        m_grid->setRowHeight(r, 20);
+        for (int c = 0; c < kCharTableColumns; ++c) {
+            auto *item = new QTableWidgetItem(cellText(CharCodeOfCell(c, r)));
+            item->setTextAlignment(Qt::AlignCenter);
+            m_grid->setItem(r, c, item);
+        }
+    }
+    m_grid->setFixedSize(18 * kCharTableColumns + 2, 20 * kCharTableRows + 2);
+    connect(m_grid, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { StringGridSelectCell(column, row); });
+    layout->addWidget(m_grid, 0, 0, 1, 6);
+
+    m_charField = whitePanel(" ", this);
+    m_charField->setFont(fixed);
+    m_decField = whitePanel("32", this);
+    m_hexField = whitePanel("$20", this);
+    for (QLabel *field : {m_charField, m_decField, m_hexField})
+        field->installEventFilter(this);
+    layout->addWidget(m_charField, 1, 0);
+    layout->addWidget(new QLabel("decimal", this), 1, 1);
+    layout->addWidget(m_decField, 1, 2);
+    layout->addWidget(new QLabel("hex", this), 1, 3);
+    layout->addWidget(m_hexField, 1, 4);
+
+    auto *addBtn = new QPushButton("append  >>", this);
+    m_editField = new QLineEdit(this);
+    m_editField->setFont(fixed);
+    layout->addWidget(addBtn, 2, 0, 1, 2);
+    layout->addWidget(m_editField, 2, 2, 1, 4);
+    auto *clearBtn = new QPushButton("clear", this);
+    auto *pasteBtn = new QPushButton("Paste to editor", this);
+    auto *copyBtn = new QPushButton("Copy to clipboard", this);
+    auto *closeBtn = new QPushButton("close", this);
+    layout->addWidget(clearBtn, 3, 0);
+    layout->addWidget(pasteBtn, 3, 1, 1, 2);
+    layout->addWidget(copyBtn, 3, 3, 1, 2);
+    layout->addWidget(closeBtn, 3, 5);
+    for (QPushButton *b : {addBtn, clearBtn, pasteBtn, copyBtn, closeBtn})
+        b->setAutoDefault(false);
+    connect(addBtn, &QPushButton::clicked, this, &TCharSetDlg::AddBtnClick);
+    connect(clearBtn, &QPushButton::clicked, this, &TCharSetDlg::ClearBtnClick);
+    connect(pasteBtn, &QPushButton::clicked, this, &TCharSetDlg::PasteBtnClick);
+    connect(copyBtn, &QPushButton::clicked, this, &TCharSetDlg::CopyBtnClick);
+    connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TCharSetDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+bool TCharSetDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const int context = watched == m_charField  ? charFieldHelp
+                            : watched == m_decField ? decFieldHelp
+                            : watched == m_hexField ? hexFieldHelp
+                                                    : 0;
+        if (context != 0) {
+            guardedCall([&] { m_host.ContextHelpPopup(context); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TCharSetDlg::FormShow()
+{
+    m_editField->clear();
+}
+
+void TCharSetDlg::StringGridSelectCell(int column, int row)
+{
+    const int code = CharCodeOfCell(column, row);
+    if (code == 0)
+        return;
+    m_selected = code;
+    m_charField->setText(kit::fromWindows1252(std::string(1, static_cast<char>(code))));
+    m_decField->setText(QString::fromStdString(CharDecText(code)));
+    m_hexField->setText(QString::fromStdString(CharHexText(code)));
+}
+
+void TCharSetDlg::AddBtnClick()
+{
+    m_editField->setText(m_editField->text() + m_charField->text());
+}
+
+void TCharSetDlg::ClearBtnClick()
+{
+    m_editField->clear();
+}
+
+std::string TCharSetDlg::CollectedText() const
+{
+    return kit::toWindows1252(m_editField->text());
+}
+
+void TCharSetDlg::CopyBtnClick()
+{
+    QApplication::clipboard()->setText(m_editField->text());
+}
+
+void TCharSetDlg::PasteBtnClick()
+{
+    guardedCall([&] {
+        if (m_host.HaveEditor())
+            m_host.InsertIntoEditor(CollectedText());
+    });
+}
+
+} // namespace kovar

@@ -1,0 +1,30 @@
+// A main window for the utility windows' tests: records what they ask of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ide/shared/ide_host.h"
+
+namespace kovar::testing {
+
+class FakeIdeHost : public IdeHost {
+public:
+    bool HaveEditor() const override { return haveEditor; }
+    void InsertIntoEditor(const std::string &text) override
+    {
+        if (haveEditor)
+            inserted.push_back(text);
+    }
+    void ApplyEditorOptions() override { ++editorOptionsApplied; }
+    void ShowHintsChanged() override { ++hintsChanged; }
+    void ContextHelpPopup(int helpContext) override { helpContexts.push_back(helpContext); }
+
+    bool haveEditor = false;
+    std::vector<std::string> inserted;
+    int editorOptionsApplied = 0;
+    int hintsChanged = 0;
+    std::vector<int> helpContexts;
+};
+
+} // namespace kovar::testing
