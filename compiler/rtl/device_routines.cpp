@@ -276,6 +276,28 @@ void WriteSerialRoutines(LibraryText& t)
     t.begin("SEROUT");
     t.clearWatchdog();
     if (tx > 0) {
+        // Only the transmit interrupt empties the buffer: with interrupts off (never enabled,
+        // disabled, or inside the interrupt service) the bytes still queued go out first,
+        // then this one, each as soon as the transmitter takes it.
+        const std::string queue = t.newLabel(), drain = t.newLabel(), direct = t.newLabel();
+        t.testAndJump("BTFSC", "0Bh, 7", queue);
+        t.label(drain);
+        t.clearWatchdog();
+        t.op("MOVF", "_TXCOUNT, w");
+        t.testAndJump("BTFSC", "03h, 2", direct);
+        t.testAndJump("BTFSS", "0Ch, 4", drain);
+        throughFsr(t, "_TXOUTP", true);
+        t.op("MOVF", "_ACCALO, w");
+        t.op("MOVWF", "19h");
+        t.op("DECF", "_TXCOUNT");
+        advance(t, "_TXOUTP", "_TXBUFF1", tx);
+        t.jump(drain);
+        t.label(direct);
+        t.testAndJump("BTFSS", "0Ch, 4", drain);
+        t.pop();
+        t.op("MOVWF", "19h");
+        t.op("RETURN");
+        t.label(queue);
         t.op("MOVF", "_TXCOUNT, w");
         t.op("XORLW", std::to_string(tx));
         t.testAndJump("BTFSC", "03h, 2", "SEROUT");

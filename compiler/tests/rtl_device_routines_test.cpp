@@ -17,7 +17,7 @@ namespace {
 constexpr int portB = 0x06, trisB = 0x86, portC = 0x07, trisC = 0x87;
 constexpr int pie1 = 0x8C;
 constexpr int changeP = 0x2B, portStable = 0x2A;
-constexpr int rxInp = 0x2C, rxOutp = 0x2D, txInp = 0x2E, txCount = 0x30;
+constexpr int rxInp = 0x2C, rxOutp = 0x2D, txInp = 0x2E, txOutp = 0x2F, txCount = 0x30;
 constexpr int rxBuff1 = 0xD0, txBuff1 = 0xE0;
 
 class DeviceRoutines : public ::testing::Test {
@@ -91,8 +91,9 @@ TEST_F(DeviceRoutines, SwitchBitsStableAndRaised)
     runTable(cases, {}, config);
 }
 
-// With a transmit buffer of 16: the byte goes to _TXINP, the count rises, the pointer wraps
-// from the buffer's end to _TXBUFF1, and the transmit interrupt is enabled.
+// With a transmit buffer of 16 and interrupts on: the byte goes to _TXINP, the count rises,
+// the pointer wraps from the buffer's end to _TXBUFF1, and the transmit interrupt is enabled.
+// (GIE is set with PEIE clear, so the transmit interrupt itself never comes.)
 TEST_F(DeviceRoutines, SerialOutputQueuesIntoTheBuffer)
 {
     LibraryConfig config;
@@ -110,6 +111,7 @@ TEST_F(DeviceRoutines, SerialOutputQueuesIntoTheBuffer)
         SimProgram p;
         p.setCell(txInp, c.pointer);
         p.setCell(txCount, c.count);
+        p.line("bsf 0Bh, 7");
         p.push(0x41);
         p.call("SEROUT");
         const SimRun run = runCases(p, library);
@@ -124,6 +126,7 @@ TEST_F(DeviceRoutines, SerialOutputQueuesIntoTheBuffer)
     SimProgram full;
     full.setCell(txInp, txBuff1);
     full.setCell(txCount, 16);
+    full.line("bsf 0Bh, 7");
     full.push(0x41);
     full.call("SEROUT");
     const SimRun waiting = runCases(full, library, 50000);
@@ -437,6 +440,44 @@ TEST_F(PeripheralModels, SerialLoopBackWithoutBuffers)
                                 {"node loop", "attach loop portc6 portc7"});
     ASSERT_TRUE(run.ok) << run.problem;
     EXPECT_EQ(hexBytes(run.results), "00 41 C3 00");
+}
+
+// A transmit buffer with two bytes queued and interrupts off (never enabled): SEROUT sends the
+// queued bytes, oldest first, then its own, and leaves the buffer empty, instead of waiting
+// for a transmit interrupt that cannot come.
+TEST_F(PeripheralModels, BufferedSerialOutputWithInterruptsOffSendsDirectly)
+{
+    LibraryConfig config;
+    config.SerPort = 9600;
+    config.TxBuff = 4;
+    SimProgram p;
+    p.setCell(0x18, 0x90);
+    p.line("bsf 3, 5");
+    p.line("bcf 7, 6");
+    p.line("movlw 25");
+    p.line("movwf 19h");
+    p.line("movlw 24h");
+    p.line("movwf 18h");
+    p.line("bcf 3, 5");
+    p.setCell(txBuff1 + 3, 0x11);
+    p.setCell(txBuff1, 0x22);
+    p.setCell(txOutp, txBuff1 + 3);
+    p.setCell(txInp, txBuff1 + 1);
+    p.setCell(txCount, 2);
+    p.push(0x41);
+    p.call("SEROUT");
+    for (int i = 0; i < 3; ++i) {
+        p.call("SERINP");
+        p.storeW();
+    }
+    p.line("movf _TXCOUNT, w");
+    p.storeW();
+    p.line("movf _TXOUTP, w");
+    p.storeW();
+    const SimRun run = runCases(p, libraryText({}, config), 200000,
+                                {"node loop", "attach loop portc6 portc7"});
+    ASSERT_TRUE(run.ok) << run.problem;
+    EXPECT_EQ(hexBytes(run.results), "11 22 41 00 E1") << "the wrap from the buffer's end";
 }
 
 // Status, a write of three bytes, the address set again, and a read of the three bytes back,

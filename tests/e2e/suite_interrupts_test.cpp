@@ -174,14 +174,17 @@ TEST(SuiteSerial, BufferedOutputDrainsThroughTheInterrupt)
     EXPECT_EQ(o.value("N"), 10);
 }
 
+// Without ENABLEINTS no transmit interrupt ever comes: SEROUT sends directly then.
 TEST(SuiteSerial, BufferedOutputWithInterruptsOffEnds)
 {
-    GTEST_SKIP() << "fault: with TXBUFF and interrupts never enabled, SEROUT waits forever "
-                    "once the buffer is full";
+    if (!toolsPresent())
+        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
     const RunOutcome o = runPascal(serialProgram(false), "16C74", 200000);
     ASSERT_TRUE(o.built()) << o.errors;
     for (const std::string& failure : invariantFailures(o))
         ADD_FAILURE() << failure;
+    EXPECT_EQ(o.value("N"), 10);
+    EXPECT_EQ(o.value("_TXCOUNT"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SuiteStringInterrupts, ::testing::Values("16C74", "16C63"));
