@@ -90,6 +90,17 @@ constexpr IntOption kIntOptions[] = {
 constexpr std::string_view kMainSections[] = {"Projects", "Controls", "Languages", "History",
                                               "Diverse"};
 
+// The set-ups the kit ships for its own tools and their syntax languages: a new main settings
+// file lists those that are present, so the first project can use them.
+struct ShippedSetup {
+    std::string_view Setup;
+    std::string_view Language;
+};
+constexpr ShippedSetup kShippedSetups[] = {
+    {"Lumex", "Lumex.PAS"},
+    {"Dravik", "Dravik.ASM"},
+};
+
 // --- set-up file ------------------------------------------------------------------------
 
 constexpr std::string_view kControls = "Controls";
@@ -175,8 +186,18 @@ void TMainSettings::InitSections()
     }
     // The INI store leaves no trace of an empty section, so the new file is written whole.
     std::vector<std::string> lines;
+    int language = 0;
     for (std::string_view section : kMainSections) {
         lines.push_back("[" + std::string(section) + "]");
+        for (const ShippedSetup &shipped : kShippedSetups) {
+            if (kit::findBesideProgram(std::string(shipped.Setup) + ".Ctrl").empty())
+                continue;
+            const std::string lng = std::string(shipped.Language) + ".lng";
+            if (section == "Controls")
+                lines.push_back(std::string(shipped.Setup) + "=");
+            else if (section == "Languages" && !kit::findBesideProgram(lng).empty())
+                lines.push_back(numbered("Lang", ++language) + "=" + std::string(shipped.Language));
+        }
         lines.emplace_back();
     }
     kit::writeTextFileAtomic(m_ini.IniFilePath(), lines);

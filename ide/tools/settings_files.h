@@ -45,7 +45,9 @@ public:
     const std::string &FileName() const { return m_ini.FileName(); }
     kit::TIniEditor &Ini() { return m_ini; }
     bool Exists() const;
-    // The five sections of a new file: Projects, Controls, Languages, History, Diverse.
+    // The five sections Projects, Controls, Languages, History, Diverse. A new file lists
+    // the set-ups the kit ships (and their languages) that are present; an existing file has
+    // the five sections emptied.
     void InitSections();
 
     // [Diverse]: the options into state.Options and the font size and colours into state.

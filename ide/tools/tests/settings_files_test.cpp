@@ -101,10 +101,13 @@ TEST(MainSettings, ListSections)
     EXPECT_EQ(SetupOfKey("Std | Demo One"), "Std");
     EXPECT_EQ(ProjectOfKey("Std | Demo One"), "Demo One");
 
-    settings.AddSetup("Lumex");
+    // The shipped set-ups are listed in a new file.
+    EXPECT_EQ(settings.SetupNames(), (Strings{"Lumex", "Dravik"}));
+    EXPECT_EQ(settings.Languages(), (Strings{"Lumex.PAS", "Dravik.ASM"}));
+    settings.Ini().EraseSection("Languages");
     settings.AddSetup("Other");
-    settings.DeleteSetup("Other");
-    EXPECT_EQ(settings.SetupNames(), (Strings{"Lumex"}));
+    settings.DeleteSetup("Dravik");
+    EXPECT_EQ(settings.SetupNames(), (Strings{"Lumex", "Other"}));
 
     for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(settings.AddLanguage("Lang" + std::to_string(i) + ".PAS"),
