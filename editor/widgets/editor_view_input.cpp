@@ -20,7 +20,7 @@ bool isModifierKey(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
            key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock ||
-           key == Qt::Key_NumLock || key == Qt::Key_unknown;
+           key == Qt::Key_NumLock;
 }
 
 } // namespace
@@ -37,9 +37,10 @@ void TTextFileEditorView::keyPressEvent(QKeyEvent *event)
         const std::uint16_t command = Controller().Processor().Translate(chord);
         if (m_model->KeyDown(command, chord.key))
             return;
-        // Alt combinations are system keys: they never type a character (AltGr does).
+        // Ctrl or Alt with a key types nothing (Alt gives system keys, Ctrl control codes);
+        // both together are AltGr, which types its character.
         const Qt::KeyboardModifiers mods = event->modifiers();
-        if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier))
+        if (bool(mods & Qt::AltModifier) != bool(mods & Qt::ControlModifier))
             return;
         for (const unsigned char c : kit::toWindows1252(event->text()))
             m_model->KeyChar(c);

@@ -4,7 +4,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QSplitter>
+#include <functional>
 
 #include "editor/model/editor_commands.h"
 #include "editor/widgets/editor_controller.h"
@@ -50,6 +52,23 @@ int untitledNumber(const QString &caption)
     return ok && n >= 0 && n <= 255 ? n : -1;
 }
 
+// The window's client: a vertical splitter that reports each resize with the height the lower
+// pane had before it.
+class SplitArea : public QSplitter {
+public:
+    explicit SplitArea(QWidget *parent) : QSplitter(Qt::Vertical, parent) {}
+    std::function<void(int lowerBefore, int height)> OnResize;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const int lower = count() > 0 ? widget(count() - 1)->height() : 0;
+        QSplitter::resizeEvent(event);
+        if (OnResize)
+            OnResize(lower, event->size().height());
+    }
+};
+
 } // namespace
 
 TMDIChild::TMDIChild(EditorWindowHost &host, QWidget *parent)
@@ -57,7 +76,9 @@ TMDIChild::TMDIChild(EditorWindowHost &host, QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
-    m_splitter = new QSplitter(Qt::Vertical, this);
+    auto *split = new SplitArea(this);
+    split->OnResize = [this](int lower, int height) { clientResized(lower, height); };
+    m_splitter = split;
     m_splitter->setHandleWidth(splitterHeight);
     m_splitter->setOpaqueResize(false);
     m_splitter->setChildrenCollapsible(false);
@@ -184,16 +205,15 @@ void TMDIChild::ToggleSplit()
     m_lastClientHeight = height;
 }
 
-void TMDIChild::resizeEvent(QResizeEvent *event)
+void TMDIChild::clientResized(int lowerBefore, int height)
 {
-    QMdiSubWindow::resizeEvent(event);
-    const int height = clientHeight();
     if (m_secondEditor && m_lastClientHeight > 0 && height > 0) {
         // The lower pane keeps its share of the height.
-        const int lower = static_cast<int>(static_cast<long long>(m_editor1->height()) *
-                                           height / m_lastClientHeight);
+        const int lower = static_cast<int>(static_cast<long long>(lowerBefore) * height /
+                                           m_lastClientHeight);
         m_splitter->setSizes({std::max(0, height - splitterHeight - lower), lower});
     }
+    // A window squeezed to nothing keeps the last real height for the proportion.
     if (height > 0)
         m_lastClientHeight = height;
 }

@@ -52,7 +52,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -64,6 +63,7 @@ private:
     void shiftSelectedLines(bool indent);
     void buildPopup();
     int clientHeight() const;
+    void clientResized(int lowerBefore, int height);
     void formClose();
 
     EditorWindowHost &m_host;

@@ -18,6 +18,7 @@
 #include "editor/model/text_scroller_model.h"
 #include "editor/widgets/text_scroller_caret.h"
 
+class QPainter;
 class QTimer;
 
 namespace editor {
@@ -145,9 +146,11 @@ private:
     void takeMetrics();
     void updateScrollBars();
     void viewChanged(int oldTop);
+    void stepScrollBar(int action);
+    void typed(QKeyEvent *event);
     void followMouse();
     bool overLeftMargin(const QPoint &point) const;
-    void paintRow(class QPainter &painter, int row, int y);
+    void paintRow(QPainter &painter, int row, int y);
     void paintMargins(QPainter &painter);
     void paintCaret(QPainter &painter);
 
