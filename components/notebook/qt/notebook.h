@@ -164,7 +164,7 @@ private:
 
     void placePages();
     void rebuildShortcuts();
-    void acceleratorPressed(int id);
+    void acceleratorPressed(int c);
     void paintTab(QPainter &painter, int index, bool active);
     QColor resolve(TColor color) const;
 
@@ -183,7 +183,6 @@ private:
     TNotifyEvent m_onPageChanged;
     TNotifyEvent m_onTabClick;
     bool m_focusRect = false;
-    bool m_inDestructor = false;
 };
 
 } // namespace kit
