@@ -42,7 +42,7 @@ protected:
 
 private:
     void charChanged(int i);
-    void codeChanged(int i);
+    void codeChanged(int i, bool format);
     bool m_syncing = false;
 };
 

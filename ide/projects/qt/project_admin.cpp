@@ -1,0 +1,331 @@
+// The project administration dialog: controls mirroring TProjectAdminModel.
+#include "ide/projects/qt/project_admin.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ide/projects/project_service.h"
+#include "platform/message_box.h"
+#include "platform/qt/windows1252.h"
+
+namespace kovar {
+
+namespace {
+
+QString q(const std::string &text)
+{
+    return kit::fromWindows1252(text);
+}
+
+std::string s(const QString &text)
+{
+    return kit::toWindows1252(text);
+}
+
+// Until the system-paths area's pickers are handed in: the platform's folder and file dialogs.
+ProjectPickers plainPickers(QWidget *parent)
+{
+    ProjectPickers p;
+    p.PickFolder = [parent](const std::string &start, const std::string &name)
+        -> std::optional<std::string> {
+        const QString dir = QFileDialog::getExistingDirectory(parent, q("Proj: " + name), q(start));
+        if (dir.isEmpty())
+            return std::nullopt;
+        return s(dir);
+    };
+    p.PickMainFile = [parent](const std::string &dir, const std::string &,
+                              const std::string &) -> std::optional<std::string> {
+        const QString file = QFileDialog::getSaveFileName(
+            parent, q("MainFile: " + dir), q(dir), {}, nullptr,
+            QFileDialog::DontConfirmOverwrite);
+        if (file.isEmpty())
+            return std::nullopt;
+        return s(QFileInfo(file).fileName());
+    };
+    return p;
+}
+
+} // namespace
+
+TProjectAdmin::TProjectAdmin(TProjectService &service, QWidget *parent)
+    : QDialog(parent), m_service(service), m_model(service.Admin()),
+      m_pickers(plainPickers(this))
+{
+    setWindowTitle("Project Administration");
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName("NoteBook");
+    auto *pageNew = new QWidget(m_pages);
+    auto *pageLoad = new QWidget(m_pages);
+    pageNew->setObjectName("PageNew");
+    pageLoad->setObjectName("PageLoad");
+    createPageNew(pageNew);
+    createPageLoad(pageLoad);
+    m_pages->addTab(pageNew, "New - Edit -Account");
+    m_pages->addTab(pageLoad, "Project load/delete");
+    layout->addWidget(m_pages);
+    auto *exit = new QPushButton("Exit", this);
+    exit->setObjectName("CancelBtn");
+    connect(exit, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(exit);
+    layout->addLayout(bottom);
+}
+
+void TProjectAdmin::createPageNew(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    m_nameEdit = new QLineEdit(page);
+    m_dirEdit = new QLineEdit(page);
+    m_mainFileEdit = new QLineEdit(page);
+    m_ctrlSelect = new QComboBox(page);
+    m_nameEdit->setObjectName("NameEdit");
+    m_dirEdit->setObjectName("DirEdit");
+    m_dirEdit->setReadOnly(true);
+    m_mainFileEdit->setObjectName("MainFileEdit");
+    m_ctrlSelect->setObjectName("CtrlSelect");
+    auto *dirBtn = new QPushButton("...", page);
+    auto *mainBtn = new QPushButton("...", page);
+    dirBtn->setObjectName("DirBtn");
+    mainBtn->setObjectName("MainBtn");
+    grid->addWidget(new QLabel("Project name", page), 0, 0);
+    grid->addWidget(m_nameEdit, 0, 1);
+    grid->addWidget(new QLabel("Project directory", page), 1, 0);
+    grid->addWidget(m_dirEdit, 1, 1);
+    grid->addWidget(dirBtn, 1, 2);
+    grid->addWidget(new QLabel("Main file", page), 2, 0);
+    grid->addWidget(m_mainFileEdit, 2, 1);
+    grid->addWidget(mainBtn, 2, 2);
+    grid->addWidget(new QLabel("Control", page), 3, 0);
+    grid->addWidget(m_ctrlSelect, 3, 1);
+    const char *captions[4] = {"current account", "total account", "first access",
+                               "last access"};
+    const char *names[4] = {"CurAccText", "TotAccText", "FirstAccText", "LastAccText"};
+    for (int i = 0; i < 4; ++i) {
+        m_account[i] = new QLabel(page);
+        m_account[i]->setObjectName(names[i]);
+        m_account[i]->setFrameShape(QFrame::Panel);
+        m_account[i]->setFrameShadow(QFrame::Sunken);
+        grid->addWidget(new QLabel(captions[i], page), 4 + i, 0);
+        grid->addWidget(m_account[i], 4 + i, 1);
+    }
+    auto *buttons = new QHBoxLayout;
+    const std::pair<const char *, const char *> buttonNames[] = {
+        {"update", "UpdateBtn"}, {"Clear", "ClearAllBtn"}, {"Save", "ProjSaveBtn"},
+        {"New", "ProjNewBtn"}};
+    QPushButton *b[4];
+    for (int i = 0; i < 4; ++i) {
+        b[i] = new QPushButton(buttonNames[i].first, page);
+        b[i]->setObjectName(buttonNames[i].second);
+        buttons->addWidget(b[i]);
+    }
+    grid->addLayout(buttons, 8, 0, 1, 3);
+    connect(b[0], &QPushButton::clicked, this, [this] { UpdateBtnClick(); });
+    connect(b[1], &QPushButton::clicked, this, [this] { ClearAllBtnClick(); });
+    connect(b[2], &QPushButton::clicked, this, [this] { ProjSaveBtnClick(); });
+    connect(b[3], &QPushButton::clicked, this, [this] { ProjNewBtnClick(); });
+    connect(dirBtn, &QPushButton::clicked, this, [this] { DirEditDblClick(); });
+    connect(mainBtn, &QPushButton::clicked, this, [this] { MainFileEditDblClick(); });
+    connect(m_nameEdit, &QLineEdit::textEdited, this, &TProjectAdmin::NameEditChange);
+    connect(m_ctrlSelect, &QComboBox::textActivated, this, &TProjectAdmin::CtrlSelectChange);
+    connect(m_mainFileEdit, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_model.MainFileEdit = s(text); });
+}
+
+void TProjectAdmin::createPageLoad(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    // Tabs at the bottom stand in for the multi-row notebook: one per set-up.
+    m_setupTabs = new QTabWidget(page);
+    m_setupTabs->setObjectName("vxNotebook");
+    m_setupTabs->setTabPosition(QTabWidget::South);
+    for (int i = 0; i < kProjectPages; ++i) {
+        m_lists[i] = new QListWidget;
+        m_lists[i]->setObjectName(QString("ProjListBox%1").arg(i));
+        m_lists[i]->setViewMode(QListView::ListMode);
+        m_lists[i]->setFlow(QListView::TopToBottom);
+        m_lists[i]->setWrapping(true);
+        connect(m_lists[i], &QListWidget::itemClicked, this, [this, i](QListWidgetItem *item) {
+            ProjListBoxClick(i, m_lists[i]->row(item));
+        });
+        connect(m_lists[i], &QListWidget::itemDoubleClicked, this,
+                [this] { ProjLoadBtnClick(); });
+    }
+    connect(m_setupTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!m_refreshing && index >= 0)
+            m_model.SetActivePage(index);
+    });
+    layout->addWidget(m_setupTabs);
+    auto *buttons = new QHBoxLayout;
+    auto *del = new QPushButton("Delete", page);
+    auto *load = new QPushButton("Load", page);
+    del->setObjectName("ProjDelBtn");
+    load->setObjectName("ProjLoadBtn");
+    buttons->addStretch();
+    buttons->addWidget(del);
+    buttons->addWidget(load);
+    layout->addLayout(buttons);
+    connect(del, &QPushButton::clicked, this, [this] { ProjDelBtnClick(); });
+    connect(load, &QPushButton::clicked, this, [this] { ProjLoadBtnClick(); });
+}
+
+QListWidget *TProjectAdmin::ProjListBox(int page) const
+{
+    return page >= 0 && page < kProjectPages ? m_lists[page] : nullptr;
+}
+
+void TProjectAdmin::SetPage(int page)
+{
+    m_pages->setCurrentIndex(page == 0 ? 0 : 1);
+}
+
+int TProjectAdmin::Page() const
+{
+    return m_pages->currentIndex();
+}
+
+void TProjectAdmin::refresh()
+{
+    m_refreshing = true;
+    const auto &pages = m_model.Pages();
+    while (m_setupTabs->count() > 0)
+        m_setupTabs->removeTab(0);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        QListWidget *list = m_lists[i];
+        list->clear();
+        for (const std::string &name : pages[i].Projects)
+            list->addItem(q(name));
+        list->setCurrentRow(pages[i].Selected);
+        m_setupTabs->addTab(list, q(pages[i].Caption));
+    }
+    if (m_model.ActivePage() >= 0)
+        m_setupTabs->setCurrentIndex(m_model.ActivePage());
+    m_ctrlSelect->clear();
+    for (const std::string &name : m_model.CtrlSelectItems())
+        m_ctrlSelect->addItem(q(name));
+    m_ctrlSelect->setCurrentIndex(m_ctrlSelect->findText(q(m_model.CtrlSelectText)));
+    m_nameEdit->setText(q(m_model.NameEdit));
+    m_dirEdit->setText(q(m_model.DirEdit));
+    m_mainFileEdit->setText(q(m_model.MainFileEdit));
+    m_account[0]->setText(q(m_model.CurAccText()));
+    m_account[1]->setText(q(m_model.TotAccText()));
+    m_account[2]->setText(q(m_model.FirstAccText()));
+    m_account[3]->setText(q(m_model.LastAccText()));
+    m_refreshing = false;
+}
+
+void TProjectAdmin::guarded(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &e) {
+        kit::messageBox(e.what(), "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
+    }
+    refresh();
+}
+
+void TProjectAdmin::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TProjectAdmin::FormShow()
+{
+    m_closeHandled = false;
+    guarded([this] { m_model.FormShow(); });
+}
+
+void TProjectAdmin::done(int result)
+{
+    if (!m_closeHandled)
+        guarded([this] { m_model.FormClose(); });
+    m_closeHandled = false;
+    QDialog::done(result);
+}
+
+void TProjectAdmin::ProjListBoxClick(int page, int index)
+{
+    guarded([&] {
+        m_model.SetActivePage(page);
+        m_model.ProjListBoxClick(index);
+    });
+}
+
+void TProjectAdmin::ProjLoadBtnClick()
+{
+    guarded([this] {
+        m_model.SelectProject(m_lists[std::max(0, m_model.ActivePage())]->currentRow());
+        m_model.ProjLoadBtnClick();
+    });
+    done(QDialog::Accepted);
+}
+
+void TProjectAdmin::ProjDelBtnClick()
+{
+    guarded([this] { m_model.ProjDelBtnClick(); });
+}
+
+void TProjectAdmin::ProjNewBtnClick()
+{
+    guarded([this] { m_model.ProjNewBtnClick(); });
+}
+
+void TProjectAdmin::ProjSaveBtnClick()
+{
+    guarded([this] { m_model.ProjSaveBtnClick(); });
+}
+
+void TProjectAdmin::CancelBtnClick()
+{
+    guarded([this] { m_model.CancelBtnClick(); });
+    m_closeHandled = true;
+    done(QDialog::Rejected);
+}
+
+void TProjectAdmin::DirEditDblClick()
+{
+    guarded([this] { m_model.DirEditDblClick(m_pickers); });
+}
+
+void TProjectAdmin::MainFileEditDblClick()
+{
+    guarded([this] { m_model.MainFileEditDblClick(m_pickers); });
+}
+
+void TProjectAdmin::UpdateBtnClick()
+{
+    guarded([this] { m_model.UpdateBtnClick(); });
+}
+
+void TProjectAdmin::ClearAllBtnClick()
+{
+    guarded([this] { m_model.ClearAllBtnClick(); });
+}
+
+void TProjectAdmin::NameEditChange(const QString &text)
+{
+    if (!m_refreshing)
+        m_model.NameEditChange(s(text));
+}
+
+void TProjectAdmin::CtrlSelectChange(const QString &text)
+{
+    if (!m_refreshing)
+        guarded([&] { m_model.CtrlSelectChange(s(text)); });
+}
+
+} // namespace kovar

@@ -1,0 +1,33 @@
+// The project commands' dialogs on the windowed side.
+#include "ide/projects/qt/project_dialogs.h"
+
+#include "ide/projects/qt/project_admin.h"
+#include "ide/projects/qt/sys_admin.h"
+
+#include <QTabWidget>
+
+namespace kovar {
+
+TProjectDialogs::TProjectDialogs(TProjectService &service, MainState &state, IdeHost &,
+                                 QWidget *parent)
+    : m_projectAdmin(std::make_unique<TProjectAdmin>(service, parent)),
+      m_sysAdmin(std::make_unique<TSysAdmin>(state, parent))
+{
+}
+
+TProjectDialogs::~TProjectDialogs() = default;
+
+bool TProjectDialogs::ShowProjectAdmin(int page)
+{
+    m_projectAdmin->SetPage(page);
+    return m_projectAdmin->exec() == QDialog::Accepted;
+}
+
+void TProjectDialogs::ShowSysAdmin()
+{
+    m_sysAdmin->Model().FillLists();
+    m_sysAdmin->NoteBook()->setCurrentIndex(0);
+    m_sysAdmin->exec();
+}
+
+} // namespace kovar

@@ -1,0 +1,267 @@
+// Loading and saving projects: the files a project opens again, its history and its account.
+#include "ide/projects/project_service.h"
+
+#include <gtest/gtest.h>
+
+#include "ide/projects/project_history.h"
+#include "ide/projects/tests/project_test_support.h"
+#include "ide/tools/settings_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace kovar {
+namespace {
+
+using test::FakeClock;
+using test::FakeHost;
+using test::ScriptedBoxes;
+
+class ProjectServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kitDir = test::freshKitDir();
+        state.MainIniName = kitDir + "Kovar32.ini";
+        host.saveState = [this] { service.SaveProjectState(); };
+        TMainSettings settings(state.MainIniName);
+        settings.InitSections();
+        settings.AddSetup("Lumex");
+        settings.AddSetup("Other");
+        SetupData setup;
+        setup.Commands[1] = "/opt/kit/Lumex32 %Mp%Mb.pas";
+        setup.Commands[6] = "/opt/kit/Dravik32 %Mp%Mb";
+        setup.Waits.fill(true);
+        setup.Waits[4] = false;
+        setup.ErrorFile = "%Mp%Mb.err";
+        setup.Language = "Lumex.PAS";
+        TSetupFile("Lumex").Write(setup);
+        projectDir = work.path() + "/";
+        mainFile = work.write("demo.pas", "PROGRAM Demo;\r\n");
+        second = work.write("unit2.pas", "x\r\n");
+        addProject("Lumex", "Demo", mainFile);
+    }
+
+    void addProject(const std::string &setup, const std::string &name, const std::string &main,
+                    const std::string &fileName = {})
+    {
+        const std::string file = projectDir + (fileName.empty() ? name : fileName) + ".kpro";
+        TMainSettings(state.MainIniName).WriteProject(setup, name, file);
+        TProjectFile(file).WriteMainParams({main, setup, 45000, 45100, 0.25, 1.0});
+    }
+
+    void load(const std::string &setup, const std::string &name)
+    {
+        service.Admin().FillProjectLists();
+        service.Admin().SetProjectGroup(setup);
+        state.ProjName = name;
+        service.LoadProject();
+    }
+
+    std::string kitDir;
+    kit::test::TempDir work{"ide-projects"};
+    std::string projectDir, mainFile, second;
+    MainState state;
+    FakeHost host;
+    FakeClock clock;
+    TProjectService service{state, host, clock};
+};
+
+TEST_F(ProjectServiceTest, LoadReadsSetupAndProject)
+{
+    load("Lumex", "Demo");
+    EXPECT_EQ(host.caption, "Demo");
+    EXPECT_EQ(state.ProjectDir, projectDir);
+    EXPECT_EQ(state.MainFile, mainFile);
+    EXPECT_EQ(state.Tools[1].Command, "/opt/kit/Lumex32 %Mp%Mb.pas");
+    EXPECT_EQ(state.Tools[1].Title, "Compiler");
+    EXPECT_FALSE(state.Tools[4].Wait);
+    EXPECT_TRUE(state.Tools[3].Wait);
+    EXPECT_EQ(state.ErrorFileTemplate, "%Mp%Mb.err");
+    EXPECT_EQ(state.TComDel1L, std::string(1, '\x14'));
+    EXPECT_DOUBLE_EQ(state.CurAccount, 0.25);
+    EXPECT_EQ(state.HistoryList, std::vector<std::string>{"Lumex|Demo"});
+    EXPECT_EQ(host.checkForErrorsCalls, 1);
+}
+
+TEST_F(ProjectServiceTest, SaveAndLoadRoundTripKeepsFilesTopLinesAndBounds)
+{
+    state.Options.SaveWindow = true;
+    load("Lumex", "Demo");
+    host.windows = {{mainFile, 12, {1, 2, 300, 200}, false},
+                    {second, 40, {5, 6, 350, 250}, true}};
+    host.searchTexts = {"count", "PORTB"};
+    host.appBounds = {3, 4, 1000, 700};
+    host.CloseAll();
+
+    EXPECT_TRUE(host.searchTexts.empty());
+    FakeHost again;
+    MainState state2;
+    state2.MainIniName = state.MainIniName;
+    state2.Options.SaveWindow = true;
+    TProjectService service2(state2, again, clock);
+    service2.Admin().FillProjectLists();
+    service2.Admin().SetProjectGroup("Lumex");
+    state2.ProjName = "Demo";
+    service2.LoadProject();
+
+    ASSERT_EQ(again.windows.size(), 2u);
+    EXPECT_EQ(again.windows[0].FileName, mainFile);
+    EXPECT_EQ(again.windows[0].TopLine, 12);
+    EXPECT_EQ(again.windows[0].Bounds.Width, 300);
+    EXPECT_EQ(again.windows[1].TopLine, 40);
+    EXPECT_EQ(again.windows[1].Bounds.Left, 5);
+    EXPECT_TRUE(again.windows[1].Active); // [Files] File brought to the front
+    EXPECT_EQ(again.appBounds.Width, 1000);
+    EXPECT_EQ(again.searchTexts, (std::vector<std::string>{"count", "PORTB"}));
+}
+
+TEST_F(ProjectServiceTest, MissingFileOfTheProjectLeavesTheOthersOpen)
+{
+    load("Lumex", "Demo");
+    host.windows = {{projectDir + "gone.pas", 3, {}, false}, {second, 7, {}, true}};
+    host.CloseAll();
+    load("Lumex", "Demo");
+    ASSERT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(host.windows[0].FileName, second);
+    EXPECT_EQ(host.windows[0].TopLine, 7);
+}
+
+TEST_F(ProjectServiceTest, HistoryKeepsTheLastLoadFirstAndAtMostTen)
+{
+    for (int i = 0; i < 12; ++i)
+        addProject("Lumex", "P" + std::to_string(i), mainFile);
+    for (int i = 0; i < 12; ++i)
+        load("Lumex", "P" + std::to_string(i));
+    load("Lumex", "P5");
+    ASSERT_EQ(state.HistoryList.size(), 10u);
+    EXPECT_EQ(state.HistoryList[0], "Lumex|P5");
+    EXPECT_EQ(state.HistoryList[1], "Lumex|P11");
+    EXPECT_EQ(std::count(state.HistoryList.begin(), state.HistoryList.end(), "Lumex|P5"), 1);
+
+    service.SaveProjectState();
+    const auto written = TMainSettings(state.MainIniName).History();
+    EXPECT_EQ(written, state.HistoryList);
+    const auto items = service.HistoryItems();
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items[0].Caption, "P5");
+    EXPECT_EQ(items[0].Tag, service.Admin().PageOf("Lumex"));
+}
+
+TEST(ProjectHistoryTest, AHandWrittenEleventhEntryIsDropped)
+{
+    std::vector<std::string> history;
+    for (int i = 0; i < 11; ++i)
+        history.push_back("S|" + std::to_string(i));
+    EXPECT_EQ(HistoryHead(history).size(), 10u);
+    PutInHistory(history, "S|new");
+    EXPECT_EQ(history.size(), 10u);
+    EXPECT_EQ(history.front(), "S|new");
+}
+
+// A load that fails must not leave the previous project's state to be written again.
+TEST_F(ProjectServiceTest, FailedLoadChangesNothingOnDisk)
+{
+    load("Lumex", "Demo");
+    host.windows = {{mainFile, 9, {}, true}};
+    host.CloseAll(); // the normal save of the closing project
+
+    const std::string kpro = projectDir + "Demo.kpro";
+    const std::string projectBefore = kit::test::readFileBytes(kpro);
+    const std::string mainBefore = kit::test::readFileBytes(state.MainIniName);
+    ScriptedBoxes boxes;
+    clock.advanceHours(2);
+    load("Lumex", "NoSuchProject");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Project \rNoSuchProject\rnot found");
+    host.CloseAll(); // closing the program afterwards
+    EXPECT_EQ(kit::test::readFileBytes(kpro), projectBefore);
+    EXPECT_EQ(kit::test::readFileBytes(state.MainIniName), mainBefore);
+}
+
+TEST_F(ProjectServiceTest, AccountAddsTheSessionOnce)
+{
+    load("Lumex", "Demo");
+    clock.advanceHours(1.5);
+    host.CloseAll();
+    EXPECT_NEAR(state.CurAccount, 0.25 + 1.5 / 24, 1e-9);
+    EXPECT_NEAR(TProjectFile(projectDir + "Demo.kpro").ReadMainParams().CurAccount,
+                0.25 + 1.5 / 24, 1e-9);
+    clock.advanceHours(3);
+    service.SaveProjectState(); // a second save without a load writes nothing
+    EXPECT_NEAR(TProjectFile(projectDir + "Demo.kpro").ReadMainParams().CurAccount,
+                0.25 + 1.5 / 24, 1e-9);
+}
+
+TEST_F(ProjectServiceTest, ExitAfterBrowsingAnotherSetupReloadsTheOriginal)
+{
+    addProject("Other", "Demo", second, "OtherDemo"); // the same name in another set-up
+    load("Lumex", "Demo");
+    struct Dialogs : ProjectDialogs {
+        TProjectService *service = nullptr;
+        bool ShowProjectAdmin(int) override
+        {
+            service->Admin().FormShow();
+            service->Admin().SetActivePage(service->Admin().PageOf("Other"));
+            service->Admin().CancelBtnClick();
+            return false;
+        }
+    } dialogs;
+    dialogs.service = &service;
+    service.SetDialogs(&dialogs);
+    service.ProjBtnClick(0);
+    EXPECT_EQ(state.MainFile, mainFile);
+    EXPECT_EQ(state.LoadedProjectKey, "Lumex|Demo");
+}
+
+TEST_F(ProjectServiceTest, MissingProjectDirectoryLoadsToolsButNoFiles)
+{
+    const std::string gone = projectDir + "gone/Lost.kpro";
+    TMainSettings(state.MainIniName).WriteProject("Lumex", "Lost", gone);
+    ScriptedBoxes boxes;
+    load("Lumex", "Lost");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Directory " + projectDir + "gone/\rnot found!");
+    EXPECT_EQ(state.Tools[1].Command, "/opt/kit/Lumex32 %Mp%Mb.pas");
+    EXPECT_TRUE(host.windows.empty());
+    host.CloseAll();
+    EXPECT_FALSE(kit::directoryExists(projectDir + "gone"));
+}
+
+TEST_F(ProjectServiceTest, CreateMainFileHandsTheWizardANameWithoutBlanks)
+{
+    state.ProjName = "My Proj-1";
+    state.MainFile = projectDir + "new.pas";
+    state.AppWizCmd = "/opt/wizard";
+    service.CreateMainFile();
+    EXPECT_EQ(host.wizardMain, projectDir + "new.pas");
+    EXPECT_EQ(host.wizardName, "My_Proj_1");
+}
+
+TEST_F(ProjectServiceTest, CreateMainFileCopiesTheTemplateOrOpensAnEmptyWindow)
+{
+    state.MainFile = projectDir + "new.pas";
+    state.TemplateCmd = work.write("skeleton.tmpl", "PROGRAM X;\r\n");
+    service.CreateMainFile();
+    EXPECT_EQ(kit::test::readFileBytes(state.MainFile), "PROGRAM X;\r\n");
+    EXPECT_TRUE(host.createdNew.empty());
+
+    ScriptedBoxes boxes;
+    state.MainFile = projectDir + "other.pas";
+    state.TemplateCmd = projectDir + "missing.tmpl";
+    service.CreateMainFile();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0].rfind("Template file not found!\r\r", 0), 0u);
+    EXPECT_FALSE(kit::fileExists(state.MainFile));
+    EXPECT_EQ(host.createdNew, std::vector<std::string>{state.MainFile});
+}
+
+TEST(ShortenPathTest, DropsLeadingDirectoriesFirst)
+{
+    EXPECT_EQ(ShortenPathForMessage("/home/user/f.pas", 40), "/home/user/f.pas");
+    EXPECT_EQ(ShortenPathForMessage("/home/user/f.pas", 15), "/.../user/f.pas");
+    EXPECT_EQ(ShortenPathForMessage("/home/user/f.pas", 14), "/.../f.pas");
+    EXPECT_EQ(ShortenPathForMessage("/home/user/f.pas", 9), ".../f.pas");
+    EXPECT_EQ(ShortenPathForMessage("/home/user/f.pas", 3), "f.pas");
+}
+
+} // namespace
+} // namespace kovar
