@@ -90,6 +90,12 @@ void TTextFileEditorView::Changed()
     sync(true);
 }
 
+TTextFileEditorView *TTextFileEditorView::ViewOf(TTextFileEditor &model)
+{
+    auto *own = dynamic_cast<ViewModel *>(&model);
+    return own ? &own->View() : nullptr;
+}
+
 void TTextFileEditorView::SetController(TEditorController *controller)
 {
     m_controller = controller ? controller : m_ownController.get();

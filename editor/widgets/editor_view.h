@@ -66,6 +66,8 @@ public:
     TTextFileEditor &Model();
     const TTextFileEditor &Model() const;
     void Changed();
+    // The control that shows a model, null for a model no control owns.
+    static TTextFileEditorView *ViewOf(TTextFileEditor &model);
 
     // The key tables and the shared insert mode (null: a private controller).
     void SetController(TEditorController *controller);

@@ -43,6 +43,8 @@ public:
         m_view.textChanged();
     }
 
+    TTextFileEditorView &View() { return m_view; }
+
 private:
     TTextFileEditorView &m_view;
 };

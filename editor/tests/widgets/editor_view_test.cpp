@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <cstdio>
 #include <fstream>
@@ -342,6 +343,96 @@ TEST_F(EditorViewTest, NoPaintingWhileLiveUpdateIsOff)
     EXPECT_FALSE(view->LiveUpdate());
     view->SetLiveUpdate(true);
     EXPECT_EQ(view->ParaText(1), "xyzabc");
+}
+
+} // namespace
+} // namespace editor::testing
+
+namespace editor::testing {
+namespace {
+
+TEST_F(EditorViewTest, WrapToWindowFollowsTheWidthAndNeverDropsBelowOne)
+{
+    setText(std::string(200, 'x'));
+    view->SetWordWrap(true);
+    view->SetWrapToWindow(true);
+    EXPECT_EQ(view->WrapColumn(), view->VisibleColumnCount() - 2);
+    EXPECT_GT(view->LineTotal(), 1);
+    view->resize(view->LeftMargin() + view->RightMargin() + 30, 200);  // one or two columns
+    settle();
+    EXPECT_GE(view->WrapColumn(), 1);
+    EXPECT_EQ(view->LineTotal(), 200 / view->WrapColumn());
+    // Word wrap and the caret beyond the end exclude each other.
+    view->SetScrollPastEnd(true);
+    EXPECT_FALSE(view->WordWrap());
+    view->SetWordWrap(true);
+    EXPECT_FALSE(view->ScrollPastEnd());
+    EXPECT_TRUE(view->WrapAtLeft());
+}
+
+TEST_F(EditorViewTest, OwnerDrawnLinesReplaceTheRow)
+{
+    setText("one\ntwo");
+    std::vector<int> offered;
+    view->OnDrawLine = [&](const TDrawLineArgs &args) {
+        offered.push_back(args.line);
+        if (args.line != 2)
+            return false;
+        args.painter->fillRect(args.rect, Qt::green);
+        return true;
+    };
+    const QImage image = grabClient(*view);
+    EXPECT_EQ(cellBack(image, *view, 2, 1), QColor(Qt::green));
+    EXPECT_EQ(cellBack(image, *view, 1, 1), QColor(Qt::white));
+    EXPECT_GE(offered.size(), 3u);  // rows beyond the text are offered too
+}
+
+TEST_F(EditorViewTest, DraggingBelowTheViewKeepsScrolling)
+{
+    setText(numberedLines(200));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(1, 1));
+    const QPoint below(40, view->viewport()->height() + 20);
+    QMouseEvent move(QEvent::MouseMove, below, view->viewport()->mapToGlobal(below),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    const int firstTop = view->FirstVisibleLine();
+    EXPECT_GT(firstTop, 1);
+    QTest::qWait(300);
+    EXPECT_GT(view->FirstVisibleLine(), firstTop);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    const int top = view->FirstVisibleLine();
+    QTest::qWait(150);
+    EXPECT_EQ(view->FirstVisibleLine(), top);
+    EXPECT_EQ(view->CaretLineCol().line, top + view->VisibleLineCount() - 1);
+    int l1, c1, l2, c2;
+    EXPECT_TRUE(view->SelectionBounds(l1, c1, l2, c2));
+    EXPECT_EQ(l1, 1);
+}
+
+TEST_F(EditorViewTest, DisabledControlShowsGreyTextAndNoSelection)
+{
+    setText("abcdef");
+    view->SetTextColor(0x000000FF);
+    view->SetSelection(1, 1, true, 1, 4);
+    view->setEnabled(false);
+    const QImage image = grabClient(*view);
+    EXPECT_FALSE(cellHas(image, *view, 1, 5, QColor(Qt::red)));
+    EXPECT_TRUE(cellHas(image, *view, 1, 5, QColor(128, 128, 128)));
+    EXPECT_EQ(cellBack(image, *view, 1, 2), QColor(Qt::white));
+}
+
+TEST_F(EditorViewTest, DirectModelEditsRepaintAndFindTheirControl)
+{
+    setText("abc");
+    EXPECT_EQ(TTextFileEditorView::ViewOf(view->Model()), view.get());
+    TTextFileEditor loose;
+    EXPECT_EQ(TTextFileEditorView::ViewOf(loose), nullptr);
+    view->SetTextColor(0x000000FF);
+    view->Model().SetCaret(1, 4);
+    view->Model().InsertText("XYZ");
+    settle();
+
+    EXPECT_TRUE(cellHas(grabClient(*view), *view, 1, 6, QColor(Qt::red)));
 }
 
 } // namespace

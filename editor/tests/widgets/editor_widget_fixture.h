@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +81,8 @@ inline QImage grabClient(TTextFileEditorView &view)
     return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Does any pixel of the cell (row, column; both 1-based, column on screen) have the colour?
+// Does any pixel of the cell (row, column; both 1-based, column on screen) have the colour
+// (within a little, for the edges of smoothed glyphs)?
 inline bool cellHas(const QImage &image, const TTextFileEditorView &view, int row, int column,
                     const QColor &color)
 {
@@ -88,8 +90,13 @@ inline bool cellHas(const QImage &image, const TTextFileEditorView &view, int ro
     const int y0 = (row - 1) * view.LineHeight();
     for (int y = y0; y < y0 + view.LineHeight(); ++y)
         for (int x = x0; x < x0 + view.CharWidth(); ++x)
-            if (image.valid(x, y) && QColor(image.pixel(x, y)) == color)
-                return true;
+            if (image.valid(x, y)) {
+                const QColor p(image.pixel(x, y));
+                if (std::abs(p.red() - color.red()) <= 40 &&
+                    std::abs(p.green() - color.green()) <= 40 &&
+                    std::abs(p.blue() - color.blue()) <= 40)
+                    return true;
+            }
     return false;
 }
 
