@@ -8,6 +8,7 @@
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/emit_context.h"
 #include "compiler/emit/equ_listing.h"
+#include "compiler/emit/program_frame.h"
 #include "compiler/emit/scratch_use.h"
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/front/memory_map.h"
@@ -15,6 +16,7 @@
 #include "compiler/rtl/core_library.h"
 #include "compiler/rtl/run_time_library.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace lumex {
@@ -175,7 +177,29 @@ void adcScan(EmitContext& cx)
     out.AsmLine(";");
 }
 
-void tickService(EmitContext& cx, bool flagsSaved)
+// Cycles from the timer overflow to the first instruction at 004h (gpsim's interrupt entry)
+// and of the vector code up to and including its "goto $$INT".
+constexpr int32_t interruptEntryCycles = 2;
+int32_t vectorCycles(const AsmWriter& out) { return out.PageHandling() ? 9 : 6; }
+
+// The value added to TMR0 on every tick. The addition keeps the counts TMR0 made since it
+// overflowed, but the write clears the prescaler and holds the timer for two cycles: each
+// tick loses the cycles the prescaler had counted plus those two. When one timer count more
+// brings the tick nearer to its length, it is added too. `cycles`: from the overflow to the
+// addwf, which reads TMR0.
+std::string tickAddend(const CoreState& core, int32_t cycles)
+{
+    const TimerPrescale t = CalcTimerPrescale(core.Consts.ProcClock, core.Consts.SysTick);
+    if (t.reload < 1 || t.reload >= 255)
+        return core.Frame.tickReloadText;
+    const int64_t divisor = int64_t{2} << t.index;
+    const int64_t wanted = int64_t{core.Consts.ProcClock} * core.Consts.SysTick / 4000;
+    const int64_t tick = divisor * (256 - t.reload) + cycles % divisor + 2;
+    const bool oneMore = std::llabs(tick - divisor - wanted) < std::llabs(tick - wanted);
+    return hex3(t.reload + (oneMore ? 1 : 0));
+}
+
+void tickService(EmitContext& cx, bool flagsSaved, int32_t serviceStart)
 {
     CoreState& core = cx.core;
     AsmWriter& out = core.Asm;
@@ -184,9 +208,15 @@ void tickService(EmitContext& cx, bool flagsSaved)
     out.EmitOp("goto", "$_INTSYS");
     out.AsmLine(";");
     out.EmitOp("bcf", "0Bh, 2");
-    out.EmitOp("movlw", core.Frame.tickReloadText);
+    // Every word from $$INT on takes one cycle (the btfss skips its goto and takes two); the
+    // movlw and the bank selection follow.
+    const int32_t cycles = interruptEntryCycles + vectorCycles(out)
+                           + (out.ProgramWordCount - serviceStart) + 2;
+    out.EmitOp("movlw", tickAddend(core, cycles));
     out.EmitOp("bcf", "3, 5");
-    out.EmitOp("movwf", "01h");
+    // TMR0 has counted on since it overflowed: adding keeps those counts, so the time the
+    // service takes to come here does not lengthen the tick.
+    out.EmitOp("addwf", "01h");
     if (flagsSaved)   // the restore on exit must not take the tick back
         out.EmitOp("bsf", "$_Flags, TimFlag");
     out.EmitOp("bsf", "Flags, TimFlag");
@@ -292,10 +322,11 @@ void WriteInterruptService(EmitContext& cx)
     out.SkipPageBoundary();
     out.AsmLine("; ============ Interrupt Service ============");
     out.EmitLabel("$$INT", true);
+    const int32_t serviceStart = out.ProgramWordCount;
     saveScratch(out, saved, true);
     out.EmitOp("bcf", "Flags, TMR0INT");
     if (core.Consts.SysTick >= 1)
-        tickService(cx, saved.test(FlagsCell));
+        tickService(cx, saved.test(FlagsCell), serviceStart);
     out.SkipPageBoundary();
     out.EmitLabel("$_INTSYS", false);
     const int32_t tx = LibraryValue(core.Symbols, "TXBUFF");

@@ -107,14 +107,14 @@ TEST_P(SuiteStringInterrupts, StringOperationsSurviveTheTick)
 
 // The system tick's period, from the cycle at which a program that waits for TIMER to count
 // down from 10 and from 50 ticks first rests in $_MAINEX (4 MHz: one cycle is 1 us).
-long long cyclesToMainExit(int systick, int ticks)
+long long cyclesToMainExit(const std::string& device, int systick, int ticks)
 {
     const std::string source =
-        "PROGRAM Tick;\r\nDEVICE = 16C74;\r\nIMPORT SYSTICK;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
-        "       SYSTICK = " + std::to_string(systick) + ";\r\nIMPLEMENTATION\r\nBEGIN\r\n"
-        "  ENABLEINTS;\r\n  TIMER := " + std::to_string(ticks) + ";\r\n"
-        "  WHILE TIMER <> 0 DO\r\n  ENDWHILE;\r\n  DISABLEINTS;\r\nEND Tick.\r\n";
-    const RunOutcome built = runPascal(source, "16C74", 10);
+        "PROGRAM Tick;\r\nDEVICE = " + device + ";\r\nIMPORT SYSTICK;\r\n"
+        "DEFINE PROCCLOCK = 4000000;\r\n       SYSTICK = " + std::to_string(systick) + ";\r\n"
+        "IMPLEMENTATION\r\nBEGIN\r\n  ENABLEINTS;\r\n  TIMER := " + std::to_string(ticks)
+        + ";\r\n  WHILE TIMER <> 0 DO\r\n  ENDWHILE;\r\n  DISABLEINTS;\r\nEND Tick.\r\n";
+    const RunOutcome built = runPascal(source, device, 10);
     if (!built.built() || built.simHex.empty())
         return -1;
     TempDir dir("kit-e2e-tick");
@@ -122,7 +122,7 @@ long long cyclesToMainExit(int systick, int ticks)
     long long low = 0, high = 2LL * systick * ticks * 1000 + 20000;
     while (high - low > 16) {
         GpsimOptions options;
-        options.processor = "p16c74";
+        options.processor = gpsimProcessor(device);
         options.cycles = (low + high) / 2;
         const GpsimResult sim = runGpsim(hex, options);
         if (!sim.ok)
@@ -135,19 +135,30 @@ long long cyclesToMainExit(int systick, int ticks)
     return high;
 }
 
+// The tick adds its reload to TMR0, so the time the interrupt service takes before it gets
+// there does not lengthen the tick (it made the 1 ms tick 1037 cycles long). What remains is
+// the prescaler's part of a timer count: 1:4 for 1 ms, 1:64 for 10 ms, whose reload gives
+// 9984 cycles at best.
 TEST(SuiteTick, TickLastsItsMilliseconds)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
-    for (const int systick : {1, 10}) {
-        SCOPED_TRACE("SYSTICK " + std::to_string(systick));
-        const long long ten = cyclesToMainExit(systick, 10);
-        const long long fifty = cyclesToMainExit(systick, 50);
+    struct TickCase {
+        const char* device;   // 16C74: paged vector and all scratch cells saved; 16C84: neither
+        int systick;
+        double tolerance;     // cycles per tick
+    };
+    for (const TickCase& c : {TickCase{"16C74", 1, 3}, TickCase{"16C84", 1, 3},
+                              TickCase{"16C74", 10, 40}}) {
+        SCOPED_TRACE(std::string(c.device) + ", SYSTICK " + std::to_string(c.systick));
+        const long long ten = cyclesToMainExit(c.device, c.systick, 10);
+        const long long fifty = cyclesToMainExit(c.device, c.systick, 50);
         ASSERT_GT(ten, 0);
         ASSERT_GT(fifty, ten);
         const double perTick = static_cast<double>(fifty - ten) / 40.0;
-        RecordProperty("cycles_per_tick_" + std::to_string(systick), std::to_string(perTick));
-        EXPECT_NEAR(perTick, systick * 1000.0, systick * 1000.0 * 0.05) << "cycles per tick";
+        RecordProperty(std::string("cycles_per_tick_") + c.device + "_" + std::to_string(c.systick),
+                       std::to_string(perTick));
+        EXPECT_NEAR(perTick, c.systick * 1000.0, c.tolerance) << "cycles per tick";
     }
 }
 
