@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <string>
 
 #include "ide/utility/macro_table.h"
@@ -73,6 +74,7 @@ private:
     int m_currentRow = 1;
     std::string m_shownText;
     bool m_filling = false;
+    QString m_typedBefore;  // the text field's text before the last change
     QTableWidget *m_grid = nullptr;
     THotKeyEdit *m_hotKeyEdit = nullptr;
     QPlainTextEdit *m_macroText = nullptr;

@@ -1,0 +1,150 @@
+// The macro editor window: loading the language's file into the grid, editing a row, the
+// questions before leaving a changed row and when closing, and the hot keys it registers.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "ide/shared/main_state.h"
+#include "ide/utility/hot_key_text.h"
+#include "ide/utility/qt/hot_key_edit.h"
+#include "ide/utility/qt/macro_edit.h"
+#include "ide/utility/tests/fake_ide_host.h"
+#include "platform/kit_dirs.h"
+#include "platform/message_box.h"
+#include "platform/text_file.h"
+#include "tests/support/qt/qt_test_app.h"
+
+namespace kovar {
+namespace {
+
+class MacroEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kit::testing::qtTestApp();
+        kit::resetKitDirsForTests();
+        m_oldBox = kit::setMessageBoxHandler([this](const kit::MessageBoxRequest &r) {
+            m_boxes.push_back(r.text);
+            return m_answer;
+        });
+        m_oldBeep = kit::setBeepHandler([] {});
+        m_state.LanguageName = "Demo.PAS";
+        ASSERT_TRUE(kit::writeFileAtomic(kit::userKitDir() + "Demo.macro",
+                                         "[Macro1]\r\nHotKey=Ctrl+F1\r\nMac=begin\xFF" "end;\r\n"
+                                         "[Macro2]\r\nHotKey=Alt+W\r\nMac=writeln;\r\n"));
+    }
+    void TearDown() override
+    {
+        kit::setMessageBoxHandler(m_oldBox);
+        kit::setBeepHandler(m_oldBeep);
+    }
+    std::string file() const
+    {
+        std::string bytes;
+        kit::readFileBytes(kit::userKitDir() + "Demo.macro", bytes);
+        return bytes;
+    }
+    std::uint16_t commandOf(const std::string &key)
+    {
+        return m_processor.Table("Default")->Translate(*TextToHotKey(key));
+    }
+
+    MainState m_state;
+    testing::FakeIdeHost m_host;
+    editor::TCommandProcessor m_processor;
+    std::vector<std::string> m_boxes;
+    kit::MsgAnswer m_answer = kit::MsgAnswer::Yes;
+    kit::MessageBoxHandler m_oldBox;
+    kit::BeepHandler m_oldBeep;
+};
+
+TEST_F(MacroEditTest, ShowsTheLanguagesMacros)
+{
+    TMacroEdit dlg(m_state, m_host, m_processor);
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), "Kovar32 Macro Editor [Demo]");
+    EXPECT_EQ(dlg.MacroTable()->item(0, 0)->text(), "Ctrl+F1");
+    EXPECT_EQ(dlg.MacroTable()->item(0, 1)->text(), "begin\nend;");
+    EXPECT_EQ(dlg.MacroTable()->item(1, 0)->text(), "Alt+W");
+    EXPECT_EQ(dlg.HotKeyEdit()->text(), "Ctrl+F1");
+    EXPECT_EQ(dlg.MacroText()->toPlainText(), "begin\nend;");
+    EXPECT_EQ(dlg.CurrentRow(), 1);
+    EXPECT_EQ(commandOf("Ctrl+F1"), 258);
+    EXPECT_EQ(commandOf("Alt+W"), 259);
+    EXPECT_EQ(dlg.TextOfCommand(258), "begin\r\nend;");
+
+    // Closing without a change writes the same file again.
+    const std::string before = file();
+    dlg.accept();
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(file(), before);
+}
+
+TEST_F(MacroEditTest, LeavingAChangedRowAsks)
+{
+    TMacroEdit dlg(m_state, m_host, m_processor);
+    dlg.show();
+    dlg.MacroText()->setPlainText("begin\nend.");
+    dlg.MacroTableSelectCell(2);
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"Item changed! Save it?"}));
+    EXPECT_EQ(dlg.Macros().Row(1).Text, "begin\r\nend.");
+    EXPECT_EQ(dlg.CurrentRow(), 2);
+    EXPECT_EQ(dlg.MacroText()->toPlainText(), "writeln;");
+    EXPECT_TRUE(dlg.HotKeysChanged());
+
+    // Answering No drops the change.
+    m_answer = kit::MsgAnswer::No;
+    dlg.MacroText()->setPlainText("lost");
+    dlg.MacroTableSelectCell(3);
+    EXPECT_EQ(dlg.Macros().Row(2).Text, "writeln;");
+
+    // Closing after a store asks about the hot keys; No keeps the file as it was.
+    m_boxes.clear();
+    const std::string before = file();
+    dlg.reject();
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"HotKeys changed! Save it?"}));
+    EXPECT_EQ(file(), before);
+}
+
+TEST_F(MacroEditTest, StoreAndSaveANewRow)
+{
+    TMacroEdit dlg(m_state, m_host, m_processor);
+    dlg.show();
+    dlg.MacroTableSelectCell(3);
+    QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_Q);  // a key alone is refused
+    EXPECT_EQ(dlg.HotKeyEdit()->text(), "");
+    QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_Q, Qt::ShiftModifier);
+    EXPECT_EQ(dlg.HotKeyEdit()->text(), "");
+    QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dlg.HotKeyEdit()->text(), "Ctrl+Shift+F3");
+    dlg.MacroText()->setFocus();
+    QTest::keyClicks(dlg.MacroText(), QString(90, 'x'));  // typing stops at 80
+    EXPECT_EQ(dlg.MacroText()->toPlainText().size(), 80);
+    dlg.StoreMacroItem();
+    EXPECT_EQ(dlg.MacroTable()->item(2, 0)->text(), "Ctrl+Shift+F3");
+    dlg.SaveAllBtnClick();
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_NE(file().find("[Macro3]\r\nHotKey=Ctrl+Shift+F3\r\nMac=" + std::string(80, 'x')),
+              std::string::npos);
+    // The new key is registered at the next load.
+    EXPECT_EQ(commandOf("Ctrl+Shift+F3"), 0);
+    dlg.LoadMacros();
+    EXPECT_EQ(commandOf("Ctrl+Shift+F3"), 260);
+}
+
+TEST_F(MacroEditTest, WithoutALanguageNothingIsWritten)
+{
+    m_state.LanguageName.clear();
+    TMacroEdit dlg(m_state, m_host, m_processor);
+    dlg.show();
+    EXPECT_EQ(dlg.MacroTable()->item(0, 0)->text(), "");
+    dlg.accept();
+    std::string bytes;
+    EXPECT_FALSE(kit::readFileBytes(kit::userKitDir() + ".macro", bytes));
+}
+
+} // namespace
+} // namespace kovar
