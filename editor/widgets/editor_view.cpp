@@ -88,6 +88,15 @@ const TTextFileEditor &TTextFileEditorView::Model() const
 void TTextFileEditorView::Changed()
 {
     sync(true);
+    repaintPanes();
+}
+
+void TTextFileEditorView::repaintPanes()
+{
+    // Marks and the modified state belong to the text: every control on it shows them.
+    for (ParaListObserver *observer : m_model->List().Views())
+        if (auto *pane = dynamic_cast<ViewModel *>(observer))
+            pane->View().viewport()->update();
 }
 
 TTextFileEditorView *TTextFileEditorView::ViewOf(TTextFileEditor &model)
@@ -627,11 +636,7 @@ void TTextFileEditorView::SetModified(bool modified)
     if (list.Modified() == modified)
         return;
     list.SetModified(modified);
-    // Every pane on the text shows the change.
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *view = qobject_cast<TTextFileEditorView *>(widget))
-            if (&view->m_model->List() == &list)
-                view->viewport()->update();
+    repaintPanes();
 }
 
 bool TTextFileEditorView::SelectionBounds(int &line1, int &column1, int &line2,
@@ -791,24 +796,28 @@ void TTextFileEditorView::SetBookmarkAtCaret(int n)
 {
     m_model->SetBookmarkAtCaret(n);
     sync(false);
+    repaintPanes();
 }
 
 void TTextFileEditorView::SetErrorMarkAtCaret(int n)
 {
     m_model->SetErrorMarkAtCaret(n);
     sync(false);
+    repaintPanes();
 }
 
 void TTextFileEditorView::SetBookmarkAt(int n, int line, int column)
 {
     m_model->SetBookmarkAt(n, line, column);
     sync(false);
+    repaintPanes();
 }
 
 void TTextFileEditorView::SetErrorMarkAt(int n, int line, int column)
 {
     m_model->SetErrorMarkAt(n, line, column);
     sync(false);
+    repaintPanes();
 }
 
 void TTextFileEditorView::GotoBookmark(int n)
@@ -830,18 +839,21 @@ void TTextFileEditorView::ClearBookmark(int n)
 {
     m_model->ClearBookmark(n);
     sync(false);
+    repaintPanes();
 }
 
 void TTextFileEditorView::ClearBookmarks()
 {
     m_model->ClearBookmarks();
     sync(false);
+    repaintPanes();
 }
 
 void TTextFileEditorView::ClearErrorMarks()
 {
     m_model->ClearErrorMarks();
     sync(false);
+    repaintPanes();
 }
 
 int TTextFileEditorView::ErrorMarkCount() const { return m_model->ErrorMarkCount(); }

@@ -8,7 +8,8 @@
 // the model. Operations called by the program (loading, search, marks) let the model's
 // exceptions through (EEditorError, ETextFileError, EInvalidLineOrCol, EInvalidLineOrPara);
 // keys and mouse never do: an error there shows the message box and the control goes on.
-// After changing Model() directly, call Changed() so the control repaints and follows.
+// After changing Model() directly, call Changed(): it repaints every control on the text
+// and reports the caret.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -62,7 +63,8 @@ public:
     explicit TTextFileEditorView(QWidget *parent = nullptr);
     ~TTextFileEditorView() override;
 
-    // The model: text, caret, commands, file. Changing it directly needs Changed() after.
+    // The model: text, caret, commands, file. Text edits made on it directly repaint by
+    // themselves; after moving its caret or setting marks on it, call Changed().
     TTextFileEditor &Model();
     const TTextFileEditor &Model() const;
     void Changed();
@@ -268,6 +270,7 @@ private:
     void updateScrollBars();
     void scrollBy(int columns, int lines);
     void followScrollWithCaret();
+    void repaintPanes();  // every control showing this text
     void postStatus();
     void emitStatus();
     void restartCaretBlink();

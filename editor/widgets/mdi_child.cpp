@@ -180,9 +180,12 @@ void TMDIChild::ToggleSplit()
 {
     if (m_secondEditor) {
         m_activeEditor = m_editor1;
+        const bool hadFocus = m_secondEditor->hasFocus();
         delete m_secondEditor;
         m_secondEditor = nullptr;
         m_splitter->setSizes({clientHeight()});
+        if (hadFocus)
+            m_editor1->setFocus();
         return;
     }
     const int height = clientHeight();
