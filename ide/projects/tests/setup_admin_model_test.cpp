@@ -1,0 +1,161 @@
+// The set-up and language administration: names, rows kept over saves, wait flags, keywords.
+#include "ide/projects/setup_admin_model.h"
+
+#include <gtest/gtest.h>
+
+#include "ide/projects/tests/project_test_support.h"
+#include "ide/tools/settings_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace kovar {
+namespace {
+
+class SetupAdminTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kitDir = test::freshKitDir();
+        state.MainIniName = kitDir + "Kovar32.ini";
+        // A settings file of its own: no shipped set-up or language is listed.
+        kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\n[Languages]\r\n");
+        model.FillLists();
+    }
+    // Makes a set-up with all rows filled and loads it.
+    void loadFilled(const std::string &name)
+    {
+        ASSERT_EQ(model.CtrlNameEditExit(name), name);
+        SetupData data;
+        for (int i = 0; i < kToolSlots; ++i)
+            data.Commands[std::size_t(i)] = "tool" + std::to_string(i) + " %Mp%Mb";
+        data.Waits.fill(true);
+        data.Waits[7] = false; // DisAsmW
+        data.ErrorFile = "%Mp%Mb.err";
+        data.Template = "skeleton.tmpl";
+        data.Language = "Lumex.PAS";
+        TSetupFile(name).Write(data);
+        model.CtrlSelectText = name;
+        model.CtrlLoadBtnClick();
+    }
+
+    std::string kitDir;
+    MainState state;
+    TSysAdminModel model{state};
+};
+
+TEST_F(SetupAdminTest, SetupNamesAreCheckedAndCut)
+{
+    struct Case {
+        const char *typed, *kept, *message;
+    };
+    const Case cases[] = {
+        {"AB", "", "Name too short"},
+        {"ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOP", nullptr},
+        {"abcdefghijklmnop", "", "Control exists"},
+        {"Lumex", "Lumex", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::ScriptedBoxes boxes;
+        EXPECT_EQ(model.CtrlNameEditExit(c.typed), c.kept);
+        if (c.message) {
+            ASSERT_EQ(boxes.texts.size(), 1u);
+            EXPECT_EQ(boxes.texts[0], c.message);
+        } else {
+            EXPECT_TRUE(boxes.texts.empty());
+        }
+    }
+    EXPECT_EQ(TMainSettings(state.MainIniName).SetupNames(),
+              (std::vector<std::string>{"ABCDEFGHIJKLMNOP", "Lumex"}));
+}
+
+// One edit saved twice must not empty the other rows of the set-up.
+TEST_F(SetupAdminTest, SaveKeepsTheRows)
+{
+    loadFilled("Lumex");
+    ASSERT_TRUE(model.ControlBoxEnabled);
+    model.ControlBoxClick(2);
+    model.CtrlStoreBtnClick("ld %Mp%Mb");
+    model.CtrlSaveBtnClick();
+    model.ControlBoxClick(3);
+    model.CtrlStoreBtnClick("post");
+    model.CtrlSaveBtnClick();
+    const SetupData data = TSetupFile("Lumex").Read();
+    EXPECT_EQ(data.Commands[1], "tool1 %Mp%Mb");
+    EXPECT_EQ(data.Commands[2], "ld %Mp%Mb");
+    EXPECT_EQ(data.Commands[3], "post");
+    EXPECT_EQ(data.ErrorFile, "%Mp%Mb.err");
+    EXPECT_EQ(data.Language, "Lumex.PAS");
+    EXPECT_EQ(data.Template, "skeleton.tmpl");
+}
+
+TEST_F(SetupAdminTest, EachWaitBoxKeepsItsOwnTool)
+{
+    loadFilled("Lumex");
+    // PostPwait, SimWait, DebugWait, DisAsmWait, RomSimWait
+    EXPECT_EQ(model.Waits, (std::array<bool, kWaitBoxes>{true, true, true, false, true}));
+    model.PostPwaitClick(1, false); // the simulator
+    model.CtrlSaveBtnClick();
+    const SetupData data = TSetupFile("Lumex").Read();
+    EXPECT_FALSE(data.Waits[4]);
+    EXPECT_FALSE(data.Waits[7]);
+    EXPECT_TRUE(data.Waits[3]);
+    EXPECT_TRUE(data.Waits[5]);
+    EXPECT_TRUE(data.Waits[9]);
+}
+
+TEST_F(SetupAdminTest, SwitchingSetupsAsksAndSavesTheLoadedOne)
+{
+    loadFilled("Lumex");
+    ASSERT_EQ(model.CtrlNameEditExit("Other"), "Other");
+    model.ControlBoxClick(2);
+    model.CtrlStoreBtnClick("linker");
+    test::ScriptedBoxes boxes;
+    boxes.answers = {kit::MsgAnswer::Yes};
+    model.CtrlSelectChange("Other");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Control Lumex\rchanged. Save?");
+    EXPECT_EQ(TSetupFile("Lumex").Read().Commands[2], "linker");
+    EXPECT_EQ(TSetupFile("Other").Read().Commands[2], "");
+}
+
+TEST_F(SetupAdminTest, LanguagesTakeTheFirstFreeOfNineSlots)
+{
+    test::ScriptedBoxes boxes;
+    EXPECT_EQ(model.LngNameEditExit("ab", ".pas"), "");
+    EXPECT_EQ(model.LngNameEditExit("Lumex", "."), "");
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(model.LngNameEditExit("Lang" + std::to_string(i), ".PAS"),
+                  "Lang" + std::to_string(i) + ".PAS");
+    EXPECT_EQ(model.LngNameEditExit("lang3", ".pas"), ""); // exists, without regard to case
+    EXPECT_EQ(model.LngNameEditExit("Tenth", ".PAS"), "");
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Name too short", "File-Extension too short",
+                                                     "Language exists", "Language list full"}));
+    boxes.answers = {kit::MsgAnswer::Yes};
+    model.LangSelectText = "LANG4.PAS";
+    model.LngDelBtnClick();
+    EXPECT_EQ(model.LngNameEditExit("Fresh", ".ASM"), "Fresh.ASM");
+    EXPECT_EQ(TMainSettings(state.MainIniName).Ini().ReadStr("Languages", "Lang4", ""),
+              "Fresh.ASM");
+}
+
+TEST_F(SetupAdminTest, KeywordsAreStoredReplacedAndSaved)
+{
+    ASSERT_EQ(model.LngNameEditExit("Demo", ".PAS"), "Demo.PAS");
+    kit::test::writeFileBytes(kitDir + "Demo.PAS.lng", "BEGIN | 128\r\nend | 255\r\n");
+    model.LangSelectText = "Demo.PAS";
+    model.LngLoadBtnClick();
+    ASSERT_EQ(model.Syntax.size(), 2u);
+    const int i = model.SyntStoreBtnClick("  while ", 255, false, true, true);
+    EXPECT_EQ(model.Syntax[std::size_t(i)].Value, 18 * 16777216 + 255);
+    model.SyntStoreBtnClick("END", 0x800000, true, false, false); // replaces "end"
+    ASSERT_EQ(model.Syntax.size(), 3u);
+    EXPECT_EQ(model.Syntax[1].Keyword, "END");
+    EXPECT_EQ(model.Syntax[1].Value, 16777216 + 0x800000);
+    model.SyntDelBtnClick(model.FindKeyword("begin"));
+    model.SyntSaveBtnClick();
+    EXPECT_EQ(kit::test::readFileBytes(kitDir + "Demo.PAS.lng"),
+              "END | 25165824\r\nwhile | 301990143\r\n");
+}
+
+} // namespace
+} // namespace kovar
