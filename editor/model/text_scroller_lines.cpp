@@ -10,6 +10,12 @@ void TtsStringList::Add(std::string_view text)
     m_nodes.push_back({std::string(text), 0});
 }
 
+void TtsStringList::SetText(int index, std::string_view text)
+{
+    if (valid(index))
+        m_nodes[index].Text = text.substr(0, maxLineLength);
+}
+
 std::string_view TtsStringList::Text(int index) const
 {
     return valid(index) ? std::string_view(m_nodes[index].Text) : std::string_view();

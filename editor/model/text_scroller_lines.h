@@ -24,6 +24,8 @@ public:
     int Count() const { return static_cast<int>(m_nodes.size()); }
     void Add(std::string_view text);
     void Clear() { m_nodes.clear(); }
+    // Replaces a line's text (cut to 1023 characters); outside the list nothing happens.
+    void SetText(int index, std::string_view text);
 
     // Empty outside 0..Count()-1.
     std::string_view Text(int index) const;

@@ -64,6 +64,8 @@ TextScrollerModel::TextScrollerModel()
 
 void TextScrollerModel::AddLine(std::string_view text)
 {
+    if (m_hexMode)
+        return;
     const int oldTop = m_topLine;
     m_lines.Add(text);
     m_longest = std::max(m_longest, lineLength(m_lines.Count() - 1));

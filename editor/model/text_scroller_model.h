@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/model/text_scroller_lines.h"
 
@@ -156,8 +157,61 @@ public:
     // selected with the caret at its end and shown. False when there is none.
     bool Search(std::string_view text, bool matchCase);
 
+    // --- Overwriting (a control that is not read-only, in overwrite mode) -------------------
+    // What the last successful OverwriteChar changed.
+    struct Change {
+        int Line = 0;
+        int Column = 0;   // display column of the replaced character
+        char Char = 0;    // the new character
+        int Address = 0;  // hex view: the byte's address (HexOffset counted in)
+        int Value = 0;    // hex view: the byte's new value
+    };
+    // Replaces what is under the caret and moves the caret on. Text: the character there (not
+    // at a line's end). Hex view: a hexadecimal digit on a digit column replaces that half of
+    // the byte, a printable character (32..127) in the character part replaces the byte. False,
+    // with nothing changed, for anything else.
+    bool OverwriteChar(char c);
+    const Change &LastChange() const { return m_change; }
+
+    // --- Hex view: the bytes of a buffer as lines of 16 -------------------------------------
+    // A line: the address (HexOffset + 16 x line) as 6 hexadecimal digits and a blank; the 16
+    // bytes as two digits each with a blank after every group of HexSize bytes; the 16
+    // characters, NonHexChar for bytes outside 32..127.
+    enum class HexGroup : std::uint8_t { Byte = 1, Word = 2, Long = 4 };
+    static constexpr int hexLineBytes = 16;
+    static constexpr int defaultHexBufLen = 255;
+    bool HexMode() const { return m_hexMode; }
+    void SetHexMode(bool on);  // rebuilds the lines (text lines are dropped)
+    HexGroup HexSize() const { return m_hexSize; }
+    void SetHexSize(HexGroup size);
+    int HexBufLen() const { return static_cast<int>(m_hexBuffer.size()); }
+    void SetHexBufLen(int length);  // new bytes are 0
+    int HexOffset() const { return m_hexOffset; }
+    void SetHexOffset(int offset);
+    char NonHexChar() const { return m_nonHexChar; }
+    void SetNonHexChar(char c);
+    const std::vector<std::uint8_t> &HexBuffer() const { return m_hexBuffer; }
+    void SetHexBuffer(std::vector<std::uint8_t> bytes);
+    // The byte shown at a column of a hex line (on its digits or its character), or -1.
+    int HexByteAt(int line, int column) const;
+    // Writes the byte shown there and rebuilds its line; false when there is none.
+    bool SetHexByteAt(int line, int column, std::uint8_t value);
+    // The column header of the hex view.
+    std::string HexHeader() const;
+
+    // --- File -------------------------------------------------------------------------------
+    // Reads a file: as text lines (LF, CR LF or CR end a line; a line longer than 1023
+    // characters goes on in the next line; the text after the last line end is a line too,
+    // empty or not), or in the hex view as the buffer's bytes. False when it cannot be read;
+    // the text (or buffer) is then empty.
+    bool LoadFile(std::string_view name);
+
 private:
     void linesChanged();
+    void rebuildHexLines();
+    std::string hexLine(int line) const;
+    int hexDigitColumn(int byte) const;  // first digit of byte 0..15 of a line
+    int hexCharColumn() const;           // first column of the character part
     void recomputeLongest();
     int lineLength(int line) const;
     void moveCaret(ScrollPlace place, bool extend);
@@ -189,6 +243,12 @@ private:
     int m_marginLine = -1;  // line where a margin drag started, else -1
     std::array<ScrollPlace, bookmarkCount> m_bookmarks;
     std::array<int, markCount> m_marks;
+    Change m_change;
+    bool m_hexMode = false;
+    HexGroup m_hexSize = HexGroup::Byte;
+    int m_hexOffset = 0;
+    char m_nonHexChar = '\x85';
+    std::vector<std::uint8_t> m_hexBuffer = std::vector<std::uint8_t>(defaultHexBufLen);
 };
 
 } // namespace editor

@@ -2,8 +2,12 @@
 // without the caret, mouse selection, bookmarks and search.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "editor/model/text_scroller_model.h"
 
@@ -342,6 +346,139 @@ TEST(TextScroller, SearchSelectsTheNextMatch)
     EXPECT_EQ(selection(model), (Range{2, 6, 2, 11, true}));
     EXPECT_FALSE(model.Search("alpha", true));
     EXPECT_FALSE(model.Search("", false));
+}
+
+
+struct HexCase {
+    const char *name;
+    TextScrollerModel::HexGroup size;
+    int offset;
+    std::vector<std::string> lines;
+};
+
+std::vector<std::uint8_t> hexBytes(int count)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < count; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(i == 1 ? 'A' : i == 2 ? 127 : i * 7));
+    return bytes;
+}
+
+const HexCase hexCases[] = {
+    {"bytes", TextScrollerModel::HexGroup::Byte, 0,
+     {"000000 00 41 7F 15 1C 23 2A 31 38 3F 46 4D 54 5B 62 69 \x85" "A\x7F\x85\x85#*18?FMT[bi",
+      "000010 70 77                                           pw"}},
+    {"words at an offset", TextScrollerModel::HexGroup::Word, 0x1FF8,
+     {"001FF8 0041 7F15 1C23 2A31 383F 464D 545B 6269 \x85" "A\x7F\x85\x85#*18?FMT[bi",
+      "002008 7077                                    pw"}},
+    {"longs", TextScrollerModel::HexGroup::Long, 0,
+     {"000000 00417F15 1C232A31 383F464D 545B6269 \x85" "A\x7F\x85\x85#*18?FMT[bi",
+      "000010 7077                                pw"}},
+};
+
+TEST(TextScrollerHex, LinesOfSixteenBytes)
+{
+    for (const HexCase &c : hexCases) {
+        SCOPED_TRACE(c.name);
+        TextScrollerModel model;
+        model.SetHexSize(c.size);
+        model.SetHexOffset(c.offset);
+        model.SetHexBuffer(hexBytes(18));
+        model.SetHexMode(true);
+        ASSERT_EQ(model.LineCount(), 2);
+        EXPECT_EQ(model.LineText(0), c.lines[0]);
+        EXPECT_EQ(model.LineText(1), c.lines[1]);
+        model.AddLine("ignored");
+        EXPECT_EQ(model.LineCount(), 2) << "no text lines in the hex view";
+    }
+    TextScrollerModel model;
+    model.SetHexMode(true);
+    EXPECT_EQ(model.HexBufLen(), 255);
+    EXPECT_EQ(model.LineCount(), 16);
+    EXPECT_EQ(model.HexHeader().substr(0, 16), "Addr   00 01 02 ");
+    model.SetHexMode(false);
+    EXPECT_EQ(model.LineCount(), 0);
+}
+
+TEST(TextScrollerHex, ReadWriteAndOverwriteBytes)
+{
+    TextScrollerModel model;
+    model.SetHexBuffer(hexBytes(18));
+    model.SetHexMode(true);
+    // Line 0, byte 1 ('A'): digits at columns 10 and 11, character at column 56.
+    EXPECT_EQ(model.HexByteAt(0, 10), 'A');
+    EXPECT_EQ(model.HexByteAt(0, 11), 'A');
+    EXPECT_EQ(model.HexByteAt(0, 56), 'A');
+    EXPECT_EQ(model.HexByteAt(0, 12), -1) << "the blank between bytes";
+    EXPECT_EQ(model.HexByteAt(0, 3), -1) << "the address";
+    EXPECT_EQ(model.HexByteAt(1, 13), -1) << "behind the buffer's end";
+    EXPECT_TRUE(model.SetHexByteAt(0, 56, 'B'));
+    EXPECT_EQ(model.HexBuffer()[1], 'B');
+    EXPECT_EQ(model.LineText(0).substr(7, 6), "00 42 ");
+
+    model.SetCaret({0, 10});
+    EXPECT_FALSE(model.OverwriteChar('g'));
+    EXPECT_TRUE(model.OverwriteChar('c'));
+    EXPECT_EQ(model.HexBuffer()[1], 0xC2);
+    EXPECT_EQ(model.CaretPlace(), (ScrollPlace{0, 11}));
+    EXPECT_TRUE(model.OverwriteChar('D'));
+    EXPECT_EQ(model.HexBuffer()[1], 0xCD);
+    EXPECT_EQ(model.LastChange().Address, 1);
+    EXPECT_EQ(model.LastChange().Value, 0xCD);
+    EXPECT_EQ(model.CaretPlace(), (ScrollPlace{0, 13})) << "on to the next byte's digits";
+    model.SetCaret({0, 57});
+    EXPECT_FALSE(model.OverwriteChar('\x85'));
+    EXPECT_TRUE(model.OverwriteChar('z'));
+    EXPECT_EQ(model.HexBuffer()[2], 'z');
+    EXPECT_EQ(model.LineText(0).substr(13, 3), "7A ");
+    model.SetCaret({0, 3});
+    EXPECT_FALSE(model.OverwriteChar('1'));
+}
+
+TEST(TextScroller, OverwriteReplacesTheCharacterUnderTheCaret)
+{
+    TextScrollerModel model = modelWith({"a\tbc", "xy"});
+    model.SetCaret({0, 4});  // inside the tab's blanks
+    EXPECT_TRUE(model.OverwriteChar('T'));
+    EXPECT_EQ(model.LineText(0), "aTbc");
+    EXPECT_EQ(model.CaretPlace(), (ScrollPlace{0, 2}));
+    EXPECT_EQ(model.LastChange().Char, 'T');
+    EXPECT_EQ(model.LastChange().Column, 4);
+    EXPECT_EQ(model.LongestLine(), 4);
+    model.SetCaret({1, 2});
+    EXPECT_FALSE(model.OverwriteChar('z')) << "nothing at the line's end";
+    model.SetCaret({1, 1});
+    EXPECT_FALSE(model.OverwriteChar('\n'));
+    EXPECT_EQ(model.LineText(1), "xy");
+}
+
+TEST(TextScroller, LoadFile)
+{
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("scroller_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string name = (dir / "text.txt").string();
+    std::ofstream(name, std::ios::binary)
+        << "one\r\ntwo\nthree\rfour\r\n" << std::string(1030, 'x') << "\r\n";
+    TextScrollerModel model;
+    ASSERT_TRUE(model.LoadFile(name));
+    ASSERT_EQ(model.LineCount(), 7);
+    EXPECT_EQ(model.LineText(3), "four");
+    EXPECT_EQ(model.Lines().Length(4), 1023);
+    EXPECT_EQ(model.LineText(5), "xxxxxxx") << "a long line goes on, nothing is lost";
+    EXPECT_EQ(model.LineText(6), "") << "the final empty line";
+
+    model.SetHexMode(true);
+    ASSERT_TRUE(model.LoadFile(name));
+    EXPECT_EQ(model.HexBufLen(), 1053);
+    EXPECT_EQ(model.HexByteAt(0, 7), 'o');
+
+    EXPECT_FALSE(model.LoadFile((dir / "missing").string()));
+    EXPECT_EQ(model.HexBufLen(), 0);
+    model.SetHexMode(false);
+    EXPECT_FALSE(model.LoadFile((dir / "missing").string()));
+    EXPECT_EQ(model.LineCount(), 0);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

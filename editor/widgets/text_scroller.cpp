@@ -272,6 +272,51 @@ void TTextScroller::SetIntegHeight(bool on)
     takeMetrics();
 }
 
+void TTextScroller::SetHexMode(bool on)
+{
+    m_model.SetHexMode(on);
+    viewChanged(m_model.TopLine());
+}
+
+void TTextScroller::SetHexSize(TextScrollerModel::HexGroup size)
+{
+    m_model.SetHexSize(size);
+    viewChanged(m_model.TopLine());
+}
+
+void TTextScroller::SetHexBufLen(int length)
+{
+    m_model.SetHexBufLen(length);
+    viewChanged(m_model.TopLine());
+}
+
+void TTextScroller::SetHexOffset(int offset)
+{
+    m_model.SetHexOffset(offset);
+    viewChanged(m_model.TopLine());
+}
+
+void TTextScroller::SetNonHexChar(char c)
+{
+    m_model.SetNonHexChar(c);
+    viewChanged(m_model.TopLine());
+}
+
+void TTextScroller::SetIsOpen(bool on)
+{
+    const int oldTop = m_model.TopLine();
+    if (!on) {
+        m_isOpen = false;
+        m_model.ClearLines();
+    } else if (!m_fileName.empty()) {
+        m_isOpen = m_model.LoadFile(m_fileName);
+        if (!m_isOpen)
+            kit::messageBox("File\r" + m_fileName + "\r" + " not found", "Error",
+                            kit::MsgButtons::Ok, kit::MsgIcon::Error);
+    }
+    viewChanged(oldTop);
+}
+
 // --- Metrics and scroll bars --------------------------------------------------------------
 
 int TTextScroller::LeftMarginPixels() const
@@ -429,9 +474,11 @@ void TTextScroller::paintMargins(QPainter &painter)
     if (top > 0) {
         painter.fillRect(0, 0, area.width(), top - 1, m_margTopColor);
         painter.setPen(m_margTxtCol);
-        // The caption's tabs stand for blanks to the next tab stop.
+        // The caption's tabs stand for blanks to the next tab stop; the hex view shows its
+        // column header instead.
         const std::string caption =
-            expandTabs(kit::toWindows1252(m_marginCapt), m_model.TabSize());
+            m_model.HexMode() ? m_model.HexHeader()
+                              : expandTabs(kit::toWindows1252(m_marginCapt), m_model.TabSize());
         painter.drawText(LeftMarginPixels(), QFontMetrics(font()).ascent(),
                          kit::fromWindows1252(caption));
         painter.setPen(m_colorText);
@@ -518,7 +565,8 @@ void TTextScroller::keyPressEvent(QKeyEvent *event)
     typed(event);
 }
 
-// Typing changes nothing here: Esc leaves overwrite mode, other characters beep.
+// In overwrite mode a printable character replaces the one under the caret and Esc leaves
+// the mode; otherwise every typed character but backspace and tab beeps.
 void TTextScroller::typed(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_overWrite) {
@@ -527,12 +575,21 @@ void TTextScroller::typed(QKeyEvent *event)
     }
     const QString text = event->text();
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
-    if (!ctrl && !text.isEmpty() && text != QStringLiteral("\b") &&
-        text != QStringLiteral("\t") && text.at(0).isPrint()) {
-        kit::beep();
+    if (ctrl || text.isEmpty() || !text.at(0).isPrint()) {
+        QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    QAbstractScrollArea::keyPressEvent(event);
+    const std::string bytes = kit::toWindows1252(text.left(1));
+    if (m_overWrite && !m_readOnly && m_model.OverwriteChar(bytes[0])) {
+        const TextScrollerModel::Change &change = m_model.LastChange();
+        if (m_model.HexMode())
+            emit OnHexChange(change.Address, change.Value);
+        else
+            emit OnTextChange(change.Line, change.Char, change.Column);
+        viewChanged(m_model.TopLine());
+        return;
+    }
+    kit::beep();
 }
 
 // --- Mouse --------------------------------------------------------------------------------

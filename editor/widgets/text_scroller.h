@@ -110,6 +110,25 @@ public:
     bool IntegHeight() const { return m_integHeight; }
     void SetIntegHeight(bool on);
 
+    // The hex view of a byte buffer (the lines are then built from the buffer).
+    bool HexMode() const { return m_model.HexMode(); }
+    void SetHexMode(bool on);
+    TextScrollerModel::HexGroup HexSize() const { return m_model.HexSize(); }
+    void SetHexSize(TextScrollerModel::HexGroup size);
+    int HexBufLen() const { return m_model.HexBufLen(); }
+    void SetHexBufLen(int length);
+    int HexOffset() const { return m_model.HexOffset(); }
+    void SetHexOffset(int offset);
+    char NonHexChar() const { return m_model.NonHexChar(); }
+    void SetNonHexChar(char c);
+    // A file shown in the control: setting IsOpen reads FileName (text lines, or bytes in the
+    // hex view); a file that cannot be read is told in an error box and IsOpen stays false.
+    // Clearing IsOpen drops the lines.
+    const std::string &FileName() const { return m_fileName; }
+    void SetFileName(const std::string &name) { m_fileName = name; }
+    bool IsOpen() const { return m_isOpen; }
+    void SetIsOpen(bool on);
+
     // --- View state and metrics -------------------------------------------------------------
     int TopLine() const { return m_model.TopLine(); }
     int LeftColumn() const { return m_model.LeftColumn(); }
@@ -129,6 +148,10 @@ signals:
     void OnShowStatus(int line, int column);
     void OnTopLineChanged(int topLine);
     void OnFontChange();
+    // Overwrite mode replaced a character (line, the character, its column).
+    void OnTextChange(int line, char character, int column);
+    // Overwrite mode in the hex view changed a byte.
+    void OnHexChange(int address, int value);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -177,6 +200,8 @@ private:
     bool m_readOnly = false;
     bool m_overWrite = false;
     bool m_integHeight = false;
+    std::string m_fileName;
+    bool m_isOpen = false;
     int m_lineHeight = 1;
     int m_charWidth = 1;
     bool m_caretOn = false;  // blink phase

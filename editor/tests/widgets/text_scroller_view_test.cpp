@@ -2,6 +2,8 @@
 // mouse through Qt events, the scaled scroll bar, painting of the selection, the clipboard.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -227,6 +229,63 @@ TEST_F(TextScrollerView, FontSizeChangesTheMetrics)
     m_scroller.SetFontSize(20);
     EXPECT_GT(m_scroller.LineHeight(), height);
     EXPECT_EQ(fontChanged.count(), 1);
+}
+
+
+TEST_F(TextScrollerView, OverwriteModeReplacesCharactersAndBytes)
+{
+    fill(2);
+    QSignalSpy textChanged(&m_scroller, &TTextScroller::OnTextChange);
+    QTest::mouseDClick(m_scroller.viewport(), Qt::LeftButton, Qt::NoModifier, cell(0, 1));
+    ASSERT_TRUE(m_scroller.OverWrite()) << "a double click in a writable control";
+    m_scroller.Model().SetCaret({0, 0});
+    QTest::keyClicks(&m_scroller, "LI");
+    EXPECT_EQ(m_scroller.Model().LineText(0).substr(0, 4), "LIne");
+    ASSERT_EQ(textChanged.count(), 2);
+    EXPECT_EQ(textChanged.at(1).at(0).toInt(), 0);
+    EXPECT_EQ(textChanged.at(1).at(1).value<char>(), 'I');
+    EXPECT_EQ(textChanged.at(1).at(2).toInt(), 1);
+    QTest::keyClick(&m_scroller, Qt::Key_Escape);
+    EXPECT_FALSE(m_scroller.OverWrite());
+
+    m_scroller.SetHexMode(true);
+    EXPECT_EQ(m_scroller.LineCount(), 16);
+    QSignalSpy hexChanged(&m_scroller, &TTextScroller::OnHexChange);
+    m_scroller.SetOverWrite(true);
+    m_scroller.Model().SetCaret({1, 7});
+    QTest::keyClicks(&m_scroller, "9f");
+    ASSERT_EQ(hexChanged.count(), 2);
+    EXPECT_EQ(hexChanged.at(1).at(0).toInt(), 16);
+    EXPECT_EQ(hexChanged.at(1).at(1).toInt(), 0x9F);
+    EXPECT_EQ(m_scroller.Model().HexBuffer()[16], 0x9F);
+}
+
+TEST_F(TextScrollerView, FileModeTellsAMissingFile)
+{
+    std::string told;
+    const kit::MessageBoxHandler old =
+        kit::setMessageBoxHandler([&](const kit::MessageBoxRequest &request) {
+            told = request.text;
+            return kit::MsgAnswer::Ok;
+        });
+    m_scroller.SetFileName("/no/such/file.txt");
+    m_scroller.SetIsOpen(true);
+    kit::setMessageBoxHandler(old);
+    EXPECT_EQ(told, "File\r/no/such/file.txt\r not found");
+    EXPECT_FALSE(m_scroller.IsOpen());
+
+    const std::string name = testing::TempDir() + "/scroller_view_file.txt";
+    FILE *file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("first\r\nsecond", file);
+    std::fclose(file);
+    m_scroller.SetFileName(name);
+    m_scroller.SetIsOpen(true);
+    EXPECT_TRUE(m_scroller.IsOpen());
+    EXPECT_EQ(m_scroller.LineCount(), 2);
+    m_scroller.SetIsOpen(false);
+    EXPECT_EQ(m_scroller.LineCount(), 0);
+    std::remove(name.c_str());
 }
 
 } // namespace
