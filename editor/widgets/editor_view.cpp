@@ -24,6 +24,7 @@ QFont defaultFont()
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -194,6 +195,8 @@ void TTextFileEditorView::measure()
     m_charWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('M')));
     m_lineHeight = std::max(1, metrics.height() + std::max(0, metrics.leading()) + 1);
     m_ascent = metrics.ascent();
+    const QFontMetricsF exact(m_font);
+    m_wholeCells = exact.horizontalAdvance(QStringLiteral("MiW.")) == 4.0 * m_charWidth;
     const QSize client = viewport()->size();
     const int cols =
         std::max(1, (client.width() - m_model->LeftMargin - m_rightMargin) / m_charWidth);
@@ -349,6 +352,7 @@ void TTextFileEditorView::SetFixedFont(const QFont &font)
     m_font.setFixedPitch(true);
     m_font.setStyleHint(QFont::TypeWriter);
     m_font.setKerning(false);
+    m_font.setStyleStrategy(QFont::PreferNoShaping);
     measure();
     sync(false);
 }

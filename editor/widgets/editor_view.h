@@ -295,6 +295,7 @@ private:
     int m_charWidth = 8;
     int m_lineHeight = 16;
     int m_ascent = 12;
+    bool m_wholeCells = false;  // every character advances exactly m_charWidth
     int m_rightMargin = 5;
     TBorderStyle m_borderStyle = TBorderStyle::bsSingle;
     TScrollStyle m_scrollBars = TScrollStyle::ssBoth;

@@ -78,10 +78,15 @@ void TTextFileEditorView::drawCells(QPainter &painter, int row, int column,
     painter.setFont(font);
     painter.setPen(toQColor(color));
     const QString decoded = kit::fromWindows1252(text);
-    for (int i = 0; i < decoded.size(); ++i) {
-        const QChar c = decoded.at(i);
-        if (c != QLatin1Char(' '))
-            painter.drawText(QPoint(x + i * m_charWidth, y + m_ascent), QString(c));
+    if (m_wholeCells && style == TextStyle::Plain) {
+        // The font's advance is exactly one cell: a run can go out in one call.
+        painter.drawText(QPoint(x, y + m_ascent), decoded);
+    } else {
+        for (int i = 0; i < decoded.size(); ++i) {
+            const QChar c = decoded.at(i);
+            if (c != QLatin1Char(' '))
+                painter.drawText(QPoint(x + i * m_charWidth, y + m_ascent), QString(c));
+        }
     }
     painter.setFont(m_font);
 }
