@@ -190,8 +190,11 @@ void TMDIChild::ToggleSplit()
     }
     const int height = clientHeight();
     m_secondEditor = makePane(false);
-    // The upper pane looks like the lower one: colours, caret and font.
+    // The upper pane looks and types like the lower one: colours, caret, font, keys.
     m_secondEditor->SetFixedFont(m_editor1->FixedFont());
+    m_secondEditor->SetWantTab(m_editor1->WantTab());
+    m_secondEditor->SetWrapAtLeft(m_editor1->WrapAtLeft());
+    m_secondEditor->SetTabType(m_editor1->TabType());
     m_secondEditor->SetCaretIns(m_editor1->CaretIns());
     m_secondEditor->SetCaretOvr(m_editor1->CaretOvr());
     m_secondEditor->SetTextColor(m_editor1->TextColor());
@@ -246,7 +249,7 @@ void TMDIChild::Editor1UserCommand(int command)
         shiftSelectedLines(command == ccIndentLines);
     } else if (command >= ccFirstMacro && command <= lastMacroCommand) {
         const std::string text = m_host.MacroText(command - ccFirstMacro + 1);
-        if (!text.empty())
+        if (!text.empty() && !m_editor1->ReadOnly())
             raiseEditorError(m_editor1->InsertText(text));
     }
 }
@@ -255,7 +258,7 @@ void TMDIChild::shiftSelectedLines(bool indent)
 {
     TTextFileEditorView &editor = *m_editor1;
     int line1 = 0, column1 = 0, line2 = 0, column2 = 0;
-    if (!editor.SelectionBounds(line1, column1, line2, column2))
+    if (editor.ReadOnly() || !editor.SelectionBounds(line1, column1, line2, column2))
         return;
     TTextFileEditor &model = editor.Model();
     {

@@ -167,10 +167,16 @@ TEST_F(MdiChildTest, IndentIsOneUndoStep)
     EXPECT_EQ(allText(), "a\nb\nc");
 }
 
-TEST_F(MdiChildTest, WithoutSelectionIndentDoesNothing)
+TEST_F(MdiChildTest, WithoutSelectionOrReadOnlyTheCommandsDoNothing)
 {
+    host.macros[0] = "macro";
     setText("abc");
     child->Editor1UserCommand(ccIndentLines);
+    EXPECT_EQ(allText(), "abc");
+    ed().SetReadOnly(true);
+    ed().SelectWholeText(true);
+    child->Editor1UserCommand(ccIndentLines);
+    child->Editor1UserCommand(ccFirstMacro);
     EXPECT_EQ(allText(), "abc");
     EXPECT_FALSE(ed().IsModified());
 }
@@ -229,6 +235,8 @@ TEST_F(MdiChildTest, SplitHalvesTheWindowAndSharesTheText)
     EXPECT_EQ(ed().height(), 200);
     TTextFileEditorView &upper = *child->SecondEditor();
     EXPECT_EQ(upper.ParaText(1), "shared");
+    EXPECT_EQ(upper.TabType(), TTabType::ttSmart);
+    EXPECT_TRUE(upper.WantTab());
     upper.MoveCaretTo(1, 7);
     QTest::keyClicks(upper.viewport(), QStringLiteral("!"));
     EXPECT_EQ(ed().ParaText(1), "shared!");
