@@ -135,10 +135,16 @@ TEST_F(LanguageFiles, AFailedSaveKeepsTheOldFile)
 
 // --- The shipped dictionaries -------------------------------------------------------------
 
+// KIT_SOURCE_DIR, else the tree this file was compiled from.
 std::string sourceDir()
 {
-    const char *dir = std::getenv("KIT_SOURCE_DIR");
-    return dir ? dir : "";
+    if (const char *dir = std::getenv("KIT_SOURCE_DIR"); dir && *dir)
+        return dir;
+    const std::string self = __FILE__;
+    const std::string tail = "editor/tests/language_file_test.cpp";
+    if (self.size() > tail.size() && self.compare(self.size() - tail.size(), tail.size(), tail) == 0)
+        return self.substr(0, self.size() - tail.size() - 1);
+    return "";
 }
 
 // The quoted upper-case words of the table rows ({"WORD", ...}) of a source file.
@@ -173,8 +179,8 @@ const ShippedCase shippedCases[] = {
 
 TEST(ShippedDictionaries, HoldEveryWordOfTheirLanguageInOrder)
 {
-    if (sourceDir().empty())
-        GTEST_SKIP() << "KIT_SOURCE_DIR is not set";
+    if (sourceDir().empty() || !fs::exists(sourceDir() + "/data"))
+        GTEST_SKIP() << "the source tree is not known (set KIT_SOURCE_DIR)";
     for (const ShippedCase &c : shippedCases) {
         SCOPED_TRACE(c.file);
         std::set<std::string> expected = tableWords(c.tableFile, "\\{\\s*");
