@@ -1,0 +1,251 @@
+// The project area's dialogs, driven headless: masks, project administration, set-ups, the
+// information window and the RAM map.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "ide/projects/project_service.h"
+#include "ide/projects/qt/err_def_dlg.h"
+#include "ide/projects/qt/info_dlg.h"
+#include "ide/projects/qt/mask_dlg.h"
+#include "ide/projects/qt/project_admin.h"
+#include "ide/projects/qt/sys_admin.h"
+#include "ide/projects/qt/var_list_dlg.h"
+#include "ide/projects/tests/project_test_support.h"
+#include "ide/tools/settings_files.h"
+#include "tests/support/qt/qt_test_app.h"
+#include "tests/support/temp_dir.h"
+
+namespace kovar {
+namespace {
+
+using kit::test::TempDir;
+
+TEST(MaskDlgTest, FillsTheRowsAndKeepsCodesInStep)
+{
+    kit::testing::qtTestApp();
+    TMaskDlg dlg;
+    dlg.SetLanguages({"Lumex.PAS", "Dravik.ASM"});
+    dlg.SetDefinition({"Lumex.PAS", "Source|*.pas|All|*.*", "{", "}", "\x14", "\x14"});
+    EXPECT_EQ(dlg.Desc[0]->text(), "Source");
+    EXPECT_EQ(dlg.Mask[1]->text(), "*.*");
+    EXPECT_EQ(dlg.Desc[2]->text(), "");
+    EXPECT_EQ(dlg.ComCode[0]->text(), "123");
+    EXPECT_EQ(dlg.ComCode[2]->text(), "020");
+
+    dlg.ComCode[0]->setText("65");
+    Q_EMIT dlg.ComCode[0]->editingFinished();
+    EXPECT_EQ(dlg.ComDel[0]->text(), "A");
+    EXPECT_EQ(dlg.ComCode[0]->text(), "065");
+    dlg.ComCode[1]->setText("300");
+    Q_EMIT dlg.ComCode[1]->editingFinished();
+    EXPECT_EQ(dlg.ComCode[1]->text(), "255");
+    dlg.ComDel[3]->setText(" ");
+    EXPECT_EQ(dlg.ComCode[3]->text(), "032");
+
+    dlg.LangPick->setCurrentRow(1);
+    dlg.LangPickDblClick();
+    dlg.accept();
+    const SyntaxDefinition d = dlg.Definition();
+    EXPECT_EQ(d.Language, "Dravik.ASM");
+    EXPECT_EQ(d.FileMasks, "Source|*.pas|All|*.*");
+    EXPECT_EQ(d.TComDel1L, "A");
+    EXPECT_EQ(d.TComDel1R, "\xFF");
+    EXPECT_EQ(d.TComDel2R, " ");
+}
+
+class ProjectAdminDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kit::testing::qtTestApp();
+        state.MainIniName = test::freshKitDir() + "Kovar32.ini";
+        kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nKit=\r\n");
+        TMainSettings(state.MainIniName).WriteProject("Kit", "Demo", work.file("Demo.kpro"));
+        TProjectFile(work.file("Demo.kpro"))
+            .WriteMainParams({work.file("demo.pas"), "Kit", 45000, 45001, 1.5 / 24, 10.0 / 24});
+    }
+    TempDir work{"ide-admin"};
+    MainState state;
+    test::FakeHost host;
+    test::FakeClock clock;
+    TProjectService service{state, host, clock};
+};
+
+TEST_F(ProjectAdminDialogTest, UpdateMovesTheCurrentAccountIntoTheTotal)
+{
+    TProjectAdmin dlg(service);
+    dlg.FormShow();
+    dlg.ProjListBoxClick(0, 0);
+    EXPECT_EQ(dlg.NameEdit()->text(), "Demo");
+    EXPECT_EQ(dlg.CurAccText()->text(), "1.50h");
+    dlg.UpdateBtnClick();
+    EXPECT_EQ(dlg.CurAccText()->text(), "0.00h");
+    EXPECT_EQ(dlg.TotAccText()->text(), "11.50h");
+    EXPECT_EQ(dlg.FirstAccText()->text(), QString::fromStdString(AccessText(45000)));
+
+    dlg.ProjNewBtnClick(); // a new project starts its own account
+    EXPECT_EQ(dlg.MainFileEdit()->text(), "*.pas");
+    EXPECT_EQ(dlg.CurAccText()->text(), "");
+    EXPECT_DOUBLE_EQ(dlg.Model().TotAccount, 0);
+    EXPECT_DOUBLE_EQ(dlg.Model().FirstAccess, clock.now);
+}
+
+TEST_F(ProjectAdminDialogTest, SaveCutsTheNameAndListsTheProject)
+{
+    TProjectAdmin dlg(service);
+    dlg.FormShow();
+    dlg.ProjNewBtnClick();
+    dlg.NameEditChange("ABCDEFGHIJKLMNOPQRS");
+    dlg.Model().DirEdit = work.path() + "/";
+    dlg.Model().MainFileEdit = "abc.pas";
+    dlg.CtrlSelectChange("Kit");
+    dlg.ProjSaveBtnClick();
+    EXPECT_EQ(TMainSettings(state.MainIniName).ProjectFileName("Kit", "ABCDEFGHIJKLMNOP"),
+              work.file("ABCDEFGHIJKLMNOP.kpro"));
+    const ProjectMainParams p = TProjectFile(work.file("ABCDEFGHIJKLMNOP.kpro")).ReadMainParams();
+    EXPECT_EQ(p.MainFile, work.file("abc.pas"));
+    EXPECT_EQ(p.Control, "Kit");
+    ASSERT_EQ(dlg.ProjListBox(0)->count(), 2);
+    EXPECT_EQ(dlg.ProjListBox(0)->item(0)->text(), "ABCDEFGHIJKLMNOP");
+}
+
+TEST_F(ProjectAdminDialogTest, ExitWithUnsavedChangesAsksAndLoadsNothing)
+{
+    TProjectAdmin dlg(service);
+    dlg.FormShow();
+    dlg.ProjListBoxClick(0, 0);
+    dlg.NameEditChange("Renamed");
+    test::ScriptedBoxes boxes;
+    boxes.answers = {kit::MsgAnswer::No};
+    dlg.CancelBtnClick();
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Project Renamed\rchanged. Save?"});
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_TRUE(state.ProjName.empty());
+    EXPECT_TRUE(TMainSettings(state.MainIniName).ProjectFileName("Kit", "Renamed").empty());
+}
+
+TEST_F(ProjectAdminDialogTest, LoadSelectsTheProjectAndClosesWithOk)
+{
+    TProjectAdmin dlg(service);
+    dlg.FormShow();
+    dlg.ProjListBox(0)->setCurrentRow(0);
+    dlg.ProjLoadBtnClick();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(state.ProjName, "Demo");
+    EXPECT_EQ(dlg.Model().GetProjectGroup(), "Kit");
+}
+
+TEST(SysAdminDialogTest, TheRowsOpenTheirDialogs)
+{
+    kit::testing::qtTestApp();
+    MainState state;
+    state.MainIniName = test::freshKitDir() + "Kovar32.ini";
+    kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nKit=\r\n[Languages]\r\n"
+                                                 "Lang1=Kit.PAS\r\n");
+    TSysAdmin dlg(state);
+    dlg.FormShow();
+    dlg.CtrlSelect()->setCurrentIndex(0);
+    dlg.CtrlLoadBtnClick();
+    ASSERT_TRUE(dlg.ControlBox()->isEnabled());
+    dlg.RunDialog = [&](QDialog &d) {
+        if (&d == &dlg.ErrDefDlg()) {
+            dlg.ErrDefDlg().ErrFNameEdit->setText("%Mp%Mb.err");
+            dlg.ErrDefDlg().NLeftDelim->setText("(");
+        } else {
+            dlg.MaskDlg().LangPick->setCurrentRow(0);
+            dlg.MaskDlg().LangPickDblClick();
+            dlg.MaskDlg().Desc[0]->setText("Pascal");
+            dlg.MaskDlg().Mask[0]->setText("*.pas");
+            dlg.MaskDlg().FormClose();
+        }
+        return true;
+    };
+    dlg.ControlBoxClick(kErrorFileRow);
+    dlg.ControlBoxClick(kLanguageRow);
+    dlg.PickFile = [](const std::string &title, const std::string &, const std::string &) {
+        return std::optional<std::string>(title == "Select Exe for Compile" ? "/opt/Lumex32"
+                                                                           : "");
+    };
+    dlg.PickerClick(1);
+    test::ScriptedBoxes boxes;
+    dlg.CtrlSaveBtnClick();
+    const SetupData data = TSetupFile("Kit").Read();
+    EXPECT_EQ(data.ErrorFile, "%Mp%Mb.err");
+    EXPECT_EQ(data.NLeftDelim, "(");
+    EXPECT_EQ(data.Language, "Kit.PAS");
+    EXPECT_EQ(data.FileMasks, "Pascal|*.pas");
+    EXPECT_EQ(data.Commands[1], "/opt/Lumex32");
+    EXPECT_TRUE(dlg.ControlBox()->item(1)->text().contains("/opt/Lumex32"));
+}
+
+class ReportWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kit::testing::qtTestApp();
+        state.ProjName = "Demo";
+        state.ProjectDir = dir.path() + "/";
+        state.MainFile = dir.file("prog.pas");
+    }
+    TempDir dir{"ide-report-windows"};
+    MainState state;
+    test::FakeHost host;
+};
+
+TEST_F(ReportWindowsTest, MissingReportSaysNotCompiled)
+{
+    TVarListDlg map(state);
+    TInfoDlg info(state, host, map);
+    info.FormShow();
+    EXPECT_EQ(info.windowTitle(), "Project Information [Demo]");
+    EXPECT_EQ(info.Label("CpuName")->text(), "none");
+    EXPECT_EQ(info.Label("ReadyLabel")->text(), "not compiled");
+    EXPECT_EQ(info.Label("Data")->text(), "--------");
+    map.FormShow();
+    EXPECT_EQ(map.windowTitle(), "Variable and Ram map [Demo]");
+    EXPECT_EQ(map.Lines().size(), 17u);
+    EXPECT_TRUE(map.PrintBtn()->isEnabled());
+}
+
+TEST_F(ReportWindowsTest, ShowsTheReportBesideTheMainFile)
+{
+    dir.write("prog.Rept", "[CPU]\r\nCPUname=16C84\r\nClock=32768\r\n[ROM]\r\nRomStart=0\r\n"
+                           "RomEnd=1023\r\nProgStart=0\r\nProgEnd=0\r\nCodeEnd=40\r\n"
+                           "[STACK]\r\nFrameEnd=0\r\n[Status]\r\nErrors=0\r\nLines=12\r\n"
+                           "Compiler=Rev 2.7\r\n");
+    TVarListDlg map(state);
+    TInfoDlg info(state, host, map);
+    info.FormShow();
+    EXPECT_EQ(info.Label("CPUclock")->text(), "32.768kHz");
+    EXPECT_EQ(info.Label("Rom")->text(), "00000h..003FFh");
+    EXPECT_EQ(info.Label("Code")->text(), "00000h..00028h");
+    EXPECT_TRUE(info.Label("Prog")->isHidden());
+    EXPECT_TRUE(info.Label("EndAdrLbl")->isHidden());
+    EXPECT_TRUE(info.Label("FrameLoc")->isHidden());
+    EXPECT_EQ(info.Label("CompLbl")->text(), "Rev 2.7");
+    EXPECT_EQ(info.Label("AssLbl")->text(), "?");
+    EXPECT_EQ(info.Label("ReadyLabel")->text(), "compiled");
+
+    std::string printedTitle;
+    std::size_t printedLines = 0;
+    map.Print = [&](const std::string &title, const std::vector<std::string> &lines, int, int) {
+        printedTitle = title;
+        printedLines = lines.size();
+    };
+    map.FormShow();
+    map.PrintBtnClick();
+    EXPECT_EQ(printedTitle, "Memory Map of project \"Demo\"");
+    EXPECT_EQ(printedLines, map.Lines().size());
+    const QString text = map.findChild<QPlainTextEdit *>("MapList")->toPlainText();
+    EXPECT_TRUE(text.contains("\tName     : 16C84"));
+    EXPECT_TRUE(text.contains("\tCode end : 00028h"));
+}
+
+} // namespace
+} // namespace kovar
