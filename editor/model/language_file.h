@@ -35,7 +35,8 @@ public:
     // case; -1 when there is none.
     int Find(std::string_view keyword) const;
     // Replaces the keyword's line (found as by Find) or adds one, in order. The keyword is
-    // trimmed of blanks; an empty one is refused (false).
+    // read as a line's keyword part (a "|" ends it, blanks are trimmed); an empty one is
+    // refused (false).
     bool Store(std::string_view keyword, std::int32_t value);
     // Removes the keyword's line; false when there is none.
     bool Remove(std::string_view keyword);
