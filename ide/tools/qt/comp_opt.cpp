@@ -1,0 +1,168 @@
+// The project-options dialog (see comp_opt.h).
+#include "ide/tools/qt/comp_opt.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ide/tools/qt/guarded.h"
+#include "ide/tools/qt/qt_names.h"
+
+namespace kovar {
+
+namespace {
+
+QComboBox *editableCombo(QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumContentsLength(30);
+    return box;
+}
+
+} // namespace
+
+TCompOpt::TCompOpt(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle("Project Options");
+    setModal(true);
+    PickFolder = DirEditDlgPicker(this);
+
+    auto *defines = new QGroupBox("actual conditional compile", this);
+    CondBox = editableCombo(defines);
+    DefineDelBtn = new QPushButton("Delete", defines);
+    DefineAddBtn = new QPushButton("Add", defines);
+    auto *defineLayout = new QGridLayout(defines);
+    defineLayout->addWidget(new QLabel("$DEFINE xxxx", defines), 0, 0);
+    defineLayout->addWidget(CondBox, 0, 1, 1, 2);
+    defineLayout->addWidget(DefineDelBtn, 1, 1);
+    defineLayout->addWidget(DefineAddBtn, 1, 2);
+
+    auto *paths = new QGroupBox("Search path for Units", this);
+    UnitPathBox = editableCombo(paths);
+    PathBtn = new QPushButton("...", paths);
+    PathDelBtn = new QPushButton("Delete", paths);
+    PathAddBtn = new QPushButton("Add", paths);
+    auto *pathLayout = new QGridLayout(paths);
+    pathLayout->addWidget(UnitPathBox, 0, 0, 1, 3);
+    pathLayout->addWidget(PathBtn, 0, 3);
+    pathLayout->addWidget(PathDelBtn, 1, 1);
+    pathLayout->addWidget(PathAddBtn, 1, 2);
+
+    OkBtn = new QPushButton("Ok", this);
+    OkBtn->setDefault(true);
+    CancelBtn = new QPushButton("Cancel", this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(defines);
+    main->addWidget(paths);
+    main->addLayout(buttons);
+
+    const auto on = [this](QPushButton *button, void (TCompOpt::*command)()) {
+        connect(button, &QPushButton::clicked, this,
+                [this, command] { guarded([this, command] { (this->*command)(); }); });
+    };
+    on(DefineAddBtn, &TCompOpt::DefineAddBtnClick);
+    on(DefineDelBtn, &TCompOpt::DefineDelBtnClick);
+    on(PathBtn, &TCompOpt::PathBtnClick);
+    on(PathAddBtn, &TCompOpt::PathAddBtnClick);
+    on(PathDelBtn, &TCompOpt::PathDelBtnClick);
+    on(OkBtn, &TCompOpt::OkBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TCompOpt::SetProject(const std::string &projectName, TProjectFile *project)
+{
+    m_projectName = projectName;
+    m_project = project;
+}
+
+void TCompOpt::readBoxes()
+{
+    m_model.Defines.Text = kitText(CondBox->currentText());
+    ReadCombo(UnitPathBox, m_model.UnitPaths);
+}
+
+void TCompOpt::fillBoxes()
+{
+    {
+        const QSignalBlocker block(CondBox);
+        CondBox->clear();
+        for (const std::string &item : m_model.Defines.Items)
+            CondBox->addItem(qtText(item));
+        CondBox->setEditText(qtText(m_model.Defines.Text));
+    }
+    FillCombo(UnitPathBox, m_model.UnitPaths);
+}
+
+void TCompOpt::FormShow()
+{
+    m_model = TProjectOptionsModel{};
+    if (m_project)
+        m_model.Load(*m_project);
+    fillBoxes();
+    setWindowTitle(qtText("Project Options [" + m_projectName + "]"));
+}
+
+void TCompOpt::OkBtnClick()
+{
+    readBoxes();
+    if (m_project)
+        m_model.Save(*m_project);
+    fillBoxes();
+    accept();
+}
+
+void TCompOpt::PathBtnClick()
+{
+    readBoxes();
+    std::string path = m_model.UnitPaths.Text;
+    if (!PickFolder || !PickFolder(path, "Units") || path.empty())
+        return;
+    m_model.UnitPaths.Text = ChosenFolder(path, AskCreate);
+    fillBoxes();
+}
+
+void TCompOpt::PathAddBtnClick()
+{
+    readBoxes();
+    m_model.UnitPaths.AddClick();
+    fillBoxes();
+}
+
+void TCompOpt::PathDelBtnClick()
+{
+    readBoxes();
+    m_model.UnitPaths.DeleteClick();
+    fillBoxes();
+}
+
+void TCompOpt::DefineAddBtnClick()
+{
+    readBoxes();
+    m_model.Defines.AddClick();
+    fillBoxes();
+}
+
+void TCompOpt::DefineDelBtnClick()
+{
+    readBoxes();
+    m_model.Defines.DeleteClick();
+    fillBoxes();
+}
+
+void TCompOpt::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+} // namespace kovar

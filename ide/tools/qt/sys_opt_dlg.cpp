@@ -1,0 +1,156 @@
+// The system-options dialog (see sys_opt_dlg.h).
+#include "ide/tools/qt/sys_opt_dlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ide/tools/qt/dir_edit_dlg.h"
+#include "ide/tools/qt/guarded.h"
+#include "ide/tools/qt/qt_names.h"
+
+namespace kovar {
+
+FolderPicker DirEditDlgPicker(QWidget *parent)
+{
+    return [parent](std::string &path, const std::string &title) {
+        TDirEditDlg dialog(parent);
+        dialog.SetProjPath(path);
+        dialog.SetProjName(title);
+        dialog.SetFolder(path);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        path = dialog.ProjPathText();
+        return true;
+    };
+}
+
+void ReadCombo(const QComboBox *box, ComboList &list)
+{
+    list.Text = kitFileName(box->currentText());
+}
+
+void FillCombo(QComboBox *box, const ComboList &list)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const std::string &item : list.Items)
+        box->addItem(qtFileName(item));
+    box->setEditText(qtFileName(list.Text));
+}
+
+TSysOptDlg::TSysOptDlg(MainState &state, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setWindowTitle("System Options");
+    setModal(true);
+    PickFolder = DirEditDlgPicker(this);
+
+    auto *visibility = new QGroupBox("Visibility", this);
+    ShowCompileChk = new QCheckBox("show Compiler", visibility);
+    ShowAssembleChk = new QCheckBox("show Assembler", visibility);
+    auto *visibilityLayout = new QVBoxLayout(visibility);
+    visibilityLayout->addWidget(ShowCompileChk);
+    visibilityLayout->addWidget(ShowAssembleChk);
+
+    auto *paths = new QGroupBox("Search path for Units", this);
+    UnitPathBox = new QComboBox(paths);
+    UnitPathBox->setEditable(true);
+    UnitPathBox->setInsertPolicy(QComboBox::NoInsert);
+    UnitPathBox->setMinimumContentsLength(40);
+    PathBtn = new QPushButton("...", paths);
+    PathDelBtn = new QPushButton("Delete", paths);
+    PathAddBtn = new QPushButton("Add", paths);
+    auto *pathLayout = new QGridLayout(paths);
+    pathLayout->addWidget(UnitPathBox, 0, 0, 1, 3);
+    pathLayout->addWidget(PathBtn, 0, 3);
+    pathLayout->addWidget(PathDelBtn, 1, 1);
+    pathLayout->addWidget(PathAddBtn, 1, 2);
+
+    OkBtn = new QPushButton("Ok", this);
+    OkBtn->setDefault(true);
+    CancelBtn = new QPushButton("Cancel", this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(visibility);
+    main->addWidget(paths);
+    main->addLayout(buttons);
+
+    // The boxes act at once: the tool starts read the options, not the dialog.
+    connect(ShowCompileChk, &QCheckBox::toggled, this,
+            [this](bool on) { m_state.Options.ShowCompile = on; });
+    connect(ShowAssembleChk, &QCheckBox::toggled, this,
+            [this](bool on) { m_state.Options.ShowAssemble = on; });
+    connect(PathBtn, &QPushButton::clicked, this, [this] { guarded([this] { PathBtnClick(); }); });
+    connect(PathAddBtn, &QPushButton::clicked, this,
+            [this] { guarded([this] { PathAddBtnClick(); }); });
+    connect(PathDelBtn, &QPushButton::clicked, this,
+            [this] { guarded([this] { PathDelBtnClick(); }); });
+    connect(OkBtn, &QPushButton::clicked, this, [this] { guarded([this] { OkBtnClick(); }); });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TSysOptDlg::SetFiles(const std::string &setupName, TSetupFile *setup, TProjectFile *project)
+{
+    m_setupName = setupName;
+    m_setup = setup;
+    m_project = project;
+}
+
+void TSysOptDlg::FormShow()
+{
+    ShowCompileChk->setChecked(m_state.Options.ShowCompile);
+    ShowAssembleChk->setChecked(m_state.Options.ShowAssemble);
+    m_model = TSystemPathsModel{};
+    if (m_setup)
+        m_model.Load(*m_setup);
+    FillCombo(UnitPathBox, m_model.Paths);
+    setWindowTitle(qtText("System Paths [" + m_setupName + "]"));
+}
+
+void TSysOptDlg::OkBtnClick()
+{
+    if (m_setup) {
+        TProjectFile none;
+        m_model.Save(*m_setup, m_project ? *m_project : none);
+    }
+    accept();
+}
+
+void TSysOptDlg::PathBtnClick()
+{
+    ReadCombo(UnitPathBox, m_model.Paths);
+    std::string path = m_model.Paths.Text;
+    if (!PickFolder || !PickFolder(path, "System Paths") || path.empty())
+        return;
+    m_model.Paths.Text = ChosenFolder(path, AskCreate);
+    FillCombo(UnitPathBox, m_model.Paths);
+}
+
+void TSysOptDlg::PathAddBtnClick()
+{
+    ReadCombo(UnitPathBox, m_model.Paths);
+    m_model.Paths.AddClick();
+    FillCombo(UnitPathBox, m_model.Paths);
+}
+
+void TSysOptDlg::PathDelBtnClick()
+{
+    ReadCombo(UnitPathBox, m_model.Paths);
+    m_model.Paths.DeleteClick();
+    FillCombo(UnitPathBox, m_model.Paths);
+}
+
+void TSysOptDlg::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+} // namespace kovar

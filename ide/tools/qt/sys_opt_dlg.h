@@ -1,0 +1,69 @@
+// TSysOptDlg, "System Options": the two progress-window boxes and the set-up's system paths.
+// The boxes edit the main window's options directly, so a change acts at once, whichever
+// button closes the dialog. The path list is read again at every showing and written, on OK
+// only, into [System Paths] of the set-up file and of the project file.
+//
+// The caller names the set-up (that of the loaded project) and the two files with SetFiles;
+// without a project the main window offers no system options (nothing would hold the paths).
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "ide/shared/main_state.h"
+#include "ide/tools/path_lists.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace kovar {
+
+// Shows the folder picker for a path with a title; false when it was cancelled. The default
+// shows TDirEditDlg modally; tests put their own in place.
+using FolderPicker = std::function<bool(std::string &path, const std::string &title)>;
+FolderPicker DirEditDlgPicker(QWidget *parent);
+
+// Reads and writes a combo box as a ComboList.
+void ReadCombo(const QComboBox *box, ComboList &list);
+void FillCombo(QComboBox *box, const ComboList &list);
+
+class TSysOptDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSysOptDlg(MainState &state, QWidget *parent = nullptr);
+
+    void SetFiles(const std::string &setupName, TSetupFile *setup, TProjectFile *project);
+
+    void FormShow();
+    void OkBtnClick();  // writes the paths, then closes with OK
+    void PathBtnClick();
+    void PathAddBtnClick();
+    void PathDelBtnClick();
+
+    FolderPicker PickFolder;
+    std::function<bool()> AskCreate = AskCreateDirectory;
+    const TSystemPathsModel &Model() const { return m_model; }
+
+    QCheckBox *ShowCompileChk = nullptr;
+    QCheckBox *ShowAssembleChk = nullptr;
+    QComboBox *UnitPathBox = nullptr;
+    QPushButton *PathBtn = nullptr;
+    QPushButton *PathDelBtn = nullptr;
+    QPushButton *PathAddBtn = nullptr;
+    QPushButton *OkBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    MainState &m_state;
+    std::string m_setupName;
+    TSetupFile *m_setup = nullptr;
+    TProjectFile *m_project = nullptr;
+    TSystemPathsModel m_model;
+};
+
+} // namespace kovar

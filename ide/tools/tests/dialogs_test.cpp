@@ -1,0 +1,228 @@
+// The options dialogs, the two pickers and the tool-wait window, driven without exec().
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+
+#include "ide/tools/qt/comp_opt.h"
+#include "ide/tools/qt/dir_edit_dlg.h"
+#include "ide/tools/qt/main_file_dlg.h"
+#include "ide/tools/qt/sys_opt_dlg.h"
+#include "ide/tools/qt/tool_wait_dialog.h"
+#include "ide/tools/tests/fake_host.h"
+#include "tests/support/qt/qt_test_app.h"
+#include "tests/support/temp_dir.h"
+
+namespace kovar {
+namespace {
+
+using kit::MsgAnswer;
+using kit::test::TempDir;
+using test::ScriptedBoxes;
+using Strings = std::vector<std::string>;
+
+Strings comboItems(const QComboBox *box)
+{
+    Strings items;
+    for (int i = 0; i < box->count(); ++i)
+        items.push_back(box->itemText(i).toStdString());
+    return items;
+}
+
+Strings listItems(const QListWidget *list)
+{
+    Strings items;
+    for (int i = 0; i < list->count(); ++i)
+        items.push_back(list->item(i)->text().toStdString());
+    return items;
+}
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kit::testing::qtTestApp();
+        setup.SetFileName(dir.write("Lumex.Ctrl", "[System Paths]\r\nPath0=/a/\r\nPath2=/c/\r\n"));
+        project.SetFileName(dir.file("Demo.kpro"));
+    }
+    TempDir dir{"kovar-dialogs"};
+    TSetupFile setup;
+    TProjectFile project;
+    MainState state;
+    ScriptedBoxes boxes;
+};
+
+TEST_F(DialogsTest, SystemOptionsEditPathsOfBothFilesAndTheBoxesAtOnce)
+{
+    TSysOptDlg dialog(state);
+    dialog.SetFiles("Lumex", &setup, &project);
+    state.Options.ShowAssemble = false;
+    dialog.FormShow();
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "System Paths [Lumex]");
+    EXPECT_EQ(comboItems(dialog.UnitPathBox), (Strings{"/a/", "/c/"}));
+    EXPECT_EQ(dialog.UnitPathBox->currentText().toStdString(), "/a/");
+    EXPECT_TRUE(dialog.ShowCompileChk->isChecked());
+    EXPECT_FALSE(dialog.ShowAssembleChk->isChecked());
+
+    dialog.ShowCompileChk->setChecked(false);
+    EXPECT_FALSE(state.Options.ShowCompile);  // at once, before any button
+    dialog.UnitPathBox->setEditText("/A/");
+    dialog.PathAddBtn->click();  // differs only in case: nothing added
+    EXPECT_EQ(dialog.UnitPathBox->count(), 2);
+    dialog.UnitPathBox->setEditText("/b/");
+    dialog.PathAddBtn->click();
+    dialog.UnitPathBox->setEditText("/a/");
+    dialog.PathDelBtn->click();
+    EXPECT_EQ(dialog.UnitPathBox->currentText().toStdString(), "");
+
+    dialog.CancelBtn->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(state.Options.ShowCompile);  // Cancel keeps the boxes' changes
+    EXPECT_EQ(setup.ReadSystemPaths(), (Strings{"/a/", "/c/"}));  // but not the list's
+
+    dialog.FormShow();
+    dialog.OkBtn->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(setup.ReadSystemPaths(), (Strings{"/a/", "/c/"}));
+    EXPECT_EQ(setup.Ini().ReadStr("System Paths", "Path1", ""), "/c/");
+    EXPECT_EQ(setup.Ini().ReadStr("System Paths", "Path2", "gone"), "gone");
+    EXPECT_EQ(project.ReadSystemPaths(), (Strings{"/a/", "/c/"}));
+}
+
+TEST_F(DialogsTest, FolderButtonCreatesAFolderOnlyWhenAsked)
+{
+    TSysOptDlg dialog(state);
+    dialog.SetFiles("Lumex", &setup, &project);
+    dialog.FormShow();
+    std::string asked;
+    const std::string fresh = dir.file("new/deeper");
+    dialog.PickFolder = [&](std::string &path, const std::string &title) {
+        asked = title + "|" + path;
+        path = fresh;
+        return true;
+    };
+    boxes.answers = {MsgAnswer::No};
+    dialog.PathBtn->click();
+    EXPECT_EQ(asked, "System Paths|/a/");
+    EXPECT_EQ(boxes.texts, (Strings{"Create new directory?"}));
+    EXPECT_EQ(dialog.UnitPathBox->currentText().toStdString(), "");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+
+    boxes.answers = {MsgAnswer::Yes};
+    dialog.PathBtn->click();
+    EXPECT_TRUE(std::filesystem::is_directory(fresh));
+    EXPECT_EQ(dialog.UnitPathBox->currentText().toStdString(), fresh + "/");
+    EXPECT_EQ(dialog.UnitPathBox->count(), 2);  // not added until "Add"
+}
+
+TEST_F(DialogsTest, ProjectOptionsKeepTheDefineOnTop)
+{
+    project.WriteConditionals({"DEBUG", "FAST"});
+    project.WriteUnitPaths({"/u/"});
+    TCompOpt dialog;
+    dialog.SetProject("Demo", &project);
+    dialog.FormShow();
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Project Options [Demo]");
+    EXPECT_EQ(comboItems(dialog.CondBox), (Strings{"DEBUG", "FAST"}));
+    EXPECT_EQ(dialog.CondBox->currentText().toStdString(), "DEBUG");
+
+    dialog.CondBox->setEditText("FAST");
+    dialog.UnitPathBox->setEditText("/typed/only/");
+    dialog.OkBtn->click();
+    EXPECT_EQ(project.ReadConditionals(), (Strings{"FAST", "DEBUG"}));
+    EXPECT_EQ(project.ReadUnitPaths(), (Strings{"/u/"}));  // typed but not added
+
+    // An empty define box still goes on top; the next showing drops it.
+    dialog.FormShow();
+    dialog.CondBox->setEditText("");
+    dialog.OkBtn->click();
+    EXPECT_EQ(project.Ini().ReadStr("Conditionals", "0", "missing"), "");
+    dialog.FormShow();
+    EXPECT_EQ(comboItems(dialog.CondBox), (Strings{"FAST", "DEBUG"}));
+    EXPECT_EQ(dialog.CondBox->currentText().toStdString(), "");
+
+    dialog.CondBox->setEditText("fast");
+    dialog.DefineAddBtn->click();  // listed in another case: nothing added
+    EXPECT_EQ(dialog.CondBox->count(), 2);
+    dialog.DefineDelBtn->click();
+    EXPECT_EQ(comboItems(dialog.CondBox), (Strings{"DEBUG"}));
+}
+
+TEST_F(DialogsTest, MainFilePickerFiltersByTheMainFilesExtension)
+{
+    for (const char *name : {"a.asm", "b.asm", "c.pas", "readme"})
+        dir.write(name, "x");
+    TMainFileDlg dialog;
+    dialog.SetFolder(dir.path());
+    dialog.SetProjName("Demo");
+    dialog.SetMainFile(dir.file("a.asm"));
+    EXPECT_EQ(listItems(dialog.FileListBox1), (Strings{"a.asm", "b.asm"}));
+    dialog.MainFile->setText("noext");
+    dialog.FormShow();
+    EXPECT_EQ(listItems(dialog.FileListBox1).size(), 4u);
+
+    dialog.NewMainFile->setText("typed.pas");
+    dialog.FileListBox1Click(2);
+    EXPECT_EQ(dialog.MainFile->text().toStdString(), dir.file("c.pas"));
+    EXPECT_EQ(dialog.NewMainFile->text().toStdString(), "");
+    EXPECT_EQ(dialog.Result(), dir.file("c.pas"));
+    dialog.NewMainFile->setText("new.pas");
+    EXPECT_EQ(dialog.Result(), dir.file("new.pas"));
+}
+
+TEST_F(DialogsTest, FolderPickerShowsTheFoldersPascalFiles)
+{
+    std::filesystem::create_directory(dir.file("src"));
+    dir.write("src/one.pas", "x");
+    dir.write("src/two.PAS", "x");
+    dir.write("src/three.asm", "x");
+    TDirEditDlg dialog;
+    dialog.SetProjName("Units");
+    dialog.SetProjPath("/start/");
+    dialog.SetFolder(dir.file("src/missing/deeper"));  // the nearest existing folder
+    EXPECT_EQ(dialog.Folder(), dir.file("src"));
+    EXPECT_EQ(listItems(dialog.FileListBox), (Strings{"one.pas", "two.PAS"}));
+    EXPECT_FALSE(dialog.FileListBox->isEnabled());
+    EXPECT_EQ(dialog.ProjName->text().toStdString(), "Units");
+    dialog.DirListBoxChange(dir.path());
+    EXPECT_EQ(dialog.ProjPathText(), dir.path());
+    EXPECT_TRUE(listItems(dialog.FileListBox).empty());
+}
+
+TEST_F(DialogsTest, ToolWaitWindowWaitsAndStops)
+{
+    const std::string quick = dir.write("quick", "#!/bin/sh\nsleep 0.2\nexit 4\n");
+    const std::string hang = dir.write("hang", "#!/bin/sh\nsleep 30\n");
+    std::filesystem::permissions(quick, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(hang, std::filesystem::perms::owner_all);
+    TToolWaitDialog dialog;
+    dialog.ShowDelay = 50;
+
+    bool stopped = true;
+    kit::ProcessStatus status = dialog.WaitForTool(kit::startProcess({quick, {}, ""}), "Make",
+                                                   stopped);
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(status.exitCode, 4);
+    EXPECT_FALSE(dialog.isVisible());
+
+    QTimer::singleShot(300, &dialog, [&] {
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.ToolLabel->text().toStdString(), "Compiler is running");
+        dialog.StopBtn->click();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    status = dialog.WaitForTool(kit::startProcess({hang, {}, ""}), "Compiler", stopped);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(status.ended());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+} // namespace
+} // namespace kovar
