@@ -7,50 +7,51 @@
 #include <QDialog>
 #include <string>
 
+#include "components/eyes/play_sound.h"
 #include "components/ticks/smart_timer.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
+
+namespace kit {
+class TFiFo;
+class TRotLabel;
+class TSpy;
+}
 
 namespace kovar {
 
 // The marquee's texts: the start text, and the 34 characters that follow it round and round.
 inline constexpr const char *kMarqueeStart = "Kovar32 - the programmers editor for PIC 16Cxx   ";
 inline constexpr const char *kMarqueeLoop = "Lumex32 * Dravik32 * Kovar32 ***  ";
-
-// The seams to the sound and eyes controls: what the about box asks of them.
-class AboutSound {
-public:
-    virtual ~AboutSound() = default;
-    virtual void Play(const std::string &waveFile) = 0;  // starts playing, never waits
-};
+inline constexpr int kMarqueeLoopLength = 34;
 
 class TMdiAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit TMdiAbout(QWidget *parent = nullptr);
+    // The sounds play through the given player (the system's one by default).
+    explicit TMdiAbout(QWidget *parent = nullptr,
+                       kit::WavePlayer &player = kit::systemWavePlayer());
     ~TMdiAbout() override;
 
     void SetProductVers(const std::string &productVers) { m_productVers = productVers; }
-    void SetSound(AboutSound *sound);  // null: the built-in player
 
-    void FormShow();
-    void FormClose();
+    void FormShow();   // run by every show
+    void FormClose();  // run by every close
     void Image1DblClick();
     void Image2Click();
     void SpyClick();
     void SmartTimerTimerEvent();
 
     QLabel *RevLabel() const { return m_revLabel; }
-    QLineEdit *FiFo() const { return m_fifo; }
+    kit::TFiFo *FiFo() const { return m_fifo; }
     QWidget *Panel() const { return m_panel; }
-    QWidget *Image1() const { return m_image1; }
-    QWidget *Image2() const { return m_image2; }
-    QWidget *Spy() const { return m_spy; }
+    QLabel *Image1() const { return m_image1; }
+    QLabel *Image2() const { return m_image2; }
+    kit::TSpy *Spy() const { return m_spy; }
     kit::TSmartTimer &SmartTimer() { return m_smartTimer; }
+    kit::TPlaySound &PlaySound() { return m_playSound; }
     int MarqueePosition() const { return m_position; }
-    bool EyesFollowing() const;
 
     void done(int result) override;
 
@@ -59,20 +60,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void appendToMarquee(char c);
+    void createLabels();
+    void createPictures();
 
     std::string m_productVers;
     QLabel *m_revLabel = nullptr;
-    QLineEdit *m_fifo = nullptr;
+    kit::TFiFo *m_fifo = nullptr;
     QWidget *m_panel = nullptr;
-    QWidget *m_image1 = nullptr;
-    QWidget *m_image2 = nullptr;
-    QWidget *m_spy = nullptr;
+    QLabel *m_image1 = nullptr;
+    QLabel *m_image2 = nullptr;
+    kit::TSpy *m_spy = nullptr;
     QPushButton *m_exitBtn = nullptr;
     kit::TSmartTimer m_smartTimer;
-    AboutSound *m_sound = nullptr;
-    AboutSound *m_ownSound = nullptr;
-    int m_position = 1;
+    kit::TPlaySound m_playSound;
+    int m_position = 1;  // 1..34 in the loop text
     bool m_firstTick = true;
 };
 
