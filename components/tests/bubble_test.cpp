@@ -115,6 +115,7 @@ TEST(BubbleTracker, OffersAfterRestAndHidesOnMovementLeavingAndInput)
 }
 
 struct BubbleFixture : testing::Test {
+    QApplication &application = app();  // before any widget
     QWidget parent;
     TBitWin bubble;
     QPoint pointer;
@@ -122,7 +123,6 @@ struct BubbleFixture : testing::Test {
     bool answer = true;
     BubbleFixture()
     {
-        app();
         parent.resize(300, 200);
         parent.show();
         bubble.setParentControl(&parent);
