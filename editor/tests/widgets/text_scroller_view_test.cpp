@@ -222,6 +222,16 @@ TEST_F(TextScrollerView, TypingBeeps)
     EXPECT_EQ(m_scroller.LineCount(), 2);
 }
 
+TEST_F(TextScrollerView, IntegHeightCutsToWholeLines)
+{
+    m_scroller.resize(400, 5 * m_scroller.LineHeight() + m_scroller.LineHeight() / 2 + 20);
+    m_scroller.SetIntegHeight(true);
+    QApplication::processEvents();
+    EXPECT_EQ((m_scroller.viewport()->height() - m_scroller.TopMarginPixels()) %
+                  m_scroller.LineHeight(),
+              0);
+}
+
 TEST_F(TextScrollerView, FontSizeChangesTheMetrics)
 {
     QSignalSpy fontChanged(&m_scroller, &TTextScroller::OnFontChange);
