@@ -81,7 +81,11 @@ namespace {
 
 class AplayWavePlayer : public WavePlayer {
 public:
-    explicit AplayWavePlayer(std::string program) : m_program(std::move(program)) {}
+    explicit AplayWavePlayer(std::string program) : m_program(std::move(program))
+    {
+        // The service must outlive a player kept in a static (the system's player).
+        TickService::instance();
+    }
     ~AplayWavePlayer() override
     {
         stop();

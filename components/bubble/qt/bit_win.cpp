@@ -122,12 +122,14 @@ TBitWin::TBitWin(QObject *owner) : QObject(owner), m_window(new TCustomBitWin)
     m_poll.setInterval(pollMilliseconds);
     connect(&m_poll, &QTimer::timeout, this, &TBitWin::idle);
     m_poll.start();
-    qApp->installEventFilter(this);
+    if (qApp)
+        qApp->installEventFilter(this);
 }
 
 TBitWin::~TBitWin()
 {
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
     delete m_window;
 }
 
