@@ -185,7 +185,9 @@ TEST_F(ToolRunnerTest, ProgramsThatCannotRun)
         EXPECT_EQ(boxes.texts, (Strings{c.message}));
         EXPECT_EQ(errors.Count(), 0);
         EXPECT_EQ(host.toolBar, (std::vector<bool>{false, true}));
-        EXPECT_EQ(boxes.beeps > 0, true);
+        EXPECT_GT(boxes.beeps, 0);
+        // A program not named or not found ends the command without the date check.
+        EXPECT_EQ(host.fileDateChecks.empty(), std::string(c.message).rfind("Error", 0) == 0);
     }
 }
 
