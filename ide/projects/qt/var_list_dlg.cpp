@@ -2,13 +2,14 @@
 #include "ide/projects/qt/var_list_dlg.h"
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "editor/widgets/text_scroller.h"
 #include "ide/projects/project_report.h"
 #include "ide/shared/main_state.h"
+#include "ide/utility/print_layout.h"
+#include "ide/utility/qt/prn_dlg.h"
 #include "platform/message_box.h"
 #include "platform/qt/windows1252.h"
 
@@ -19,17 +20,17 @@ TVarListDlg::TVarListDlg(MainState &state, QWidget *parent) : QDialog(parent), m
     setWindowTitle("Variable and Ram map");
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    // A read-only text view stands in for the text scroller.
-    m_mapList = new QPlainTextEdit(this);
+    m_mapList = new editor::TTextScroller(this);
     m_mapList->setObjectName("MapList");
-    m_mapList->setReadOnly(true);
-    m_mapList->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_mapList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont font("Monospace");
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(10);
-    m_mapList->setFont(font);
-    m_mapList->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
+    m_mapList->SetShowCaret(false);
+    m_mapList->SetFontSize(10);
+    m_mapList->SetColorBack(Qt::white);
+    m_mapList->SetColorBack2(Qt::cyan);
+    m_mapList->SetColorText(Qt::black);
+    m_mapList->SetColorHText(palette().color(QPalette::HighlightedText));
+    m_mapList->SetColorHBack(palette().color(QPalette::Highlight));
+    m_mapList->SetScrollBars(editor::ssVertical);
+    m_mapList->SetShowBookmarks(false);
     layout->addWidget(m_mapList);
     auto *bottom = new QHBoxLayout;
     auto *close = new QPushButton("close", this);
@@ -45,6 +46,8 @@ TVarListDlg::TVarListDlg(MainState &state, QWidget *parent) : QDialog(parent), m
     resize(520, 560);
 }
 
+TVarListDlg::~TVarListDlg() = default;
+
 void TVarListDlg::showEvent(QShowEvent *event)
 {
     FormShow();
@@ -53,28 +56,35 @@ void TVarListDlg::showEvent(QShowEvent *event)
 
 void TVarListDlg::FormShow()
 {
+    m_mapList->ClearLines();
     setWindowTitle(kit::fromWindows1252("Variable and Ram map [" + m_state.ProjName + "]"));
     m_lines = BuildRamMap(ReportNameOf(m_state.MainFile, m_state.ProjectDir));
-    QStringList lines;
     for (const std::string &line : m_lines)
-        lines << kit::fromWindows1252(line);
-    m_mapList->setPlainText(lines.join('\n'));
-    m_printBtn->setEnabled(!m_lines.empty());
+        m_mapList->AddLine(line);
+    m_printBtn->setEnabled(m_mapList->LineCount() > 0);
 }
 
 void TVarListDlg::PrintBtnClick()
 {
-    if (!Print)
-        return;
-    int first = -1, last = -1;
-    const QTextCursor cursor = m_mapList->textCursor();
-    if (cursor.hasSelection()) {
-        const QTextDocument *doc = m_mapList->document();
-        first = doc->findBlock(cursor.selectionStart()).blockNumber();
-        last = doc->findBlock(cursor.selectionEnd()).blockNumber();
-    }
+    const std::string title = "Memory Map of project \"" + m_state.ProjName + "\"";
+    int startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+    const bool selected = m_mapList->SelectedRange(startLine, startColumn, endLine, endColumn);
     try {
-        Print("Memory Map of project \"" + m_state.ProjName + "\"", m_lines, first, last);
+        if (Print) {
+            Print(title, m_lines, selected ? startLine : -1, selected ? endLine : -1);
+            return;
+        }
+        LinesPrintSource source(title, m_lines);
+        source.SetBareHeader(true);
+        if (selected)
+            source.SetSelection(
+                PrintSelection{startLine + 1, startColumn + 1, endLine + 1, endColumn + 1});
+        if (!m_prnDlg) {
+            if (!m_ownPrnDlg)
+                m_ownPrnDlg = std::make_unique<TPrnDlg>(this);
+            m_prnDlg = m_ownPrnDlg.get();
+        }
+        RunPrintCommand(source, *m_prnDlg);
     } catch (const std::exception &e) {
         kit::messageBox(e.what(), "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
     }

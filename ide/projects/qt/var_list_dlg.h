@@ -4,27 +4,37 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-class QPlainTextEdit;
 class QPushButton;
+
+namespace editor {
+class TTextScroller;
+}
 
 namespace kovar {
 
+class TPrnDlg;
 struct MainState;
 
 class TVarListDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TVarListDlg(MainState &state, QWidget *parent = nullptr);
+    ~TVarListDlg() override;
 
     void FormShow(); // builds the text
     void PrintBtnClick();
     const std::vector<std::string> &Lines() const { return m_lines; }
     QPushButton *PrintBtn() const { return m_printBtn; }
-    // The print routine: (title, lines, first and last selected line or -1) with the page
-    // header "date  title     page : n". Until one is installed "print" does nothing.
+    editor::TTextScroller *MapList() const { return m_mapList; }
+    // The print options dialog "print" uses (the main window's); without one the window makes
+    // its own on first use.
+    void SetPrnDlg(TPrnDlg *dialog) { m_prnDlg = dialog; }
+    // Replaces the print routine (tests): (title, lines, first and last selected line counted
+    // from 0, or -1 when nothing is selected).
     std::function<void(const std::string &, const std::vector<std::string> &, int, int)> Print;
 
 protected:
@@ -33,8 +43,10 @@ protected:
 private:
     MainState &m_state;
     std::vector<std::string> m_lines;
-    QPlainTextEdit *m_mapList = nullptr;
+    editor::TTextScroller *m_mapList = nullptr;
     QPushButton *m_printBtn = nullptr;
+    TPrnDlg *m_prnDlg = nullptr;
+    std::unique_ptr<TPrnDlg> m_ownPrnDlg;
 };
 
 } // namespace kovar

@@ -4,10 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include "editor/widgets/text_scroller.h"
 
 #include "ide/projects/project_service.h"
 #include "ide/projects/qt/err_def_dlg.h"
@@ -242,9 +243,10 @@ TEST_F(ReportWindowsTest, ShowsTheReportBesideTheMainFile)
     map.PrintBtnClick();
     EXPECT_EQ(printedTitle, "Memory Map of project \"Demo\"");
     EXPECT_EQ(printedLines, map.Lines().size());
-    const QString text = map.findChild<QPlainTextEdit *>("MapList")->toPlainText();
-    EXPECT_TRUE(text.contains("\tName     : 16C84"));
-    EXPECT_TRUE(text.contains("\tCode end : 00028h"));
+    ASSERT_EQ(map.MapList()->LineCount(), int(map.Lines().size()));
+    std::string line;
+    map.MapList()->ExpandedLine(1, line, 200);
+    EXPECT_EQ(line, "        Name     : 16C84");
 }
 
 } // namespace
