@@ -47,6 +47,7 @@ ScratchCells interruptScratch(CoreState& core)
     scan.attach(sink);
     scan.RomEnd = core.Asm.RomEnd;
     scan.ProgramWordCount = core.Asm.ProgramWordCount;
+    scan.LabelCounter = core.Asm.LabelCounter;   // the library's own label names
     scan.Scratch = ScratchUse(true);
     EmitLibrary(scan, core.Library, LibraryConfigFor(core));
     return core.Asm.Scratch.reachable("INTERRUPT", &scan.Scratch);

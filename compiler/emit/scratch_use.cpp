@@ -128,16 +128,18 @@ void ScratchUse::instruction(std::string_view text)
         if (name == "FLAGS" && !test && !(fields.size() > 1 && isFrameBit(fields[1])))
             block.cells.set(FlagsCell);
     }
-    const bool call = mnemonic == "CALL";
-    if (call || (m_everyLabel && mnemonic == "GOTO")) {
+    if (mnemonic == "CALL" || mnemonic == "GOTO") {
         const std::string target = upper(fields[0]);
+        const bool relative = target.empty() || target == "$"
+                              || (target[0] == '$' && !isNameChar(target[1]));   // "$+2"
         if (target == "$_INDCALL")
             block.callsUnknown = true;
-        else if (!target.empty() && target[0] == '$' && target.size() > 1
-                 && !isNameChar(target[1]))
-            ;   // "$+2": a jump inside the block
-        else if (!target.empty() && target != "$")
+        else if (relative)
+            ;   // a jump inside the block
+        else if (mnemonic == "CALL" || m_everyLabel)
             block.targets.push_back(target);
+        else
+            block.jumps.push_back(target);
     }
     const bool leaves = mnemonic == "RETURN" || mnemonic == "RETLW" || mnemonic == "RETFIE"
                         || (mnemonic == "GOTO" && !isSkip(m_lastMnemonic));
@@ -173,6 +175,10 @@ ScratchCells ScratchUse::reachable(std::string_view name, const ScratchUse* outs
             return ScratchCells().set();
         cells |= block->cells;
         todo.insert(todo.end(), block->targets.begin(), block->targets.end());
+        for (const std::string& jump : block->jumps) {
+            if (find(jump) != nullptr)
+                todo.push_back(jump);
+        }
         if (block->fallsThrough && !block->next.empty())
             todo.push_back(block->next);
     }

@@ -26,9 +26,9 @@ using ScratchCells = std::bitset<AccumulatorCells.size() + 1>;
 
 class ScratchUse {
 public:
-    // false: blocks open and close only through openBlock/closeBlock (the routines), and
-    // only CALL targets count; true: every label opens a block, GOTO targets and falling
-    // into the next block count too (the run-time library).
+    // false: blocks open and close only through openBlock/closeBlock (the routines); a GOTO
+    // counts only when it reaches another block. true: every label opens a block, and GOTO
+    // targets and falling into the next block count like calls (the run-time library).
     explicit ScratchUse(bool everyLabelOpensBlock = false)
         : m_everyLabel(everyLabelOpensBlock)
     {
@@ -50,7 +50,8 @@ public:
 private:
     struct Block {
         ScratchCells cells;
-        std::vector<std::string> targets;
+        std::vector<std::string> targets;   // calls (and library jumps): must be found
+        std::vector<std::string> jumps;     // a routine's GOTOs: count when they reach a routine
         std::string next;             // the block its last line falls into (library scan)
         bool fallsThrough = true;
         bool callsUnknown = false;    // a call through $_INDCALL

@@ -141,20 +141,25 @@ TEST(ScratchUse, FollowsCallsJumpsAndFallingThrough)
     EXPECT_EQ(library.reachable("_G"), ScratchCells().set()) << "an unknown target";
     EXPECT_EQ(library.reachable("_H"), ScratchCells().set());
 
-    // Routines: only their own lines count, labels inside them open nothing, and a call
-    // the routines do not hold is looked up in the library.
+    // Routines: only their own lines count, labels inside them open nothing, a GOTO counts
+    // when it reaches another routine, and a call the routines do not hold is looked up in
+    // the library.
     ScratchUse routines;
     routines.instruction("MOVWF     _ACCCHI");   // outside any routine: not recorded
     routines.openBlock("INTERRUPT");
     routines.label("$_L0001");
     routines.instruction("CALL      P");
     routines.instruction("GOTO      $_L0001");
+    routines.instruction("GOTO      Q");
+    routines.closeBlock();
+    routines.openBlock("Q");
+    routines.instruction("CLRF      _ACCCLO");
     routines.closeBlock();
     routines.openBlock("P");
     routines.instruction("CALL      _E");
     routines.closeBlock();
     EXPECT_TRUE(routines.hasBlock("interrupt"));
-    EXPECT_EQ(routines.reachable("INTERRUPT", &library), ScratchCells().set(6));
+    EXPECT_EQ(routines.reachable("INTERRUPT", &library), ScratchCells().set(6).set(5));
     EXPECT_EQ(routines.reachable("INTERRUPT"), ScratchCells().set());
 }
 
