@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -52,8 +53,15 @@ QString cellText(int code)
 TCharSetDlg::TCharSetDlg(MainState &state, IdeHost &host, QWidget *parent)
     : QDialog(parent), m_state(state), m_host(host)
 {
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    setWindowTitle("Kovar32 Character table   [" + fixed.family() + "]");
+    // Courier New where it is installed; the caption names the font the table really uses.
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::TypeWriter);
+    const QString family = QFontInfo(fixed).family();
+    if (!QFontInfo(fixed).fixedPitch())
+        fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    setWindowTitle("Kovar32 Character table   [" +
+                   (family == "Courier New" ? QString("Courier new") : QFontInfo(fixed).family()) +
+                   "]");
     setModal(true);
     auto *layout = new QGridLayout(this);
 
@@ -67,7 +75,7 @@ TCharSetDlg::TCharSetDlg(MainState &state, IdeHost &host, QWidget *parent)
     m_grid->setFont(fixed);
     m_grid->horizontalHeader()->setMinimumSectionSize(15);
     for (int c = 0; c < kCharTableColumns; ++c)
-        m_grid->setColumnWidth(c, 18);
+        m_grid->setColumnWidth(c, 15);
     for (int r = 0; r < kCharTableRows; ++r) {
         m_grid->setRowHeight(r, 20);
         for (int c = 0; c < kCharTableColumns; ++c) {
@@ -76,7 +84,7 @@ TCharSetDlg::TCharSetDlg(MainState &state, IdeHost &host, QWidget *parent)
             m_grid->setItem(r, c, item);
         }
     }
-    m_grid->setFixedSize(18 * kCharTableColumns + 2, 20 * kCharTableRows + 2);
+    m_grid->setFixedSize(15 * kCharTableColumns + 2, 20 * kCharTableRows + 2);
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { StringGridSelectCell(column, row); });
     layout->addWidget(m_grid, 0, 0, 1, 6);

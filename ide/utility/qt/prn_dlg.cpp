@@ -15,6 +15,9 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "editor/model/text_file_editor.h"
+#include "ide/shared/ide_host.h"
+#include "ide/utility/editor_print_source.h"
 #include "ide/utility/qt/guarded_call.h"
 #include "ide/utility/qt/spin_choice.h"
 #include "platform/number_text.h"
@@ -207,6 +210,15 @@ bool RunPrintCommand(const PrintSource &source, TPrnDlg &dialog)
     });
     printer.setPageOrientation(remembered);
     return true;
+}
+
+bool PrintItemClick(IdeHost &host, TPrnDlg &dialog, const std::string &title)
+{
+    editor::TTextFileEditor *editor = host.ActiveFileEditor();
+    if (!editor)
+        return false;
+    const EditorPrintSource source(*editor, title);
+    return RunPrintCommand(source, dialog);
 }
 
 } // namespace kovar

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace kovar {
 
+class IdeHost;
 class TSpinChoice;
 
 class TPrnDlg : public QDialog {
@@ -68,5 +69,9 @@ int RenderPrint(const PrintSource &source, const PrintOptions &options,
 // the dialog's printer. False when the dialog was cancelled. A failing print job is reported
 // in a message box.
 bool RunPrintCommand(const PrintSource &source, TPrnDlg &dialog);
+
+// The main window's print command: the active editor's text, or its selection, under the given
+// title (the caller shortens the file name). False without an active editor or on Cancel.
+bool PrintItemClick(IdeHost &host, TPrnDlg &dialog, const std::string &title);
 
 } // namespace kovar

@@ -1,84 +1,61 @@
 #include "ide/utility/qt/spin_choice.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QToolButton>
-#include <QVBoxLayout>
+
+#include "components/spin/qt/text_spin.h"
 
 namespace kovar {
 
 TSpinChoice::TSpinChoice(int first, int last, const std::string &suffix, QWidget *parent)
     : QWidget(parent)
 {
+    std::vector<std::string> items;
     for (int v = first; v <= last; ++v)
-        m_items.emplace_back(QString::number(v) + " " + QString::fromStdString(suffix), v);
+        items.push_back(std::to_string(v) + " " + suffix + "|" + std::to_string(v));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
-    m_text = new QLabel(this);
-    m_text->setFrameShape(QFrame::Panel);
-    m_text->setFrameShadow(QFrame::Sunken);
-    m_text->setAlignment(Qt::AlignCenter);
-    m_text->setMinimumWidth(60);
-    layout->addWidget(m_text, 1);
-    auto *arrows = new QVBoxLayout;
-    arrows->setSpacing(0);
-    auto *up = new QToolButton(this);
-    up->setArrowType(Qt::UpArrow);
-    up->setAutoRepeat(true);
-    auto *down = new QToolButton(this);
-    down->setArrowType(Qt::DownArrow);
-    down->setAutoRepeat(true);
-    for (QToolButton *b : {up, down})
-        b->setFixedSize(16, 11);
-    arrows->addWidget(up);
-    arrows->addWidget(down);
-    layout->addLayout(arrows);
-    connect(up, &QToolButton::clicked, this, &TSpinChoice::StepUp);
-    connect(down, &QToolButton::clicked, this, &TSpinChoice::StepDown);
-    show(0);
+    m_spin = new kit::TTextSpin(this);
+    m_spin->setPosText(items);
+    m_spin->setLimiter(true);
+    m_spin->setMinimumSize(90, 24);
+    // Every step of the arrow buttons, also while one is held.
+    m_spin->setOnChanging([this](QWidget &) { emit Changed(); });
+    layout->addWidget(m_spin);
 }
 
 int TSpinChoice::Value() const
 {
-    return m_items.empty() ? 0 : m_items[static_cast<std::size_t>(m_index)].second;
+    return m_spin->PosInteger();
+}
+
+int TSpinChoice::ItemIndex() const
+{
+    return m_spin->Position();
 }
 
 QString TSpinChoice::ItemText() const
 {
-    return m_items.empty() ? QString() : m_items[static_cast<std::size_t>(m_index)].first;
+    return QString::fromStdString(m_spin->PosString());
 }
 
 void TSpinChoice::SetValue(int value)
 {
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].second == value && static_cast<int>(i) != m_index) {
-            show(static_cast<int>(i));
-            emit Changed();
-        }
-    }
+    const int before = m_spin->Position();
+    m_spin->setPosInteger(value);
+    if (m_spin->Position() != before)
+        emit Changed();
 }
 
 void TSpinChoice::StepUp()
 {
-    if (m_index + 1 < static_cast<int>(m_items.size())) {
-        show(m_index + 1);
+    if (m_spin->model().step(kit::SpinButton::Up))
         emit Changed();
-    }
 }
 
 void TSpinChoice::StepDown()
 {
-    if (m_index > 0) {
-        show(m_index - 1);
+    if (m_spin->model().step(kit::SpinButton::Down))
         emit Changed();
-    }
-}
-
-void TSpinChoice::show(int index)
-{
-    m_index = index;
-    m_text->setText(ItemText());
 }
 
 } // namespace kovar

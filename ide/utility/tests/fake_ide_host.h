@@ -19,12 +19,14 @@ public:
     void ApplyEditorOptions() override { ++editorOptionsApplied; }
     void ShowHintsChanged() override { ++hintsChanged; }
     void ContextHelpPopup(int helpContext) override { helpContexts.push_back(helpContext); }
+    editor::TTextFileEditor *ActiveFileEditor() override { return activeEditor; }
 
     bool haveEditor = false;
     std::vector<std::string> inserted;
     int editorOptionsApplied = 0;
     int hintsChanged = 0;
     std::vector<int> helpContexts;
+    editor::TTextFileEditor *activeEditor = nullptr;
 };
 
 } // namespace kovar::testing

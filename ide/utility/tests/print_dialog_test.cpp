@@ -11,10 +11,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/model/editor_state.h"
+#include "editor/model/text_file_editor.h"
 #include "ide/utility/editor_print_source.h"
 #include "ide/utility/qt/prn_dlg.h"
 #include "ide/utility/qt/spin_choice.h"
+#include "ide/utility/tests/fake_ide_host.h"
 #include "platform/message_box.h"
 #include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_dir.h"
@@ -130,6 +131,27 @@ TEST_F(PrintDialogTest, PrintCommandOverAnEditorSelection)
     QTimer::singleShot(0, &dlg, [&] { dlg.reject(); });
     EXPECT_FALSE(RunPrintCommand(source, dlg));
     EXPECT_FALSE(m_dir.exists("cancelled.pdf"));
+}
+
+TEST_F(PrintDialogTest, EditorPrintCommand)
+{
+    testing::FakeIdeHost host;
+    TPrnDlg dlg;
+    EXPECT_FALSE(PrintItemClick(host, dlg, "none"));  // no editor: no dialog either
+
+    editor::TTextFileEditor text;
+    ASSERT_EQ(text.InsertText("one\r\ntwo"), editor::EditError::None);
+    host.activeEditor = &text;
+    const std::string path = m_dir.file("active.pdf");
+    dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
+    dlg.Printer().setOutputFileName(QString::fromStdString(path));
+    QTimer::singleShot(0, &dlg, [&] {
+        EXPECT_FALSE(dlg.BlockChk()->isEnabled());
+        EXPECT_EQ(dlg.FileName()->text(), "...src/a.pas");
+        dlg.PrintBtnClick();
+    });
+    EXPECT_TRUE(PrintItemClick(host, dlg, "...src/a.pas"));
+    EXPECT_EQ(pdfPages(path), 1);
 }
 
 } // namespace
