@@ -253,6 +253,35 @@ TEST_F(MdiChildTest, SplitHalvesTheWindowAndSharesTheText)
     EXPECT_EQ(ed().ParaText(1), "shared!");
 }
 
+TEST_F(MdiChildTest, DraggingTheSplitterUpGrowsTheLowerPane)
+{
+    setClientHeight(401);
+    child->ToggleSplit();
+    settle();
+    auto *splitter = qobject_cast<QSplitter *>(child->widget());
+    ASSERT_NE(splitter, nullptr);
+    QSplitterHandle *handle = splitter->handle(1);
+    const int before = ed().height();
+    const QPoint grip(20, 2);
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, grip);  // no move: no change
+    EXPECT_EQ(ed().height(), before);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+    const QPoint up = grip - QPoint(0, 50);
+    QMouseEvent move(QEvent::MouseMove, up, handle->mapToGlobal(up), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, up);
+    EXPECT_EQ(ed().height(), before + 50);
+    // The upper pane never shrinks to nothing.
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+    const QPoint top = grip - QPoint(0, 400);
+    QMouseEvent far(QEvent::MouseMove, top, handle->mapToGlobal(top), Qt::NoButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &far);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, top);
+    EXPECT_GT(child->SecondEditor()->height(), 3);
+}
+
 TEST_F(MdiChildTest, ResizeKeepsTheLowerPaneShare)
 {
     setClientHeight(401);
