@@ -214,7 +214,9 @@ void TProjectAdminModel::SaveProject(bool ask)
     MainSettingsOf(m_state).WriteProject(GetProjectGroup(), NameEdit, ProjFile);
     LastAccess = m_clock.Now();
     TProjectFile(ProjFile).WriteMainParams(
-        {kit::expandFileName(withSlash(DirEdit) + MainFileEdit), CtrlSelectText, FirstAccess,
+        {kit::isAbsolutePath(MainFileEdit) ? MainFileEdit
+                                            : kit::expandFileName(withSlash(DirEdit) + MainFileEdit),
+         CtrlSelectText, FirstAccess,
          LastAccess, CurAccount, TotAccount});
     if (m_activePage >= 0) {
         auto &list = m_pages[std::size_t(m_activePage)].Projects;
@@ -336,7 +338,10 @@ void TProjectAdminModel::MainFileEditDblClick(const ProjectPickers &pickers)
     const auto picked = pickers.PickMainFile(DirEdit, NameEdit, MainFileEdit);
     if (!picked)
         return;
-    MainFileEdit = *picked;
+    // A file in the project folder is kept by its name, one elsewhere by its full name.
+    MainFileEdit = kit::extractFilePath(*picked) == withSlash(DirEdit)
+                       ? kit::extractFileName(*picked)
+                       : *picked;
     Changed = true;
 }
 

@@ -3,8 +3,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,7 +13,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "components/notebook/qt/notebook.h"
 #include "ide/projects/project_service.h"
+#include "ide/tools/qt/dir_edit_dlg.h"
+#include "ide/tools/qt/main_file_dlg.h"
 #include "platform/message_box.h"
 #include "platform/qt/windows1252.h"
 
@@ -33,34 +34,45 @@ std::string s(const QString &text)
     return kit::toWindows1252(text);
 }
 
-// Until the system-paths area's pickers are handed in: the platform's folder and file dialogs.
-ProjectPickers plainPickers(QWidget *parent)
+// The folder and main-file pickers of the project options.
+ProjectPickers standardPickers(QWidget *parent)
 {
     ProjectPickers p;
     p.PickFolder = [parent](const std::string &start, const std::string &name)
         -> std::optional<std::string> {
-        const QString dir = QFileDialog::getExistingDirectory(parent, q("Proj: " + name), q(start));
-        if (dir.isEmpty())
+        TDirEditDlg dialog(parent);
+        dialog.SetProjName(name);
+        dialog.SetProjPath(start);
+        dialog.SetFolder(start);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return s(dir);
+        return dialog.ProjPathText();
     };
-    p.PickMainFile = [parent](const std::string &dir, const std::string &,
-                              const std::string &) -> std::optional<std::string> {
-        const QString file = QFileDialog::getSaveFileName(
-            parent, q("MainFile: " + dir), q(dir), {}, nullptr,
-            QFileDialog::DontConfirmOverwrite);
-        if (file.isEmpty())
+    p.PickMainFile = [parent](const std::string &dir, const std::string &name,
+                              const std::string &mainFile) -> std::optional<std::string> {
+        TMainFileDlg dialog(parent);
+        dialog.SetFolder(dir);
+        dialog.setWindowTitle(q(ShortenPathForMessage("MainFile: " + dir, 35)));
+        dialog.SetProjName(name);
+        dialog.SetMainFile(mainFile);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return s(QFileInfo(file).fileName());
+        return dialog.Result();
     };
     return p;
+}
+
+// The caption of a page without a set-up (never shown, never a set-up's name).
+std::string placeholderCaption(int page)
+{
+    return "\x01" + std::to_string(page);
 }
 
 } // namespace
 
 TProjectAdmin::TProjectAdmin(TProjectService &service, QWidget *parent)
     : QDialog(parent), m_service(service), m_model(service.Admin()),
-      m_pickers(plainPickers(this))
+      m_pickers(standardPickers(this))
 {
     setWindowTitle("Project Administration");
     setModal(true);
@@ -148,25 +160,33 @@ void TProjectAdmin::createPageNew(QWidget *page)
 void TProjectAdmin::createPageLoad(QWidget *page)
 {
     auto *layout = new QVBoxLayout(page);
-    // Tabs at the bottom stand in for the multi-row notebook: one per set-up.
-    m_setupTabs = new QTabWidget(page);
+    // Ten pages, one per set-up, tabs at the bottom in rows of five; pages without a set-up
+    // stay hidden.
+    m_setupTabs = new kit::TNotebook(page);
     m_setupTabs->setObjectName("vxNotebook");
-    m_setupTabs->setTabPosition(QTabWidget::South);
+    m_setupTabs->setTabOrientation(kit::TTabOrientation::toBottom);
+    m_setupTabs->setTabsPerRow(5);
+    m_setupTabs->Pages().Clear();
+    for (int i = 0; i < kProjectPages; ++i)
+        m_setupTabs->Pages().Add(placeholderCaption(i));
     for (int i = 0; i < kProjectPages; ++i) {
-        m_lists[i] = new QListWidget;
+        kit::TPage *tab = m_setupTabs->page(i);
+        m_lists[i] = new QListWidget(tab);
+        (new QVBoxLayout(tab))->addWidget(m_lists[i]);
         m_lists[i]->setObjectName(QString("ProjListBox%1").arg(i));
-        m_lists[i]->setViewMode(QListView::ListMode);
         m_lists[i]->setFlow(QListView::TopToBottom);
-        m_lists[i]->setWrapping(true);
+        m_lists[i]->setWrapping(true); // the names in columns
+        m_lists[i]->setResizeMode(QListView::Adjust);
         connect(m_lists[i], &QListWidget::itemClicked, this, [this, i](QListWidgetItem *item) {
             ProjListBoxClick(i, m_lists[i]->row(item));
         });
         connect(m_lists[i], &QListWidget::itemDoubleClicked, this,
                 [this] { ProjLoadBtnClick(); });
+        m_setupTabs->SetPageVisible(i, false);
     }
-    connect(m_setupTabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!m_refreshing && index >= 0)
-            m_model.SetActivePage(index);
+    m_setupTabs->setOnPageChanged([this](kit::TNotebook &notebook) {
+        if (!m_refreshing)
+            m_model.SetActivePage(notebook.PageIndex());
     });
     layout->addWidget(m_setupTabs);
     auto *buttons = new QHBoxLayout;
@@ -201,18 +221,23 @@ void TProjectAdmin::refresh()
 {
     m_refreshing = true;
     const auto &pages = m_model.Pages();
-    while (m_setupTabs->count() > 0)
-        m_setupTabs->removeTab(0);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
+    // Placeholders first, so no caption meets its own old copy on another page.
+    for (int i = 0; i < kProjectPages; ++i)
+        m_setupTabs->SetPageCaption(i, placeholderCaption(i));
+    for (int i = 0; i < kProjectPages; ++i) {
+        const bool used = i < int(pages.size());
         QListWidget *list = m_lists[i];
         list->clear();
-        for (const std::string &name : pages[i].Projects)
-            list->addItem(q(name));
-        list->setCurrentRow(pages[i].Selected);
-        m_setupTabs->addTab(list, q(pages[i].Caption));
+        if (used) {
+            m_setupTabs->SetPageCaption(i, pages[std::size_t(i)].Caption);
+            for (const std::string &name : pages[std::size_t(i)].Projects)
+                list->addItem(q(name));
+            list->setCurrentRow(pages[std::size_t(i)].Selected);
+        }
+        m_setupTabs->SetPageVisible(i, used);
     }
     if (m_model.ActivePage() >= 0)
-        m_setupTabs->setCurrentIndex(m_model.ActivePage());
+        m_setupTabs->setPageIndex(m_model.ActivePage());
     m_ctrlSelect->clear();
     for (const std::string &name : m_model.CtrlSelectItems())
         m_ctrlSelect->addItem(q(name));

@@ -16,6 +16,10 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 
+namespace kit {
+class TNotebook;
+}
+
 namespace kovar {
 
 class TProjectService;
@@ -56,7 +60,7 @@ public:
     QLabel *TotAccText() const { return m_account[1]; }
     QLabel *FirstAccText() const { return m_account[2]; }
     QLabel *LastAccText() const { return m_account[3]; }
-    QTabWidget *Notebook() const { return m_setupTabs; }
+    kit::TNotebook *Notebook() const { return m_setupTabs; } // one page per set-up
     QListWidget *ProjListBox(int page) const;
 
 protected:
@@ -75,7 +79,7 @@ private:
     bool m_refreshing = false;
     bool m_closeHandled = false;
     QTabWidget *m_pages = nullptr;
-    QTabWidget *m_setupTabs = nullptr;
+    kit::TNotebook *m_setupTabs = nullptr;
     QListWidget *m_lists[kProjectPages] = {};
     QLineEdit *m_nameEdit = nullptr, *m_dirEdit = nullptr, *m_mainFileEdit = nullptr;
     QComboBox *m_ctrlSelect = nullptr;

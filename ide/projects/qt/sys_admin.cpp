@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "components/picklist/qt/pick_box.h"
 #include "editor/model/dictionary.h"
 #include "ide/projects/qt/err_def_dlg.h"
 #include "ide/projects/qt/mask_dlg.h"
@@ -144,7 +145,13 @@ void TSysAdmin::createControlsPage(QWidget *page)
     }
     top->addWidget(m_ctrlNameEdit);
     grid->addLayout(top, 0, 0, 1, 3);
-    m_controlBox = new QListWidget(page);
+    auto *pickBox = new kit::TPickBox(page);
+    QStringList captions;
+    for (const char *caption : kControlRowCaptions)
+        captions << caption;
+    pickBox->setBtnCapts(captions);
+    pickBox->setBtnWidth(90);
+    m_controlBox = pickBox;
     m_controlBox->setObjectName("ControlBox");
     for (int row = 0; row < kControlRows; ++row)
         m_controlBox->addItem(QString());
@@ -303,9 +310,7 @@ void TSysAdmin::refreshControls()
         m_ctrlSelect->addItem(q(name));
     m_ctrlSelect->setCurrentIndex(m_ctrlSelect->findText(q(m_model.CtrlSelectText)));
     for (int row = 0; row < kControlRows; ++row)
-        m_controlBox->item(row)->setText(QString("%1  %2")
-                                             .arg(kControlRowCaptions[row], -12)
-                                             .arg(q(m_model.Rows[std::size_t(row)])));
+        m_controlBox->item(row)->setText(q(m_model.Rows[std::size_t(row)]));
     m_controlBox->setEnabled(m_model.ControlBoxEnabled);
     m_controlEdit->setEnabled(m_model.ControlEditEnabled);
     m_controlEdit->setText(q(m_model.ControlEditText));
