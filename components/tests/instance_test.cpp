@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kit {
 namespace {
@@ -59,6 +61,26 @@ TEST(InstanceLock, OnlyOneHolderUntilItLetsGo)
     first.release();
     EXPECT_TRUE(second.claim());
     EXPECT_EQ(first.lockPath(), dir + "Kovar32.lock");
+}
+
+TEST(InstanceLock, AnotherProcessSeesTheLockHeld)
+{
+    const std::string dir = tempDir();
+    InstanceLock first("Kovar32", dir);
+    ASSERT_TRUE(first.claim());
+    const auto childClaims = [&dir] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            InstanceLock second("Kovar32", dir);
+            ::_exit(second.claim() ? 1 : 0);
+        }
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    };
+    EXPECT_FALSE(childClaims());
+    first.release();
+    EXPECT_TRUE(childClaims());
 }
 
 TEST(InstanceLock, AnUnopenableLockLetsTheProgramRun)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 namespace kit {
@@ -198,6 +199,13 @@ TEST(TextSpin, TheArrowButtonsStepAndTell)
     spin.setEnabled(false);
     QTest::mouseClick(&spin, Qt::LeftButton, {}, QPoint((up.left + up.right) / 2, up.top + 2));
     EXPECT_EQ(spin.PosInteger(), 8);
+    const FrameRect text = spin.spinLayout().text;
+    spin.setEnabled(true);
+    QImage image = spin.grab().toImage();
+    EXPECT_EQ(image.pixelColor(text.left + 1, text.top + 1), QColor(Qt::black));
+    spin.setEnabled(false);
+    image = spin.grab().toImage();
+    EXPECT_EQ(image.pixelColor(text.left + 1, text.top + 1), QColor(0x80, 0x80, 0x80));
     spin.setPosText({});
     spin.grab();  // an empty list paints no text and no trouble
 }
