@@ -151,17 +151,22 @@ void TErrorList::HideErrorPanel()
     clearList();
 }
 
-void TErrorList::noErrors(const std::string &title)
+void TErrorList::noErrors(const std::string &title, bool tell)
 {
     m_host.SetErrorPanelVisible(false);
     if (m_host.HaveEditor())
         m_host.FocusActiveEditor();
-    if (!title.empty())
+    if (tell && !title.empty())
         kit::messageBox(title + "\rNo errors found", "", kit::MsgButtons::Ok,
                         kit::MsgIcon::Information);
 }
 
 bool TErrorList::CheckForErrors(const std::string &title)
+{
+    return CheckForErrors(title, true);
+}
+
+bool TErrorList::CheckForErrors(const std::string &title, bool tellNoErrors)
 {
     for (editor::TTextFileEditor *editor : m_host.AllFileEditors())
         if (editor)
@@ -174,7 +179,7 @@ bool TErrorList::CheckForErrors(const std::string &title)
     m_lastFileName = name;
     const std::string found = name.empty() ? std::string() : kit::findFileCaseInsensitive(name);
     if (found.empty()) {
-        noErrors(title);
+        noErrors(title, tellNoErrors);
         return false;
     }
     std::string bytes;
@@ -187,7 +192,7 @@ bool TErrorList::CheckForErrors(const std::string &title)
         HandleError(static_cast<int>(i), lines[i]);
 
     if (Count() == 0) {
-        noErrors(title);
+        noErrors(title, tellNoErrors);
         return false;
     }
     const int n = Count();
@@ -269,6 +274,8 @@ bool TErrorList::HandleError(int index, const std::string &line)
     m_state.ErrFiles[n] = file;
     m_state.ErrPos[n] = {parsed.Line, parsed.Column};
     m_state.CurrentError = n;
+    m_state.LastErrorIndex = n;
+    m_state.WarningCount = m_warnings - 1;
     changed();
     ShowErrorPanel();
     return true;

@@ -54,6 +54,9 @@ public:
     // (after "continue or abort" for warnings only: true when the user chose Abort).
     // An empty title shows no message box (project loading).
     bool CheckForErrors(const std::string &title);
+    // The same; with tellNoErrors false a titled reading that lists nothing shows no box (the
+    // tool runner tells a failed run itself).
+    bool CheckForErrors(const std::string &title, bool tellNoErrors);
     // Parses one line of the error file and lists it; false when it was passed over.
     bool HandleError(int index, const std::string &line);
     // Goes to error n (list item n, error mark n); nothing when there is no such error.
@@ -81,7 +84,7 @@ public:
 
 private:
     void clearList();
-    void noErrors(const std::string &title);
+    void noErrors(const std::string &title, bool tell);
     std::string resolveFile(const std::string &name) const;
     void changed();
 

@@ -266,14 +266,16 @@ void TToolRunner::SetupTool(int slot, const std::string &title, bool checkErrors
             if (!checkErrors)
                 continue;
             m_host.CheckFileDates(true);
-            if (m_errors.CheckForErrors(title)) {
+            const bool failed =
+                run.Outcome == ExecOutcome::Ended &&
+                (run.Status.state == kit::ProcessState::Signalled || run.Status.exitCode > 0);
+            if (m_errors.CheckForErrors(title, !failed)) {
                 m_state.LastErrorTool = static_cast<std::uint8_t>(step.slot);
                 m_chainFailed = true;
                 break;
             }
             // A build step that failed without listing an error must not pass as clean.
-            if (run.Outcome == ExecOutcome::Ended && m_errors.Count() == 0 &&
-                (run.Status.state == kit::ProcessState::Signalled || run.Status.exitCode > 0)) {
+            if (failed && m_errors.Count() == 0) {
                 const std::string how =
                     run.Status.state == kit::ProcessState::Signalled
                         ? "ended by signal " + kit::intToText(run.Status.signal)

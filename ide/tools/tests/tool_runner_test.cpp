@@ -215,6 +215,17 @@ TEST_F(ToolRunnerTest, AFailingBuildStepWithoutErrorLinesStopsTheChain)
     EXPECT_EQ(log().size(), 1u);
     EXPECT_EQ(boxes.texts, (Strings{"Make\rended with exit code 2"}));
     EXPECT_EQ(boxes.beeps, 0);
+
+    // A tool that dies before it writes its error file is not "No errors found" either.
+    const std::string killed = dir.file("bin/killed");
+    kit::test::writeFileBytes(killed, "#!/bin/sh\nrm -f '" + dir.file("prog.err") +
+                                          "'\nkill -9 $$\n");
+    std::filesystem::permissions(killed, std::filesystem::perms::owner_all);
+    state.Tools[1].Command = "bin/killed";
+    boxes.texts.clear();
+    runner.ToolButtonClick(0);
+    EXPECT_EQ(boxes.texts, (Strings{"Make\rended by signal 9"}));
+    EXPECT_EQ(log().size(), 1u);  // the assembler did not run
 }
 
 TEST_F(ToolRunnerTest, AToolNotWaitedForKeepsItsSlot)
