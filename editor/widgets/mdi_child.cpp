@@ -101,7 +101,21 @@ TMDIChild::TMDIChild(EditorWindowHost &host, QWidget *parent)
     setFocusProxy(m_editor1);
 }
 
-TMDIChild::~TMDIChild() = default;
+TMDIChild::~TMDIChild()
+{
+    // The panes outlive this body for a moment (Qt deletes children later): they must not
+    // call back into a window that is going away.
+    for (TTextFileEditorView *pane : {m_editor1, m_secondEditor}) {
+        if (!pane)
+            continue;
+        pane->OnEnter = nullptr;
+        pane->OnShowStatus = nullptr;
+        pane->OnError = nullptr;
+        pane->OnUserCommand = nullptr;
+        pane->OnKeywordHelp = nullptr;
+        pane->SetPopupMenu(nullptr);
+    }
+}
 
 TTextFileEditorView *TMDIChild::makePane(bool isEditor1)
 {
