@@ -273,7 +273,8 @@ void TCalc::FormShow()
     SizeBtnsClick(m_sizeBtns->checkedId());
     FormatBtnsClick(m_formatBtns->checkedId());
     Button("Paste to editor")->setEnabled(m_host.HaveEditor());
-    if (m_engine.InWord() == 0)
+    // A fresh calculator starts cleared; a result of an earlier opening stays.
+    if (m_engine.InWord() == 0 && m_engine.ResLong() == 0 && m_engine.ResFloat() == 0)
         ClrAllClick();
 }
 

@@ -89,6 +89,18 @@ TEST_F(UtilityDialogsTest, CalculatorButtonsAndPanels)
     EXPECT_TRUE(calc.Button("A")->isEnabled());
 }
 
+TEST_F(UtilityDialogsTest, CalculatorKeepsItsResultBetweenOpenings)
+{
+    TCalc calc(m_state, m_host);
+    calc.show();
+    click(calc.Button("3"));
+    click(calc.Button("Enter"));
+    calc.accept();
+    calc.show();
+    EXPECT_EQ(calc.HexRes()->text(), "$0003");
+    EXPECT_EQ(calc.InputFld()->text(), "$");
+}
+
 TEST_F(UtilityDialogsTest, CalculatorDivisionByZeroIsAMessage)
 {
     TCalc calc(m_state, m_host);
