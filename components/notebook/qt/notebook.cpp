@@ -540,9 +540,13 @@ void TNotebook::paintTab(QPainter &painter, int index, bool active)
     const bool useOther = m_useUnselectedTabColor && !active &&
                           (m_model.rows().size() == 1 || !m_model.AnchoredTabs());
     const QPolygon shape = tabShape(r, o, corner);
-    painter.setPen(resolve(clWindowFrame));
+    painter.setPen(Qt::NoPen);
     painter.setBrush(resolve(useOther ? m_unselectedTabColor : m_color));
     painter.drawPolygon(shape);
+    // The outline leaves the side towards the page open.
+    painter.setPen(resolve(clWindowFrame));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(shape);
     // The inner edge: light on the sides facing up or left, dark on the others.
     const QRect in = toQRect(r).adjusted(1, 1, -2, -2);
     for (int line = 0; line < (active ? 2 : 1); ++line) {
@@ -660,22 +664,26 @@ void TNotebook::paintEvent(QPaintEvent *)
     if (active >= 0 && active < m_model.pageCount() && m_model.page(active).visible) {
         paintTab(painter, active, true);
         if (!m_model.AnchoredTabs() || m_model.rowOf(active) == 0) {
-            // Open the frame where the active tab joins the page.
+            // Open the frame (outline and inner line) where the active tab joins the page.
             const FrameRect t = m_model.tabRect(active);
             painter.setPen(resolve(m_color));
-            switch (m_model.TabOrientation()) {
-            case TTabOrientation::toTop:
-                painter.drawLine(t.left + 1, frame.top(), t.right - 2, frame.top());
-                break;
-            case TTabOrientation::toBottom:
-                painter.drawLine(t.left + 1, frame.bottom(), t.right - 2, frame.bottom());
-                break;
-            case TTabOrientation::toLeft:
-                painter.drawLine(frame.left(), t.top + 1, frame.left(), t.bottom - 2);
-                break;
-            case TTabOrientation::toRight:
-                painter.drawLine(frame.right(), t.top + 1, frame.right(), t.bottom - 2);
-                break;
+            for (int in = 0; in < 2; ++in) {
+                switch (m_model.TabOrientation()) {
+                case TTabOrientation::toTop:
+                    painter.drawLine(t.left + 1, frame.top() + in, t.right - 2, frame.top() + in);
+                    break;
+                case TTabOrientation::toBottom:
+                    painter.drawLine(t.left + 1, frame.bottom() - in, t.right - 2,
+                                     frame.bottom() - in);
+                    break;
+                case TTabOrientation::toLeft:
+                    painter.drawLine(frame.left() + in, t.top + 1, frame.left() + in, t.bottom - 2);
+                    break;
+                case TTabOrientation::toRight:
+                    painter.drawLine(frame.right() - in, t.top + 1, frame.right() - in,
+                                     t.bottom - 2);
+                    break;
+                }
             }
         }
     }
