@@ -186,8 +186,12 @@ ExecResult TToolRunner::ExecTool(int slot, const std::string &program, bool wait
         (dashR == DashROption::ShowAssemble && !m_state.Options.ShowAssemble))
         parameters.push_back("-R");
 
+    // A relative name means the file in the project directory (or beside the environment).
+    const std::string resolved = ResolveProgram(program);
     std::string error;
-    const int pid = kit::startProcess({program, std::move(parameters), WorkDir()}, &error);
+    const int pid = kit::startProcess({resolved.empty() ? program : resolved,
+                                       std::move(parameters), WorkDir()},
+                                      &error);
     if (pid == 0) {
         errorBox("Execution of\r" + kit::extractFileName(program) + "\rfailed");
         result.Outcome = ExecOutcome::Failed;

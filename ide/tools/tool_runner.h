@@ -91,8 +91,9 @@ public:
     // The file a program name stands for (see above); empty when there is none.
     std::string ResolveProgram(const std::string &program) const;
 
-    // Starts one child process in a slot (program as resolved), with "-R" added for the
-    // compiler and the assembler slots when their progress window is switched off.
+    // Starts one child process in a slot (a relative program name is resolved as by
+    // ResolveProgram), with "-R" added for the compiler and the assembler slots when their
+    // progress window is switched off.
     ExecResult ExecTool(int slot, const std::string &program, bool wait,
                         std::vector<std::string> parameters);
 
