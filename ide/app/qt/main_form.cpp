@@ -1,0 +1,719 @@
+// The main window's construction (menus, tool bar, logo panel, error panel, status bar), the
+// upkeep of its buttons and status bar, and the simple answers of IdeHost.
+#include "ide/app/qt/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <array>
+#include <exception>
+
+#include "components/picklist/qt/pick_box.h"
+#include "components/version/qt/rot_label.h"
+#include "editor/model/editor_commands.h"
+#include "editor/widgets/mdi_child.h"
+#include "editor/widgets/search_dialog.h"
+#include "ide/app/qt/help_viewer.h"
+#include "ide/tools/error_list.h"
+#include "ide/tools/tool_runner.h"
+#include "platform/message_box.h"
+#include "platform/qt/windows1252.h"
+
+namespace kovar {
+
+namespace {
+
+constexpr const char *kTitle = "Zarvo Kovar32";
+
+// The tool bar, left to right.
+constexpr std::array<ToolButtonInfo, 30> kButtons = {{
+    {"OpenBtn", "Open", "Open file|Open a file in a new editor window", -1},
+    {"SaveBtn", "Save", "Save file|Save the text of the active editor window", -1},
+    {"ProjBtn", "Proj", "Projects|Load, edit or create a project", -1},
+    {"WizzBtn", "Wizz", "Application wizard|Start the set-up's application wizard", -1},
+    {"PrintBtn", "Print", "Print|Print the text of the active editor window", -1},
+    {"CutBtn", "Cut", "Cut|Cut the selected text to the clipboard", -1},
+    {"CopyBtn", "Copy", "Copy|Copy the selected text to the clipboard", -1},
+    {"PasteBtn", "Paste", "Paste|Insert the clipboard's text at the caret", -1},
+    {"FindBtn", "Find", "Find|Search a text", -1},
+    {"ReplaceBtn", "Repl", "Replace|Search a text and replace it", -1},
+    {"UndoBtn", "Undo", "Undo|Undo the last change", -1},
+    {"TileHorBtn", "TileH", "Tile horizontally|Arrange the editor windows one above the other",
+     -1},
+    {"TileVertBtn", "TileV", "Tile vertically|Arrange the editor windows side by side", -1},
+    {"CascadeBtn", "Casc", "Cascade|Arrange the editor windows overlapping", -1},
+    {"SplitBtn", "Split", "Split view|Open or close a second view of the active text", -1},
+    {"CalcBtn", "Calc", "Calculator|Programmer's calculator", -1},
+    {"InfoBtn", "Info", "Project information|Show the project's report", -1},
+    {"CharTabBtn", "Chars", "Show errors|Show the character table", -1},
+    {"MakeBtn", "Make", "Make (Ctrl+F9)|Run the set-up's make command", 0},
+    {"CompBtn", "Comp", "Compile|Compile the active file", 1},
+    {"LinkBtn", "Link", "Link|Run the set-up's linker", 2},
+    {"GoBtn", "Go", "Post processor|Run the set-up's post processor", 3},
+    {"DebugBtn", "Debug", "Debugger|Start the set-up's debugger", 5},
+    {"SimBtn", "Sim", "Simulator (F9)|Start the set-up's simulator", 4},
+    {"AsmBtn", "Asm", "Assemble|Assemble the active file", 6},
+    {"RomSimBtn", "RomSim", "Rom simulator|Start the set-up's ROM simulator or programmer", 9},
+    {"ToolBtn", "Tool", "Tool|Tool", -1},
+    {"LibBtn", "Lib", "Librarian|Run the set-up's librarian", 8},
+    {"DisAsmBtn", "Dis", "Disassembler|Run the set-up's disassembler", 7},
+    {"ExitBtn", "Exit", "Exit|Close Kovar32", -1},
+}};
+
+QString shortHint(const char *hint)
+{
+    const QString text = QString::fromLatin1(hint);
+    return text.section(QLatin1Char('|'), 0, 0);
+}
+
+QString longHint(const char *hint)
+{
+    const QString text = QString::fromLatin1(hint);
+    return text.contains(QLatin1Char('|')) ? text.section(QLatin1Char('|'), 1) : text;
+}
+
+} // namespace
+
+TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
+    : QMainWindow(parent),
+      m_projects(projects ? std::move(projects) : std::make_unique<RecordingProjectPort>())
+{
+    setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" []"));
+    m_errors = std::make_unique<TErrorList>(m_state, *this);
+    m_tools = std::make_unique<TToolRunner>(m_state, *this, *m_errors);
+    m_waiter.Idle = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); };
+    m_tools->SetWaiter(&m_waiter);
+    m_errors->OnChanged = [this] { ErrorListChanged(); };
+    m_errors->OnSelect = [this](int n) {
+        if (m_errorBox && n >= 0 && n < m_errorBox->count())
+            m_errorBox->setCurrentRow(n);
+    };
+
+    // The IDE's key bindings on top of the editor's own tables.
+    auto &tables = m_mainController.Processor();
+    if (auto *table = tables.Table("Default"))
+        editor::AddIdeCommands(*table);
+    if (auto *table = tables.Table("WordStar")) {
+        table->AddCommand({'R', editor::modCtrl}, editor::ccNone);
+        table->AddCommand({'F', editor::modCtrl}, editor::ccNone);
+    }
+
+    createPrompts();
+    m_searchDlg = new editor::TSearchDlg(this);
+    createCentre();
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setSingleShot(true);
+    m_timer1->setInterval(3000);
+    connect(m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    // FormCreate: hooks, lists, initial values.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive)
+            AppOnActivate();
+    });
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateButtons(); });
+    setAcceptDrops(true);
+    m_state.TabSize = 8;
+    m_state.ApplyEditorFont = true;
+    m_state.UntitledNumbers.reset();
+    m_state.CurrentError = -1;
+    m_state.Starting = true;
+    setWindowState(windowState() | Qt::WindowMaximized);
+    UpdateButtons();
+}
+
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+    // The windows ask this form about their state while they go.
+    const auto windows = m_mdiArea->subWindowList();
+    for (QMdiSubWindow *window : windows)
+        delete window;
+}
+
+void TMainForm::guarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &error) {
+        kit::messageBox(error.what(), kTitle, kit::MsgButtons::Ok, kit::MsgIcon::Error);
+    }
+}
+
+QAction *TMainForm::addAction(QMenu *menu, const char *name, const QString &text,
+                              const QList<QKeySequence> &keys, std::function<void()> handler)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!keys.isEmpty())
+        action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
+    if (menu)
+        menu->addAction(action);
+    else
+        QWidget::addAction(action);  // a hidden entry: its keys work, it shows nowhere
+    m_actions.emplace_back(name, action);
+    return action;
+}
+
+void TMainForm::createCentre()
+{
+    auto *centre = new QWidget(this);
+    auto *layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_mdiArea = new QMdiArea(centre);
+    m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
+    layout->addWidget(m_mdiArea, 1);
+
+    m_bgnd = new QWidget(m_mdiArea->viewport());
+    m_bgnd->setObjectName(QStringLiteral("Bgnd"));
+    auto *logo = new kit::TRotLabel(m_bgnd);
+    logo->setCaption(QStringLiteral("Kovar"));
+    logo->setRlAngle(30);
+    logo->setRlStyle3D(kit::T3DEffect::rlShadowed);
+    QFont logoFont(QStringLiteral("Sans Serif"), 48, QFont::Bold);
+    logo->setFont(logoFont);
+    logo->setGeometry(40, 40, 420, 300);
+    auto *maker = new kit::TRotLabel(m_bgnd);
+    maker->setCaption(QString::fromLatin1(kTitle));
+    maker->setRlAngle(30);
+    maker->setRlStyle3D(kit::T3DEffect::rlRaised);
+    maker->setFont(QFont(QStringLiteral("Sans Serif"), 18, QFont::Bold));
+    maker->setGeometry(200, 220, 360, 220);
+    m_bgnd->lower();
+
+    m_errorPanel = new QWidget(centre);
+    m_errorPanel->setObjectName(QStringLiteral("ErrorPanel"));
+    auto *panelLayout = new QVBoxLayout(m_errorPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    m_errorBox = new kit::TPickBox(m_errorPanel);
+    m_errorBox->setObjectName(QStringLiteral("ErrorBox"));
+    QStringList captions;
+    for (int n = 0; n < kListedErrors; ++n)
+        captions << QString::number(n);
+    m_errorBox->setBtnCapts(captions);
+    m_errorBox->setFixedHeight(5 * m_errorBox->ItemHeight() + 6);
+    panelLayout->addWidget(m_errorBox);
+    connect(m_errorBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        const int row = m_errorBox->row(item);
+        guarded([this, row] { m_errors->ErrorBoxDblClick(row); });
+        activateWindow();  // hand the activation back to the main window
+    });
+    layout->addWidget(m_errorPanel);
+    m_errorPanel->hide();
+    setCentralWidget(centre);
+}
+
+void TMainForm::createActions()
+{
+    // The tool bar's buttons are actions too, so Action() finds them by name.
+    for (const ToolButtonInfo &info : kButtons) {
+        QAction *action = addAction(nullptr, info.Name, QString::fromLatin1(info.Caption), {},
+                                    [] {});
+        QWidget::removeAction(action);
+        action->setToolTip(shortHint(info.Hint));
+        action->setStatusTip(longHint(info.Hint));
+        const int slot = info.Slot;
+        const std::string name = info.Name;
+        disconnect(action, &QAction::triggered, this, nullptr);
+        connect(action, &QAction::triggered, this, [this, slot, name] {
+            guarded([this, slot, name] {
+                if (slot >= 0)
+                    ToolButtonClick(slot);
+                else if (name == "OpenBtn")
+                    Open1Click();
+                else if (name == "SaveBtn")
+                    SaveItemClick();
+                else if (name == "ProjBtn")
+                    m_projects->ProjBtnClick(0);
+                else if (name == "WizzBtn")
+                    m_tools->RunAppWizard("", "");
+                else if (name == "PrintBtn")
+                    PrintItemClick();
+                else if (name == "CutBtn")
+                    CutClick();
+                else if (name == "CopyBtn")
+                    CopyClick();
+                else if (name == "PasteBtn")
+                    PasteClick();
+                else if (name == "FindBtn")
+                    FindItemClick();
+                else if (name == "ReplaceBtn")
+                    ReplaceClick();
+                else if (name == "UndoBtn")
+                    UndoClick();
+                else if (name == "TileHorBtn")
+                    TileHorBtnClick();
+                else if (name == "TileVertBtn")
+                    TileVertBtnClick();
+                else if (name == "CascadeBtn")
+                    CascadeBtnClick();
+                else if (name == "SplitBtn")
+                    SplitBtnClick();
+                else if (name == "CalcBtn")
+                    CalcBtnClick();
+                else if (name == "InfoBtn" && m_utility.InfoBtnClick)
+                    m_utility.InfoBtnClick();
+                else if (name == "CharTabBtn")
+                    CharTabBtnClick();
+                else if (name == "ExitBtn")
+                    Exit1Click();
+            });
+        });
+        if (slot >= 0 || name == "WizzBtn" || name == "ToolBtn")
+            action->setEnabled(false);
+    }
+}
+
+void TMainForm::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    using Keys = QList<QKeySequence>;
+
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    addAction(file, "New1", QStringLiteral("&New"), {}, [this] { New1Click(); });
+    addAction(file, "Open1", QStringLiteral("&Open..."), {}, [this] { Open1Click(); });
+    addAction(file, "OpenMain", QStringLiteral("Open &MainFile"), {},
+              [this] { m_projects->OpenMainClick(); });
+    addAction(file, "OpenMap", QStringLiteral("Open MapFile"), {},
+              [this] { m_projects->OpenMapClick(); });
+    addAction(file, "SaveItem", QStringLiteral("&Save"), Keys{QKeySequence(Qt::CTRL | Qt::Key_S)},
+              [this] { SaveItemClick(); });
+    addAction(file, "SaveAsItem", QStringLiteral("Save &as..."), {},
+              [this] { SaveAsItemClick(); });
+    addAction(file, "CloseFile1", QStringLiteral("&Close File"), {},
+              [this] { CloseFile1Click(); });
+    m_historyMenu = file->addMenu(QStringLiteral("&History"));
+    m_historyMenu->setObjectName(QStringLiteral("History1"));
+    addAction(file, "InsertFile1", QStringLiteral("Insert File"), {},
+              [this] { InsertFile1Click(); });
+    addAction(file, "SaveBlockItem", QStringLiteral("Save Block"), {},
+              [this] { SaveBlockItemClick(); });
+    addAction(file, "PrintItem", QStringLiteral("&Print..."), {}, [this] { PrintItemClick(); });
+    file->addSeparator();
+    addAction(file, "Exit1", QStringLiteral("E&xit"), Keys{QKeySequence(Qt::ALT | Qt::Key_F4)},
+              [this] { Exit1Click(); });
+    connect(file, &QMenu::aboutToShow, this, [this] { File1Click(); });
+
+    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    addAction(edit, "Undo1", QStringLiteral("&Undo"), Keys{QKeySequence(Qt::CTRL | Qt::Key_Z)},
+              [this] { UndoClick(); });
+    addAction(nullptr, "Undo2", QStringLiteral("Undo"),
+              Keys{QKeySequence(Qt::ALT | Qt::Key_Backspace)}, [this] { UndoClick(); });
+    addAction(edit, "Redo1", QStringLiteral("&Redo"),
+              Keys{QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z)}, [this] { RedoClick(); });
+    addAction(nullptr, "Redo2", QStringLiteral("Redo"),
+              Keys{QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace)},
+              [this] { RedoClick(); });
+    addAction(edit, "Cut1", QStringLiteral("Cu&t"), Keys{QKeySequence(Qt::CTRL | Qt::Key_X)},
+              [this] { CutClick(); });
+    addAction(nullptr, "Cut2", QStringLiteral("Cut"),
+              Keys{QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, [this] { CutClick(); });
+    addAction(edit, "Copy1", QStringLiteral("&Copy"), Keys{QKeySequence(Qt::CTRL | Qt::Key_C)},
+              [this] { CopyClick(); });
+    addAction(nullptr, "Copy2", QStringLiteral("Copy"),
+              Keys{QKeySequence(Qt::CTRL | Qt::Key_Insert)}, [this] { CopyClick(); });
+    addAction(edit, "Paste1", QStringLiteral("&Paste"), Keys{QKeySequence(Qt::CTRL | Qt::Key_V)},
+              [this] { PasteClick(); });
+    addAction(nullptr, "Paste2", QStringLiteral("Paste"),
+              Keys{QKeySequence(Qt::SHIFT | Qt::Key_Insert)}, [this] { PasteClick(); });
+    addAction(edit, "Delete1", QStringLiteral("&Delete"), Keys{QKeySequence(Qt::Key_Delete)},
+              [this] { Delete1Click(); });
+    addAction(edit, "SelectAll", QStringLiteral("&Select All"), {},
+              [this] { SelectAllClick(); });
+    connect(edit, &QMenu::aboutToShow, this, [this] { Edit1Click(); });
+
+    QMenu *search = bar->addMenu(QStringLiteral("&Search"));
+    search->setObjectName(QStringLiteral("SearchItem"));
+    addAction(search, "FindItem", QStringLiteral("&Find..."),
+              Keys{QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FindItemClick(); });
+    addAction(search, "Replace", QStringLiteral("&Replace..."),
+              Keys{QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { ReplaceClick(); });
+    addAction(search, "Findnext1", QStringLiteral("Find &next"), Keys{QKeySequence(Qt::Key_F3)},
+              [this] { FindNext1Click(); });
+    addAction(search, "ReplTABbytab", QStringLiteral("Replace TABs by softtabs"), {},
+              [this] { ReplTABbytabClick(); });
+    addAction(search, "ReplTABbyspace", QStringLiteral("Replace TABs by spaces"), {},
+              [this] { ReplTABbyspaceClick(); });
+    addAction(search, "Gotoline1", QStringLiteral("&Go to line..."),
+              Keys{QKeySequence(Qt::Key_F4)}, [this] { Gotoline1Click(); });
+    addAction(search, "clearMarkers", QStringLiteral("clear all Markers"), {},
+              [this] { clearMarkersClick(); });
+    connect(search, &QMenu::aboutToShow, this, [this] { SearchItemClick(); });
+
+    QMenu *project = bar->addMenu(QStringLiteral("&Project"));
+    project->setObjectName(QStringLiteral("ProjectItem"));
+    addAction(project, "LoadProject1", QStringLiteral("&Load Project"), {},
+              [this] { m_projects->ProjBtnClick(1); });
+    addAction(project, "EditProject1", QStringLiteral("&Edit Project"), {},
+              [this] { m_projects->ProjBtnClick(2); });
+    addAction(project, "ProjectInfo1", QStringLiteral("Project &Informations"), {},
+              [this] {
+                  if (m_utility.InfoBtnClick)
+                      m_utility.InfoBtnClick();
+              });
+    addAction(project, "ProjOpts", QStringLiteral("Project &options {DEFINE}"), {},
+              [this] {
+                  if (m_utility.ProjOptsClick)
+                      m_utility.ProjOptsClick();
+              });
+
+    QMenu *system = bar->addMenu(QStringLiteral("System"));
+    system->setObjectName(QStringLiteral("System1"));
+    addAction(system, "Systemoptions1", QStringLiteral("System &Options"), {},
+              [this] {
+                  if (m_utility.Systemoptions1Click)
+                      m_utility.Systemoptions1Click();
+              });
+    addAction(system, "SystemAdmin", QStringLiteral("System &Admin"), {},
+              [this] { m_projects->SystemAdminClick(); });
+
+    QMenu *options = bar->addMenu(QStringLiteral("&IDE"));
+    options->setObjectName(QStringLiteral("Options1"));
+    addAction(options, "GeneralOptsItem", QStringLiteral("General options  ..."), {},
+              [this] { GeneralOptsItemClick(); });
+    QMenu *tabs = options->addMenu(QStringLiteral("&Tabs"));
+    QAction *real = addAction(tabs, "Realtabs", QStringLiteral("&Real tabs"), {},
+                              [this] { TabTypeClick(true); });
+    QAction *smart = addAction(tabs, "Smarttabs", QStringLiteral("&Smart tabs"), {},
+                               [this] { TabTypeClick(false); });
+    real->setCheckable(true);
+    smart->setCheckable(true);
+    smart->setChecked(true);
+    addAction(tabs, "TabSizeItem", QStringLiteral("Tab Si&ze..."), {},
+              [this] { TabSizeItemClick(); });
+    addAction(options, "FuncTimer", QStringLiteral("Popup delay"), {},
+              [this] { FuncTimerClick(); });
+    addAction(options, "MacroItem", QStringLiteral("Edit keyboard &macros"), {},
+              [this] { MacroItemClick(); });
+
+    m_windowMenu = bar->addMenu(QStringLiteral("&Window"));
+    m_windowMenu->setObjectName(QStringLiteral("Window1"));
+    connect(m_windowMenu, &QMenu::aboutToShow, this, [this] { Window1Click(); });
+
+    QMenu *help = bar->addMenu(QStringLiteral("&Info"));
+    help->setObjectName(QStringLiteral("Help1"));
+    addAction(help, "HelpIDE", QStringLiteral("Help &IDE"),
+              Keys{QKeySequence(Qt::CTRL | Qt::Key_F1)}, [this] { HelpIDEClick(); });
+    addAction(help, "HelpSyntax", QStringLiteral("Help &Syntax"), Keys{QKeySequence(Qt::Key_F1)},
+              [this] { HelpSyntaxClick(); });
+    addAction(help, "InfoIDE", QStringLiteral("Info IDE"), {}, [this] { HelpIDEClick(); });
+    addAction(help, "InfoSyntax", QStringLiteral("Info Syntax"), {},
+              [this] { InfoSyntaxClick(); });
+    addAction(help, "About1", QStringLiteral("&About..."), {}, [this] { About1Click(); });
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("Popup"));
+    addAction(m_popup, "PopupOpen", QStringLiteral("Open file"), {}, [this] { Open1Click(); });
+    addAction(m_popup, "PopupOpenMain", QStringLiteral("Open Mainfile"), {},
+              [this] { m_projects->OpenMainClick(); });
+    addAction(m_popup, "PopupLoadProject", QStringLiteral("Load project"), {},
+              [this] { m_projects->ProjBtnClick(1); });
+    m_mdiArea->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_mdiArea, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_popup->popup(m_mdiArea->mapToGlobal(at)); });
+}
+
+void TMainForm::createToolBar()
+{
+    m_speedPanel = addToolBar(QStringLiteral("SpeedPanel"));
+    m_speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    m_speedPanel->setMovable(false);
+    for (const ToolButtonInfo &info : kButtons) {
+        QAction *action = Action(info.Name);
+        m_speedPanel->addAction(action);
+        auto *button = qobject_cast<QToolButton *>(m_speedPanel->widgetForAction(action));
+        if (!button)
+            continue;
+        button->setObjectName(QString::fromLatin1(info.Name));
+        if (info.Slot >= 0)
+            button->setCursor(Qt::BusyCursor);
+        m_buttons.emplace_back(info.Name, button);
+    }
+}
+
+void TMainForm::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("Panel1"));
+    m_panel1 = nullptr;
+    constexpr std::array<int, 6> widths = {70, 70, 90, 80, 100, 70};
+    for (int i = 0; i < 6; ++i) {
+        auto *panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i + 2));
+        panel->setMinimumWidth(widths[static_cast<std::size_t>(i)]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addWidget(panel);
+        m_panels.push_back(panel);
+    }
+    m_errorCount = new QLabel(QStringLiteral("Errors: 0"), bar);
+    m_errorCount->setObjectName(QStringLiteral("ErrorCount"));
+    m_errorCount->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    bar->addPermanentWidget(m_errorCount);
+    connect(bar, &QStatusBar::messageChanged, this,
+            [this](const QString &hint) { AppOnHint(hint); });
+}
+
+QAction *TMainForm::Action(const std::string &name) const
+{
+    for (const auto &[key, action] : m_actions)
+        if (key == name)
+            return action;
+    return nullptr;
+}
+
+QToolButton *TMainForm::Button(const std::string &name) const
+{
+    for (const auto &[key, button] : m_buttons)
+        if (key == name)
+            return button;
+    return nullptr;
+}
+
+QLabel *TMainForm::Panel(int n) const
+{
+    if (n < 2 || n > 7)
+        return nullptr;
+    return m_panels[static_cast<std::size_t>(n - 2)];
+}
+
+void TMainForm::setEnabled(const char *name, bool on)
+{
+    if (QAction *action = Action(name))
+        action->setEnabled(on);
+}
+
+// ---------------------------------------------------------------------------------------
+// Buttons and status bar
+
+EditorFacts TMainForm::editorFacts() const
+{
+    EditorFacts facts;
+    facts.windowsExist = !m_mdiArea->subWindowList().isEmpty();
+    facts.searchTextSet = !m_searchText.empty();
+    facts.languageSet = !m_state.LanguageName.empty();
+    const QClipboard *clipboard = QApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    facts.clipboardHasText = data && data->hasText();
+    editor::TTextFileEditorView *pane = ActivePane();
+    if (!pane)
+        return facts;
+    facts.activeEditor = true;
+    facts.hasText = pane->TextSize() > 0;
+    int l1, c1, l2, c2;
+    facts.hasSelection = pane->SelectionBounds(l1, c1, l2, c2);
+    facts.undoPossible = pane->UndoPossible();
+    facts.redoPossible = pane->RedoPossible();
+    return facts;
+}
+
+void TMainForm::UpdateButtons()
+{
+    if (m_closing)
+        return;
+    const ButtonStates s = ButtonStatesFor(editorFacts());
+    setEnabled("SaveBtn", s.save);
+    setEnabled("ReplTABbyspace", s.replTabBySpace);
+    setEnabled("ReplTABbytab", s.replTabByTab);
+    setEnabled("FindItem", s.findItem);
+    setEnabled("Replace", s.replaceItem);
+    setEnabled("Gotoline1", s.gotoLine);
+    setEnabled("Findnext1", s.findNext);
+    setEnabled("FindBtn", s.find);
+    setEnabled("ReplaceBtn", s.replace);
+    setEnabled("UndoBtn", s.undo);
+    setEnabled("InsertFile1", s.insertFile);
+    setEnabled("PrintBtn", s.print);
+    setEnabled("CutBtn", s.cut);
+    setEnabled("CopyBtn", s.copy);
+    setEnabled("PasteBtn", s.paste);
+    if (s.saveBlockItemOff)
+        setEnabled("SaveBlockItem", false);
+    updateToolButtons();
+    if (editor::TMDIChild *child = ActiveChild()) {
+        if (QMenu *popup = child->Popup()) {
+            for (QAction *entry : popup->actions())
+                if (entry->text().contains(QStringLiteral("Save block"), Qt::CaseInsensitive))
+                    entry->setEnabled(s.saveBlockPopup);
+        }
+    }
+    UpdateStatusBar();
+}
+
+void TMainForm::UpdateStatusBar()
+{
+    if (m_closing)
+        return;
+    editor::TTextFileEditorView *pane = ActivePane();
+    if (!pane) {
+        for (QLabel *panel : m_panels)
+            panel->clear();
+        updateBgnd();
+        return;
+    }
+    const editor::LineColumn caret = pane->CaretLineCol();
+    Panel(2)->setText(QStringLiteral("%1:%2").arg(caret.line).arg(caret.column));
+    Panel(3)->setText(pane->IsModified() ? QStringLiteral("Modified") : QString());
+    Panel(4)->setText(QStringLiteral("Total: %1").arg(pane->LineTotal()));
+    Panel(5)->setText(QStringLiteral("Top: %1").arg(pane->FirstVisibleLine()));
+    Panel(6)->setText(QStringLiteral("Bytes: %1").arg(pane->TextSize()));
+    Panel(7)->setText(pane->InsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
+    m_errorCount->setText(QStringLiteral("Errors: %1").arg(pane->ErrorMarkCount()));
+    Edit1Click();
+    updateBgnd();
+}
+
+void TMainForm::AppOnHint(const QString &hint)
+{
+    // A hint fills the whole bar; the panels come back when it is gone.
+    for (QLabel *panel : m_panels)
+        panel->setVisible(hint.isEmpty());
+}
+
+void TMainForm::updateBgnd()
+{
+    m_bgnd->setGeometry(m_mdiArea->viewport()->rect());
+    m_bgnd->setVisible(m_mdiArea->subWindowList().isEmpty());
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    updateBgnd();
+}
+
+// ---------------------------------------------------------------------------------------
+// Simple IdeHost answers
+
+bool TMainForm::HaveEditor() const
+{
+    return ActiveChild() != nullptr;
+}
+
+void TMainForm::SetCaption(const std::string &projectName)
+{
+    setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" [") +
+                   kit::fromWindows1252(projectName) + QStringLiteral("]"));
+}
+
+WindowBounds TMainForm::MainWindowBounds() const
+{
+    const QRect r = normalGeometry();
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+void TMainForm::SetMainWindowBounds(const WindowBounds &bounds)
+{
+    if (bounds.Width > 0 && bounds.Height > 0)
+        setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+void TMainForm::SetupTool(int slot, const std::string &title, bool checkErrors)
+{
+    m_tools->SetupTool(slot, title, checkErrors);
+}
+
+void TMainForm::ToolButtonClick(int slot)
+{
+    m_tools->ToolButtonClick(slot);
+    UpdateButtons();
+}
+
+bool TMainForm::CheckForErrors(const std::string &title)
+{
+    const bool stop = m_errors->CheckForErrors(title);
+    refreshPanes();
+    UpdateButtons();
+    return stop;
+}
+
+void TMainForm::GetNextError(int n)
+{
+    m_errors->GetNextError(n);
+    refreshPanes();
+    UpdateButtons();
+}
+
+void TMainForm::ShowErrorPanel()
+{
+    m_errors->ShowErrorPanel();
+}
+
+void TMainForm::HideErrorPanel()
+{
+    m_errors->HideErrorPanel();
+    refreshPanes();
+}
+
+void TMainForm::ErrorListChanged()
+{
+    m_errorBox->clear();
+    for (const std::string &item : m_errors->Items())
+        m_errorBox->addItem(kit::fromWindows1252(item));
+    if (m_state.CurrentError >= 0 && m_state.CurrentError < m_errorBox->count())
+        m_errorBox->setCurrentRow(m_state.CurrentError);
+}
+
+void TMainForm::updateToolButtons()
+{
+    // The loaded project's set-up decides which tools there are.
+    for (const ToolButtonInfo &info : kButtons)
+        if (info.Slot >= 0)
+            setEnabled(info.Name,
+                       !m_state.Tools[static_cast<std::size_t>(info.Slot)].Command.empty());
+    setEnabled("WizzBtn", !m_state.AppWizCmd.empty());
+}
+
+void TMainForm::LoadProject()
+{
+    m_projects->LoadProject();
+    buildHistoryMenu();
+    UpdateButtons();
+}
+
+void TMainForm::SaveProjectState()
+{
+    m_projects->SaveProjectState();
+}
+
+QFont TMainForm::EditorFont() const
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(std::max(1, static_cast<int>(m_state.FontSize)));
+    return font;
+}
+
+bool TMainForm::RealTabs() const
+{
+    const QAction *action = Action("Realtabs");
+    return action && action->isChecked();
+}
+
+bool TMainForm::SmartTabs() const
+{
+    const QAction *action = Action("Smarttabs");
+    return action && action->isChecked();
+}
+
+} // namespace kovar

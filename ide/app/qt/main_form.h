@@ -1,0 +1,358 @@
+// TMainForm: Kovar32's main window. An MDI frame (QMainWindow around a QMdiArea) with the tool
+// bar, the logo panel behind the editor windows, the error list panel, the status bar and the
+// menus. It owns the state every part of the environment shares (MainState), answers their
+// requests (IdeHost) and hosts the editor windows (EditorWindowHost); the other areas' classes
+// do the work and the form forwards to them.
+//
+// Reading order: main_form.cpp (construction, buttons, status bar), main_form_startup.cpp
+// (the deferred start-up and the shutdown), main_form_files.cpp (editor windows and file
+// commands), main_form_edit.cpp (editing, search, options, windows), main_form_help.cpp
+// (function hints and help), main_form_events.cpp (keys, drops, activation, hints).
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/widgets/editor_controller.h"
+#include "editor/widgets/editor_window_host.h"
+#include "ide/app/menu_state.h"
+#include "ide/app/search_commands.h"
+#include "ide/app/project_port.h"
+#include "ide/shared/ide_host.h"
+#include "ide/shared/main_state.h"
+#include "ide/tools/settings_files.h"
+#include "ide/tools/tool_runner.h"
+
+class QAction;
+class QDialog;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace editor {
+class TMDIChild;
+class TSearchDlg;
+class TTextFileEditor;
+class TTextFileEditorView;
+}
+
+namespace kit {
+class TPickBox;
+}
+
+namespace kovar {
+
+class TErrorList;
+class THelpViewer;
+
+// The questions the form asks through dialogs of its own; tests replace them.
+struct FormPrompts {
+    // The chosen files (empty: cancelled).
+    std::function<std::vector<std::string>(const std::string &title, const std::string &filter,
+                                           const std::string &dir, bool multiple)>
+        openFiles;
+    // The chosen name (empty: cancelled).
+    std::function<std::string(const std::string &title, const std::string &filter,
+                              const std::string &initialName)>
+        saveFile;
+    // The text entered (none: cancelled).
+    std::function<std::optional<std::string>(const std::string &title, const std::string &prompt,
+                                             const std::string &initial)>
+        inputText;
+    // The search dialog with these flags and texts; none when cancelled.
+    std::function<std::optional<SearchRequest>(std::uint8_t flags, const std::string &text,
+                                               const std::string &replacement)>
+        searchDialog;
+    // Shows a dialog modally and returns its result.
+    std::function<int(QDialog &)> execDialog;
+};
+
+// The utility windows and dialogs the menus and buttons open (calculator, character table,
+// macros, about box, printing, project information, project and system options); each does
+// nothing until it is set.
+struct UtilityCommands {
+    std::function<void()> MacroItemClick, CalcBtnClick, CharTabBtnClick, About1Click,
+        PrintItemClick, InfoBtnClick, ProjOptsClick, Systemoptions1Click;
+    std::function<void(const std::string &language)> LoadMacros;
+    std::function<std::string(int row)> MacroText;  // keyboard macro row 1..19
+};
+
+// The tool buttons in bar order, with the slot each one runs (-1: ToolBtn, which does nothing).
+struct ToolButtonInfo {
+    const char *Name;
+    const char *Caption;
+    const char *Hint;  // short text, "|", long text for the status bar
+    int Slot;
+};
+
+class TMainForm : public QMainWindow, public IdeHost, public editor::EditorWindowHost {
+    Q_OBJECT
+
+public:
+    // projects: the project service and dialogs (null: a stand-in that only records).
+    explicit TMainForm(std::unique_ptr<ProjectPort> projects = nullptr, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    MainState &State() { return m_state; }
+    const MainState &State() const { return m_state; }
+    ProjectPort &Projects() { return *m_projects; }
+    // Puts the project area's service in place of the current one (before the start-up).
+    void SetProjects(std::unique_ptr<ProjectPort> projects) { m_projects = std::move(projects); }
+    TErrorList &Errors() { return *m_errors; }
+    TToolRunner &Tools() { return *m_tools; }
+    TMainSettings &MainIni() { return m_mainIni; }
+    editor::TEditorController &Controller() { return m_mainController; }
+    FormPrompts Prompts;
+    UtilityCommands &Utility() { return m_utility; }
+
+    // The splash window the start-up shows for three seconds (not owned).
+    void SetSplash(QWidget *splash) { m_signon = splash; }
+    // The program's arguments (without the program name), looked at by the start-up.
+    void SetCommandLine(std::vector<std::string> args) { m_args = std::move(args); }
+    // The deferred start-up: runs once, on the first paint after the window is shown.
+    void FormPaint();
+    // Called once the start-up has run (the program's test hook closes the window here).
+    std::function<void()> OnStarted;
+
+    // --- IdeHost --------------------------------------------------------------------------
+    bool HaveEditor() const override;
+    void UpdateButtons() override;
+    void UpdateStatusBar() override;
+    void SetCaption(const std::string &projectName) override;
+    WindowBounds MainWindowBounds() const override;
+    void SetMainWindowBounds(const WindowBounds &bounds) override;
+    std::vector<EditorWindowInfo> EditorWindows() const override;
+    void CreateEditorWindow(const std::string &name, bool isNew, int line,
+                            bool maximize) override;
+    bool OpenEditorFile(const std::string &name, bool evenIfMissing) override;
+    void SetEditorWindowBounds(const std::string &fileName, const WindowBounds &bounds,
+                               int topLine) override;
+    void CheckFileDates(bool silent) override;
+    void SaveEditorFiles() override;
+    int CloseAll() override;
+    void InsertIntoEditor(const std::string &text) override;
+    void SetupTool(int slot, const std::string &title, bool checkErrors) override;
+    bool CheckForErrors(const std::string &title) override;
+    void GetNextError(int n) override;
+    void ShowErrorPanel() override;
+    void HideErrorPanel() override;
+    void ErrorListChanged() override;
+    void LoadProject() override;
+    void SaveProjectState() override;
+    void HelpSyntaxClick() override;
+    editor::TTextFileEditor *ActiveFileEditor() override;
+    std::vector<editor::TTextFileEditor *> AllFileEditors() override;
+    void SetErrorPanelVisible(bool visible) override;
+    void FocusActiveEditor() override;
+    void SetToolBarEnabled(bool enabled) override;
+    void SetBusyCursor(bool busy) override;
+    void FocusMainWindow() override;
+    void HistoryChanged() override;
+    void LoadMacros(const std::string &language) override;
+    std::vector<std::string> SearchTexts() const override;
+    void SetSearchTexts(const std::vector<std::string> &texts) override;
+    bool ErrorPanelShowing() const override;
+    void SetEditorTopLine(const std::string &fileName, int topLine) override;
+    void MaximizeEditorWindows() override;
+    void RunAppWizard(const std::string &mainFile, const std::string &name) override;
+    void ContextHelpPopup(int helpContext) override;
+    void ApplyEditorOptions() override;
+
+    // --- EditorWindowHost ------------------------------------------------------------------
+    int TabSize() const override { return m_state.TabSize; }
+    bool ApplyEditorFont() const override { return m_state.ApplyEditorFont; }
+    QFont EditorFont() const override;
+    editor::TEditorController *MainController() override { return &m_mainController; }
+    bool RealTabs() const override;
+    bool SmartTabs() const override;
+    bool AutoIndent() const override { return m_state.Options.AutoIndent; }
+    bool CreateBackup() const override { return m_state.Options.CreateBackup; }
+    bool ScrollCaret() const override { return m_state.Options.ScrollCaret; }
+    void ClearUntitledNumber(int n) override;
+    std::string MacroText(int row) const override;
+    bool SaveEditorWindow(editor::TMDIChild &window) override;
+    void InsertFile1Click() override;
+    void SaveItemClick() override;
+    void SaveAsItemClick() override;
+    void SaveBlockItemClick() override;
+    void CloseFile1Click() override;
+    void PrintItemClick() override;
+
+    // --- Editor windows --------------------------------------------------------------------
+    editor::TMDIChild *ActiveChild() const;  // the active editor window, or null
+    std::vector<editor::TMDIChild *> Children() const;  // in the frame's order
+    editor::TTextFileEditorView *ActivePane() const;   // its active pane, or null
+    // The file's time stamp as the windows keep it (modification time in ns, -1 missing).
+    static std::int64_t FileAge(const std::string &name);
+
+    // --- Commands (menus, buttons, keys) ---------------------------------------------------
+    void New1Click();
+    void Open1Click();
+    void OpenDroppedFiles(const std::vector<std::string> &names);
+    void Exit1Click();
+    void ToolButtonClick(int slot);
+    void HistoryItemClick(int index);
+    void UndoClick();
+    void RedoClick();
+    void CutClick();
+    void CopyClick();
+    void PasteClick();
+    void Delete1Click();
+    void SelectAllClick();
+    void FindItemClick();
+    void FindNext1Click();
+    void ReplaceClick();
+    void ReplTABbytabClick();
+    void ReplTABbyspaceClick();
+    void Gotoline1Click();
+    void clearMarkersClick();
+    void TabTypeClick(bool realTabs);
+    void TabSizeItemClick();
+    void ApplyOptionsToAll();
+    void TileHorBtnClick();
+    void TileVertBtnClick();
+    void CascadeBtnClick();
+    void ArrangeIcons1Click();
+    void MinimizeAll1Click();
+    void SplitBtnClick();
+    // The utility windows and dialogs.
+    void GeneralOptsItemClick();
+    void FuncTimerClick();
+    void MacroItemClick();
+    void CalcBtnClick();
+    void CharTabBtnClick();
+    void About1Click();
+    void HelpIDEClick();
+    void InfoSyntaxClick();
+    // Help for a window's help context (the IDE's help; refused for other contexts than the
+    // menus' while an editor window is active).
+    void AppOnHelp(int context);
+    // The function hint for the active pane's word (at the caret, or under the mouse); false
+    // when none applies. text and point are set only on true.
+    bool BitWinShow(QPoint &point, std::string &text) const;
+
+    // The menu entries' enabling when a menu opens.
+    void File1Click();
+    void Edit1Click();
+    void SearchItemClick();
+    void Window1Click();
+
+    // --- Widgets, for the areas and tests ----------------------------------------------------
+    QMdiArea *MdiArea() const { return m_mdiArea; }
+    QWidget *Bgnd() const { return m_bgnd; }
+    QWidget *ErrorPanel() const { return m_errorPanel; }
+    kit::TPickBox *ErrorBox() const { return m_errorBox; }
+    QLabel *Panel(int n) const;  // the status bar's Panel2..Panel7, null for other numbers
+    QLabel *ErrorCount() const { return m_errorCount; }
+    QAction *Action(const std::string &name) const;     // a menu entry or button by name
+    QToolButton *Button(const std::string &name) const;  // a tool-bar button by name
+    QMenu *HistoryMenu() const { return m_historyMenu; }
+    THelpViewer *HelpViewer() const { return m_helpViewer; }
+    editor::TSearchDlg *SearchDlg() const { return m_searchDlg; }
+    // The search dialog's text (the last one searched for).
+    const std::string &SearchText() const { return m_searchText; }
+
+    // The function-hint bubble's delay (ms) and font size.
+    int BubbleDelay() const { return m_bubbleDelay; }
+    int BubbleFontSize() const { return m_bubbleFontSize; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Construction.
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void createCentre();
+    void createPrompts();
+    void refreshPanes();
+    QAction *addAction(QMenu *menu, const char *name, const QString &text,
+                       const QList<QKeySequence> &keys, std::function<void()> handler);
+    void guarded(const std::function<void()> &command);
+
+    // Start-up.
+    void readDiverse();
+    void buildHistoryMenu();
+    void handleCommandLine();
+    void Timer1Timer();
+    void AppOnActivate();
+    void AppOnHint(const QString &hint);
+
+    // Files.
+    editor::TMDIChild *findChild(const std::string &fullName) const;
+    std::string captionFor(const std::string &name) const;
+    void storeFileDate(editor::TMDIChild &child);
+    bool saveChild(editor::TMDIChild &child);            // Save; false when not saved
+    bool saveChildAs(editor::TMDIChild &child);          // Save as; false when cancelled
+    bool writeChild(editor::TMDIChild &child, const std::string &name);
+    std::string openFilter() const;
+    std::string workDir() const;
+    void applyEditorColours(editor::TTextFileEditorView &view) const;
+    void updateBgnd();
+
+    // Help: the page of a topic in a help file, in the help viewer.
+    void showHelpPage(const std::string &helpFile, const std::string &topic);
+
+    // State.
+    EditorFacts editorFacts() const;
+    void updateToolButtons();
+    void setEnabled(const char *name, bool on);
+
+    MainState m_state;
+    TMainSettings m_mainIni;
+    std::unique_ptr<ProjectPort> m_projects;
+    std::unique_ptr<TErrorList> m_errors;
+    std::unique_ptr<TToolRunner> m_tools;
+    PollingToolWaiter m_waiter;
+    editor::TEditorController m_mainController;
+    std::vector<std::string> m_args;
+    std::string m_searchText;
+    std::string m_replaceText;
+    bool m_promptReplace = false;
+    bool m_checkingDates = false;
+    bool m_closing = false;
+    int m_bubbleDelay = 2000;
+    int m_bubbleFontSize = 10;
+    UtilityCommands m_utility;
+
+    QMdiArea *m_mdiArea = nullptr;
+    QWidget *m_bgnd = nullptr;
+    QWidget *m_errorPanel = nullptr;
+    kit::TPickBox *m_errorBox = nullptr;
+    QToolBar *m_speedPanel = nullptr;
+    QLabel *m_panel1 = nullptr;
+    std::vector<QLabel *> m_panels;  // Panel2..Panel7
+    QLabel *m_errorCount = nullptr;
+    QMenu *m_historyMenu = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QMenu *m_popup = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QPointer<QWidget> m_signon;
+    THelpViewer *m_helpViewer = nullptr;
+    editor::TSearchDlg *m_searchDlg = nullptr;
+    std::uint8_t m_dialogFlags = 8;  // the search dialog's flags as it last closed
+    int m_busyCursors = 0;
+    std::vector<std::pair<std::string, QAction *>> m_actions;
+    std::vector<std::pair<std::string, QToolButton *>> m_buttons;
+};
+
+} // namespace kovar

@@ -1,0 +1,396 @@
+// The commands on the active editor: editing, search and replace, tabs, "Go to line", the
+// editor options, the window arrangement, the utility dialogs, and the enabling of the menu
+// entries when a menu opens.
+#include <QAction>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <algorithm>
+
+#include "editor/model/editor_commands.h"
+#include "editor/widgets/mdi_child.h"
+#include "ide/app/func_hints.h"
+#include "ide/app/qt/main_form.h"
+#include "ide/app/search_commands.h"
+#include "ide/utility/editor_option_values.h"
+#include "ide/utility/qt/option_dlg.h"
+#include "ide/utility/qt/show_timer.h"
+#include "platform/number_text.h"
+#include "platform/qt/windows1252.h"
+
+namespace kovar {
+
+// ---------------------------------------------------------------------------------------
+// Editing
+
+void TMainForm::UndoClick()
+{
+    if (auto *pane = ActivePane())
+        pane->Undo();
+    UpdateButtons();
+}
+
+void TMainForm::RedoClick()
+{
+    if (auto *pane = ActivePane())
+        pane->Redo();
+    UpdateButtons();
+}
+
+void TMainForm::CutClick()
+{
+    if (auto *pane = ActivePane())
+        pane->CutToClipboard();
+    UpdateButtons();
+}
+
+void TMainForm::CopyClick()
+{
+    if (auto *pane = ActivePane())
+        pane->CopyToClipboard();
+    UpdateButtons();
+}
+
+void TMainForm::PasteClick()
+{
+    if (auto *pane = ActivePane())
+        pane->PasteFromClipboard();
+    UpdateButtons();
+}
+
+void TMainForm::Delete1Click()
+{
+    if (auto *pane = ActivePane())
+        pane->ProcessCommand(editor::ccDel, 0);
+    UpdateButtons();
+}
+
+void TMainForm::SelectAllClick()
+{
+    if (auto *pane = ActivePane())
+        pane->SelectWholeText(true);
+    UpdateButtons();
+}
+
+// ---------------------------------------------------------------------------------------
+// Search
+
+void TMainForm::FindItemClick()
+{
+    auto *pane = ActivePane();
+    if (!pane || !Prompts.searchDialog)
+        return;
+    const std::uint8_t flags = static_cast<std::uint8_t>(m_dialogFlags & ~editor::sfReplace);
+    const std::string word = pane->WordAtCaret();
+    const auto request =
+        Prompts.searchDialog(flags, word.empty() ? m_searchText : word, m_replaceText);
+    if (!request)
+        return;
+    m_searchText = request->text;
+    m_dialogFlags = request->flags;
+    FindCommand(pane->Model(), *request, m_state.SearchFlags);
+    pane->Changed();
+    SearchItemClick();
+    UpdateButtons();
+}
+
+void TMainForm::FindNext1Click()
+{
+    auto *pane = ActivePane();
+    if (!pane || m_searchText.empty())
+        return;
+    FindNextCommand(pane->Model(), m_searchText, m_state.SearchFlags);
+    pane->Changed();
+    UpdateButtons();
+}
+
+void TMainForm::ReplaceClick()
+{
+    auto *pane = ActivePane();
+    if (!pane || !Prompts.searchDialog)
+        return;
+    const std::uint8_t flags = static_cast<std::uint8_t>(m_dialogFlags | editor::sfReplace);
+    const std::string word = pane->WordAtCaret();
+    const auto request =
+        Prompts.searchDialog(flags, word.empty() ? m_searchText : word, m_replaceText);
+    if (!request)
+        return;
+    m_searchText = request->text;
+    m_replaceText = request->replacement;
+    m_dialogFlags = request->flags;
+    ReplaceCommand(pane->Model(), *request, m_state.SearchFlags);
+    pane->Changed();
+    UpdateButtons();
+}
+
+void TMainForm::ReplTABbyspaceClick()
+{
+    if (auto *pane = ActivePane()) {
+        ReplaceTabsBySpaces(pane->Model());
+        pane->Changed();
+    }
+    UpdateButtons();
+}
+
+void TMainForm::ReplTABbytabClick()
+{
+    auto *pane = ActivePane();
+    if (!pane)
+        return;
+    ReplaceTabsBySoftTabs(pane->Model(), m_state.SearchFlags, [this] {
+        Action("Realtabs")->setChecked(false);
+        Action("Smarttabs")->setChecked(true);
+        ApplyOptionsToAll();
+    });
+    pane->Changed();
+    UpdateButtons();
+}
+
+void TMainForm::Gotoline1Click()
+{
+    auto *pane = ActivePane();
+    if (!pane || !Prompts.inputText)
+        return;
+    const int lines = pane->LineTotal();
+    const auto text = Prompts.inputText("Go to Line Number",
+                                        "Enter Line Number (1 to " + std::to_string(lines) + ")",
+                                        "1");
+    if (!text)
+        return;
+    if (const auto line = ParseLineNumber(*text, lines))
+        pane->MoveCaretTo(*line, 1);
+    UpdateButtons();
+}
+
+void TMainForm::clearMarkersClick()
+{
+    if (editor::TMDIChild *child = ActiveChild())
+        child->Editor1()->ClearBookmarks();
+}
+
+// ---------------------------------------------------------------------------------------
+// Options
+
+void TMainForm::ApplyOptionsToAll()
+{
+    for (editor::TMDIChild *child : Children())
+        child->ApplyEditorOptions();
+}
+
+void TMainForm::TabTypeClick(bool realTabs)
+{
+    Action("Realtabs")->setChecked(realTabs);
+    Action("Smarttabs")->setChecked(!realTabs);
+    ApplyOptionsToAll();
+}
+
+void TMainForm::TabSizeItemClick()
+{
+    if (!Prompts.inputText)
+        return;
+    const auto text =
+        Prompts.inputText("Tab Size", "Enter Tab Size", std::to_string(m_state.TabSize));
+    if (!text)
+        return;
+    if (const auto size = ParseTabSize(*text)) {
+        m_state.TabSize = *size;
+        ApplyOptionsToAll();
+    }
+}
+
+void TMainForm::GeneralOptsItemClick()
+{
+    TOptionDlg dialog(m_state, *this, this);
+    dialog.LoadOptions();
+    dialog.SetValues(TEditorOptionValues::FromState(m_state));
+    if (Prompts.execDialog(dialog) != QDialog::Accepted)
+        return;
+    dialog.Values().StoreTo(m_state);
+    QFont font = this->font();
+    font.setPointSize(std::max(1, static_cast<int>(m_state.FontSize)));
+    setFont(font);
+    m_bubbleFontSize = kovar::BubbleFontSize(m_state.FontSize);
+    for (editor::TMDIChild *child : Children()) {
+        applyEditorColours(*child->Editor1());
+        if (auto *second = child->SecondEditor())
+            applyEditorColours(*second);
+    }
+}
+
+void TMainForm::FuncTimerClick()
+{
+    TShowTimer dialog(this);
+    dialog.SetDelay(static_cast<std::uint16_t>(std::clamp(m_bubbleDelay, 0, 65535)));
+    Prompts.execDialog(dialog);
+    m_bubbleDelay = dialog.Delay();
+    m_state.Options.PopupDelay = m_bubbleDelay;
+}
+
+void TMainForm::MacroItemClick()
+{
+    if (m_utility.MacroItemClick)
+        m_utility.MacroItemClick();
+}
+
+void TMainForm::CalcBtnClick()
+{
+    if (m_utility.CalcBtnClick)
+        m_utility.CalcBtnClick();
+}
+
+void TMainForm::CharTabBtnClick()
+{
+    if (m_utility.CharTabBtnClick)
+        m_utility.CharTabBtnClick();
+}
+
+void TMainForm::About1Click()
+{
+    if (m_utility.About1Click)
+        m_utility.About1Click();
+}
+
+void TMainForm::PrintItemClick()
+{
+    if (m_utility.PrintItemClick)
+        m_utility.PrintItemClick();
+}
+
+// ---------------------------------------------------------------------------------------
+// Windows
+
+void TMainForm::TileHorBtnClick()
+{
+    // One above the other, each as wide as the frame.
+    const auto windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int height = std::max(1, area.height() / static_cast<int>(windows.size()));
+    int top = 0;
+    for (QMdiSubWindow *window : windows) {
+        window->showNormal();
+        window->setGeometry(0, top, area.width(), height);
+        top += height;
+    }
+}
+
+void TMainForm::TileVertBtnClick()
+{
+    // Side by side, each as high as the frame.
+    const auto windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int width = std::max(1, area.width() / static_cast<int>(windows.size()));
+    int left = 0;
+    for (QMdiSubWindow *window : windows) {
+        window->showNormal();
+        window->setGeometry(left, 0, width, area.height());
+        left += width;
+    }
+}
+
+void TMainForm::CascadeBtnClick()
+{
+    m_mdiArea->cascadeSubWindows();
+}
+
+void TMainForm::ArrangeIcons1Click()
+{
+    // The minimized windows in a row along the bottom.
+    const QRect area = m_mdiArea->viewport()->rect();
+    int left = 0;
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList()) {
+        if (!window->isMinimized())
+            continue;
+        const QSize size = window->size();
+        window->move(left, area.height() - size.height());
+        left += size.width();
+    }
+}
+
+void TMainForm::MinimizeAll1Click()
+{
+    const auto windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        (*it)->showMinimized();
+}
+
+void TMainForm::SplitBtnClick()
+{
+    if (editor::TMDIChild *child = ActiveChild()) {
+        try {
+            child->ToggleSplit();
+        } catch (const std::exception &) {
+            // a failed split leaves the window as it was
+        }
+    }
+    UpdateButtons();
+}
+
+// ---------------------------------------------------------------------------------------
+// Menus opening
+
+void TMainForm::File1Click()
+{
+    const FileMenuStates s = FileMenuStatesFor(editorFacts());
+    setEnabled("PrintItem", s.print);
+    setEnabled("SaveItem", s.save);
+    setEnabled("SaveAsItem", s.saveAs);
+    setEnabled("CloseFile1", s.closeFile);
+    setEnabled("SaveBlockItem", s.saveBlock);
+}
+
+void TMainForm::Edit1Click()
+{
+    const EditMenuStates s = EditMenuStatesFor(editorFacts());
+    for (const char *name : {"Undo1", "Undo2"})
+        setEnabled(name, s.undo);
+    for (const char *name : {"Redo1", "Redo2"})
+        setEnabled(name, s.redo);
+    for (const char *name : {"Copy1", "Copy2", "Cut1", "Cut2"})
+        setEnabled(name, s.copy);
+    for (const char *name : {"Paste1", "Paste2"})
+        setEnabled(name, s.paste);
+    setEnabled("SelectAll", s.selectAll);
+    setEnabled("MacroItem", s.macros);
+}
+
+void TMainForm::SearchItemClick()
+{
+    const SearchMenuStates s = SearchMenuStatesFor(editorFacts());
+    setEnabled("ReplTABbyspace", s.replTabBySpace);
+    setEnabled("ReplTABbytab", s.replTabByTab);
+    setEnabled("FindItem", s.findItem);
+    setEnabled("Replace", s.replace);
+    setEnabled("Findnext1", s.findNext);
+    setEnabled("Gotoline1", s.gotoLine);
+}
+
+void TMainForm::Window1Click()
+{
+    m_windowMenu->clear();
+    const bool any = WindowMenuEnabled(editorFacts());
+    QAction *arrange = m_windowMenu->addAction(QStringLiteral("&Arrange Icons"));
+    connect(arrange, &QAction::triggered, this, [this] { ArrangeIcons1Click(); });
+    arrange->setEnabled(any);
+    QAction *minimize = m_windowMenu->addAction(QStringLiteral("&Minimize All"));
+    connect(minimize, &QAction::triggered, this, [this] { MinimizeAll1Click(); });
+    minimize->setEnabled(any);
+    const auto windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (!windows.isEmpty())
+        m_windowMenu->addSeparator();
+    int n = 1;
+    for (QMdiSubWindow *window : windows) {
+        QAction *entry = m_windowMenu->addAction(
+            QStringLiteral("&%1 %2").arg(n++).arg(window->windowTitle()));
+        entry->setCheckable(true);
+        entry->setChecked(window == m_mdiArea->currentSubWindow());
+        connect(entry, &QAction::triggered, this,
+                [this, window] { m_mdiArea->setActiveSubWindow(window); });
+    }
+}
+
+} // namespace kovar

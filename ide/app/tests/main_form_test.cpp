@@ -1,0 +1,665 @@
+// The main window headless: its start-up, command line and history menu, the F9 keys, the
+// editor windows and file commands with their questions, the buttons and the shutdown.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "components/ini/ini_editor.h"
+#include "editor/widgets/mdi_child.h"
+#include "ide/app/project_port.h"
+#include "ide/app/qt/help_viewer.h"
+#include "ide/app/qt/main_form.h"
+#include "platform/file_names.h"
+#include "platform/kit_dirs.h"
+#include "platform/message_box.h"
+#include "platform/text_file.h"
+#include "tests/support/kit_locations.h"
+#include "tests/support/qt/qt_test_app.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace kovar {
+namespace {
+
+std::string readFile(const std::string &name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string &name, const std::string &text)
+{
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+// A file written again with a later time stamp.
+void touchLater(const std::string &name, const std::string &text)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    writeFile(name, text);
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kit::testing::qtTestApp();
+        setenv("KOVAR32_HOME", m_home.path().c_str(), 1);
+        kit::resetKitDirsForTests();
+        m_previous = kit::setMessageBoxHandler([this](const kit::MessageBoxRequest &request) {
+            Boxes.push_back(request.text);
+            if (Answers.empty())
+                return kit::defaultAnswer(request);
+            const kit::MsgAnswer answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        });
+        auto projects = std::make_unique<RecordingProjectPort>();
+        Projects = projects.get();
+        Form = std::make_unique<TMainForm>(std::move(projects));
+        Form->Prompts.openFiles = [this](const std::string &title, const std::string &,
+                                         const std::string &, bool) {
+            Titles.push_back(title);
+            return OpenNames;
+        };
+        Form->Prompts.saveFile = [this](const std::string &title, const std::string &,
+                                        const std::string &) {
+            Titles.push_back(title);
+            return SaveName;
+        };
+        Form->Prompts.inputText = [this](const std::string &title, const std::string &prompt,
+                                         const std::string &) -> std::optional<std::string> {
+            Titles.push_back(title + "/" + prompt);
+            return Input;
+        };
+        Form->Prompts.execDialog = [](QDialog &) { return int(QDialog::Rejected); };
+    }
+
+    void TearDown() override
+    {
+        Form.reset();
+        kit::setMessageBoxHandler(m_previous);
+    }
+
+    // A running form: the start-up is done and the window shows (offscreen).
+    void startRunning()
+    {
+        Form->State().Starting = false;
+        Form->show();
+        QApplication::processEvents();
+    }
+
+    std::vector<QString> titles() const
+    {
+        std::vector<QString> result;
+        for (QMdiSubWindow *window : Form->MdiArea()->subWindowList(QMdiArea::CreationOrder))
+            result.push_back(window->windowTitle());
+        return result;
+    }
+
+    editor::TTextFileEditorView *activeEditor() const
+    {
+        return Form->ActiveChild() ? Form->ActiveChild()->Editor1() : nullptr;
+    }
+
+    void typeText(const std::string &text)
+    {
+        activeEditor()->InsertText(text);
+        activeEditor()->Changed();
+    }
+
+    std::string path(const std::string &name) const { return m_work.path() + "/" + name; }
+    std::string iniPath() const { return m_home.path() + "/Kovar32.ini"; }
+
+    kit::test::TempDir m_home;
+    kit::test::TempDir m_work;
+    kit::MessageBoxHandler m_previous;
+    std::unique_ptr<TMainForm> Form;
+    RecordingProjectPort *Projects = nullptr;
+    std::vector<std::string> Boxes;
+    std::deque<kit::MsgAnswer> Answers;
+    std::vector<std::string> Titles;
+    std::vector<std::string> OpenNames;
+    std::string SaveName;
+    std::optional<std::string> Input;
+};
+
+// ---------------------------------------------------------------------------------------
+// Start-up
+
+TEST_F(MainFormTest, StartupWithoutSettingsCreatesSectionsAndAsksForAProject)
+{
+    Form->FormPaint();
+    EXPECT_FALSE(Form->State().Starting);
+    ASSERT_TRUE(kit::fileExists(iniPath()));
+    kit::TIniEditor ini;
+    ini.SetFileName(iniPath());
+    ini.SetFileLocation(kit::TFileLocation::PathInFileName);
+    std::vector<std::string> sections;
+    ini.ReadAllSections(sections);
+    for (const char *section : {"Projects", "Controls", "Languages", "History", "Diverse"})
+        EXPECT_NE(std::find(sections.begin(), sections.end(), section), sections.end())
+            << section;
+    // Every option has its default.
+    EXPECT_TRUE(Form->State().Options.ShowHints);
+    EXPECT_EQ(Form->State().FontSize, 10);
+    EXPECT_EQ(Form->BubbleDelay(), 2000);
+    EXPECT_EQ(Form->State().TabSize, 8);
+    // No history and no argument: the project dialog on its load page, nothing loaded.
+    EXPECT_EQ(Projects->AdminShown, std::vector<int>{1});
+    EXPECT_TRUE(Projects->Loaded.empty());
+    EXPECT_TRUE(Form->Bgnd()->isVisibleTo(Form.get()));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Zarvo Kovar32 []"));
+}
+
+TEST_F(MainFormTest, StartupRunsOnceOnly)
+{
+    Form->FormPaint();
+    Form->FormPaint();
+    EXPECT_EQ(Projects->AdminShown.size(), 1u);
+}
+
+struct CommandLineCase {
+    std::vector<std::string> args;  // "@" stands for the work directory
+    std::string setup, project;
+    bool dialog;
+    bool loaded;
+    bool fileOpened;
+};
+
+TEST_F(MainFormTest, CommandLineNamesAProjectOrAFile)
+{
+    const std::string spaced = path("A B.PAS");
+    writeFile(spaced, "program x;\r\n");
+    const CommandLineCase cases[] = {
+        {{"Std|Demo.kpro"}, "Std", "Demo", false, true, false},
+        {{"DEMO.KPRO"}, "DEMO", "", true, false, false},
+        {{"@/A", "B.PAS"}, "", "", false, false, true},
+        {{"@/missing.pas"}, "", "", true, false, false},
+    };
+    for (const CommandLineCase &c : cases) {
+        SCOPED_TRACE(c.args.front());
+        TearDown();
+        SetUp();
+        std::vector<std::string> args;
+        for (std::string arg : c.args) {
+            if (arg.rfind("@", 0) == 0)
+                arg = m_work.path() + arg.substr(1);
+            args.push_back(arg);
+        }
+        Form->SetCommandLine(args);
+        Form->FormPaint();
+        EXPECT_EQ(Projects->Setup, c.setup);
+        EXPECT_EQ(Projects->Project, c.project);
+        EXPECT_EQ(!Projects->AdminShown.empty(), c.dialog);
+        EXPECT_EQ(!Projects->Loaded.empty(), c.loaded);
+        ASSERT_EQ(titles().size(), c.fileOpened ? 1u : 0u);
+        if (c.fileOpened) {
+            EXPECT_EQ(activeEditor()->FileName(), spaced);
+            EXPECT_TRUE(Form->ActiveChild()->isMaximized());
+            EXPECT_EQ(activeEditor()->FileDate(), TMainForm::FileAge(spaced));
+            EXPECT_EQ(activeEditor()->LineText(1), "program x;");
+        }
+    }
+}
+
+TEST_F(MainFormTest, HistoryGivesOneMenuItemPerEntryAndLoadsTheFirst)
+{
+    writeFile(iniPath(),
+              "[Projects]\r\n[Controls]\r\nLumex=\r\nOther=\r\n[Languages]\r\n"
+              "[History]\r\nLumex|Blink=\r\nOther|Clock=\r\nGone|Old=\r\n[Diverse]\r\n");
+    Form->FormPaint();
+    const QList<QAction *> items = Form->HistoryMenu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Blink"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Clock"));
+    EXPECT_EQ(items[2]->text(), QStringLiteral("Old"));
+    EXPECT_EQ(items[0]->data().toInt(), 0);
+    EXPECT_EQ(items[1]->data().toInt(), 1);
+    EXPECT_EQ(items[2]->data().toInt(), -1);  // no page for its set-up
+    EXPECT_EQ(Projects->Loaded, std::vector<std::string>{"Lumex|Blink"});
+    EXPECT_TRUE(Projects->AdminShown.empty());
+
+    items[1]->trigger();
+    EXPECT_EQ(Projects->HistoryClicks, std::vector<int>{1});
+}
+
+TEST_F(MainFormTest, OptionsAreReadFromTheSettingsFile)
+{
+    writeFile(iniPath(), "[Diverse]\r\nShowHints=0\r\nPopupDelay=1500\r\nFontsize=12\r\n"
+                         "ShowFuncs=M\r\n");
+    Form->FormPaint();
+    EXPECT_FALSE(Form->State().Options.ShowHints);
+    EXPECT_EQ(Form->BubbleDelay(), 1500);
+    EXPECT_EQ(Form->State().FontSize, 12);
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys
+
+TEST_F(MainFormTest, F9RunsTheSimulatorAndCtrlF9MakeOnRelease)
+{
+    startRunning();
+    Form->State().Tools[0].Command = "missing_make all";
+    Form->State().Tools[4].Command = "missing_sim run";
+    Form->State().Tools[4].Wait = false;
+    Form->MdiArea()->setFocus();
+    ASSERT_FALSE(Form->Action("SimBtn")->isEnabled());  // not updated yet: disabled, still runs
+    QWidget *target = Form->MdiArea();
+    QTest::keyPress(target, Qt::Key_F9);
+    EXPECT_TRUE(Boxes.empty());  // nothing on the press
+    QTest::keyRelease(target, Qt::Key_F9);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_NE(Boxes[0].find("missing_sim"), std::string::npos) << Boxes[0];
+
+    QTest::keyPress(target, Qt::Key_Control);
+    QTest::keyRelease(target, Qt::Key_A, Qt::ControlModifier);  // another key while Ctrl is held
+    QTest::keyRelease(target, Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_NE(Boxes[1].find("missing_make"), std::string::npos) << Boxes[1];
+}
+
+// ---------------------------------------------------------------------------------------
+// Editor windows and file commands
+
+TEST_F(MainFormTest, UntitledNumbersAreTakenAndReused)
+{
+    startRunning();
+    Form->New1Click();
+    Form->New1Click();
+    Form->New1Click();
+    EXPECT_EQ(titles(), (std::vector<QString>{"NONAME1", "NONAME2", "NONAME3"}));
+    EXPECT_FALSE(Form->Bgnd()->isVisible());
+    Form->MdiArea()->setActiveSubWindow(Form->MdiArea()->subWindowList()[1]);
+    Form->CloseFile1Click();  // unmodified: no question
+    QApplication::processEvents();
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(titles(), (std::vector<QString>{"NONAME1", "NONAME3"}));
+    Form->New1Click();
+    EXPECT_EQ(titles().back(), QStringLiteral("NONAME2"));
+}
+
+TEST_F(MainFormTest, OpeningAnOpenFileBringsItsWindowToTheFront)
+{
+    startRunning();
+    const std::string a = path("a.pas"), b = path("b.pas");
+    writeFile(a, "a\r\n");
+    writeFile(b, "b\r\n");
+    EXPECT_TRUE(Form->OpenEditorFile(a, false));
+    OpenNames = {b};
+    Form->Open1Click();
+    EXPECT_EQ(Titles.back(), "Open File");
+    ASSERT_EQ(titles().size(), 2u);
+    EXPECT_EQ(activeEditor()->FileName(), b);
+    EXPECT_TRUE(Form->OpenEditorFile(m_work.path() + "/./a.pas", false));
+    EXPECT_EQ(titles().size(), 2u);
+    EXPECT_EQ(activeEditor()->FileName(), a);
+    // Dropping both opens nothing new either.
+    Form->OpenDroppedFiles({a, b});
+    EXPECT_EQ(titles().size(), 2u);
+
+    EXPECT_FALSE(Form->OpenEditorFile(path("none.pas"), false));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].substr(0, 6), "File \"");
+    EXPECT_NE(Boxes[0].find("none.pas\" not found"), std::string::npos);
+}
+
+TEST_F(MainFormTest, CaptionIsTheBareNameInsideTheProjectDirectory)
+{
+    startRunning();
+    const std::string inside = path("in.pas");
+    writeFile(inside, "x\r\n");
+    kit::test::TempDir other;
+    const std::string outside = other.path() + "/a_rather_long_directory_name/out.pas";
+    std::filesystem::create_directories(other.path() + "/a_rather_long_directory_name");
+    writeFile(outside, "y\r\n");
+    Form->State().ProjectDir = m_work.path() + "/";
+    Form->OpenEditorFile(inside, false);
+    Form->OpenEditorFile(outside, false);
+    EXPECT_EQ(titles()[0], QStringLiteral("in.pas"));
+    EXPECT_LE(titles()[1].size(), 40);
+    EXPECT_TRUE(titles()[1].endsWith(QStringLiteral("/out.pas")));
+    EXPECT_TRUE(titles()[1].contains(QStringLiteral("...")));
+}
+
+TEST_F(MainFormTest, SaveOfAnUntitledTextAsksForANameAndFreesItsNumber)
+{
+    startRunning();
+    Form->New1Click();
+    Form->New1Click();
+    typeText("begin end.");
+    SaveName = path("second.pas");
+    Form->SaveItemClick();
+    EXPECT_EQ(Titles.back(), "Save NONAME2 As");
+    EXPECT_EQ(readFile(SaveName), "begin end.\r\n");
+    EXPECT_EQ(titles().back(), QString::fromStdString(SaveName));
+    EXPECT_FALSE(activeEditor()->IsModified());
+    EXPECT_FALSE(Form->State().UntitledNumbers.test(2));
+    EXPECT_TRUE(Form->State().UntitledNumbers.test(1));
+
+    // A named file is saved in place.
+    typeText("!");
+    Form->SaveItemClick();
+    EXPECT_EQ(Titles.size(), 1u);
+    EXPECT_EQ(readFile(SaveName), "begin end.!\r\n");
+    EXPECT_EQ(activeEditor()->FileDate(), TMainForm::FileAge(SaveName));
+
+    // Save as, cancelled: nothing changes.
+    SaveName.clear();
+    Form->SaveAsItemClick();
+    EXPECT_EQ(Titles.back(), "Save second.pas As");
+    EXPECT_EQ(activeEditor()->FileName(), path("second.pas"));
+}
+
+TEST_F(MainFormTest, ClosingAModifiedWindowAsksYesNoCancel)
+{
+    startRunning();
+    const std::string file = path("keep.pas");
+    writeFile(file, "old\r\n");
+    struct Case {
+        kit::MsgAnswer answer;
+        bool stays;
+        const char *onDisk;
+    };
+    const Case cases[] = {
+        {kit::MsgAnswer::Cancel, true, "old\r\n"},
+        {kit::MsgAnswer::No, false, "old\r\n"},
+        {kit::MsgAnswer::Yes, false, "newold\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        writeFile(file, "old\r\n");
+        Form->OpenEditorFile(file, false);
+        typeText("new");
+        Boxes.clear();
+        Answers = {c.answer};
+        Form->CloseFile1Click();
+        QApplication::processEvents();
+        EXPECT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(titles().size(), c.stays ? 1u : 0u);
+        EXPECT_EQ(readFile(file), c.onDisk);
+        if (c.stays) {
+            activeEditor()->SetModified(false);
+            Form->CloseFile1Click();
+            QApplication::processEvents();
+        }
+    }
+}
+
+TEST_F(MainFormTest, AChangedFileIsReloadedAfterAskingOnce)
+{
+    startRunning();
+    const std::string file = path("changed.pas");
+    writeFile(file, "one\r\n");
+    Form->OpenEditorFile(file, false);
+
+    ASSERT_EQ(activeEditor()->FileDate(), TMainForm::FileAge(file));
+    touchLater(file, "two\r\n");
+    ASSERT_NE(activeEditor()->FileDate(), TMainForm::FileAge(file));
+    Answers = {kit::MsgAnswer::No};
+    Form->CheckFileDates(false);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0], "File Date/Time\rchanged.pas\r has changed! Reload File?");
+    EXPECT_EQ(activeEditor()->LineText(1), "one");
+    Form->CheckFileDates(false);  // the same change is not asked about again
+    EXPECT_EQ(Boxes.size(), 1u);
+
+    touchLater(file, "three\r\n");
+    Answers = {kit::MsgAnswer::Yes};
+    Form->CheckFileDates(false);
+    EXPECT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(activeEditor()->LineText(1), "three");
+
+    // Silently after a tool run: reloaded without a question...
+    touchLater(file, "four\r\n");
+    Form->CheckFileDates(true);
+    EXPECT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(activeEditor()->LineText(1), "four");
+    // ...unless the text has unsaved changes, which are never dropped without asking.
+    typeText("mine ");
+    touchLater(file, "five\r\n");
+    Answers = {kit::MsgAnswer::No};
+    Form->CheckFileDates(true);
+    EXPECT_EQ(Boxes.size(), 3u);
+    EXPECT_EQ(activeEditor()->LineText(1), "mine four");
+}
+
+TEST_F(MainFormTest, SaveEditorFilesNeverOverwritesAForeignNonameFile)
+{
+    startRunning();
+    Form->State().ProjectDir = m_work.path() + "/";
+    writeFile(path("NONAME1"), "left from before\r\n");
+    Form->New1Click();
+    typeText("fresh");
+    Form->New1Click();
+    typeText("second");
+    Form->SaveEditorFiles();
+    EXPECT_EQ(readFile(path("NONAME1")), "left from before\r\n");
+    EXPECT_EQ(readFile(path("NONAME2")), "second\r\n");
+    EXPECT_TRUE(Form->Children()[0]->Editor1()->IsModified());
+    EXPECT_FALSE(Form->Children()[1]->Editor1()->IsModified());
+}
+
+TEST_F(MainFormTest, InsertFileAndSaveBlock)
+{
+    startRunning();
+    const std::string lines = path("lines.txt");
+    writeFile(lines, "first\r\nsecond\r\n");
+    Form->New1Click();
+    OpenNames = {lines};
+    Form->InsertFile1Click();
+    EXPECT_EQ(Titles.back(), "Insert File to Editor");
+    EXPECT_EQ(activeEditor()->LineText(1), "first");
+    EXPECT_EQ(activeEditor()->LineText(2), "second");
+    EXPECT_EQ(activeEditor()->CaretLineCol().line, 1);
+    EXPECT_EQ(activeEditor()->CaretLineCol().column, 1);
+
+    activeEditor()->Model().SelectWholeText(true);
+    activeEditor()->InsertText("l1\r\nline two\r\nl3\r\nl4\r\nl5");
+    activeEditor()->SetSelection(2, 5, true, 4, 1);
+    SaveName = path("block.txt");
+    Form->SaveBlockItemClick();
+    EXPECT_EQ(Titles.back(), "Save Block As..");
+    EXPECT_EQ(readFile(SaveName), "line two\r\nl3\r\nl4\r\n");
+}
+
+TEST_F(MainFormTest, ButtonsFollowTheActiveEditor)
+{
+    startRunning();
+    Form->UpdateButtons();
+    for (const char *name : {"SaveBtn", "CutBtn", "CopyBtn", "FindBtn", "UndoBtn", "PrintBtn",
+                             "InsertFile1", "FindItem", "Gotoline1", "Findnext1"})
+        EXPECT_FALSE(Form->Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(Form->Panel(2)->text().isEmpty());
+
+    Form->New1Click();
+    for (const char *name : {"SaveBtn", "FindBtn", "ReplaceBtn", "UndoBtn", "InsertFile1",
+                             "FindItem", "Replace", "Gotoline1"})
+        EXPECT_TRUE(Form->Action(name)->isEnabled()) << name;
+    for (const char *name : {"PrintBtn", "CutBtn", "CopyBtn", "Findnext1"})
+        EXPECT_FALSE(Form->Action(name)->isEnabled()) << name;
+
+    typeText("abc");
+    activeEditor()->SetSelection(1, 1, true, 1, 3);
+    Form->UpdateButtons();
+    for (const char *name : {"PrintBtn", "CutBtn", "CopyBtn"})
+        EXPECT_TRUE(Form->Action(name)->isEnabled()) << name;
+    EXPECT_EQ(Form->Panel(2)->text(), QStringLiteral("1:3"));
+    EXPECT_EQ(Form->Panel(3)->text(), QStringLiteral("Modified"));
+    EXPECT_EQ(Form->Panel(4)->text(), QStringLiteral("Total: 1"));
+    EXPECT_EQ(Form->Panel(6)->text(), QStringLiteral("Bytes: 3"));
+    EXPECT_EQ(Form->Panel(7)->text(), QStringLiteral("Insert"));
+    EXPECT_EQ(Form->ErrorCount()->text(), QStringLiteral("Errors: 0"));
+    // The tool buttons wait for a set-up that names their commands.
+    EXPECT_FALSE(Form->Action("CompBtn")->isEnabled());
+    Form->State().Tools[1].Command = "lumex32 %Wp%Wb.pas";
+    Form->UpdateButtons();
+    EXPECT_TRUE(Form->Action("CompBtn")->isEnabled());
+    EXPECT_FALSE(Form->Action("MakeBtn")->isEnabled());
+}
+
+// ---------------------------------------------------------------------------------------
+// Search, tabs, hints and help
+
+TEST_F(MainFormTest, GoToLineAndTabSizeTakeOnlyNumbers)
+{
+    startRunning();
+    Form->New1Click();
+    typeText("a\r\nb\r\nc");
+    activeEditor()->MoveCaretTo(2, 1);
+    Input = "abc";
+    Form->Gotoline1Click();
+    EXPECT_EQ(Titles.back(), "Go to Line Number/Enter Line Number (1 to 3)");
+    EXPECT_EQ(activeEditor()->CaretLineCol().line, 2);
+    Input = "3";
+    Form->Gotoline1Click();
+    EXPECT_EQ(activeEditor()->CaretLineCol().line, 3);
+
+    Input = "x";
+    Form->TabSizeItemClick();
+    EXPECT_EQ(Form->State().TabSize, 8);
+    Input = "4";
+    Form->TabSizeItemClick();
+    EXPECT_EQ(Form->State().TabSize, 4);
+    EXPECT_EQ(activeEditor()->TabSize(), 4);
+}
+
+TEST_F(MainFormTest, FindStartsWithTheWordAtTheCaretAndTellsWhenNotFound)
+{
+    startRunning();
+    Form->New1Click();
+    typeText("alpha beta alpha");
+    activeEditor()->MoveCaretTo(1, 8);
+    std::string offered;
+    Form->Prompts.searchDialog = [&](std::uint8_t flags, const std::string &text,
+                                     const std::string &) -> std::optional<SearchRequest> {
+        offered = text;
+        EXPECT_EQ(flags & 16, 0);
+        return SearchRequest{"gamma", "", flags, false};
+    };
+    Form->FindItemClick();
+    EXPECT_EQ(offered, "beta");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0], "Search string 'gamma' not found");
+    EXPECT_TRUE(Form->Action("Findnext1")->isEnabled());
+}
+
+TEST_F(MainFormTest, F1OnADollarWordAsksTheSyntaxHelpForItsTopic)
+{
+    startRunning();
+    kit::test::TempDir help;
+    writeFile(help.path() + "/index.html", "<html><body>Contents</body></html>");
+    writeFile(help.path() + "/_proc.html", "<html><body>PROC</body></html>");
+    Form->State().SyntaxHelpFile = help.path() + "/index.html";
+    Form->New1Click();
+    typeText("$PROC");
+    activeEditor()->MoveCaretTo(1, 2);
+    Form->HelpSyntaxClick();
+    ASSERT_NE(Form->HelpViewer(), nullptr);
+    EXPECT_EQ(Form->HelpViewer()->LastTopic(), "_PROC");
+    EXPECT_EQ(Form->HelpViewer()->LastPage(), help.path() + "/_proc.html");
+    Form->HelpViewer()->close();
+}
+
+TEST_F(MainFormTest, FunctionHintOnlyInFilesOfTheLanguage)
+{
+    startRunning();
+    Form->State().FuncHints = {"DELAY_MS=procedure DELAY_MS(ms: byte)"};
+    Form->State().LanguageName = "Lumex.PAS";
+    const std::string pas = path("blink.pas"), asmFile = path("blink.asm");
+    writeFile(pas, "DELAY_MS(10);\r\n");
+    writeFile(asmFile, "DELAY_MS(10);\r\n");
+    for (const std::string &file : {pas, asmFile}) {
+        SCOPED_TRACE(file);
+        Form->OpenEditorFile(file, false);
+        activeEditor()->MoveCaretTo(1, 4);
+        QPoint point;
+        std::string text;
+        const bool shown = Form->BitWinShow(point, text);
+        EXPECT_EQ(shown, file == pas);
+        if (shown) {
+            EXPECT_EQ(text, "procedure DELAY_MS(ms: byte)");
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Shutdown
+
+TEST_F(MainFormTest, ShutdownWithAModifiedEditor)
+{
+    startRunning();
+    const std::string file = path("work.pas");
+    writeFile(file, "old\r\n");
+    Form->OpenEditorFile(file, false);
+    typeText("new");
+
+    Answers = {kit::MsgAnswer::Cancel};
+    EXPECT_FALSE(Form->close());
+    EXPECT_EQ(titles().size(), 1u);
+    EXPECT_EQ(Projects->StateSaves, 0);
+
+    Answers = {kit::MsgAnswer::No};
+    EXPECT_TRUE(Form->close());
+    EXPECT_EQ(readFile(file), "old\r\n");  // "No" is not overridden by the save-all step
+    EXPECT_EQ(Projects->StateSaves, 1);
+    EXPECT_TRUE(titles().empty());
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Zarvo Kovar32 []"));
+}
+
+TEST_F(MainFormTest, CloseAllSavesEveryModifiedTextWithoutAsking)
+{
+    startRunning();
+    const std::string file = path("all.pas");
+    writeFile(file, "a\r\n");
+    Form->OpenEditorFile(file, false);
+    typeText("b");
+    Form->New1Click();
+    EXPECT_EQ(Form->CloseAll(), 0);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(readFile(file), "ba\r\n");
+    EXPECT_TRUE(titles().empty());
+    EXPECT_FALSE(Form->State().UntitledNumbers.test(1));
+    EXPECT_TRUE(Form->Bgnd()->isVisible());
+}
+
+// ---------------------------------------------------------------------------------------
+// The program
+
+TEST(Kovar32ProgramTest, StartsWithAFileAndQuits)
+{
+    kit::test::TempDir home;
+    const std::string file = home.path() + "/start.pas";
+    writeFile(file, "program start;\r\n");
+    kit::test::ProgramRun run;
+    run.program = kit::test::programPath("Kovar32");
+    if (!kit::fileExists(run.program))
+        GTEST_SKIP() << "Kovar32 is not built";
+    run.args = {file};
+    run.timeout = std::chrono::milliseconds(30000);
+    run.environment = {{"KOVAR32_HOME", home.path()},
+                       {"QT_QPA_PLATFORM", std::string("offscreen")},
+                       {"KOVAR32_TEST_QUIT_AFTER_STARTUP", std::string("1")}};
+    const kit::test::ProgramResult result = kit::test::runProgram(run);
+    EXPECT_TRUE(result.ok()) << result.err;
+    EXPECT_TRUE(kit::fileExists(home.path() + "/Kovar32.ini"));
+}
+
+} // namespace
+} // namespace kovar
