@@ -71,6 +71,21 @@ TEST_F(LumexSetupTest, CompileButtonLeadsToTheError)
     EXPECT_EQ(state.LastErrorTool, 1);
 }
 
+TEST_F(LumexSetupTest, AnErrorInAnIncludeFileOpensThatFile)
+{
+    state.MainFile = dir.write("Blink.pas", replaced("  flashes := 0;", "  {$I step.inc}"));
+    const std::string include = dir.write("step.inc", "  flashes := ;\r\n");
+    host.OpenEditorFile(state.MainFile, false);
+    runner.ToolButtonClick(1);
+    ASSERT_GE(errors.Count(), 1) << dir.read("Blink.err");
+    EXPECT_EQ(state.ErrFiles[0], include);
+    EXPECT_EQ(state.ErrPos[0].Line, 1);
+    ASSERT_EQ(host.editors.size(), 2u);
+    EXPECT_EQ(host.editors[1]->FileName(), include);
+    EXPECT_GE(host.editors[1]->ErrorMarkCount(), 1);
+    EXPECT_EQ(host.editors[0]->ErrorMarkCount(), 0);
+}
+
 TEST_F(LumexSetupTest, MakeCompilesAndAssembles)
 {
     state.MainFile = dir.write("Blink.pas", source);
