@@ -338,7 +338,8 @@ void NotebookModel::finishSetup()
         m_pageIndex = -1;
     m_laidOut = true;
     layout();
-    if (m_pageIndexDefault != m_pageIndex && selectable(m_pageIndexDefault)) {
+    if (m_pageIndexDefaultSet && m_pageIndexDefault != m_pageIndex &&
+        selectable(m_pageIndexDefault)) {
         if (m_pageIndex < 0)
             m_pageIndex = m_pageIndexDefault;
         else

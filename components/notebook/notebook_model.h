@@ -71,8 +71,14 @@ public:
     bool setPageIndex(int index);
     std::string ActivePage() const { return GetPageCaption(m_pageIndex); }
     bool setActivePage(std::string_view caption) { return setPageIndex(IndexOfPage(caption)); }
+    // The page the first layout selects. Only a default that was set counts, so a page chosen
+    // in code before the first layout stays chosen.
     int PageIndexDefault() const { return m_pageIndexDefault; }
-    void setPageIndexDefault(int index) { m_pageIndexDefault = index; }
+    void setPageIndexDefault(int index)
+    {
+        m_pageIndexDefault = index;
+        m_pageIndexDefaultSet = true;
+    }
 
     int IndexOfPage(std::string_view caption) const;  // case ignored; -1 when none
     std::string GetPageCaption(int index) const;       // empty for an index out of range
@@ -150,6 +156,7 @@ private:
     int m_nextId = 1;
     int m_pageIndex = 0;
     int m_pageIndexDefault = 0;
+    bool m_pageIndexDefaultSet = false;
     int m_shownId = -1;
     TabSettings m_settings;
     bool m_anchored = false;

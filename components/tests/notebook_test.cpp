@@ -143,6 +143,31 @@ TEST(PageList, ExchangingKeepsTheActiveIndex)
     EXPECT_EQ(book.model.ActivePage(), "C");
 }
 
+TEST(Notebook, TheFirstLayoutSelectsADefaultThatWasSet)
+{
+    const struct {
+        const char *name;
+        int chosen, defaultPage;  // -1: not set
+        int active;
+    } cases[] = {{"chosen in code", 2, -1, 2}, {"default set", 2, 3, 3},
+                 {"default out of range becomes 0", 1, 9, 0}, {"hidden page chosen", 0, -1, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        NotebookModel model;
+        Warnings warnings;
+        model.Pages().Clear();
+        for (const char *caption : {"A", "B", "C", "D"})
+            model.Pages().Add(caption);
+        model.setPageIndex(c.chosen);
+        if (c.defaultPage >= 0)
+            model.setPageIndexDefault(c.defaultPage);
+        if (std::string(c.name) == "hidden page chosen")
+            model.SetPageVisible(0, false);
+        model.finishSetup();
+        EXPECT_EQ(model.PageIndex(), c.active);
+    }
+}
+
 TEST(Notebook, RowsTurnSoTheChosenRowLiesNextToThePage)
 {
     Book book(7);  // A B C | D E F | G
