@@ -93,9 +93,8 @@ std::string ExpandPlaceholders(std::string_view text, const PlaceholderValues &v
                 out += *p.Value;
                 i += p.Name.size();
                 // The directory already ends with a separator: a separator typed after it
-                // is not doubled.
-                if (p.Name == "%Mp" && !p.Value->empty() && i < text.size() &&
-                    kit::isPathSeparator(text[i]))
+                // is not doubled (and without a project it does not lead to the root).
+                if (p.Name == "%Mp" && i < text.size() && kit::isPathSeparator(text[i]))
                     ++i;
                 replaced = true;
                 break;

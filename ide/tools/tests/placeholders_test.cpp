@@ -76,6 +76,8 @@ TEST(ExpandPlaceholders, NoEditorLeavesTheWValuesEmpty)
     const PlaceholderValues v = MakePlaceholderValues("", "/p/", "/p/X.kpro", "/p/m.pas");
     EXPECT_EQ(ExpandPlaceholders("[%Wp][%Wb][%We]", v, true), "[][][]");
     EXPECT_EQ(v.Proj, "/p/X.kpro");
+    // Without a project "%Mp/x" is "x" in the tools' directory, not "/x".
+    EXPECT_EQ(ExpandPlaceholders("%Mp/x", MakePlaceholderValues("", "", "", ""), true), "x");
     // A file in the root directory: its directory is "/" itself.
     EXPECT_EQ(MakePlaceholderValues("/a.pas", "", "", "").Wp, "/");
 }
