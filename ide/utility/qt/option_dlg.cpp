@@ -202,6 +202,12 @@ void TOptionDlg::funcsMouseClick()
         m_funcsCaretChk->setChecked(false);
 }
 
+void TOptionDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    LoadOptions();
+}
+
 bool TOptionDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {

@@ -65,6 +65,7 @@ public:
     QPushButton *CancelBtn() const { return m_cancelBtn; }
 
 protected:
+    void showEvent(QShowEvent *event) override;  // the check boxes show the options again
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -210,6 +210,12 @@ TEST_F(UtilityDialogsTest, EditorOptionsCheckBoxesActAtOnce)
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(m_state.TextColor, 0);
     EXPECT_TRUE(m_state.Options.AutoIndent);
+
+    // Options the main window changed (reading its settings) show at the next showing.
+    m_state.Options.CreateBackup = false;
+    dlg.show();
+    EXPECT_FALSE(dlg.CreatebackupChk()->isChecked());
+    EXPECT_EQ(m_host.editorOptionsApplied, 1);  // showing applies nothing
 }
 
 TEST_F(UtilityDialogsTest, EditorOptionsValues)
