@@ -204,6 +204,11 @@ void TProjectAdminModel::SaveProject(bool ask)
     }
     if (NameEdit.size() > std::size_t(kProjectNameMax))
         NameEdit.resize(kProjectNameMax);
+    // A bar would split the project's "set-up|project" key: the project could not be found.
+    if (NameEdit.find('|') != std::string::npos) {
+        kit::messageBox("Name must not hold |", "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        return;
+    }
     // Without a directory the project file would land wherever a bare name goes.
     if (DirEdit.empty()) {
         kit::messageBox("Project path not specified!", "", kit::MsgButtons::Ok,

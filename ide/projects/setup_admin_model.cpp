@@ -170,6 +170,11 @@ std::string TSysAdminModel::CtrlNameEditExit(const std::string &text)
     }
     if (int(name.size()) > kSetupNameMax)
         name.resize(kSetupNameMax);
+    // A bar would split the "set-up|project" keys of the set-up's projects.
+    if (name.find('|') != std::string::npos) {
+        message("Name must not hold |");
+        return {};
+    }
     for (const std::string &item : CtrlSelectItems)
         if (kit::equalsNoCase(item, name)) {
             message("Control exists");

@@ -109,6 +109,8 @@ void TProjectAdmin::createPageNew(QWidget *page)
     m_dirEdit->setReadOnly(true);
     m_mainFileEdit->setObjectName("MainFileEdit");
     m_ctrlSelect->setObjectName("CtrlSelect");
+    m_dirEdit->installEventFilter(this);
+    m_mainFileEdit->installEventFilter(this);
     auto *dirBtn = new QPushButton("...", page);
     auto *mainBtn = new QPushButton("...", page);
     dirBtn->setObjectName("DirBtn");
@@ -131,6 +133,7 @@ void TProjectAdmin::createPageNew(QWidget *page)
         m_account[i]->setObjectName(names[i]);
         m_account[i]->setFrameShape(QFrame::Panel);
         m_account[i]->setFrameShadow(QFrame::Sunken);
+        m_account[i]->installEventFilter(this);
         grid->addWidget(new QLabel(captions[i], page), 4 + i, 0);
         grid->addWidget(m_account[i], 4 + i, 1);
     }
@@ -200,6 +203,25 @@ void TProjectAdmin::createPageLoad(QWidget *page)
     layout->addLayout(buttons);
     connect(del, &QPushButton::clicked, this, [this] { ProjDelBtnClick(); });
     connect(load, &QPushButton::clicked, this, [this] { ProjLoadBtnClick(); });
+}
+
+bool TProjectAdmin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == m_dirEdit) {
+            DirEditDblClick();
+            return true;
+        }
+        if (watched == m_mainFileEdit) {
+            MainFileEditDblClick();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && HelpPopup)
+        for (int i = 0; i < 4; ++i)
+            if (watched == m_account[i])
+                HelpPopup(TProjectAdminModel::AccountHelpContext(i));
+    return QDialog::eventFilter(watched, event);
 }
 
 QListWidget *TProjectAdmin::ProjListBox(int page) const

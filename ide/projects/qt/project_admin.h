@@ -31,6 +31,8 @@ public:
 
     TProjectAdminModel &Model() { return m_model; }
     void SetPickers(ProjectPickers pickers) { m_pickers = std::move(pickers); }
+    // Shows the pop-up help of a help context (a click on an account panel).
+    std::function<void(int)> HelpPopup;
     // Shows page 0 or 1 the next time the dialog opens (and at once when it is open).
     void SetPage(int page);
     int Page() const;
@@ -66,6 +68,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createPageNew(QWidget *page);

@@ -6,13 +6,16 @@
 
 #include <QTabWidget>
 
+#include "ide/shared/ide_host.h"
+
 namespace kovar {
 
-TProjectDialogs::TProjectDialogs(TProjectService &service, MainState &state, IdeHost &,
+TProjectDialogs::TProjectDialogs(TProjectService &service, MainState &state, IdeHost &host,
                                  QWidget *parent)
     : m_projectAdmin(std::make_unique<TProjectAdmin>(service, parent)),
       m_sysAdmin(std::make_unique<TSysAdmin>(state, parent))
 {
+    m_projectAdmin->HelpPopup = [&host](int context) { host.ContextHelpPopup(context); };
 }
 
 TProjectDialogs::~TProjectDialogs() = default;

@@ -6,6 +6,8 @@
 #include "ide/projects/project_history.h"
 #include "ide/projects/tests/project_test_support.h"
 #include "ide/tools/settings_files.h"
+#include "tests/support/kit_locations.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace kovar {
@@ -252,6 +254,24 @@ TEST_F(ProjectServiceTest, CreateMainFileCopiesTheTemplateOrOpensAnEmptyWindow)
     EXPECT_EQ(boxes.texts[0].rfind("Template file not found!\r\r", 0), 0u);
     EXPECT_FALSE(kit::fileExists(state.MainFile));
     EXPECT_EQ(host.createdNew, std::vector<std::string>{state.MainFile});
+}
+
+// The template the kit ships starts a main file that compiles as it is.
+TEST_F(ProjectServiceTest, TheShippedTemplateGivesAProgramThatCompiles)
+{
+    state.ProjectDir = projectDir;
+    state.MainFile = projectDir + "fresh.pas";
+    state.TemplateCmd = "Lumex.tmpl";
+    service.CreateMainFile();
+    ASSERT_TRUE(kit::fileExists(state.MainFile));
+    kit::test::TempDir home("ide-template-home");
+    kit::test::ProgramRun run;
+    run.program = kit::test::programPath("Lumex32");
+    run.args = {"fresh.pas", "-R"};
+    run.workDir = work.path();
+    run.environment = kit::test::noDisplayEnvironment();
+    run.environment.push_back({"KOVAR32_HOME", home.path()});
+    EXPECT_TRUE(kit::test::runProgram(run).ok()) << work.read("fresh.err");
 }
 
 TEST(ShortenPathTest, DropsLeadingDirectoriesFirst)

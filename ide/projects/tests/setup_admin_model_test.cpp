@@ -52,6 +52,7 @@ TEST_F(SetupAdminTest, SetupNamesAreCheckedAndCut)
         {"ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOP", nullptr},
         {"abcdefghijklmnop", "", "Control exists"},
         {"Lumex", "Lumex", nullptr},
+        {"A|B|C", "", "Name must not hold |"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
