@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "ide/tools/qt/main_file_dlg.h"
 #include "ide/tools/qt/sys_opt_dlg.h"
 #include "ide/tools/qt/tool_wait_dialog.h"
+#include "ide/tools/error_list.h"
 #include "ide/tools/tests/fake_host.h"
+#include "ide/tools/tool_runner.h"
 #include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_dir.h"
 
@@ -222,6 +225,51 @@ TEST_F(DialogsTest, ToolWaitWindowWaitsAndStops)
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(status.ended());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+TEST_F(DialogsTest, TheDefaultFolderPickerIsTheFolderDialog)
+{
+    TSysOptDlg dialog(state);
+    dialog.SetFiles("Lumex", &setup, &project);
+    dialog.FormShow();
+    std::string seen;
+    QTimer::singleShot(50, [&] {
+        auto *picker = qobject_cast<TDirEditDlg *>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        seen = picker->ProjName->text().toStdString() + "|" + picker->ProjPathText();
+        picker->ProjPath->setText(QString::fromStdString(dir.path()));
+        picker->OkBtn->click();
+    });
+    dialog.PathBtn->click();
+    EXPECT_EQ(seen, "System Paths|/a/");
+    EXPECT_EQ(dialog.UnitPathBox->currentText().toStdString(), dir.path() + "/");
+}
+
+TEST_F(DialogsTest, StopInTheWaitWindowEndsAHangingBuild)
+{
+    std::filesystem::create_directory(dir.file("bin"));
+    const std::string hang = dir.write("bin/hang", "#!/bin/sh\nsleep 30\n");
+    const std::string next = dir.write("bin/next", "#!/bin/sh\ntouch next.ran\n");
+    std::filesystem::permissions(hang, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(next, std::filesystem::perms::owner_all);
+    state.ProjectDir = dir.path() + "/";
+    state.Tools[0].Command = "|2|7";
+    state.Tools[1].Command = "bin/hang";
+    state.Tools[6].Command = "bin/next";
+    test::FakeHost host;
+    TErrorList errors(state, host);
+    TToolRunner runner(state, host, errors);
+    TToolWaitDialog wait;
+    wait.ShowDelay = 50;
+    runner.SetWaiter(&wait);
+    QTimer::singleShot(300, &wait, [&] {
+        EXPECT_TRUE(runner.Busy());
+        wait.StopBtn->click();
+    });
+    runner.ToolButtonClick(0);
+    EXPECT_FALSE(runner.Busy());
+    EXPECT_FALSE(dir.exists("next.ran"));  // the chain ended with the stopped step
+    EXPECT_EQ(state.ToolProcesses[1].ProcessId, 0);
 }
 
 } // namespace
