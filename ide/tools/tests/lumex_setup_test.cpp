@@ -29,6 +29,10 @@ protected:
         setup.SetFileName(kit::test::sourceDir() + "/data/Lumex.Ctrl");
         ASSERT_TRUE(setup.Exists());
         ApplySetup(setup.Read(), state);
+        // What the set-up names beside the program is shipped with the kit.
+        for (const std::string &name :
+             {state.SyntaxHelpFile, state.TemplateCmd, state.LanguageName + ".lng"})
+            EXPECT_TRUE(kit::fileExists(kit::test::sourceDir() + "/data/" + name)) << name;
         state.ProjectDir = dir.path() + "/";
         state.ProjectFile = "Blink";
         runner.SetProgramDirs({kit::test::buildDir() + "/bin"});
