@@ -66,6 +66,8 @@ TMacroEdit::TMacroEdit(MainState &state, IdeHost &host, editor::TCommandProcesso
     m_grid->verticalHeader()->hide();
     m_grid->setColumnWidth(0, 158);
     m_grid->setColumnWidth(1, 280);
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->setMinimumSize(158 + 280 + 24, 240);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -90,6 +92,7 @@ TMacroEdit::TMacroEdit(MainState &state, IdeHost &host, editor::TCommandProcesso
     m_macroText->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_macroText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_macroText->installEventFilter(this);
+    m_macroText->setMaximumHeight(110);
     connect(m_macroText, &QPlainTextEdit::textChanged, this, &TMacroEdit::limitMacroText);
     layout->addWidget(m_macroText, 2, 0, 1, 3);
 

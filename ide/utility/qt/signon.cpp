@@ -16,7 +16,8 @@ namespace {
 constexpr int blinkInterval = 500;  // ms
 constexpr int blinkCount = 10;
 
-kit::TRotLabel *rotLabel(const char *caption, QColor color, int pixels, QWidget *parent)
+kit::TRotLabel *rotLabel(const char *caption, QColor color, int pixels, int width,
+                         QWidget *parent)
 {
     auto *label = new kit::TRotLabel(parent);
     label->setCaption(caption);
@@ -27,7 +28,7 @@ kit::TRotLabel *rotLabel(const char *caption, QColor color, int pixels, QWidget 
     font.setItalic(true);
     font.setPixelSize(pixels);
     label->setFont(font);
-    label->setFixedSize(pixels * 4, pixels + pixels / 3);
+    label->setFixedSize(width, pixels + pixels / 3);
     return label;
 }
 
@@ -54,10 +55,11 @@ TSignon::TSignon(QWidget *parent)
     caption->setFont(bold);
     caption->setStyleSheet("color: blue");
     layout->addWidget(caption, 0, 1, 1, 2);
-    m_rotLabel1 = rotLabel("Kovar", Qt::red, 80, panel);
+    m_rotLabel1 = rotLabel("Kovar", Qt::red, 80, 320, panel);
     m_rotLabel1->setRlStyle3D(kit::T3DEffect::rlRaised);
     layout->addWidget(m_rotLabel1, 1, 1, 1, 2);
-    layout->addWidget(rotLabel("Zarvo Computers", QColor(0x80, 0x80, 0), 20, panel), 2, 0, 1, 2);
+    auto *maker = rotLabel("Zarvo Computers", QColor(0x80, 0x80, 0), 20, 240, panel);
+    layout->addWidget(maker, 2, 0, 1, 2);
     m_revLabel = new QLabel(panel);
     layout->addWidget(m_revLabel, 3, 0);
     layout->addWidget(new QLabel("32", panel), 3, 2);
