@@ -94,7 +94,9 @@ void TProjectService::loadFunctionHints()
     program = program.substr(0, program.find(' '));
     if (program.empty())
         return;
-    const std::string name = kit::changeFileExt(program, ".funcs");
+    // A relative program name counts from the project directory, as tool starts do.
+    const std::string name =
+        kit::expandFileName(kit::changeFileExt(program, ".funcs"), m_state.ProjectDir);
     std::string found = kit::findFileCaseInsensitive(name);
     if (found.empty())
         found = kit::findBesideProgram(kit::extractFileName(name));
@@ -222,7 +224,8 @@ void TProjectService::ProjBtnClick(int tag)
         LoadProject();
         CreateMainFile();
     }
-    if (m_state.ProjName.empty() && !remembered.empty()) {
+    // Exit, the close box or a load without a choice: the closed project comes back.
+    if ((!ok || m_state.ProjName.empty()) && !remembered.empty()) {
         m_state.ProjName = remembered;
         m_admin.SetProjectGroup(rememberedGroup);
         LoadProject();

@@ -319,7 +319,7 @@ void TSysAdminModel::LngLoadBtnClick()
     if (LangSelectText.empty())
         return;
     SaveLanguage();
-    LangFile = kit::besideProgramForWrite(LangSelectText + ".lng");
+    LangFile = LangSelectText + ".lng"; // beside the program; written to the per-user copy
     LanguageChanged = false;
     Syntax.clear();
     std::vector<std::string> lines;
@@ -404,7 +404,8 @@ void TSysAdminModel::SyntSaveBtnClick()
     std::stable_sort(lines.begin(), lines.end(), [](const std::string &a, const std::string &b) {
         return editor::DictionaryLineLess(a, b);
     });
-    if (LangFile.empty() || !kit::writeTextFileAtomic(LangFile, lines)) {
+    if (LangFile.empty() ||
+        !kit::writeTextFileAtomic(kit::besideProgramForWrite(LangFile), lines)) {
         kit::messageBox("Cannot write " + LangFile, "", kit::MsgButtons::Ok,
                         kit::MsgIcon::Error);
         return;

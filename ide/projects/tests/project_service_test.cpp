@@ -84,6 +84,25 @@ TEST_F(ProjectServiceTest, LoadReadsSetupAndProject)
     EXPECT_EQ(host.checkForErrorsCalls, 1);
 }
 
+TEST_F(ProjectServiceTest, FunctionHintsAreNamedAfterTheCompiler)
+{
+    std::filesystem::create_directories(work.file("tools"));
+    work.write("tools/lumex.v2", "");
+    work.write("tools/lumex.funcs", "MDELAY=MDELAY(ms)\r\nOUT=OUT(port)\r\n");
+    SetupData setup = TSetupFile("Lumex").Read();
+    setup.Commands[1] = projectDir + "tools/lumex.v2 %Mp%Mb.pas";
+    TSetupFile("Lumex").Write(setup);
+    load("Lumex", "Demo");
+    EXPECT_EQ(state.FuncHints, (std::vector<std::string>{"MDELAY=MDELAY(ms)", "OUT=OUT(port)"}));
+
+    // A program without a list beside it takes the one beside the environment.
+    kit::test::writeFileBytes(kitDir + "Lumex32.funcs", "X=y\r\n");
+    setup.Commands[1] = "Lumex32 %Mp%Mb.%Me";
+    TSetupFile("Lumex").Write(setup);
+    load("Lumex", "Demo");
+    EXPECT_EQ(state.FuncHints, std::vector<std::string>{"X=y"});
+}
+
 TEST_F(ProjectServiceTest, SaveAndLoadRoundTripKeepsFilesTopLinesAndBounds)
 {
     state.Options.SaveWindow = true;
@@ -212,6 +231,19 @@ TEST_F(ProjectServiceTest, ExitAfterBrowsingAnotherSetupReloadsTheOriginal)
     service.ProjBtnClick(0);
     EXPECT_EQ(state.MainFile, mainFile);
     EXPECT_EQ(state.LoadedProjectKey, "Lumex|Demo");
+}
+
+TEST_F(ProjectServiceTest, ClosingTheDialogBringsTheClosedProjectBack)
+{
+    load("Lumex", "Demo");
+    struct Dialogs : ProjectDialogs {
+        bool ShowProjectAdmin(int) override { return false; } // the close box
+    } dialogs;
+    service.SetDialogs(&dialogs);
+    service.ProjBtnClick(1);
+    EXPECT_EQ(host.closeAllCalls, 1);
+    EXPECT_EQ(state.LoadedProjectKey, "Lumex|Demo");
+    EXPECT_EQ(host.caption, "Demo");
 }
 
 TEST_F(ProjectServiceTest, MissingProjectDirectoryLoadsToolsButNoFiles)
