@@ -57,6 +57,7 @@ TTextFileEditorView::TTextFileEditorView(QWidget *parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_KeyCompression, false);
+    setAttribute(Qt::WA_InputMethodEnabled);  // composed characters (dead keys) arrive
 
     m_blinkTimer = new QTimer(this);
     connect(m_blinkTimer, &QTimer::timeout, this, [this] {

@@ -3,6 +3,7 @@
 // caret, drags selections, selects words and whole lines from the margin.
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -45,6 +46,35 @@ void TTextFileEditorView::keyPressEvent(QKeyEvent *event)
         for (const unsigned char c : kit::toWindows1252(event->text()))
             m_model->KeyChar(c);
     });
+}
+
+void TTextFileEditorView::inputMethodEvent(QInputMethodEvent *event)
+{
+    event->accept();
+    const QString committed = event->commitString();
+    if (committed.isEmpty())
+        return;
+    guarded([&] {
+        for (const unsigned char c : kit::toWindows1252(committed))
+            m_model->KeyChar(c);
+    });
+}
+
+QVariant TTextFileEditorView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled:
+        return !m_model->ReadOnly;
+    case Qt::ImCursorRectangle: {
+        const auto [x, y] = m_model->CaretPixel();
+        const QRect caret = x == 32767 ? QRect() : QRect(x, y, 1, m_lineHeight);
+        return caret.translated(viewport()->pos());
+    }
+    case Qt::ImFont:
+        return m_font;
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
 }
 
 bool TTextFileEditorView::focusNextPrevChild(bool next)

@@ -1,6 +1,7 @@
 // Keys reach the model through the controller's tables: the caret and the text after typed
 // key sequences, two-key sequences, bookmarks by digit keys, read-only, insert mode shared
 // through the controller, the status report.
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include "editor/model/editor_commands.h"
@@ -148,6 +149,17 @@ TEST_F(EditorKeysTest, TypedCharactersAreWindows1252Bytes)
     setText("");
     typeText(view->viewport(), QString::fromUtf8("\xE2\x82\xAC\xC3\xA9"));  // € é
     EXPECT_EQ(view->ParaText(1), "\x80\xE9");
+}
+
+TEST_F(EditorKeysTest, ComposedCharactersFromTheInputMethodAreTyped)
+{
+    setText("ab");
+    view->MoveCaretTo(1, 2);
+    QInputMethodEvent compose;
+    compose.setCommitString(QString::fromUtf8("\xC3\xA9"));  // a dead key and e
+    QApplication::sendEvent(view.get(), &compose);
+    EXPECT_EQ(view->ParaText(1), "a\xE9" "b");
+    EXPECT_EQ(view->CaretLineCol().column, 3);
 }
 
 TEST_F(EditorKeysTest, InsertModeIsSharedThroughTheController)
