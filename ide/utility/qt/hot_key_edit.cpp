@@ -2,49 +2,26 @@
 
 #include <QKeyEvent>
 
+#include "editor/widgets/editor_controller.h"
 #include "ide/utility/hot_key_text.h"
 
 namespace kovar {
 
 editor::KeyChord KeyChordOfQtKey(int qtKey, Qt::KeyboardModifiers modifiers)
 {
-    std::uint16_t key = 0;
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        key = static_cast<std::uint16_t>('A' + (qtKey - Qt::Key_A));
-    else if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        key = static_cast<std::uint16_t>('0' + (qtKey - Qt::Key_0));
-    else if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        key = static_cast<std::uint16_t>(keyF1 + (qtKey - Qt::Key_F1));
-    else {
-        struct Named {
-            int qt;
-            std::uint16_t key;
-        };
-        static constexpr Named named[] = {
-            {Qt::Key_Left, editor::keyLeft},   {Qt::Key_Right, editor::keyRight},
-            {Qt::Key_Up, editor::keyUp},       {Qt::Key_Down, editor::keyDown},
-            {Qt::Key_Home, editor::keyHome},   {Qt::Key_End, editor::keyEnd},
-            {Qt::Key_PageUp, editor::keyPgUp}, {Qt::Key_PageDown, editor::keyPgDn},
-            {Qt::Key_Delete, editor::keyDel},  {Qt::Key_Insert, editor::keyIns},
-            {Qt::Key_Backspace, editor::keyBackspace}, {Qt::Key_Return, editor::keyEnter},
-            {Qt::Key_Enter, editor::keyEnter}, {Qt::Key_Tab, editor::keyTab},
-            {Qt::Key_Escape, keyEsc},          {Qt::Key_Space, keySpace},
-        };
-        for (const Named &n : named) {
-            if (n.qt == qtKey)
-                key = n.key;
-        }
-    }
-    if (key == 0)
+    // The editor's own translation first, so a hot key is the chord the editor will see.
+    editor::KeyChord chord = editor::KeyChordFromQt(qtKey, modifiers);
+    if (chord.key != 0)
+        return chord;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        chord.key = static_cast<std::uint16_t>(keyF1 + (qtKey - Qt::Key_F1));
+    else if (qtKey == Qt::Key_Escape)
+        chord.key = keyEsc;
+    else if (qtKey == Qt::Key_Space)
+        chord.key = keySpace;
+    if (chord.key == 0)
         return {};
-    std::uint8_t mods = 0;
-    if (modifiers & Qt::ShiftModifier)
-        mods |= editor::modShift;
-    if (modifiers & Qt::ControlModifier)
-        mods |= editor::modCtrl;
-    if (modifiers & Qt::AltModifier)
-        mods |= editor::modAlt;
-    return {key, mods};
+    return chord;
 }
 
 THotKeyEdit::THotKeyEdit(QWidget *parent) : QLineEdit(parent)

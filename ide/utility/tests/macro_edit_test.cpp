@@ -146,5 +146,17 @@ TEST_F(MacroEditTest, WithoutALanguageNothingIsWritten)
     EXPECT_FALSE(kit::readFileBytes(kit::userKitDir() + ".macro", bytes));
 }
 
+TEST(HotKeyEditTest, KeysAsTheEditorSeesThem)
+{
+    using editor::KeyChord;
+    const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    EXPECT_EQ(KeyChordOfQtKey(Qt::Key_NumberSign, ctrlShift),
+              (KeyChord{'3', editor::modCtrl | editor::modShift}));
+    EXPECT_EQ(KeyChordOfQtKey(Qt::Key_F3, Qt::AltModifier), (KeyChord{keyF1 + 2, editor::modAlt}));
+    EXPECT_EQ(KeyChordOfQtKey(Qt::Key_PageDown, Qt::ControlModifier),
+              (KeyChord{editor::keyPgDn, editor::modCtrl}));
+    EXPECT_EQ(KeyChordOfQtKey(Qt::Key_Control, Qt::ControlModifier).key, 0);
+}
+
 } // namespace
 } // namespace kovar
