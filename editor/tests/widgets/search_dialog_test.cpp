@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -181,6 +182,20 @@ TEST_F(SearchDialog, ShownModallyAndHelp)
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(dialog.SearchString, "w\xF6rd");
+}
+
+TEST_F(SearchDialog, EnterInTheSearchBoxSearches)
+{
+    TSearchDlg dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::keyClicks(dialog.FindCombo->lineEdit(), "needle");
+        QTest::keyClick(dialog.FindCombo->lineEdit(), Qt::Key_Return);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.SearchString, "needle");
+    EXPECT_EQ(dialog.SearchHistory(), (std::vector<std::string>{"needle"}));
 }
 
 // --- The commands that use the dialog's texts ---------------------------------------------
