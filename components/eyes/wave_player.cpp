@@ -152,7 +152,8 @@ private:
     // Waits for a child for at most the given time, then ends it.
     static void waitAtMost(pid_t pid, std::int64_t milliseconds)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (std::chrono::steady_clock::now() < end) {
             if (::waitpid(pid, nullptr, WNOHANG) != 0)
                 return;

@@ -100,7 +100,8 @@ bool LocalInstanceChannel::activateFirst(const std::vector<std::string> &args)
         return false;
     const std::string bytes = encodeActivation(args);
     socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    const bool written = socket.waitForBytesWritten(waitMilliseconds) || socket.bytesToWrite() == 0;
+    const bool written =
+        socket.waitForBytesWritten(waitMilliseconds) || socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(waitMilliseconds);

@@ -677,7 +677,8 @@ void TNotebook::paintEvent(QPaintEvent *)
                                      frame.bottom() - in);
                     break;
                 case TTabOrientation::toLeft:
-                    painter.drawLine(frame.left() + in, t.top + 1, frame.left() + in, t.bottom - 2);
+                    painter.drawLine(frame.left() + in, t.top + 1, frame.left() + in,
+                                     t.bottom - 2);
                     break;
                 case TTabOrientation::toRight:
                     painter.drawLine(frame.right() - in, t.top + 1, frame.right() - in,
