@@ -304,6 +304,29 @@ TEST_F(CalcEngineTest, FloatMode)
     EXPECT_EQ(m_calc.InputText(), "");
 }
 
+TEST_F(CalcEngineTest, DecimalInputIsCutToTheSize)
+{
+    m_calc.SetSize(CalcSize::Bits8);
+    m_calc.SetMode(CalcMode::Dec);
+    type("300");
+    EXPECT_EQ(m_calc.InByte(), 44);
+    m_calc.SetSize(CalcSize::Bits16);
+    m_calc.ClearAll();
+    type("40000");
+    EXPECT_EQ(m_calc.InWord(), -25536);
+}
+
+TEST_F(CalcEngineTest, APendingBitwiseOperationActsAsNoneInFloatMode)
+{
+    type("F");
+    m_calc.Operation(CalcOp::Xor);
+    m_calc.SetMode(CalcMode::Float);
+    type("2");
+    m_calc.Enter();  // floats have no XOR: the input becomes the result
+    EXPECT_EQ(m_calc.FloatResult(), "2");
+    EXPECT_EQ(m_calc.PendingOp(), CalcOp::None);
+}
+
 TEST_F(CalcEngineTest, SingleView)
 {
     m_calc.SetSingleFromText("1");
