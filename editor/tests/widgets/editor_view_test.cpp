@@ -49,6 +49,11 @@ TEST_F(EditorViewTest, MovingDownKeepsTheCaretVisible)
     EXPECT_EQ(line, rows + 6);
     EXPECT_EQ(view->FirstVisibleLine(), line - rows + 1);
     EXPECT_EQ(view->verticalScrollBar()->value(), view->FirstVisibleLine());
+    // A page down keeps the caret's row.
+    const int row = line - view->FirstVisibleLine();
+    QTest::keyClick(view->viewport(), Qt::Key_PageDown);
+    EXPECT_EQ(view->CaretLineCol().line, line + rows - 1);
+    EXPECT_EQ(view->CaretLineCol().line - view->FirstVisibleLine(), row);
     QTest::keyClick(view->viewport(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(view->FirstVisibleLine(), 1);
 }
@@ -311,6 +316,12 @@ TEST_F(EditorViewTest, CaretIsDrawnWhereTheModelPutsIt)
     const int x = view->LeftMargin() + 3 * view->CharWidth();
     EXPECT_EQ(QColor(image.pixel(x, view->LineHeight() / 2)), QColor(Qt::red));
     EXPECT_NE(QColor(image.pixel(x - 3, view->LineHeight() / 2)), QColor(Qt::red));
+    // Overwrite mode shows the overwrite caret: a block over the whole cell.
+    view->SetCaretOvr({TCaret::Shape::Block, 0x00FF0000});
+    view->SetInsertMode(false);
+    const QImage block = grabClient(*view);
+    EXPECT_EQ(cellBack(block, *view, 1, 4), QColor(Qt::blue));
+    EXPECT_EQ(QColor(block.pixel(x + view->CharWidth() - 1, 1)), QColor(Qt::blue));
 }
 
 TEST_F(EditorViewTest, KeywordsAndSpansAreDrawnInTheirColours)

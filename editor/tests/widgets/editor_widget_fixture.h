@@ -113,6 +113,7 @@ protected:
     void SetUp() override
     {
         kit::testing::qtTestApp();
+        QApplication::setCursorFlashTime(0);  // a steady caret for the pixel checks
         view = std::make_unique<TTextFileEditorView>();
         view->SetFixedFont(testFont());
         view->SetColor(0x00FFFFFF);
