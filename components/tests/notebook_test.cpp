@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 namespace kit {
@@ -393,6 +395,30 @@ TEST(NotebookWidget, ShowsTheActivePageAndChoosesTabsByMouseAndKeys)
     EXPECT_TRUE(notebook.page(0)->isVisible());
     EXPECT_EQ(notebook.Pages().Count(), 9);
     notebook.grab();  // paints without trouble
+}
+
+TEST(NotebookWidget, TheOwnerPaintsTheAreaAroundTheTabs)
+{
+    app();
+    TNotebook notebook;  // one tab at the top, the strip beside it is free
+    notebook.show();
+    int calls = 0;
+    notebook.setOnPaintBackground([&](TNotebook &, QPainter &painter, const QRect &rect,
+                                      bool &handled) {
+        ++calls;
+        painter.fillRect(rect, Qt::red);
+        handled = true;
+    });
+    QImage image = notebook.grab().toImage();
+    EXPECT_GE(calls, 1);
+    EXPECT_EQ(image.pixelColor(240, 5), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(100, 100), QColor(Qt::red));  // the page is not offered
+    notebook.setOnPaintBackground({});
+    image = notebook.grab().toImage();
+    EXPECT_EQ(image.pixelColor(240, 5), notebook.palette().color(QPalette::Window));
+    EXPECT_TRUE(notebook.Bitmap().isNull());
+    notebook.setNumGlyphs(5);
+    EXPECT_EQ(notebook.NumGlyphs(), 3);
 }
 
 TEST(NotebookWidget, APageTakesItsControlsAlong)

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -254,6 +255,30 @@ void TNotebook::setUnselectedTabColor(TColor color)
 void TNotebook::setOnPageChanging(TPageChangingEvent event)
 {
     m_model.setOnPageChanging(std::move(event));
+}
+
+QPixmap TNotebook::Bitmap() const
+{
+    const TPage *active = pageById(m_model.activeId());
+    return active ? active->Bitmap() : QPixmap();
+}
+
+void TNotebook::setBitmap(const QPixmap &bitmap)
+{
+    if (TPage *active = pageById(m_model.activeId()))
+        active->setBitmap(bitmap);
+}
+
+int TNotebook::NumGlyphs() const
+{
+    const TPage *active = pageById(m_model.activeId());
+    return active ? active->NumGlyphs() : 1;
+}
+
+void TNotebook::setNumGlyphs(int count)
+{
+    if (TPage *active = pageById(m_model.activeId()))
+        active->setNumGlyphs(count);
 }
 
 void TNotebook::finishSetup()
@@ -632,16 +657,38 @@ void TNotebook::paintTab(QPainter &painter, int index, bool active)
 void TNotebook::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
     bool anyVisible = false;
     for (int i = 0; i < m_model.pageCount(); ++i)
         anyVisible = anyVisible || m_model.page(i).visible;
-    if (!anyVisible)
+    if (!anyVisible) {
+        painter.fillRect(rect(), palette().color(QPalette::Window));
         return;
+    }
     const TabGeometry &g = m_model.geometry();
-    // The page frame: outline, then light lines up and left and dark ones down and right.
     const FrameRect &p = g.pageArea;
     const QRect frame(p.left - 3, p.top - 3, p.width() + 5, p.height() + 5);
+
+    // The area around the body (page frame and tabs) goes to the owner first.
+    QRegion body(frame);
+    for (const auto &row : m_model.rows())
+        for (int id : row)
+            body += QRegion(tabShape(m_model.tabRect(m_model.indexOfId(id)),
+                                     m_model.TabOrientation(), m_model.CornerSize()));
+    const QRegion around = QRegion(rect()) - body;
+    bool handled = false;
+    if (m_onPaintBackground) {
+        painter.save();
+        painter.setClipRegion(around);
+        m_onPaintBackground(*this, painter, rect(), handled);
+        painter.restore();
+    }
+    if (!handled) {
+        painter.save();
+        painter.setClipRegion(around);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        painter.restore();
+    }
+    // The page frame: outline, then light lines up and left and dark ones down and right.
     painter.fillRect(frame, resolve(m_color));
     painter.setPen(resolve(clWindowFrame));
     painter.drawRect(frame);

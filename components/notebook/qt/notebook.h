@@ -71,6 +71,11 @@ class TNotebook : public QWidget, private NotebookListener {
 public:
     using TPageChangingEvent = NotebookModel::TPageChangingEvent;
     using TNotifyEvent = std::function<void(TNotebook &sender)>;
+    // Paints the area around the tabs and the page (the painter is clipped to it); Handled
+    // false leaves it to be filled with the window colour.
+    using TPaintBackgroundEvent =
+        std::function<void(TNotebook &sender, QPainter &painter, const QRect &rect,
+                           bool &Handled)>;
 
     explicit TNotebook(QWidget *parent = nullptr);
     ~TNotebook() override;
@@ -134,6 +139,16 @@ public:
     void setOnPageChanging(TPageChangingEvent event);
     void setOnPageChanged(TNotifyEvent event) { m_onPageChanged = std::move(event); }
     void setOnTabClick(TNotifyEvent event) { m_onTabClick = std::move(event); }
+    void setOnPaintBackground(TPaintBackgroundEvent event)
+    {
+        m_onPaintBackground = std::move(event);
+    }
+
+    // The active page's tab image (empty and ignored while no page is active).
+    QPixmap Bitmap() const;
+    void setBitmap(const QPixmap &bitmap);
+    int NumGlyphs() const;
+    void setNumGlyphs(int count);
 
     // The first layout; the first show does it too.
     void finishSetup();
@@ -182,6 +197,7 @@ private:
     TColor m_unselectedTabColor = clBtnFace;
     TNotifyEvent m_onPageChanged;
     TNotifyEvent m_onTabClick;
+    TPaintBackgroundEvent m_onPaintBackground;
     bool m_focusRect = false;
 };
 
