@@ -202,6 +202,11 @@ TEST_F(ToolRunnerTest, BadChainSteps)
         ASSERT_FALSE(boxes.texts.empty());
         EXPECT_EQ(boxes.texts.back(), std::string("Error in ") + chain);
     }
+    // A chain is one level deep: make's "|1" names make's own command, which runs unsplit.
+    boxes.texts.clear();
+    state.Tools[0].Command = "|1";
+    runner.ToolButtonClick(0);
+    EXPECT_EQ(boxes.texts, (Strings{"Error\r|1\rnot found"}));
 }
 
 TEST_F(ToolRunnerTest, AFailingBuildStepWithoutErrorLinesStopsTheChain)
