@@ -98,7 +98,6 @@ TMDIChild::TMDIChild(EditorWindowHost &host, QWidget *parent)
     m_activeEditor = m_editor1;
     m_lastClientHeight = clientHeight();
     ApplyEditorOptions();
-    setFocusProxy(m_editor1);
 }
 
 TMDIChild::~TMDIChild()

@@ -413,6 +413,19 @@ TEST_F(MdiChildTest, PopupItemsGoToTheMainWindow)
     EXPECT_EQ(ed().PopupMenu(), child->Popup());
 }
 
+TEST_F(MdiChildTest, ActivatingTheWindowFocusesItsEditor)
+{
+    auto *other = new TMDIChild(host);
+    area->addSubWindow(other);
+    other->show();
+    area->setActiveSubWindow(other);
+    settle();
+    EXPECT_TRUE(other->Editor1()->hasFocus());
+    area->setActiveSubWindow(child);
+    settle();
+    EXPECT_TRUE(ed().hasFocus());
+}
+
 TEST_F(MdiChildTest, Editor1IsSetUpAsTheWindowWantsIt)
 {
     EXPECT_EQ(ed().BackupExt(), "BAK");
