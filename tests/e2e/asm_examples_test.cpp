@@ -99,8 +99,8 @@ TEST(AsmExamples, CompiledExamplesAssembleCompareAndRun)
             options.processor = device.empty() ? "16c84" : device;
             const GpasmResult gpasm = runGpasm(dravikToGpasm(assembly), options);
             ASSERT_TRUE(gpasm.ok) << gpasm.messages;
-            EXPECT_EQ(describeWordDifferences(normaliseClrw(wordsBelow(gpasm.words, 0x2000)),
-                                              normaliseClrw(wordsBelow(words, 0x2000))),
+            EXPECT_EQ(describeWordDifferences(wordsBelow(gpasm.words, 0x2000),
+                                              wordsBelow(words, 0x2000)),
                       "");
         }
         const bool modelled = device.rfind("16c62", 0) != 0 || device == "16c62";

@@ -1,7 +1,6 @@
 // Dravik32 against gpasm, an independent assembler: for sources in the common syntax the code
-// words of Dravik32's HEX equal gpasm's memory image word for word (CLRW normalised, see
-// gpasm_translation.h), and the configuration word that "-H" writes equals gpasm's __CONFIG
-// for the same options on every device.
+// words of Dravik32's HEX equal gpasm's memory image word for word, and the configuration
+// word that "-H" writes equals gpasm's __CONFIG for the same options on every device.
 #include "tests/support/gpasm_translation.h"
 #include "tests/support/intel_hex.h"
 #include "tests/support/kit_locations.h"
@@ -58,8 +57,8 @@ void expectSameCode(const std::string& source)
     ASSERT_TRUE(dravik.ok) << dravik.messages;
     const GpasmResult gpasm = runGpasm(dravikToGpasm(source));
     ASSERT_TRUE(gpasm.ok) << gpasm.messages << "\n" << dravikToGpasm(source);
-    const auto expected = normaliseClrw(wordsBelow(gpasm.words, 0x2000));
-    const auto actual = normaliseClrw(wordsBelow(dravik.words, 0x2000));
+    const auto expected = wordsBelow(gpasm.words, 0x2000);
+    const auto actual = wordsBelow(dravik.words, 0x2000);
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(describeWordDifferences(expected, actual), "");
 }

@@ -9,7 +9,9 @@
 // Suite programs check themselves: each case calls a Check procedure that counts the cases in
 // CASES and the failed ones in FAILS and keeps the first and last failed case number in FIRSTF
 // and LASTF. The last case of every program is a control that must fail (number 255), so a
-// comparison that always says "equal" cannot pass a program.
+// comparison that always says "equal" cannot pass a program. The statement and expression
+// tests run their small programs through the same runner (programWith gives the frame, a break
+// label stops a run where a test wants to look, endedCleanly is the end loop and the stack).
 #pragma once
 
 #include "tests/support/intel_hex.h"
@@ -21,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -47,6 +48,7 @@ struct RunOutcome {
     std::string simHex;       // the HEX text gpsim ran, for running it again
     GpsimResult sim;
     int mainExit = -1;        // address of $_MAINEX, -1 when not found
+    int breakAddress = -1;    // where the run was to stop (a break label), -1 without one
     std::map<std::string, int> symbols;   // EQU names of the assembly text -> value
 
     int symbol(const std::string& name) const
@@ -73,6 +75,12 @@ struct RunOutcome {
         return hi && lo ? (*hi << 8) | *lo : -1;
     }
     bool built() const { return compileExit == 0 && assembleExit == 0; }
+    // The program ended in $_MAINEX with nothing left on the parameter stack.
+    bool endedCleanly() const
+    {
+        return sim.ok && mainExit >= 0 && sim.pc == static_cast<uint32_t>(mainExit)
+               && sim.reg(4) == static_cast<uint8_t>(symbol("_STKTOP") + 1);
+    }
 };
 
 inline bool toolsPresent()
@@ -93,7 +101,8 @@ inline std::string gpsimProcessor(const std::string& device)
 inline int listedLabel(const std::string& listing, const std::string& label)
 {
     const std::regex line("\\n[0-9]+\\s+([0-9A-Fa-f]{4})\\s+"
-                          + std::regex_replace(label, std::regex("\\$"), "\\$") + ":");
+                              + std::regex_replace(label, std::regex("\\$"), "\\$") + ":",
+                          std::regex::icase);
     std::smatch m;
     const std::string text = "\n" + listing;
     if (!std::regex_search(text, m, line))
@@ -112,49 +121,6 @@ inline std::map<std::string, int> equSymbols(const std::string& assembly)
     return out;
 }
 
-// gpsim takes only 0103h as CLRW, while the chip ignores the low seven bits of
-// 00 0001 0xxx xxxx. Dravik32 now writes 0103h itself; the image given to gpsim still gets
-// 0103h for every such word, so a HEX with another form of CLRW runs as on the chip. Returns
-// false when the HEX cannot be read.
-inline bool hexForGpsim(const std::string& hexPath, const std::string& outPath)
-{
-    const HexDecode decoded = decodeIntelHex(readFileBytes(hexPath));
-    if (!decoded.ok())
-        return false;
-    std::map<std::uint32_t, std::uint8_t> bytes = decoded.bytes;
-    for (auto& [address, low] : bytes) {
-        if (address % 2 != 0)
-            continue;
-        const auto high = bytes.find(address + 1);
-        if (high != bytes.end() && high->second == 0x01 && (low & 0x80) == 0)
-            low = 0x03;
-    }
-    std::string text;
-    char line[80];
-    for (auto it = bytes.begin(); it != bytes.end();) {
-        const std::uint32_t start = it->first;
-        std::vector<std::uint8_t> data;
-        while (it != bytes.end() && it->first == start + data.size() && data.size() < 16
-               && (start >> 16) == (it->first >> 16)) {
-            data.push_back(it->second);
-            ++it;
-        }
-        unsigned sum = static_cast<unsigned>(data.size()) + ((start >> 8) & 0xFF) + (start & 0xFF);
-        std::snprintf(line, sizeof line, ":%02X%04X00", static_cast<unsigned>(data.size()),
-                      static_cast<unsigned>(start & 0xFFFF));
-        text += line;
-        for (std::uint8_t b : data) {
-            std::snprintf(line, sizeof line, "%02X", b);
-            text += line;
-            sum += b;
-        }
-        std::snprintf(line, sizeof line, "%02X\n", (0x100 - (sum & 0xFF)) & 0xFF);
-        text += line;
-    }
-    text += ":00000001FF\n";
-    return writeFileBytes(outPath, text);
-}
-
 inline ProgramResult runKitTool(const std::string& name, const std::vector<std::string>& args,
                                 const TempDir& dir, const TempDir& home)
 {
@@ -168,9 +134,10 @@ inline ProgramResult runKitTool(const std::string& name, const std::vector<std::
     return runProgram(run);
 }
 
-// Compiles, assembles and runs a whole source text on the device its DEVICE line names.
+// Compiles, assembles and runs a whole source text on the device its DEVICE line names. With
+// breakLabel the run stops when it first reaches that label of the listing instead.
 inline RunOutcome runPascal(const std::string& source, const std::string& device,
-                            long long cycles = 2000000)
+                            long long cycles = 2000000, const std::string& breakLabel = {})
 {
     RunOutcome o;
     TempDir home("kit-e2e-home");
@@ -189,17 +156,69 @@ inline RunOutcome runPascal(const std::string& source, const std::string& device
         return o;
     }
     o.mainExit = listedLabel(o.listing, "$_MAINEX");
-    o.words = wordsFromBytes(decodeIntelHex(dir.read("prog.HEX")).bytes);
-    GpsimOptions options;
-    options.processor = gpsimProcessor(device);
-    options.cycles = cycles;
-    if (!hexForGpsim(dir.file("prog.HEX"), dir.file("sim.hex"))) {
+    o.simHex = dir.read("prog.HEX");
+    const HexDecode decoded = decodeIntelHex(o.simHex);
+    if (!decoded.ok()) {
         o.errors += "prog.HEX cannot be read";
         return o;
     }
-    o.simHex = dir.read("sim.hex");
-    o.sim = runGpsim(dir.file("sim.hex"), options);
+    o.words = wordsFromBytes(decoded.bytes);
+    GpsimOptions options;
+    options.processor = gpsimProcessor(device);
+    options.cycles = cycles;
+    if (!breakLabel.empty()) {
+        o.breakAddress = listedLabel(o.listing, breakLabel);
+        if (o.breakAddress < 0)
+            return o;
+        options.beforeRun.push_back("break e " + std::to_string(o.breakAddress));
+    }
+    o.sim = runGpsim(dir.file("prog.HEX"), options);
     return o;
+}
+
+// The frame of a small program around declarations and a main block at 4 MHz (the 16C84 has
+// 36 bytes of RAM for variables, stack and system cells; the 16C74 has room for more).
+inline std::string programWith(const std::string& declarations, const std::string& body,
+                               const std::string& device = "16C84")
+{
+    return "PROGRAM Test;\r\nDEVICE = " + device + ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+           "IMPLEMENTATION\r\n"
+           + declarations + "BEGIN\r\n" + body + "END Test.\r\n";
+}
+
+// A table of small programs in the frame of programWith on the 16C84, each with the byte or
+// word values it must leave in its variables; every program must end in $_MAINEX with an
+// empty stack.
+struct ExpectedValue {
+    const char* variable;
+    int value;
+    bool isWord = false;
+};
+
+struct ProgramCase {
+    const char* title;
+    const char* declarations;
+    const char* body;
+    std::vector<ExpectedValue> expected;
+};
+
+inline void runProgramCases(const std::vector<ProgramCase>& cases)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        const RunOutcome o = runPascal(programWith(c.declarations, c.body), "16C84", 200000);
+        EXPECT_EQ(o.compileExit, 0) << o.errors;
+        if (o.compileExit != 0)
+            continue;
+        EXPECT_EQ(o.assembleExit, 0) << o.errors;
+        EXPECT_TRUE(o.endedCleanly()) << o.sim.output;
+        for (const ExpectedValue& e : c.expected) {
+            SCOPED_TRACE(e.variable);
+            EXPECT_EQ(e.isWord ? o.word(e.variable) : o.value(e.variable), e.value);
+        }
+    }
 }
 
 // The run-time invariants; an empty list when all hold.

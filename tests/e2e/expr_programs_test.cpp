@@ -3,7 +3,7 @@
 // model's value. Covers the parameter of a routine read after pushes (1 + x), function results
 // inside expressions, pointers, arrays, enumerations and the EEPROM.
 #include "tests/e2e/expr_reference_model.h"
-#include "tests/e2e/expr_program_run.h"
+#include "tests/e2e/e2e_program.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace stmt_test;
+using namespace e2e;
 using lumex::test::model::Op;
 using lumex::test::model::Rel;
 namespace model = lumex::test::model;
@@ -34,8 +34,7 @@ std::string program(const std::string& device, const std::string& declarations,
 void runAndCompare(const std::string& device, const std::string& declarations,
                    const std::string& body, const std::vector<Check>& checks)
 {
-    const ProgramOutcome o = expr_test::runExprProgram(program(device, declarations, body),
-                                                       device);
+    const RunOutcome o = runPascal(program(device, declarations, body), device, 400000);
     ASSERT_EQ(o.compileExit, 0) << o.errors;
     ASSERT_EQ(o.errors, "");
     ASSERT_EQ(o.assembleExit, 0) << o.errors;

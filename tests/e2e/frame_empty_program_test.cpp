@@ -83,8 +83,8 @@ TEST(FrameEmptyProgram, RunsToMainExitWithClearedRam)
         gpasmOptions.processor = c.device;
         const GpasmResult gpasm = runGpasm(dravikToGpasm(assembly), gpasmOptions);
         ASSERT_TRUE(gpasm.ok) << gpasm.messages;
-        EXPECT_EQ(describeWordDifferences(normaliseClrw(wordsBelow(gpasm.words, 0x2000)),
-                                          normaliseClrw(words)),
+        EXPECT_EQ(describeWordDifferences(wordsBelow(gpasm.words, 0x2000),
+                                          words),
                   "");
 
         // The endless loop at $_MAINEX is the program's one "goto $".

@@ -3,50 +3,16 @@
 // must stay intact), the data EEPROM, bits, INC and DEC of every kind of operand, the block
 // procedures, procedure variables and stores into the routine's parameter below values that
 // enclosing statements keep on the stack.
-#include "tests/e2e/stmt_program_run.h"
+#include "tests/e2e/e2e_program.h"
 
-#include <vector>
-
-using namespace stmt_test;
+using namespace e2e;
 
 namespace {
 
-struct Expect {
-    const char* variable;
-    int value;
-    bool isWord = false;
-};
-
-struct RunCase {
-    const char* title;
-    const char* declarations;
-    const char* body;
-    std::vector<Expect> expected;
-};
-
-void runCases(const std::vector<RunCase>& cases)
-{
-    if (!toolsPresent())
-        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
-    for (const RunCase& c : cases) {
-        SCOPED_TRACE(c.title);
-        const ProgramOutcome o = runProgramText(programWith(c.declarations, c.body));
-        EXPECT_EQ(o.compileExit, 0) << o.errors;
-        if (o.compileExit != 0)
-            continue;
-        EXPECT_EQ(o.assembleExit, 0) << o.errors;
-        EXPECT_TRUE(o.endedCleanly()) << o.sim.output;
-        for (const Expect& e : c.expected) {
-            SCOPED_TRACE(e.variable);
-            EXPECT_EQ(e.isWord ? o.word(e.variable) : o.value(e.variable), e.value);
-        }
-    }
-}
-
 // The characters of a string variable after the run ("" when unknown).
-std::string stringValue(const ProgramOutcome& o, const std::string& name)
+std::string stringValue(const RunOutcome& o, const std::string& name)
 {
-    const int a = o.address(name);
+    const int a = o.symbol(name);
     const int length = o.value(name);
     if (a < 0 || length < 0)
         return "?";
@@ -60,7 +26,7 @@ std::string stringValue(const ProgramOutcome& o, const std::string& name)
 
 TEST(StmtAssignment, ValuesPointersAndArrays)
 {
-    runCases({
+    runProgramCases({
         {"words and integers",
          "VAR wv, wz: word; iv: integer;\r\n",
          "  wv := 1000;\r\n  INC(wv);\r\n  wz := wv + 300;\r\n  DEC(wz);\r\n  iv := 255;\r\n"
@@ -114,7 +80,7 @@ TEST(StmtAssignment, StringsStayInsideTheirBounds)
         "  t := 'V=' + BYTETOSTR(bv:3);\r\n"
         "  u := 'XY';\r\n  u := u + cv + 'Z';\r\n"
         "  u[1] := 'x';\r\n";
-    const ProgramOutcome o = runProgramText(programWith(decl, body, "16C74"), "16C74");
+    const RunOutcome o = runPascal(programWith(decl, body, "16C74"), "16C74", 200000);
     ASSERT_EQ(o.compileExit, 0) << o.errors;
     EXPECT_TRUE(o.endedCleanly()) << o.sim.output;
     EXPECT_EQ(stringValue(o, "S"), "ABCDE");
@@ -123,8 +89,9 @@ TEST(StmtAssignment, StringsStayInsideTheirBounds)
     EXPECT_EQ(o.value("GUARD2"), 0xA5);
     EXPECT_EQ(stringValue(o, "U"), "xYQZ");
 
-    const ProgramOutcome empty = runProgramText(
-        programWith(decl, "  s := 'AB';\r\n  s := '';\r\n  guard := 1;\r\n", "16C74"), "16C74");
+    const RunOutcome empty = runPascal(
+        programWith(decl, "  s := 'AB';\r\n  s := '';\r\n  guard := 1;\r\n", "16C74"), "16C74",
+        200000);
     ASSERT_EQ(empty.compileExit, 0) << empty.errors;
     EXPECT_TRUE(empty.endedCleanly()) << empty.sim.output;
     EXPECT_EQ(empty.value("S"), 0);
@@ -145,7 +112,7 @@ TEST(StmtAssignment, StringConversionsAndParameters)
         "  d := INTTOSTR(iv:5) + '/';\r\n"
         "  n := Greeting[2] + Greeting[5];\r\n"
         "  CopyOf(n);\r\n";
-    const ProgramOutcome o = runProgramText(programWith(decl, body, "16C74"), "16C74");
+    const RunOutcome o = runPascal(programWith(decl, body, "16C74"), "16C74", 200000);
     ASSERT_EQ(o.compileExit, 0) << o.errors;
     EXPECT_TRUE(o.endedCleanly()) << o.sim.output;
     EXPECT_EQ(stringValue(o, "H"), "1A2BC8");
@@ -156,7 +123,7 @@ TEST(StmtAssignment, StringConversionsAndParameters)
 
 TEST(StmtAssignment, DeviceStatements)
 {
-    runCases({
+    runProgramCases({
         {"WRITE to a procedure and to a register, READ from a register",
          "VAR n, last, port: byte; s: STRING[3];\r\n"
          "PROCEDURE Put(c: char);\r\nBEGIN\r\n  last := BYTE(c);\r\n  INC(n);\r\nEND;\r\n",
@@ -167,7 +134,7 @@ TEST(StmtAssignment, DeviceStatements)
 
 TEST(StmtAssignment, DataEeprom)
 {
-    runCases({
+    runProgramCases({
         {"EEPROM byte and word",
          "{$EEPROM}\r\nVAR eb: byte; ew: word;\r\n{$DATA}\r\nVAR bv: byte; wv: word;\r\n",
          "  eb := 42;\r\n  ew := 4660;\r\n  bv := eb + 1;\r\n  wv := ew;\r\n",

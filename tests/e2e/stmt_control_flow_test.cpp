@@ -2,46 +2,9 @@
 // both directions (with the end values 0 and 255), CASE with lists, ranges, characters,
 // enumerations and ELSE, BREAK, EXITLOOP, GOTO and an ASM block. Each program leaves its
 // results in variables and must end in $_MAINEX with an empty stack.
-#include "tests/e2e/stmt_program_run.h"
+#include "tests/e2e/e2e_program.h"
 
-#include <vector>
-
-using namespace stmt_test;
-
-namespace {
-
-struct Expect {
-    const char* variable;
-    int value;
-};
-
-struct RunCase {
-    const char* title;
-    const char* declarations;
-    const char* body;
-    std::vector<Expect> expected;
-};
-
-void runCases(const std::vector<RunCase>& cases)
-{
-    if (!toolsPresent())
-        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
-    for (const RunCase& c : cases) {
-        SCOPED_TRACE(c.title);
-        const ProgramOutcome o = runProgramText(programWith(c.declarations, c.body));
-        EXPECT_EQ(o.compileExit, 0) << o.errors;
-        if (o.compileExit != 0)
-            continue;
-        EXPECT_EQ(o.assembleExit, 0) << o.errors;
-        EXPECT_TRUE(o.endedCleanly()) << o.sim.output;
-        for (const Expect& e : c.expected) {
-            SCOPED_TRACE(e.variable);
-            EXPECT_EQ(o.value(e.variable), e.value);
-        }
-    }
-}
-
-} // namespace
+using namespace e2e;
 
 TEST(StmtControlFlow, BranchesPickExactlyOneWay)
 {
@@ -52,12 +15,12 @@ TEST(StmtControlFlow, BranchesPickExactlyOneWay)
         "  IF b = 1 THEN a := 10; ELSIF b = 2 THEN a := 20; ELSE a := 30; ENDIF;\r\n"
         "  IF c = 1 THEN b := 10; ELSIF c = 2 THEN b := 20; ELSE b := 30; ENDIF;\r\n"
         "  IF c > 5 THEN c := 99; ENDIF;\r\n";
-    runCases({{"IF, ELSIF, ELSE", decl, body, {{"X", 10}, {"A", 20}, {"B", 30}, {"C", 3}}}});
+    runProgramCases({{"IF, ELSIF, ELSE", decl, body, {{"X", 10}, {"A", 20}, {"B", 30}, {"C", 3}}}});
 }
 
 TEST(StmtControlFlow, LoopsRunTheExpectedNumberOfTimes)
 {
-    runCases({
+    runProgramCases({
         {"WHILE with BREAK inside IF", "VAR i, n: byte;\r\n",
          "  i := 0; n := 0;\r\n  WHILE i < 10 DO\r\n    INC(i);\r\n"
          "    IF i = 4 THEN BREAK; ENDIF;\r\n    INC(n);\r\n  ENDWHILE;\r\n",
@@ -104,13 +67,13 @@ TEST(StmtControlFlow, CaseSelectsTheMatchingBranch)
         "  CASE c OF\r\n    'a': r4 := 1; |\r\n    'b', 'c': r4 := 2; |\r\n  ENDCASE;\r\n"
         "  col := Blue;\r\n"
         "  CASE col OF\r\n    Red: r5 := 1; |\r\n    Green, Blue: r5 := 2; |\r\n  ENDCASE;\r\n";
-    runCases({{"CASE forms", decl, body,
+    runProgramCases({{"CASE forms", decl, body,
                {{"R1", 2}, {"R2", 1}, {"R3", 3}, {"R4", 2}, {"R5", 2}}}});
 }
 
 TEST(StmtControlFlow, GotoAndAsmBlock)
 {
-    runCases({
+    runProgramCases({
         {"GOTO over statements", "VAR n, m: byte;\r\n",
          "  LABEL: skip;\r\n  n := 1;\r\n  GOTO skip;\r\n  n := 2;\r\n  skip:\r\n"
          "  m := 3;\r\n",

@@ -2,11 +2,11 @@
 // read routines the accumulator cells must hold the device (_ACCCHI), the register address
 // (_ACCCLO, a second byte in _I2CADR with _WAITLCD set), the byte count (_ACCBLO) and the RAM
 // pointer of the data (_ACCDLO). The run stops at the routine's first instruction.
-#include "tests/e2e/stmt_program_run.h"
+#include "tests/e2e/e2e_program.h"
 
 #include <vector>
 
-using namespace stmt_test;
+using namespace e2e;
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(StmtI2c, ArgumentsReachTheLibraryCells)
     };
     for (const I2cCase& c : cases) {
         SCOPED_TRACE(c.title);
-        const ProgramOutcome o = runProgramText(i2cProgram(c.statement), "16C74", 100000,
+        const RunOutcome o = runPascal(i2cProgram(c.statement), "16C74", 100000,
                                                 c.routine);
         ASSERT_EQ(o.compileExit, 0) << o.errors;
         ASSERT_EQ(o.assembleExit, 0) << o.errors;
@@ -70,7 +70,7 @@ TEST(StmtI2c, ArgumentsReachTheLibraryCells)
             EXPECT_EQ(o.value("_I2CADR"), c.lowAddressByte);
         }
         if (std::string(c.pointerTo).size() > 0) {
-            EXPECT_EQ(o.value("_ACCDLO"), o.address(c.pointerTo) + c.pointerOffset);
+            EXPECT_EQ(o.value("_ACCDLO"), o.symbol(c.pointerTo) + c.pointerOffset);
         }
         if (std::string(c.pointerTo) == "_ACCDHI") {
             EXPECT_EQ(o.value("_ACCDHI"), 9);
@@ -88,13 +88,13 @@ TEST(StmtSound, ArgumentsReachTheLibrary)
     const std::string source =
         "PROGRAM Test;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
         "VAR PORTB[$06]: byte;\r\nBEGIN\r\n  SOUND(PORTB, 3, 440, 1000);\r\nEND Test.\r\n";
-    const ProgramOutcome o = runProgramText(source, "16C84", 100000, "Sound");
+    const RunOutcome o = runPascal(source, "16C84", 100000, "Sound");
     ASSERT_EQ(o.compileExit, 0) << o.errors;
     ASSERT_EQ(o.assembleExit, 0) << o.errors;
     ASSERT_TRUE(o.sim.ok) << o.sim.output;
     EXPECT_EQ(o.sim.pc, static_cast<uint32_t>(o.breakAddress));
     EXPECT_EQ(o.value("_ACCAHI"), 6);
-    const uint32_t top = static_cast<uint32_t>(o.stackTop);
+    const uint32_t top = static_cast<uint32_t>(o.symbol("_STKTOP"));
     EXPECT_EQ(o.sim.reg(4), top - 4);
     EXPECT_EQ(o.sim.reg(top), 3);
     EXPECT_EQ(o.sim.reg(top - 1), 440 >> 8);

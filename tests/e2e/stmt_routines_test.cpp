@@ -1,49 +1,13 @@
 // Procedures, functions and their calls run in gpsim: value and VAR parameters, results of 8
 // and 16 bits, RETURN from inside loops and branches, FORWARD declarations and calls of
 // routines that call each other. Every program must end in $_MAINEX with an empty stack.
-#include "tests/e2e/stmt_program_run.h"
+#include "tests/e2e/e2e_program.h"
 
-#include <vector>
-
-using namespace stmt_test;
-
-namespace {
-
-struct Expect {
-    const char* variable;
-    int value;
-    bool isWord = false;
-};
-
-struct RunCase {
-    const char* title;
-    const char* declarations;
-    const char* body;
-    std::vector<Expect> expected;
-};
-
-void runCases(const std::vector<RunCase>& cases)
-{
-    if (!toolsPresent())
-        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
-    for (const RunCase& c : cases) {
-        SCOPED_TRACE(c.title);
-        const ProgramOutcome o = runProgramText(programWith(c.declarations, c.body));
-        ASSERT_EQ(o.compileExit, 0) << o.errors;
-        ASSERT_EQ(o.assembleExit, 0) << o.errors;
-        EXPECT_TRUE(o.endedCleanly()) << o.sim.output;
-        for (const Expect& e : c.expected) {
-            SCOPED_TRACE(e.variable);
-            EXPECT_EQ(e.isWord ? o.word(e.variable) : o.value(e.variable), e.value);
-        }
-    }
-}
-
-} // namespace
+using namespace e2e;
 
 TEST(StmtRoutines, ParametersAndResults)
 {
-    runCases({
+    runProgramCases({
         {"value parameter read inside a FOR",
          "VAR i, count: byte;\r\n"
          "PROCEDURE Pulse(n: byte);\r\nBEGIN\r\n  FOR i := 1 TO n DO\r\n    INC(count);\r\n"
@@ -104,7 +68,7 @@ TEST(StmtRoutines, ParametersAndResults)
 
 TEST(StmtRoutines, ParametersOfEveryKind)
 {
-    runCases({
+    runProgramCases({
         {"VAR string parameter assigned and indexed",
          "VAR s: STRING[6]; c: char;\r\n"
          "PROCEDURE Fill(VAR t: STRING[6]);\r\nBEGIN\r\n  t := 'ab' + 'cd';\r\n"
@@ -143,7 +107,7 @@ TEST(StmtRoutines, ParametersOfEveryKind)
 // seen three.
 TEST(StmtRoutines, InterruptProcedureRuns)
 {
-    runCases({
+    runProgramCases({
         {"timer 0 interrupt",
          "VAR INTCON[$0B]: byte; OPTREG[$81]: byte; ticks: byte;\r\n"
          "PROCEDURE INTERRUPT;\r\nBEGIN\r\n  INC(ticks);\r\n  EXCL(INTCON, 2);\r\nEND;\r\n",

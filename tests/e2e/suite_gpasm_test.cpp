@@ -32,8 +32,8 @@ TEST_P(SuiteGpasm, DravikWordsEqualGpasmWords)
     options.processor = std::string("p") + c.device;
     const GpasmResult gpasm = runGpasm(dravikToGpasm(o.assembly), options);
     ASSERT_TRUE(gpasm.ok) << gpasm.messages.substr(0, 2000);
-    const auto ours = normaliseClrw(wordsBelow(o.words, 0x2000));
-    const auto theirs = normaliseClrw(wordsBelow(gpasm.words, 0x2000));
+    const auto ours = wordsBelow(o.words, 0x2000);
+    const auto theirs = wordsBelow(gpasm.words, 0x2000);
     EXPECT_EQ(describeWordDifferences(theirs, ours), "");
 }
 

@@ -156,7 +156,8 @@ TEST(SuiteTick, TickLastsItsMilliseconds)
         ASSERT_GT(ten, 0);
         ASSERT_GT(fifty, ten);
         const double perTick = static_cast<double>(fifty - ten) / 40.0;
-        RecordProperty(std::string("cycles_per_tick_") + c.device + "_" + std::to_string(c.systick),
+        RecordProperty(std::string("cycles_per_tick_") + c.device + "_"
+                           + std::to_string(c.systick),
                        std::to_string(perTick));
         EXPECT_NEAR(perTick, c.systick * 1000.0, c.tolerance) << "cycles per tick";
     }

@@ -182,8 +182,8 @@ TEST_P(SuitePaging, ProgramAcrossThePageBoundaryRuns)
         options.processor = "p" + p.device;
         const GpasmResult gpasm = runGpasm(dravikToGpasm(o.assembly), options);
         ASSERT_TRUE(gpasm.ok) << gpasm.messages.substr(0, 2000);
-        EXPECT_EQ(describeWordDifferences(normaliseClrw(wordsBelow(gpasm.words, 0x2000)),
-                                          normaliseClrw(wordsBelow(o.words, 0x2000))),
+        EXPECT_EQ(describeWordDifferences(wordsBelow(gpasm.words, 0x2000),
+                                          wordsBelow(o.words, 0x2000)),
                   "")
             << "Dravik32's code words against gpasm's";
     }

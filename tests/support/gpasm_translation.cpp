@@ -168,12 +168,4 @@ std::string dravikToGpasm(const std::string& source)
     return out.str();
 }
 
-std::map<std::uint32_t, std::uint16_t> normaliseClrw(std::map<std::uint32_t, std::uint16_t> words)
-{
-    for (auto& entry : words)
-        if ((entry.second & 0x3F80) == 0x0100)
-            entry.second = 0x0100;
-    return words;
-}
-
 } // namespace kit::test

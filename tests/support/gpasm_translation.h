@@ -11,16 +11,10 @@
 // meant for it.
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <string>
 
 namespace kit::test {
 
 std::string dravikToGpasm(const std::string& source);
-
-// CLRW is 00 0001 0xxx xxxx: Dravik32 writes 0100h, gpasm 0103h. Both images are compared
-// with every word of that pattern written as 0100h.
-std::map<std::uint32_t, std::uint16_t> normaliseClrw(std::map<std::uint32_t, std::uint16_t> words);
 
 } // namespace kit::test
