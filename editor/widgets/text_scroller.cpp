@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "editor/model/text_columns.h"
+#include "editor/widgets/margin_glyphs.h"
 #include "platform/message_box.h"
 #include "platform/qt/windows1252.h"
 
@@ -67,6 +68,7 @@ TTextScroller::TTextScroller(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setMouseTracking(true);
     SetBorderStyle(m_borderStyle);
+    m_markGlyphs = BookmarkGlyphs();  // the editor's bookmark symbols
 
     m_blinkTimer = new QTimer(this);
     connect(m_blinkTimer, &QTimer::timeout, this, [this] {
@@ -495,12 +497,13 @@ void TTextScroller::paintMargins(QPainter &painter)
         const int y = top + row * m_lineHeight;
         const int mark = m_model.BookmarkOnLine(line);
         if (mark >= 0) {
+            const int glyphRows = std::min(m_lineHeight, std::max(1, m_markGlyphs.height()));
             const QRect target(std::max(0, (width - glyphSize) / 2),
-                               y + std::max(0, (m_lineHeight - glyphSize) / 2), glyphSize,
-                               glyphSize);
+                               y + std::max(0, (m_lineHeight - glyphRows) / 2), glyphSize,
+                               glyphRows);
             if (m_markGlyphs.width() >= glyphSize * (mark + 1)) {
                 painter.drawPixmap(target, m_markGlyphs,
-                                   QRect(mark * glyphSize, 0, glyphSize, glyphSize));
+                                   QRect(mark * glyphSize, 0, glyphSize, m_markGlyphs.height()));
             } else {
                 painter.fillRect(target, Qt::darkCyan);
                 painter.setPen(Qt::white);

@@ -94,8 +94,8 @@ public:
     void SetShowBookmarks(bool on);
     bool ShowCaret() const { return m_model.ShowCaret(); }
     void SetShowCaret(bool on);
-    // Ten 12 x 12 bookmark symbols side by side, and the mark symbol; empty ones are drawn as
-    // a small numbered box and a bar.
+    // Ten bookmark symbols, 12 pixels wide each, side by side (the editor's by default), and
+    // the mark symbol (stretched to the row); without them a numbered box and a bar are drawn.
     QPixmap MarkGlyphs() const { return m_markGlyphs; }
     void SetMarkGlyphs(const QPixmap &glyphs);
     QPixmap MarkDbGlyph() const { return m_markDbGlyph; }

@@ -194,7 +194,20 @@ TEST_F(TextScrollerView, MarginsAndBookmarks)
     EXPECT_EQ(m_scroller.Model().Bookmark(3), (ScrollPlace{5, 4}));
     QTest::keyClick(&m_scroller, Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(m_scroller.Model().CaretPlace(), (ScrollPlace{5, 4}));
-    m_scroller.viewport()->repaint();  // paints the symbol without a bitmap
+    // The bookmark's symbol shows in the margin of its row, and only there.
+    const QImage image = m_scroller.viewport()->grab().toImage();
+    const auto marked = [&](int row) {
+        const int top = m_scroller.TopMarginPixels() + row * m_scroller.LineHeight();
+        for (int y = top; y < top + m_scroller.LineHeight(); ++y)
+            for (int x = 0; x < m_scroller.LeftMarginPixels(); ++x)
+                if (QColor(image.pixel(x, y)) != m_scroller.MargLeftColor())
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(marked(5 - m_scroller.TopLine()));
+    EXPECT_FALSE(marked(4 - m_scroller.TopLine()));
+    m_scroller.SetShowBookmarks(false);
+    m_scroller.viewport()->repaint();
 }
 
 TEST_F(TextScrollerView, CaretKeysSelectAndCopy)
