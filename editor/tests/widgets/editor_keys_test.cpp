@@ -214,8 +214,8 @@ TEST_F(EditorKeysTest, FailedCommandShowsItsMessageAndTheEditorGoesOn)
 TEST(KeyChords, QtKeysBecomeTableKeys)
 {
     EXPECT_EQ(KeyChordFromQt(Qt::Key_A, Qt::ControlModifier), (KeyChord{'A', modCtrl}));
-    EXPECT_EQ(KeyChordFromQt(Qt::Key_5, Qt::KeypadModifier & Qt::NoModifier),
-              (KeyChord{'5', 0}));
+    const QKeyEvent keypad(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5"));
+    EXPECT_EQ(KeyChordFromEvent(keypad), (KeyChord{'5', 0}));
     EXPECT_EQ(KeyChordFromQt(Qt::Key_PageDown, Qt::ShiftModifier | Qt::ControlModifier),
               (KeyChord{keyPgDn, modShift | modCtrl}));
     EXPECT_EQ(KeyChordFromQt(Qt::Key_Backspace, Qt::AltModifier),
