@@ -6,6 +6,9 @@
 #include "ide/app/shorten_path.h"
 #include "ide/projects/qt/info_dlg.h"
 #include "ide/projects/qt/var_list_dlg.h"
+#include "ide/tools/qt/comp_opt.h"
+#include "ide/tools/qt/sys_opt_dlg.h"
+#include "ide/tools/settings_files.h"
 #include "ide/utility/editor_print_source.h"
 #include "ide/utility/macro_table.h"
 #include "ide/utility/qt/calc.h"
@@ -41,6 +44,8 @@ TKovarForms::TKovarForms(ProjectDialogs *projectDialogs)
     m_calc = new TCalc(state, form, &form);
     m_charSetDlg = new TCharSetDlg(state, form, &form);
     m_macroEdit = new TMacroEdit(state, form, form.Controller().Processor(), &form);
+    m_compOpt = new TCompOpt(&form);
+    m_sysOptDlg = new TSysOptDlg(state, &form);
     wire();
 }
 
@@ -67,6 +72,25 @@ void TKovarForms::wire()
         const std::string title = ShortenPath(pane->FileName(), 40);
         EditorPrintSource source(pane->Model(), title);
         RunPrintCommand(source, *m_prnDlg);
+    };
+    // Both option dialogs keep their lists in the loaded project's files.
+    utility.ProjOptsClick = [this] {
+        MainState &state = m_mainForm->State();
+        if (state.LoadedProjectKey.empty())
+            return;
+        TProjectFile project(state.ProjectFile);
+        m_compOpt->SetProject(state.ProjName, &project);
+        m_mainForm->Prompts.execDialog(*m_compOpt);
+    };
+    utility.Systemoptions1Click = [this] {
+        MainState &state = m_mainForm->State();
+        if (state.LoadedProjectKey.empty())
+            return;
+        const std::string setupName = SetupOfKey(state.LoadedProjectKey);
+        TSetupFile setup(setupName);
+        TProjectFile project(state.ProjectFile);
+        m_sysOptDlg->SetFiles(setupName, &setup, &project);
+        m_mainForm->Prompts.execDialog(*m_sysOptDlg);
     };
     m_signon->SetRevision(kProductVers);
     form.SetSplash(m_signon);

@@ -19,6 +19,8 @@ class TInfoDlg;
 class TCharSetDlg;
 class TMacroEdit;
 class ProjectServicePort;
+class TCompOpt;
+class TSysOptDlg;
 
 class TKovarForms {
 public:
@@ -43,6 +45,8 @@ private:
     TCalc *m_calc = nullptr;
     TCharSetDlg *m_charSetDlg = nullptr;
     TMacroEdit *m_macroEdit = nullptr;
+    TCompOpt *m_compOpt = nullptr;
+    TSysOptDlg *m_sysOptDlg = nullptr;
 };
 
 } // namespace kovar

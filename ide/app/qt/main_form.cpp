@@ -18,6 +18,7 @@
 #include <array>
 #include <exception>
 
+#include "components/bubble/qt/bit_win.h"
 #include "components/picklist/qt/pick_box.h"
 #include "components/version/qt/rot_label.h"
 #include "editor/model/editor_commands.h"
@@ -25,6 +26,8 @@
 #include "editor/widgets/search_dialog.h"
 #include "ide/app/qt/help_viewer.h"
 #include "ide/tools/error_list.h"
+#include "ide/tools/qt/error_panel.h"
+#include "ide/tools/qt/tool_wait_dialog.h"
 #include "ide/tools/tool_runner.h"
 #include "platform/message_box.h"
 #include "platform/qt/windows1252.h"
@@ -91,13 +94,8 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
     setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" []"));
     m_errors = std::make_unique<TErrorList>(m_state, *this);
     m_tools = std::make_unique<TToolRunner>(m_state, *this, *m_errors);
-    m_waiter.Idle = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); };
-    m_tools->SetWaiter(&m_waiter);
-    m_errors->OnChanged = [this] { ErrorListChanged(); };
-    m_errors->OnSelect = [this](int n) {
-        if (m_errorBox && n >= 0 && n < m_errorBox->count())
-            m_errorBox->setCurrentRow(n);
-    };
+    m_waiter = new TToolWaitDialog(this);
+    m_tools->SetWaiter(m_waiter);
 
     // The IDE's key bindings on top of the editor's own tables.
     auto &tables = m_mainController.Processor();
@@ -111,6 +109,7 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
     createPrompts();
     m_searchDlg = new editor::TSearchDlg(this);
     createCentre();
+    createBubble();
     createActions();
     createMenus();
     createToolBar();
@@ -199,26 +198,31 @@ void TMainForm::createCentre()
     maker->setGeometry(200, 220, 360, 220);
     m_bgnd->lower();
 
-    m_errorPanel = new QWidget(centre);
+    m_errorPanel = new TErrorPanel(*m_errors, centre);
     m_errorPanel->setObjectName(QStringLiteral("ErrorPanel"));
-    auto *panelLayout = new QVBoxLayout(m_errorPanel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    m_errorBox = new kit::TPickBox(m_errorPanel);
-    m_errorBox->setObjectName(QStringLiteral("ErrorBox"));
-    QStringList captions;
-    for (int n = 0; n < kListedErrors; ++n)
-        captions << QString::number(n);
-    m_errorBox->setBtnCapts(captions);
-    m_errorBox->setFixedHeight(5 * m_errorBox->ItemHeight() + 6);
-    panelLayout->addWidget(m_errorBox);
-    connect(m_errorBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        const int row = m_errorBox->row(item);
-        guarded([this, row] { m_errors->ErrorBoxDblClick(row); });
-        activateWindow();  // hand the activation back to the main window
-    });
+    m_errorBox = m_errorPanel->ErrorBox;
     layout->addWidget(m_errorPanel);
     m_errorPanel->hide();
     setCentralWidget(centre);
+}
+
+void TMainForm::createBubble()
+{
+    m_bitWin = new kit::TBitWin(this);
+    m_bitWin->setParentControl(m_mdiArea);
+    m_bitWin->setShowDelay(1000);
+    m_bitWin->setColor(12648447);
+    m_bitWin->setOriginHor(kit::TbsOriginH::bwhLeft);
+    m_bitWin->setOriginVert(kit::TbsOriginV::bwvBottom);
+    m_bitWin->setOnShow([this](kit::TBitWin &, QPoint &position, std::string &info, bool &show) {
+        QPoint global;
+        std::string text;
+        if (BitWinShow(global, text)) {
+            position = m_mdiArea->mapFromGlobal(global);
+            info = text;
+            show = true;
+        }
+    });
 }
 
 void TMainForm::createActions()
@@ -666,11 +670,7 @@ void TMainForm::HideErrorPanel()
 
 void TMainForm::ErrorListChanged()
 {
-    m_errorBox->clear();
-    for (const std::string &item : m_errors->Items())
-        m_errorBox->addItem(kit::fromWindows1252(item));
-    if (m_state.CurrentError >= 0 && m_state.CurrentError < m_errorBox->count())
-        m_errorBox->setCurrentRow(m_state.CurrentError);
+    m_errorPanel->Refresh();
 }
 
 void TMainForm::updateToolButtons()

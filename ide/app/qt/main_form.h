@@ -48,12 +48,15 @@ class TTextFileEditorView;
 }
 
 namespace kit {
+class TBitWin;
 class TPickBox;
 }
 
 namespace kovar {
 
 class TErrorList;
+class TErrorPanel;
+class TToolWaitDialog;
 class THelpViewer;
 
 // The questions the form asks through dialogs of its own; tests replace them.
@@ -251,7 +254,7 @@ public:
     // --- Widgets, for the areas and tests ----------------------------------------------------
     QMdiArea *MdiArea() const { return m_mdiArea; }
     QWidget *Bgnd() const { return m_bgnd; }
-    QWidget *ErrorPanel() const { return m_errorPanel; }
+    TErrorPanel *ErrorPanel() const { return m_errorPanel; }
     kit::TPickBox *ErrorBox() const { return m_errorBox; }
     QLabel *Panel(int n) const;  // the status bar's Panel2..Panel7, null for other numbers
     QLabel *ErrorCount() const { return m_errorCount; }
@@ -260,12 +263,13 @@ public:
     QMenu *HistoryMenu() const { return m_historyMenu; }
     THelpViewer *HelpViewer() const { return m_helpViewer; }
     editor::TSearchDlg *SearchDlg() const { return m_searchDlg; }
+    kit::TBitWin *BitWin() const { return m_bitWin; }
     // The search dialog's text (the last one searched for).
     const std::string &SearchText() const { return m_searchText; }
 
     // The function-hint bubble's delay (ms) and font size.
-    int BubbleDelay() const { return m_bubbleDelay; }
-    int BubbleFontSize() const { return m_bubbleFontSize; }
+    int BubbleDelay() const;
+    int BubbleFontSize() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -284,6 +288,7 @@ private:
     void createStatusBar();
     void createCentre();
     void createPrompts();
+    void createBubble();
     void refreshPanes();
     QAction *addAction(QMenu *menu, const char *name, const QString &text,
                        const QList<QKeySequence> &keys, std::function<void()> handler);
@@ -322,7 +327,7 @@ private:
     std::unique_ptr<ProjectPort> m_projects;
     std::unique_ptr<TErrorList> m_errors;
     std::unique_ptr<TToolRunner> m_tools;
-    PollingToolWaiter m_waiter;
+    TToolWaitDialog *m_waiter = nullptr;
     editor::TEditorController m_mainController;
     std::vector<std::string> m_args;
     std::string m_searchText;
@@ -330,13 +335,11 @@ private:
     bool m_promptReplace = false;
     bool m_checkingDates = false;
     bool m_closing = false;
-    int m_bubbleDelay = 2000;
-    int m_bubbleFontSize = 10;
     UtilityCommands m_utility;
 
     QMdiArea *m_mdiArea = nullptr;
     QWidget *m_bgnd = nullptr;
-    QWidget *m_errorPanel = nullptr;
+    TErrorPanel *m_errorPanel = nullptr;
     kit::TPickBox *m_errorBox = nullptr;
     QToolBar *m_speedPanel = nullptr;
     QLabel *m_panel1 = nullptr;
@@ -349,6 +352,7 @@ private:
     QPointer<QWidget> m_signon;
     THelpViewer *m_helpViewer = nullptr;
     editor::TSearchDlg *m_searchDlg = nullptr;
+    kit::TBitWin *m_bitWin = nullptr;
     std::uint8_t m_dialogFlags = 8;  // the search dialog's flags as it last closed
     int m_busyCursors = 0;
     std::vector<std::pair<std::string, QAction *>> m_actions;

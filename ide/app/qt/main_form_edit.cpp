@@ -3,11 +3,13 @@
 // entries when a menu opens.
 #include <QAction>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <algorithm>
 
+#include "components/bubble/qt/bit_win.h"
 #include "editor/model/editor_commands.h"
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/func_hints.h"
@@ -210,7 +212,10 @@ void TMainForm::GeneralOptsItemClick()
     QFont font = this->font();
     font.setPointSize(std::max(1, static_cast<int>(m_state.FontSize)));
     setFont(font);
-    m_bubbleFontSize = kovar::BubbleFontSize(m_state.FontSize);
+    QFont bubbleFont = m_bitWin->Font();
+    bubbleFont.setPointSize(kovar::BubbleFontSize(m_state.FontSize));
+    m_bitWin->setFont(bubbleFont);
+    m_bitWin->setOffSetY(QFontMetrics(font).height());
     for (editor::TMDIChild *child : Children()) {
         applyEditorColours(*child->Editor1());
         if (auto *second = child->SecondEditor())
@@ -221,10 +226,20 @@ void TMainForm::GeneralOptsItemClick()
 void TMainForm::FuncTimerClick()
 {
     TShowTimer dialog(this);
-    dialog.SetDelay(static_cast<std::uint16_t>(std::clamp(m_bubbleDelay, 0, 65535)));
+    dialog.SetDelay(static_cast<std::uint16_t>(std::clamp(m_bitWin->ShowDelay(), 0, 65535)));
     Prompts.execDialog(dialog);
-    m_bubbleDelay = dialog.Delay();
-    m_state.Options.PopupDelay = m_bubbleDelay;
+    m_bitWin->setShowDelay(dialog.Delay());
+    m_state.Options.PopupDelay = m_bitWin->ShowDelay();
+}
+
+int TMainForm::BubbleDelay() const
+{
+    return m_bitWin->ShowDelay();
+}
+
+int TMainForm::BubbleFontSize() const
+{
+    return m_bitWin->Font().pointSize();
 }
 
 void TMainForm::MacroItemClick()

@@ -13,6 +13,7 @@
 #include "ide/app/help_topics.h"
 #include "ide/app/qt/main_form.h"
 #include "ide/tools/error_list.h"
+#include "ide/tools/qt/error_panel.h"
 #include "platform/file_names.h"
 #include "platform/qt/windows1252.h"
 

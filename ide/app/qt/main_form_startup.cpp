@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "components/bars/bar_fields.h"
+#include "components/bubble/qt/bit_win.h"
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/qt/main_form.h"
 #include "ide/app/startup_command_line.h"
@@ -79,7 +80,7 @@ void TMainForm::FormPaint()
 void TMainForm::readDiverse()
 {
     m_mainIni.ReadDiverse(m_state);
-    m_bubbleDelay = m_state.Options.PopupDelay;
+    m_bitWin->setShowDelay(m_state.Options.PopupDelay);
 }
 
 void TMainForm::buildHistoryMenu()

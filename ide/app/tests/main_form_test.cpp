@@ -22,7 +22,9 @@
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/project_port.h"
 #include "ide/app/qt/help_viewer.h"
+#include "ide/app/qt/kovar_forms.h"
 #include "ide/app/qt/main_form.h"
+#include "ide/projects/project_service.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
 #include "platform/message_box.h"
@@ -641,6 +643,37 @@ TEST_F(MainFormTest, CloseAllSavesEveryModifiedTextWithoutAsking)
 
 // ---------------------------------------------------------------------------------------
 // The program
+
+class RefusingDialogs : public ProjectDialogs {
+public:
+    bool ShowProjectAdmin(int page) override
+    {
+        Pages.push_back(page);
+        return false;
+    }
+    std::vector<int> Pages;
+};
+
+TEST_F(MainFormTest, EveryWindowOfTheProgramIsBuiltAndWired)
+{
+    Form.reset();
+    RefusingDialogs dialogs;
+    TKovarForms forms(&dialogs);
+    TMainForm &main = forms.MainForm();
+    int shown = 0;
+    main.Prompts.execDialog = [&shown](QDialog &) {
+        ++shown;
+        return int(QDialog::Rejected);
+    };
+    main.FormPaint();
+    EXPECT_EQ(dialogs.Pages, std::vector<int>{1});  // no history: the load page
+    for (const char *name : {"CalcBtn", "CharTabBtn", "InfoBtn"})
+        main.Action(name)->trigger();
+    main.Action("About1")->trigger();
+    main.Action("MacroItem")->trigger();
+    EXPECT_EQ(shown, 5);
+    EXPECT_TRUE(Boxes.empty());
+}
 
 TEST(Kovar32ProgramTest, StartsWithAFileAndQuits)
 {

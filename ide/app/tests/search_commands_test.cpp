@@ -1,0 +1,147 @@
+// The search menu's commands on an editor model: find, find next, replace with and without
+// asking, the TAB replacements and the number inputs.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "editor/model/editor_commands.h"
+#include "editor/model/text_file_editor.h"
+#include "ide/app/search_commands.h"
+#include "platform/message_box.h"
+
+namespace kovar {
+namespace {
+
+using namespace editor;
+
+class SearchCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = kit::setMessageBoxHandler([this](const kit::MessageBoxRequest &request) {
+            Boxes.push_back(request.text);
+            if (Answers.empty())
+                return kit::MsgAnswer::Cancel;
+            const kit::MsgAnswer answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        });
+    }
+    void TearDown() override { kit::setMessageBoxHandler(m_previous); }
+
+    void setText(const std::string &text)
+    {
+        Editor.SelectWholeText(true);
+        Editor.InsertText(text);
+        Editor.SetCaret(1, 1);
+    }
+    std::string line(int n) const
+    {
+        const auto ref = Editor.List().GetLine(n);
+        return ref ? std::string(ref->text) : std::string();
+    }
+
+    TTextFileEditor Editor;
+    std::vector<std::string> Boxes;
+    std::deque<kit::MsgAnswer> Answers;
+    kit::MessageBoxHandler m_previous;
+};
+
+TEST_F(SearchCommandsTest, FindTellsTheTextNotFound)
+{
+    setText("alpha beta");
+    std::uint8_t flags = 0;
+    EXPECT_TRUE(FindCommand(Editor, {"beta", "", sfWholeScope, false}, flags));
+    EXPECT_EQ(flags, sfWholeScope);
+    EXPECT_FALSE(FindCommand(Editor, {"gamma", "", 0, false}, flags));
+    EXPECT_EQ(Boxes, std::vector<std::string>{"Search string 'gamma' not found"});
+}
+
+TEST_F(SearchCommandsTest, FindNextAfterReplaceAllOnlySearchesFromTheCaret)
+{
+    setText("x a x a x");
+    std::uint8_t flags = 0;
+    ReplaceCommand(Editor, {"a", "b", sfReplace | sfReplaceAll | sfWholeScope, false}, flags);
+    EXPECT_EQ(line(1), "x b x b x");
+    Editor.SetCaret(1, 3);
+    EXPECT_TRUE(FindNextCommand(Editor, "x", flags));
+    EXPECT_EQ(flags & (sfReplace | sfReplaceAll | sfWholeScope), 0);
+    EXPECT_EQ(line(1), "x b x b x");  // nothing replaced
+    EXPECT_EQ(Editor.SelStart().pos, 5);
+}
+
+TEST_F(SearchCommandsTest, ReplaceWithoutPromptChangesOnePlace)
+{
+    setText("a1 a2 a3");
+    std::uint8_t flags = 0;
+    ReplaceCommand(Editor, {"a", "b", sfReplace, false}, flags);
+    EXPECT_EQ(line(1), "b1 a2 a3");
+    ReplaceCommand(Editor, {"zz", "b", sfReplace, false}, flags);
+    EXPECT_EQ(Boxes, std::vector<std::string>{"Search string 'zz' not found"});
+}
+
+TEST_F(SearchCommandsTest, ReplaceAllWithPromptAsksAtEachPlace)
+{
+    setText("a1 a2 a3 a4");
+    Answers = {kit::MsgAnswer::Yes, kit::MsgAnswer::No, kit::MsgAnswer::Yes,
+               kit::MsgAnswer::Cancel};
+    std::uint8_t flags = 0;
+    ReplaceCommand(Editor, {"a", "b", sfReplace | sfReplaceAll, true}, flags);
+    EXPECT_EQ(line(1), "b1 a2 b3 a4");
+    EXPECT_EQ(Boxes.size(), 4u);
+    EXPECT_EQ(Boxes[0], "Replace ?");
+    EXPECT_EQ(flags & sfReplaceAll, 0);
+}
+
+TEST_F(SearchCommandsTest, ReplaceAllWithPromptEndsAfterTheLastPlace)
+{
+    setText("a1 a2");
+    Answers = {kit::MsgAnswer::Yes, kit::MsgAnswer::Yes, kit::MsgAnswer::Yes};
+    std::uint8_t flags = 0;
+    ReplaceCommand(Editor, {"a", "b", sfReplace | sfReplaceAll, true}, flags);
+    EXPECT_EQ(line(1), "b1 b2");
+    EXPECT_EQ(Boxes.size(), 2u);  // no question once nothing more is found
+}
+
+TEST_F(SearchCommandsTest, TabsBecomeSpacesOrSoftTabs)
+{
+    setText("a\tb");
+    ReplaceTabsBySpaces(Editor);
+    EXPECT_EQ(line(1), "a b");
+    ReplaceTabsBySpaces(Editor);
+    EXPECT_EQ(Boxes, std::vector<std::string>{"no TABs found"});
+
+    setText("x   y\r\n\tz\t");
+    int switches = 0;
+    std::uint8_t flags = sfWholeScope;
+    ReplaceTabsBySoftTabs(Editor, flags, [&] {
+        ++switches;
+        Editor.TabType = TTabType::ttSmart;
+    });
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(line(2).find('\t'), std::string::npos);
+    EXPECT_EQ(flags & sfWholeScope, 0);
+}
+
+TEST_F(SearchCommandsTest, SoftTabsStopWhenThePaneKeepsRealTabs)
+{
+    setText("\ta");
+    std::uint8_t flags = 0;
+    Editor.TabType = TTabType::ttReal;
+    ReplaceTabsBySoftTabs(Editor, flags, [] {});  // the pane is left with real tabs
+    SUCCEED();  // it ended
+}
+
+TEST(SearchInputTest, LineNumbersAndTabSizes)
+{
+    EXPECT_EQ(ParseLineNumber("abc", 10), std::nullopt);
+    EXPECT_EQ(ParseLineNumber(" 7 ", 10), 7);
+    EXPECT_EQ(ParseLineNumber("0", 10), 1);
+    EXPECT_EQ(ParseLineNumber("99", 10), 10);
+    EXPECT_EQ(ParseTabSize("4"), 4);
+    EXPECT_EQ(ParseTabSize("0"), std::nullopt);
+    EXPECT_EQ(ParseTabSize("x"), std::nullopt);
+}
+
+} // namespace
+} // namespace kovar
