@@ -106,6 +106,7 @@ void TInfoDlg::addValue(QGroupBox *group, const char *caption, const char *name,
     if (captionName)
         label->setObjectName(captionName);
     value->setObjectName(name);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance("00000h..00000hW"));
     for (QLabel *l : {label, value}) {
         l->setProperty(kHelpProperty, group->property(kHelpProperty));
         l->installEventFilter(this);
@@ -132,6 +133,7 @@ bool TInfoDlg::eventFilter(QObject *watched, QEvent *event)
 void TInfoDlg::showEvent(QShowEvent *event)
 {
     FormShow();
+    adjustSize();
     QDialog::showEvent(event);
 }
 

@@ -187,6 +187,8 @@ void TProjectAdmin::createPageLoad(QWidget *page)
                 [this] { ProjLoadBtnClick(); });
         m_setupTabs->SetPageVisible(i, false);
     }
+    m_setupTabs->setMinimumSize(460, 260);
+    m_setupTabs->finishSetup();
     m_setupTabs->setOnPageChanged([this](kit::TNotebook &notebook) {
         if (!m_refreshing)
             m_model.SetActivePage(notebook.PageIndex());
