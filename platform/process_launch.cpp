@@ -109,8 +109,8 @@ int startProcess(const ProcessStart &start, std::string *error)
     posix_spawnattr_setsigmask(&spawn.attr, &none);
     posix_spawnattr_setsigdefault(&spawn.attr, &defaults);
     posix_spawnattr_setpgroup(&spawn.attr, 0);
-    posix_spawnattr_setflags(&spawn.attr,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const short flags = POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    posix_spawnattr_setflags(&spawn.attr, flags);
 
     std::vector<char *> argv;
     argv.reserve(start.args.size() + 2);

@@ -33,7 +33,10 @@ struct ProcessStatus {
     ProcessState state = ProcessState::Unknown;
     int exitCode = -1;
     int signal = 0;
-    bool ended() const { return state == ProcessState::Exited || state == ProcessState::Signalled; }
+    bool ended() const
+    {
+        return state == ProcessState::Exited || state == ProcessState::Signalled;
+    }
 };
 
 // Looks without blocking; an ended child is reaped here.

@@ -6,6 +6,7 @@
 #include "components/bars/bar_fields.h"
 #include "editor/model/text_file_editor.h"
 #include "ide/tools/placeholders.h"
+#include "ide/tools/tool_table.h"
 #include "platform/file_names.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
@@ -157,7 +158,7 @@ void TErrorList::noErrors(const std::string &title, bool tell)
     if (m_host.HaveEditor())
         m_host.FocusActiveEditor();
     if (tell && !title.empty())
-        kit::messageBox(title + "\rNo errors found", "", kit::MsgButtons::Ok,
+        kit::messageBox(title + "\rNo errors found", kBoxCaption, kit::MsgButtons::Ok,
                         kit::MsgIcon::Information);
 }
 
@@ -173,7 +174,8 @@ bool TErrorList::CheckForErrors(const std::string &title, bool tellNoErrors)
             editor->ClearErrorMarks();
     clearList();
 
-    std::string name = ExtendFName(m_state.ErrorFileTemplate, MakePlaceholderValues(m_state, m_host));
+    std::string name =
+        ExtendFName(m_state.ErrorFileTemplate, MakePlaceholderValues(m_state, m_host));
     if (!name.empty() && !kit::isAbsolutePath(name) && !m_state.ProjectDir.empty())
         name = kit::expandFileName(name, m_state.ProjectDir);
     m_lastFileName = name;
@@ -202,13 +204,14 @@ bool TErrorList::CheckForErrors(const std::string &title, bool tellNoErrors)
     if (title.empty())
         return true;
     if (m_warnings == n) {
-        const kit::MsgAnswer answer =
-            kit::messageBox(title + "\r" + kit::intToText(n) + " warnings found\r\rcontinue or abort",
-                            "", kit::MsgButtons::AbortRetryIgnore, kit::MsgIcon::Warning);
+        const std::string text =
+            title + "\r" + kit::intToText(n) + " warnings found\r\rcontinue or abort";
+        const kit::MsgAnswer answer = kit::messageBox(
+            text, kBoxCaption, kit::MsgButtons::AbortRetryIgnore, kit::MsgIcon::Warning);
         return answer == kit::MsgAnswer::Abort;
     }
-    kit::messageBox(title + "\r" + kit::intToText(n) + " errors found", "", kit::MsgButtons::Ok,
-                    kit::MsgIcon::Error);
+    kit::messageBox(title + "\r" + kit::intToText(n) + " errors found", kBoxCaption,
+                    kit::MsgButtons::Ok, kit::MsgIcon::Error);
     return true;
 }
 
@@ -225,9 +228,10 @@ std::string TErrorList::resolveFile(const std::string &name) const
         if (!m_state.ProjectDir.empty())
             candidates.push_back(kit::expandFileName(name, m_state.ProjectDir));
         if (!m_state.MainFile.empty()) {
-            const std::string main = m_state.ProjectDir.empty()
-                                         ? kit::expandFileName(m_state.MainFile)
-                                         : kit::expandFileName(m_state.MainFile, m_state.ProjectDir);
+            const std::string main =
+                m_state.ProjectDir.empty()
+                    ? kit::expandFileName(m_state.MainFile)
+                    : kit::expandFileName(m_state.MainFile, m_state.ProjectDir);
             candidates.push_back(kit::expandFileName(name, kit::extractFilePath(main)));
         }
         candidates.push_back(kit::expandFileName(name));

@@ -1,5 +1,6 @@
 // The dialogs' lists and folder rules (see path_lists.h).
 #include "ide/tools/path_lists.h"
+#include "ide/tools/tool_table.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -90,7 +91,7 @@ std::string ChosenFolder(std::string path, const std::function<bool()> &askCreat
 
 bool AskCreateDirectory()
 {
-    return kit::messageBox("Create new directory?", "", kit::MsgButtons::YesNo,
+    return kit::messageBox("Create new directory?", kBoxCaption, kit::MsgButtons::YesNo,
                            kit::MsgIcon::Question) == kit::MsgAnswer::Yes;
 }
 

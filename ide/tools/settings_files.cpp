@@ -196,7 +196,8 @@ void TMainSettings::InitSections()
             if (section == "Controls")
                 lines.push_back(std::string(shipped.Setup) + "=");
             else if (section == "Languages" && !kit::findBesideProgram(lng).empty())
-                lines.push_back(numbered("Lang", ++language) + "=" + std::string(shipped.Language));
+                lines.push_back(numbered("Lang", ++language) + "=" +
+                                std::string(shipped.Language));
         }
         lines.emplace_back();
     }

@@ -20,7 +20,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 void errorBox(const std::string &text, kit::MsgButtons buttons = kit::MsgButtons::Ok)
 {
-    kit::messageBox(text, "", buttons, kit::MsgIcon::Error);
+    kit::messageBox(text, kBoxCaption, buttons, kit::MsgIcon::Error);
 }
 
 // Disables the tool bar for one command and enables it again on every way out.
@@ -148,9 +148,10 @@ bool TToolRunner::freeSlot(int slot)
         return true;
     const kit::ProcessStatus status = kit::pollProcess(process.ProcessId);
     if (status.state == kit::ProcessState::Running) {
-        const kit::MsgAnswer answer = kit::messageBox(
-            m_state.Tools[slot].Title + "\rProcess is still running!\rStart a new on?", "",
-            kit::MsgButtons::YesNo, kit::MsgIcon::Warning);
+        const std::string text =
+            m_state.Tools[slot].Title + "\rProcess is still running!\rStart a new on?";
+        const kit::MsgAnswer answer =
+            kit::messageBox(text, kBoxCaption, kit::MsgButtons::YesNo, kit::MsgIcon::Warning);
         if (answer != kit::MsgAnswer::Yes)
             return false;
         // The old process runs on unattended; it is still reaped when it ends.

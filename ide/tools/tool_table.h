@@ -37,6 +37,9 @@ inline constexpr std::array<ToolSlotInfo, kToolSlots> kToolSlotTable{{
     {"RomSim",    "Rom Simulator", "RomSimW",     false, false, false, DashROption::None},
 }};
 
+// The caption of the environment's message boxes.
+inline constexpr std::string_view kBoxCaption = "Zarvo Kovar32";
+
 inline constexpr int kCompilerSlot = 1;
 inline constexpr int kAssemblerSlot = 6;
 
