@@ -89,10 +89,12 @@ TEST(ProcessLaunch, PollSeesARunningChildAndTerminateStopsIt)
 TEST(ProcessLaunch, AChildIgnoringTermIsKilled)
 {
     ScratchDir dir;
-    const std::string tool = script(dir, "stubborn", "trap '' TERM\nwhile :; do sleep 1; done\n");
+    const std::string tool =
+        script(dir, "stubborn", "trap '' TERM\n: > \"$0.ready\"\nwhile :; do sleep 1; done\n");
     const int pid = startProcess({tool, {}, ""});
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the trap is set
+    for (int i = 0; i < 500 && !std::filesystem::exists(tool + ".ready"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // until the trap is set
     const ProcessStatus status = terminateProcess(pid, 200);
     EXPECT_EQ(status.state, ProcessState::Signalled);
     EXPECT_EQ(status.signal, 9);
