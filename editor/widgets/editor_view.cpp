@@ -372,12 +372,30 @@ void setColor(std::uint32_t &field, std::uint32_t value, QWidget *viewport)
 }
 } // namespace
 
-void TTextFileEditorView::SetErrLineColor(std::uint32_t c) { setColor(m_errLineColor, c, viewport()); }
-void TTextFileEditorView::SetTextColor(std::uint32_t c) { setColor(m_textColor, c, viewport()); }
-void TTextFileEditorView::SetHighLightCol(std::uint32_t c) { setColor(m_highLightCol, c, viewport()); }
-void TTextFileEditorView::SetHighLightBack(std::uint32_t c) { setColor(m_highLightBack, c, viewport()); }
-void TTextFileEditorView::SetErrorColor(std::uint32_t c) { setColor(m_errorColor, c, viewport()); }
-void TTextFileEditorView::SetColor(std::uint32_t c) { setColor(m_color, c, viewport()); }
+void TTextFileEditorView::SetErrLineColor(std::uint32_t c)
+{
+    setColor(m_errLineColor, c, viewport());
+}
+void TTextFileEditorView::SetTextColor(std::uint32_t c)
+{
+    setColor(m_textColor, c, viewport());
+}
+void TTextFileEditorView::SetHighLightCol(std::uint32_t c)
+{
+    setColor(m_highLightCol, c, viewport());
+}
+void TTextFileEditorView::SetHighLightBack(std::uint32_t c)
+{
+    setColor(m_highLightBack, c, viewport());
+}
+void TTextFileEditorView::SetErrorColor(std::uint32_t c)
+{
+    setColor(m_errorColor, c, viewport());
+}
+void TTextFileEditorView::SetColor(std::uint32_t c)
+{
+    setColor(m_color, c, viewport());
+}
 
 std::uint32_t TTextFileEditorView::CmtColor() const { return m_model->Scanner().CmtColor(); }
 void TTextFileEditorView::SetCmtColor(std::uint32_t color)

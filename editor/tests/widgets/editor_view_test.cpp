@@ -158,7 +158,8 @@ TEST_F(EditorViewTest, ClipboardCarriesWindows1252Text)
     setText("caf\xE9\nx\x80y");
     view->SelectWholeText(true);
     view->CopyToClipboard();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("caf\xC3\xA9\nx\xE2\x82\xACy"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QString::fromUtf8("caf\xC3\xA9\nx\xE2\x82\xACy"));
     QGuiApplication::clipboard()->setText(QString::fromUtf8("\xC3\xA0 b\r\nc"));
     view->DropSelection();
     view->MoveCaretTo(1, 1);
