@@ -20,6 +20,7 @@
 #include "ide/tools/error_list.h"
 #include "ide/tools/tests/fake_host.h"
 #include "ide/tools/tool_runner.h"
+#include "platform/kit_dirs.h"
 #include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_dir.h"
 
@@ -97,6 +98,20 @@ TEST_F(DialogsTest, SystemOptionsEditPathsOfBothFilesAndTheBoxesAtOnce)
     EXPECT_EQ(setup.Ini().ReadStr("System Paths", "Path1", ""), "/c/");
     EXPECT_EQ(setup.Ini().ReadStr("System Paths", "Path2", "gone"), "gone");
     EXPECT_EQ(project.ReadSystemPaths(), (Strings{"/a/", "/c/"}));
+}
+
+TEST_F(DialogsTest, SystemOptionsWithoutAProjectWriteNoStrayFile)
+{
+    TProjectFile none;
+    TSysOptDlg dialog(state);
+    dialog.SetFiles("Lumex", &setup, &none);
+    dialog.FormShow();
+    dialog.OkBtn->click();
+    EXPECT_EQ(setup.ReadSystemPaths(), (Strings{"/a/", "/c/"}));
+    const std::string home = kit::userKitDir();
+    for (const auto &entry : std::filesystem::directory_iterator(home))
+        EXPECT_NE(entry.path().filename().string(), ".INI");
+    EXPECT_FALSE(std::filesystem::exists(".INI"));
 }
 
 TEST_F(DialogsTest, FolderButtonCreatesAFolderOnlyWhenAsked)
