@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "editor/model/dictionary.h"
 #include "editor/tests/widgets/editor_widget_fixture.h"
 
 namespace editor::testing {
@@ -445,6 +446,36 @@ TEST_F(EditorViewTest, DirectModelEditsRepaintAndFindTheirControl)
     settle();
 
     EXPECT_TRUE(cellHas(grabClient(*view), *view, 1, 6, QColor(Qt::red)));
+}
+
+} // namespace
+} // namespace editor::testing
+
+namespace editor::testing {
+namespace {
+
+TEST_F(EditorViewTest, KeywordsOfTheFilesLanguageTakeTheirDictionaryColour)
+{
+    const std::string name = ::testing::TempDir() + "Paint.PAS.lng";
+    {
+        const std::int32_t red = MakeKeywordValue(0x000000FF, TextStyle::Bold, false);
+        std::ofstream file(name, std::ios::binary);
+        file << "begin | " << red << "\r\nend | " << red << "\r\nprogram | " << red << "\r\n";
+    }
+    TDictionary dictionary;
+    dictionary.LoadLanguage(name);
+    view->Model().KeywordDictionary = &dictionary;
+    view->SetFileName("unit.pas");
+    setText("begin x end");
+    QImage image = grabClient(*view);
+    EXPECT_TRUE(cellHas(image, *view, 1, 1, QColor(Qt::red)));
+    EXPECT_TRUE(cellHas(image, *view, 1, 9, QColor(Qt::red)));
+    EXPECT_FALSE(cellHas(image, *view, 1, 7, QColor(Qt::red)));
+    // Another language's file shows no keywords.
+    view->SetFileName("unit.asm");
+    image = grabClient(*view);
+    EXPECT_FALSE(cellHas(image, *view, 1, 1, QColor(Qt::red)));
+    std::remove(name.c_str());
 }
 
 } // namespace
