@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,70 @@ TEST(SysAdminDialogTest, TheRowsOpenTheirDialogs)
     EXPECT_EQ(data.FileMasks, "Pascal|*.pas");
     EXPECT_EQ(data.Commands[1], "/opt/Lumex32");
     EXPECT_TRUE(dlg.ControlBox()->item(1)->text().contains("/opt/Lumex32"));
+}
+
+TEST(SysAdminDialogTest, EditingAKeywordShowsItsStyleAndStoresTheNewOne)
+{
+    kit::testing::qtTestApp();
+    MainState state;
+    const std::string kitDir = test::freshKitDir();
+    state.MainIniName = kitDir + "Kovar32.ini";
+    kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\n[Languages]\r\nLang1=Kit.PAS\r\n");
+    kit::test::writeFileBytes(kitDir + "Kit.PAS.lng", "begin | 128\r\nwhile | 301990143\r\n");
+    TSysAdmin dlg(state);
+    dlg.FormShow();
+    dlg.LangSelect()->setCurrentIndex(0);
+    dlg.LngLoadBtnClick();
+    ASSERT_EQ(dlg.SyntaxBox()->count(), 2);
+    dlg.SyntaxBox()->setCurrentRow(1);
+    dlg.SyntaxBoxDblClick();
+    EXPECT_EQ(dlg.SyntaxEdit()->text(), "while");
+    EXPECT_TRUE(dlg.BoldBtn()->isChecked());
+    EXPECT_TRUE(dlg.CaseBtn()->isChecked());
+    EXPECT_EQ(dlg.EditColor(), 255u);
+    EXPECT_TRUE(dlg.SyntaxEdit()->font().bold());
+
+    dlg.ItalicBtn()->setChecked(true);
+    dlg.CaseBtn()->setChecked(false);
+    dlg.ColorGridClick(12); // blue
+    dlg.SyntStoreBtnClick();
+    EXPECT_EQ(dlg.SyntaxEdit()->text(), "");
+    ASSERT_EQ(dlg.Model().Syntax.size(), 2u);
+    EXPECT_EQ(dlg.Model().Syntax[1].Value, 16777216 + 0xFF0000);
+    test::ScriptedBoxes boxes;
+    boxes.answers = {kit::MsgAnswer::Yes};
+    dlg.reject(); // closing offers to save the changed language
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Language Kit.PAS\rchanged. Save?"});
+    EXPECT_EQ(kit::test::readFileBytes(kitDir + "Kit.PAS.lng"),
+              "begin | 128\r\nwhile | 33488896\r\n");
+}
+
+TEST(SysAdminDialogTest, TheMakePickerStartsInTheMakeProgramsFolder)
+{
+    kit::testing::qtTestApp();
+    MainState state;
+    state.MainIniName = test::freshKitDir() + "Kovar32.ini";
+    kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nKit=\r\n");
+    SetupData data;
+    data.Commands[0] = "/opt/kit/make -f %Mp%Mb.mak";
+    data.Commands[1] = "/opt/kit/Lumex32 %Mp%Mb.pas";
+    TSetupFile("Kit").Write(data);
+    TSysAdmin dlg(state);
+    dlg.FormShow();
+    dlg.CtrlSelect()->setCurrentIndex(0);
+    dlg.CtrlLoadBtnClick();
+    std::string startDir, title;
+    dlg.PickFile = [&](const std::string &t, const std::string &dir, const std::string &) {
+        title = t;
+        startDir = dir;
+        return std::optional<std::string>("/usr/bin/make");
+    };
+    dlg.PickerClick(0);
+    EXPECT_EQ(title, "Select Exe for Make");
+    EXPECT_EQ(startDir, "/opt/kit/");
+    EXPECT_EQ(dlg.Model().Rows[0], "/usr/bin/make");
+    EXPECT_EQ(dlg.Model().Rows[1], "/opt/kit/Lumex32 %Mp%Mb.pas");
+    EXPECT_TRUE(dlg.Model().ControlChanged);
 }
 
 class ReportWindowsTest : public ::testing::Test {
