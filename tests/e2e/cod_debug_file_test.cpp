@@ -6,6 +6,7 @@
 // line in the .coa. gpsim must load the code from the .cod and name the right source line at
 // each statement it steps into.
 #include "tests/support/gpasm_translation.h"
+#include "tests/e2e/e2e_program.h"
 #include "tests/support/intel_hex.h"
 #include "tests/support/kit_locations.h"
 #include "tests/support/peer_tools.h"
@@ -23,6 +24,7 @@
 #include <sstream>
 
 using namespace kit::test;
+using e2e::runKitTool;
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,18 +49,6 @@ struct Built {
     std::map<std::uint32_t, std::uint16_t> hexWords;
 };
 
-ProgramResult runTool(const std::string& name, const std::vector<std::string>& args,
-                      const TempDir& dir, const TempDir& home)
-{
-    ProgramRun run;
-    run.program = programPath(name);
-    run.args = args;
-    run.workDir = dir.path();
-    run.environment = noDisplayEnvironment();
-    run.environment.push_back({"KOVAR32_HOME", home.path()});
-    return runProgram(run);
-}
-
 // Compiles prog.pas (with defs.inc when given), assembles it and reads both debug files.
 void build(Built& b, const std::string& source, const std::string& include)
 {
@@ -66,10 +56,10 @@ void build(Built& b, const std::string& source, const std::string& include)
     b.dir.write("prog.pas", source);
     if (!include.empty())
         b.dir.write("defs.inc", include);
-    const ProgramResult compiled = runTool("Lumex32", {"prog.pas", "-R"}, b.dir, home);
+    const ProgramResult compiled = runKitTool("Lumex32", {"prog.pas", "-R"}, b.dir, home);
     ASSERT_EQ(compiled.exitCode, 0) << b.dir.read("prog.err") << compiled.err;
     b.assembly = b.dir.read("prog.ASM");
-    const ProgramResult assembled = runTool("Dravik32", {"prog", "-H", "-R"}, b.dir, home);
+    const ProgramResult assembled = runKitTool("Dravik32", {"prog", "-H", "-R"}, b.dir, home);
     ASSERT_EQ(assembled.exitCode, 0) << b.dir.read("prog.err") << assembled.err;
     EXPECT_EQ(b.dir.read("prog.err"), "");
     EXPECT_EQ(assembled.err, "");   // no "File not found" for the .coa
@@ -419,7 +409,7 @@ TEST(CodDebugFile, AssemblyWithoutCoaIsToldAndAssembledAllTheSame)
     TempDir home("kit-cod-home");
     dir.write("hand.asm", " DEVICE 16C84\n MOVLW 5\n END\n");
     dir.write("hand.cod", "earlier");
-    const ProgramResult result = runTool("Dravik32", {"hand", "-H", "-R"}, dir, home);
+    const ProgramResult result = runKitTool("Dravik32", {"hand", "-H", "-R"}, dir, home);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("File not found: \nhand.coa"), std::string::npos) << result.err;
     EXPECT_EQ(dir.read("hand.err"), "");

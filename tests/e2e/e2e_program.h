@@ -121,6 +121,14 @@ inline std::map<std::string, int> equSymbols(const std::string& assembly)
     return out;
 }
 
+// The value of one EQU name of the assembly text, -1 when it has none.
+inline int equValue(const std::string& assembly, const std::string& name)
+{
+    const auto symbols = equSymbols(assembly);
+    const auto it = symbols.find(name);
+    return it == symbols.end() ? -1 : it->second;
+}
+
 inline ProgramResult runKitTool(const std::string& name, const std::vector<std::string>& args,
                                 const TempDir& dir, const TempDir& home)
 {

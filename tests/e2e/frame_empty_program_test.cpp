@@ -3,6 +3,7 @@
 // in gpsim with every RAM cell set beforehand: it reaches the endless loop at $_MAINEX with
 // the RAM cleared, FSR at _STKTOP+1 (empty stack) and bank 0 selected.
 #include "tests/support/gpasm_translation.h"
+#include "tests/e2e/e2e_program.h"
 #include "tests/support/intel_hex.h"
 #include "tests/support/kit_locations.h"
 #include "tests/support/peer_tools.h"
@@ -15,31 +16,11 @@
 #include <regex>
 
 using namespace kit::test;
+using e2e::runKitTool;
+using e2e::equValue;
 namespace fs = std::filesystem;
 
 namespace {
-
-ProgramResult runTool(const std::string& name, const std::vector<std::string>& args,
-                      const TempDir& dir, const TempDir& home)
-{
-    ProgramRun run;
-    run.program = programPath(name);
-    run.args = args;
-    run.workDir = dir.path();
-    run.environment = noDisplayEnvironment();
-    run.environment.push_back({"KOVAR32_HOME", home.path()});
-    return runProgram(run);
-}
-
-// The value of an EQU line of the assembly text ("_STKTOP     EQU         022h ...").
-int equValue(const std::string& assembly, const std::string& name)
-{
-    const std::regex line("(^|\\n)" + name + "\\s+EQU\\s+([0-9A-Fa-f]+)h");
-    std::smatch m;
-    if (!std::regex_search(assembly, m, line))
-        return -1;
-    return std::stoi(m[2].str(), nullptr, 16);
-}
 
 struct DeviceCase {
     const char* device;
@@ -67,13 +48,13 @@ TEST(FrameEmptyProgram, RunsToMainExitWithClearedRam)
         dir.write("empty.pas", std::string("PROGRAM Empty;\r\nDEVICE = ") + c.device
                                    + ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
                                      "IMPLEMENTATION\r\nBEGIN\r\nEND Empty.\r\n");
-        const ProgramResult compiled = runTool("Lumex32", {"empty.pas", "-R"}, dir, home);
+        const ProgramResult compiled = runKitTool("Lumex32", {"empty.pas", "-R"}, dir, home);
         ASSERT_EQ(compiled.exitCode, 0) << dir.read("empty.err") << compiled.err;
         EXPECT_EQ(dir.read("empty.err"), "");
         const std::string assembly = dir.read("empty.ASM");
         ASSERT_NE(assembly.find("\r\n            END\r\n"), std::string::npos);
 
-        const ProgramResult assembled = runTool("Dravik32", {"empty", "-H", "-R"}, dir, home);
+        const ProgramResult assembled = runKitTool("Dravik32", {"empty", "-H", "-R"}, dir, home);
         ASSERT_EQ(assembled.exitCode, 0) << dir.read("empty.err") << assembled.err;
         const HexDecode hex = decodeIntelHex(dir.read("empty.HEX"));
         ASSERT_TRUE(hex.ok());

@@ -2,6 +2,7 @@
 // include file (one beside the source, one from the kit directory through {$J}) and whose
 // statements are chosen by {$DEFINE}/{$IFDEF}, compiled by Lumex32, assembled by Dravik32 and
 // run in gpsim: the variables hold the values of the branch that was compiled.
+#include "tests/e2e/e2e_program.h"
 #include "tests/support/intel_hex.h"
 #include "tests/support/kit_locations.h"
 #include "tests/support/peer_tools.h"
@@ -14,6 +15,7 @@
 #include <regex>
 
 using namespace kit::test;
+using e2e::equValue;
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,16 +30,6 @@ ProgramResult runTool(const std::string& name, const std::vector<std::string>& a
     run.environment = noDisplayEnvironment();
     run.environment.push_back({"KOVAR32_HOME", home});
     return runProgram(run);
-}
-
-// The address of a variable from its EQU line ("R           EQU         00Ch ...").
-int equValue(const std::string& assembly, const std::string& name)
-{
-    const std::regex line("(^|\\n)" + name + "\\s+EQU\\s+([0-9A-Fa-f]+)h");
-    std::smatch m;
-    if (!std::regex_search(assembly, m, line))
-        return -1;
-    return std::stoi(m[2].str(), nullptr, 16);
 }
 
 std::string program(const std::string& defines)
