@@ -212,6 +212,18 @@ TEST_F(ProjectServiceTest, AccountAddsTheSessionOnce)
                 0.25 + 1.5 / 24, 1e-9);
 }
 
+// The wall clock jumping an hour ahead (summer time) adds no working time.
+TEST_F(ProjectServiceTest, AccountCountsRealTimeAcrossAClockChange)
+{
+    load("Lumex", "Demo");
+    clock.running += 0.5 / 24;
+    clock.now += 1.5 / 24;
+    host.CloseAll();
+    EXPECT_NEAR(state.CurAccount, 0.25 + 0.5 / 24, 1e-9);
+    EXPECT_NEAR(TProjectFile(projectDir + "Demo.kpro").ReadMainParams().LastAccess, clock.now,
+                1e-9);
+}
+
 TEST_F(ProjectServiceTest, ExitAfterBrowsingAnotherSetupReloadsTheOriginal)
 {
     addProject("Other", "Demo", second, "OtherDemo"); // the same name in another set-up
