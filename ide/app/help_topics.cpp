@@ -15,7 +15,7 @@ struct ContextRow {
 };
 
 // The menus and the windows that carry a help context of their own.
-constexpr std::array<ContextRow, 16> kContextTopics = {{
+constexpr std::array<ContextRow, 17> kContextTopics = {{
     {1, "editor"},
     {5, "project"},
     {6, "system"},
@@ -29,6 +29,7 @@ constexpr std::array<ContextRow, 16> kContextTopics = {{
     {60, "setupadmin"},
     {70, "print"},
     {90, "calculator"},
+    {140, "search"},
     {150, "options"},
     {170, "macros"},
     {180, "rammap"},

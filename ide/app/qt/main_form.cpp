@@ -108,6 +108,8 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
 
     createPrompts();
     m_searchDlg = new editor::TSearchDlg(this);
+    connect(m_searchDlg, &editor::TSearchDlg::helpRequested, this,
+            [this](int context) { guarded([this, context] { ContextHelpPopup(context); }); });
     createCentre();
     createBubble();
     createActions();
@@ -127,6 +129,7 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
             AppOnActivate();
     });
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateButtons(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateButtons(); });
     setAcceptDrops(true);
     m_state.TabSize = 8;
     m_state.ApplyEditorFont = true;

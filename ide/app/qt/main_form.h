@@ -267,6 +267,8 @@ public:
     // The search dialog's text (the last one searched for).
     const std::string &SearchText() const { return m_searchText; }
 
+    // The application-wide filter: the F9 keys on release, tool tips while hints are off.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The function-hint bubble's delay (ms) and font size.
     int BubbleDelay() const;
     int BubbleFontSize() const;
@@ -275,7 +277,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

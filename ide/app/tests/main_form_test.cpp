@@ -8,6 +8,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <QHelpEvent>
+#include <QDropEvent>
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
@@ -261,8 +265,9 @@ TEST_F(MainFormTest, F9RunsTheSimulatorAndCtrlF9MakeOnRelease)
     Form->State().Tools[0].Command = "missing_make all";
     Form->State().Tools[4].Command = "missing_sim run";
     Form->State().Tools[4].Wait = false;
-    Form->MdiArea()->setFocus();
-    ASSERT_FALSE(Form->Action("SimBtn")->isEnabled());  // not updated yet: disabled, still runs
+    // The keys click the buttons even while they are disabled.
+    Form->Action("SimBtn")->setEnabled(false);
+    Form->Action("MakeBtn")->setEnabled(false);
     QWidget *target = Form->MdiArea();
     QTest::keyPress(target, Qt::Key_F9);
     EXPECT_TRUE(Boxes.empty());  // nothing on the press
@@ -514,6 +519,42 @@ TEST_F(MainFormTest, ButtonsFollowTheActiveEditor)
     Form->UpdateButtons();
     EXPECT_TRUE(Form->Action("CompBtn")->isEnabled());
     EXPECT_FALSE(Form->Action("MakeBtn")->isEnabled());
+}
+
+TEST_F(MainFormTest, DroppedFilesOpenAndTheMinimizedWindowComesBack)
+{
+    startRunning();
+    const std::string a = path("d1.pas"), b = path("d2.pas"), c = path("d3.pas");
+    for (const std::string &file : {a, b, c})
+        writeFile(file, "x\r\n");
+    Form->showMinimized();
+    QApplication::processEvents();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)),
+                  QUrl::fromLocalFile(QString::fromStdString(b)),
+                  QUrl::fromLocalFile(QString::fromStdString(c))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(titles().size(), 3u);
+    EXPECT_FALSE(Form->isMinimized());
+}
+
+TEST_F(MainFormTest, HintsOffSwallowToolTips)
+{
+    startRunning();
+    QWidget *button = Form->Button("OpenBtn");
+    ASSERT_NE(button, nullptr);
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+    Form->State().Options.ShowHints = false;
+    EXPECT_TRUE(Form->eventFilter(button, &tip));
+    Form->State().Options.ShowHints = true;
+    EXPECT_FALSE(Form->eventFilter(button, &tip));
+    EXPECT_EQ(Form->Action("MakeBtn")->statusTip(), QStringLiteral("Run the set-up's make command"));
+    EXPECT_EQ(Form->Action("MakeBtn")->toolTip(), QStringLiteral("Make (Ctrl+F9)"));
 }
 
 // ---------------------------------------------------------------------------------------
