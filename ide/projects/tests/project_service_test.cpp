@@ -167,6 +167,43 @@ TEST_F(ProjectServiceTest, HistoryKeepsTheLastLoadFirstAndAtMostTen)
     EXPECT_EQ(items[0].Tag, service.Admin().PageOf("Lumex"));
 }
 
+TEST_F(ProjectServiceTest, StartUpLoadsTheLastProjectOrAsks)
+{
+    struct Dialogs : ProjectDialogs {
+        int shown = 0;
+        bool ShowProjectAdmin(int page) override
+        {
+            EXPECT_EQ(page, 1);
+            ++shown;
+            return false;
+        }
+    } dialogs;
+    service.SetDialogs(&dialogs);
+    service.Admin().FillProjectLists();
+    service.ReadHistory();
+    service.StartWithProject("");
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_TRUE(state.LoadedProjectKey.empty());
+
+    TMainSettings(state.MainIniName).WriteHistory({"Lumex|Demo"});
+    service.ReadHistory();
+    service.StartWithProject("");
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_EQ(state.LoadedProjectKey, "Lumex|Demo");
+}
+
+TEST_F(ProjectServiceTest, HistoryItemLoadsItsProject)
+{
+    addProject("Other", "Second", second, "Second");
+    load("Other", "Second");
+    load("Lumex", "Demo");
+    host.windows = {{mainFile, 1, {}, true}};
+    service.HistoryItemClick(1);
+    EXPECT_EQ(host.closeAllCalls, 1);
+    EXPECT_EQ(state.MainFile, second);
+    EXPECT_EQ(state.HistoryList.front(), "Other|Second");
+}
+
 TEST(ProjectHistoryTest, AHandWrittenEleventhEntryIsDropped)
 {
     std::vector<std::string> history;
