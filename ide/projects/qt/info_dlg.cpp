@@ -29,6 +29,7 @@ TInfoDlg::TInfoDlg(MainState &state, IdeHost &host, TVarListDlg &ramMap, QWidget
 {
     setWindowTitle("Project Information");
     setModal(true);
+    setProperty("helpContext", 150); // the help page F1 shows for this window
     auto *grid = new QGridLayout(this);
     QGroupBox *g = addGroup("GroupBox1", "CPU", 151);
     addValue(g, "CPU Name", "CpuName");

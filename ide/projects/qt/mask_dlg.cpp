@@ -31,6 +31,7 @@ TMaskDlg::TMaskDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Define Syntax and File Masks");
     setModal(true);
+    setProperty("helpContext", 90); // the help page F1 shows for this window
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);

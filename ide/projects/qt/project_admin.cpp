@@ -76,6 +76,7 @@ TProjectAdmin::TProjectAdmin(TProjectService &service, QWidget *parent)
 {
     setWindowTitle("Project Administration");
     setModal(true);
+    setProperty("helpContext", 16); // the help page F1 shows for this window
     auto *layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName("NoteBook");

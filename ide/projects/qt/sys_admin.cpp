@@ -87,6 +87,7 @@ TSysAdmin::TSysAdmin(MainState &state, QWidget *parent)
 {
     setWindowTitle("System Administration");
     setModal(true);
+    setProperty("helpContext", 66); // the help page F1 shows for this window
     RunDialog = [](QDialog &dialog) { return dialog.exec() == QDialog::Accepted; };
     PickFile = [this](const std::string &title, const std::string &dir,
                       const std::string &filter) -> std::optional<std::string> {
