@@ -216,13 +216,18 @@ void TProjectAdminModel::SaveProject(bool ask)
         return;
     }
     ProjFile = withSlash(DirEdit) + NameEdit + ".kpro";
-    MainSettingsOf(m_state).WriteProject(GetProjectGroup(), NameEdit, ProjFile);
     LastAccess = m_clock.Now();
     TProjectFile(ProjFile).WriteMainParams(
         {kit::isAbsolutePath(MainFileEdit) ? MainFileEdit
                                             : kit::expandFileName(withSlash(DirEdit) + MainFileEdit),
-         CtrlSelectText, FirstAccess,
-         LastAccess, CurAccount, TotAccount});
+         CtrlSelectText, FirstAccess, LastAccess, CurAccount, TotAccount});
+    // The settings file lists the project only once its own file is there.
+    if (!kit::fileExists(ProjFile)) {
+        kit::messageBox("Cannot write " + ProjFile, "", kit::MsgButtons::Ok,
+                        kit::MsgIcon::Error);
+        return;
+    }
+    MainSettingsOf(m_state).WriteProject(GetProjectGroup(), NameEdit, ProjFile);
     if (m_activePage >= 0) {
         auto &list = m_pages[std::size_t(m_activePage)].Projects;
         if (std::find(list.begin(), list.end(), NameEdit) == list.end())

@@ -105,6 +105,20 @@ TEST_F(ProjectAdminModelTest, SavingNeedsAKnownSetupAndAFolder)
     EXPECT_TRUE(TMainSettings(state.MainIniName).ProjectKeys().empty());
 }
 
+TEST_F(ProjectAdminModelTest, AProjectWhoseFileCannotBeWrittenIsNotListed)
+{
+    model.FormShow();
+    model.ProjNewBtnClick();
+    model.NameEditChange("sub/P");
+    model.DirEdit = work.path() + "/";
+    model.CtrlSelectChange("Kit");
+    test::ScriptedBoxes boxes;
+    model.ProjSaveBtnClick();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Cannot write " + work.file("sub/P.kpro"));
+    EXPECT_TRUE(TMainSettings(state.MainIniName).ProjectKeys().empty());
+}
+
 TEST_F(ProjectAdminModelTest, DetailsOfAProjectNeverAccessedShowNow)
 {
     const std::string kpro = work.write("Fresh.kpro", "[MainParams]\r\nControl=Kit\r\n");
