@@ -55,7 +55,10 @@ void TProjectService::LoadProject()
 
     TProjectFile project(file);
     const ProjectMainParams params = project.ReadMainParams();
-    m_state.MainFile = params.MainFile;
+    // A main file written without a directory lies in the project directory.
+    m_state.MainFile = params.MainFile.empty() || kit::isAbsolutePath(params.MainFile)
+                           ? kit::toSystemPath(params.MainFile)
+                           : kit::expandFileName(params.MainFile, m_state.ProjectDir);
     m_admin.SetProjectGroup(params.Control);
     const std::string setup = m_admin.GetProjectGroup();
     m_state.CurAccount = params.CurAccount;
