@@ -29,6 +29,7 @@
 #include "ide/app/qt/kovar_forms.h"
 #include "ide/app/qt/main_form.h"
 #include "ide/projects/project_service.h"
+#include "ide/utility/qt/option_dlg.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
 #include "platform/message_box.h"
@@ -640,6 +641,47 @@ TEST_F(MainFormTest, FunctionHintOnlyInFilesOfTheLanguage)
             EXPECT_EQ(text, "procedure DELAY_MS(ms: byte)");
         }
     }
+}
+
+TEST_F(MainFormTest, GeneralOptionsGiveEditorsTheFontAndTheBubbleAClampedOne)
+{
+    startRunning();
+    Form->New1Click();
+    struct Case {
+        int size;
+        int bubble;
+    };
+    for (const Case c : {Case{12, 11}, Case{8, 9}, Case{10, 10}}) {
+        SCOPED_TRACE(c.size);
+        Form->Prompts.execDialog = [&](QDialog &dialog) {
+            auto *options = dynamic_cast<TOptionDlg *>(&dialog);
+            EXPECT_NE(options, nullptr);
+            if (options)
+                options->SetFontSize(c.size);
+            return int(QDialog::Accepted);
+        };
+        Form->GeneralOptsItemClick();
+        EXPECT_EQ(Form->State().FontSize, c.size);
+        EXPECT_EQ(activeEditor()->FixedFont().pointSize(), c.size);
+        EXPECT_EQ(Form->BubbleFontSize(), c.bubble);
+    }
+}
+
+TEST_F(MainFormTest, TabTypeMenuAndSoftTabReplacement)
+{
+    startRunning();
+    Form->New1Click();
+    Form->TabTypeClick(true);
+    EXPECT_TRUE(Form->RealTabs());
+    EXPECT_FALSE(Form->SmartTabs());
+    EXPECT_EQ(activeEditor()->TabType(), editor::TTabType::ttReal);
+    typeText("ab\tc");
+    Form->ReplTABbytabClick();
+    EXPECT_TRUE(Form->SmartTabs());
+    EXPECT_FALSE(Form->RealTabs());
+    EXPECT_EQ(activeEditor()->LineText(1).find('\t'), std::string::npos);
+    Form->ReplTABbytabClick();
+    EXPECT_EQ(Boxes.back(), "no TABs found");
 }
 
 // ---------------------------------------------------------------------------------------
