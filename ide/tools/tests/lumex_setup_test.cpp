@@ -95,7 +95,8 @@ TEST_F(LumexSetupTest, MakeCompilesAndAssembles)
     state.MainFile = dir.write("Blink.pas", source);
     runner.ToolButtonClick(0);
     EXPECT_EQ(errors.Count(), 0) << dir.read("Blink.err");
-    EXPECT_TRUE(boxes.texts.empty());
+    for (const std::string &text : boxes.texts)
+        ADD_FAILURE() << "message: " << text;
     EXPECT_FALSE(kit::findFileCaseInsensitive(dir.file("Blink.asm")).empty());
     EXPECT_FALSE(kit::findFileCaseInsensitive(dir.file("Blink.hex")).empty());
     EXPECT_FALSE(kit::findFileCaseInsensitive(dir.file("Blink.lst")).empty());
