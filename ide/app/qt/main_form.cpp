@@ -442,13 +442,22 @@ void TMainForm::createMenus()
 
 void TMainForm::createToolBar()
 {
+    // One bar, in two rows so that every button stays in sight: the editing and window
+    // buttons, then the tool buttons and Exit.
     m_speedPanel = addToolBar(QStringLiteral("SpeedPanel"));
     m_speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
     m_speedPanel->setMovable(false);
+    addToolBarBreak();
+    m_toolPanel = addToolBar(QStringLiteral("ToolPanel"));
+    m_toolPanel->setObjectName(QStringLiteral("ToolPanel"));
+    m_toolPanel->setMovable(false);
     for (const ToolButtonInfo &info : kButtons) {
+        QToolBar *bar = std::string_view(info.Name) == "MakeBtn" || m_toolPanel->actions().size()
+                            ? m_toolPanel
+                            : m_speedPanel;
         QAction *action = Action(info.Name);
-        m_speedPanel->addAction(action);
-        auto *button = qobject_cast<QToolButton *>(m_speedPanel->widgetForAction(action));
+        bar->addAction(action);
+        auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         if (!button)
             continue;
         button->setObjectName(QString::fromLatin1(info.Name));
@@ -630,8 +639,10 @@ WindowBounds TMainForm::MainWindowBounds() const
 
 void TMainForm::SetMainWindowBounds(const WindowBounds &bounds)
 {
-    if (bounds.Width > 0 && bounds.Height > 0)
+    if (bounds.Width > 0 && bounds.Height > 0) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
         setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    }
 }
 
 void TMainForm::SetupTool(int slot, const std::string &title, bool checkErrors)

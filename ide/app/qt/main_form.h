@@ -343,6 +343,7 @@ private:
     TErrorPanel *m_errorPanel = nullptr;
     kit::TPickBox *m_errorBox = nullptr;
     QToolBar *m_speedPanel = nullptr;
+    QToolBar *m_toolPanel = nullptr;  // the tool buttons' row of the bar
     QLabel *m_panel1 = nullptr;
     std::vector<QLabel *> m_panels;  // Panel2..Panel7
     QLabel *m_errorCount = nullptr;

@@ -131,6 +131,7 @@ void TMainForm::FocusActiveEditor()
 void TMainForm::SetToolBarEnabled(bool enabled)
 {
     m_speedPanel->setEnabled(enabled);
+    m_toolPanel->setEnabled(enabled);
 }
 
 void TMainForm::SetBusyCursor(bool busy)

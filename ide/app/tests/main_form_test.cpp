@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
 #include <QHelpEvent>
@@ -462,6 +463,19 @@ TEST_F(MainFormTest, SaveEditorFilesNeverOverwritesAForeignNonameFile)
     EXPECT_EQ(readFile(path("NONAME2")), "second\r\n");
     EXPECT_TRUE(Form->Children()[0]->Editor1()->IsModified());
     EXPECT_FALSE(Form->Children()[1]->Editor1()->IsModified());
+}
+
+TEST_F(MainFormTest, DoubleClickOnTheMenuBarIconClosesTheMaximizedWindow)
+{
+    startRunning();
+    Form->New1Click();
+    ASSERT_TRUE(Form->ActiveChild()->isMaximized());
+    QApplication::processEvents();
+    QWidget *icon = Form->menuBar()->cornerWidget(Qt::TopLeftCorner);
+    ASSERT_NE(icon, nullptr);
+    QTest::mouseDClick(icon, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QApplication::processEvents();
+    EXPECT_TRUE(titles().empty());
 }
 
 TEST_F(MainFormTest, InsertFileAndSaveBlock)
