@@ -179,7 +179,7 @@ void adcScan(EmitContext& cx)
 }
 
 // Cycles from the timer overflow to the first instruction at 004h (gpsim's interrupt entry)
-// and of the vector code up to and including its "goto $$INT".
+// and of the vector code WriteVectors puts there, up to and including its "goto $$INT".
 constexpr int32_t interruptEntryCycles = 2;
 int32_t vectorCycles(const AsmWriter& out) { return out.PageHandling() ? 9 : 6; }
 

@@ -95,9 +95,14 @@ bool isFrameBit(std::string_view bit)
 void ScratchUse::openBlock(std::string_view name)
 {
     const std::string key = upper(name);
-    if (m_current != nullptr && m_current->fallsThrough)
-        m_current->next = key;
-    m_current = &m_blocks[key];
+    if (m_open) {
+        Block& current = m_blocks[m_current];
+        if (current.fallsThrough)
+            current.next = key;
+    }
+    m_blocks[key];
+    m_current = key;
+    m_open = true;
     m_lastMnemonic.clear();
 }
 
@@ -109,7 +114,7 @@ void ScratchUse::label(std::string_view name)
 
 void ScratchUse::instruction(std::string_view text)
 {
-    if (m_current == nullptr)
+    if (!m_open)
         return;
     text = trim(text);
     const auto blank = text.find(' ');
@@ -118,7 +123,7 @@ void ScratchUse::instruction(std::string_view text)
         return;   // selects a page, changes no cell
     const std::vector<std::string_view> fields =
         operandFields(blank == std::string_view::npos ? std::string_view() : text.substr(blank));
-    Block& block = *m_current;
+    Block& block = m_blocks[m_current];
     const bool test = mnemonic == "BTFSS" || mnemonic == "BTFSC";
     for (const std::string& name : namesIn(fields[0])) {
         for (std::size_t i = 0; i < AccumulatorCells.size(); ++i) {

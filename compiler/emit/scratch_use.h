@@ -35,7 +35,7 @@ public:
     }
 
     void openBlock(std::string_view name);
-    void closeBlock() { m_current = nullptr; }
+    void closeBlock() { m_open = false; }
     // A label line; opens a block in a library scan.
     void label(std::string_view name);
     // An instruction line as written ("MOVF      _ACCAHI, w"); nothing outside a block.
@@ -61,7 +61,8 @@ private:
 
     bool m_everyLabel;
     std::map<std::string, Block> m_blocks;   // keys in upper case
-    Block* m_current = nullptr;
+    bool m_open = false;
+    std::string m_current;   // the open block (its key: the record may be copied)
     std::string m_lastMnemonic;
 };
 

@@ -55,8 +55,8 @@ TEST(InterruptService, SavesTheCellsTheInterruptCanChange)
 {
     const std::vector<SaveCase> cases = {
         {"counting only", "16C84", "", "  INC(b);\r\n  INC(w);\r\n", {}},
-        {"byte add and compare", "16C84", "", "  b := b + c;\r\n  IF b = c THEN INC(c); ENDIF;\r\n",
-         {}},
+        {"byte add and compare", "16C84", "",
+         "  b := b + c;\r\n  IF b = c THEN INC(c); ENDIF;\r\n", {}},
         {"byte multiply", "16C84", "", "  b := b * 3;\r\n",
          {"ACCAHI", "ACCALO", "ACCBHI", "ACCBLO", "ACCDLO"}},
         {"word add", "16C84", "", "  w := w + 1;\r\n", {"ACCAHI", "ACCALO", "ACCBHI", "ACCBLO"}},
