@@ -142,7 +142,11 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
 
 TMainForm::~TMainForm()
 {
+    // Nothing may reach the form from here on: its widgets go after its own members.
+    m_closing = true;
     qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(m_mdiArea, nullptr, this, nullptr);
     // The windows ask this form about their state while they go.
     const auto windows = m_mdiArea->subWindowList();
     for (QMdiSubWindow *window : windows)

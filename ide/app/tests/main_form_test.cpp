@@ -478,6 +478,24 @@ TEST_F(MainFormTest, DoubleClickOnTheMenuBarIconClosesTheMaximizedWindow)
     EXPECT_TRUE(titles().empty());
 }
 
+TEST_F(MainFormTest, EditorsShareTheMainControllersKeys)
+{
+    startRunning();
+    Form->New1Click();
+    typeText("one\r\ntwo\r\nthree");
+    activeEditor()->MoveCaretTo(2, 1);
+    activeEditor()->setFocus();
+    QTest::keyClick(activeEditor(), Qt::Key_Y, Qt::ControlModifier);  // delete line
+    QApplication::processEvents();
+    EXPECT_EQ(activeEditor()->LineTotal(), 2);
+    EXPECT_EQ(activeEditor()->LineText(2), "three");
+    auto &processor = Form->Controller().Processor();
+    EXPECT_EQ(processor.Table("Default")->Translate({'T', editor::modCtrl}), 14);
+    EXPECT_EQ(processor.Table("Default")->Translate({'I', editor::modCtrl | editor::modShift}),
+              256);
+    EXPECT_FALSE(processor.Table("WordStar")->Active());
+}
+
 TEST_F(MainFormTest, InsertFileAndSaveBlock)
 {
     startRunning();
