@@ -10,11 +10,15 @@
 
 namespace editor {
 
-// Keys: letters as 'A'..'Z', digits as '0'..'9', the rest from keyFirstNamed on.
+// Keys: letters as 'A'..'Z', digits as '0'..'9', the rest from keyFirstNamed on. Esc, Space
+// and the function keys have no entry in the shipped tables; hot keys (keyboard macros) use
+// them. Space keeps typing its blank unless a table binds it.
 enum Key : std::uint16_t {
     keyFirstNamed = 0x100,
     keyLeft = keyFirstNamed, keyRight, keyUp, keyDown, keyHome, keyEnd, keyPgUp, keyPgDn,
     keyDel, keyIns, keyBackspace, keyEnter, keyTab,
+    keyEsc = 0x140, keySpace,
+    keyF1 = 0x150, keyF12 = keyF1 + 11,  // F1 .. F12 in order
 };
 
 enum KeyModifier : std::uint8_t { modShift = 1, modCtrl = 2, modAlt = 4 };

@@ -31,6 +31,12 @@ TEST(CommandTable, DefaultBindings)
         {{'3', modCtrl}, ccGotoMarker3},
         {{'3', modCtrl | modShift}, ccSetMarker3},
         {{'Y', modCtrl}, ccNone},
+        // Space, Esc and the function keys are free for hot keys; Space types its blank.
+        {{keySpace, 0}, ccNone},
+        {{keySpace, modShift}, ccNone},
+        {{keyEsc, 0}, ccNone},
+        {{keyF1, 0}, ccNone},
+        {{keyF12, modCtrl | modShift}, ccNone},
     };
     for (const Case &c : cases)
         EXPECT_EQ(table.Translate(c.key), c.command) << c.key.key << "/" << int(c.key.mods);

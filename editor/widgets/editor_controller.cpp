@@ -19,7 +19,8 @@ constexpr std::array namedKeys = {
     NamedKey{Qt::Key_Delete, keyDel},      NamedKey{Qt::Key_Insert, keyIns},
     NamedKey{Qt::Key_Backspace, keyBackspace}, NamedKey{Qt::Key_Return, keyEnter},
     NamedKey{Qt::Key_Enter, keyEnter},     NamedKey{Qt::Key_Tab, keyTab},
-    NamedKey{Qt::Key_Backtab, keyTab},
+    NamedKey{Qt::Key_Backtab, keyTab},     NamedKey{Qt::Key_Escape, keyEsc},
+    NamedKey{Qt::Key_Space, keySpace},
 };
 
 // The signs on the digit keys of a US layout, Shift+1 to Shift+0.
@@ -44,6 +45,8 @@ KeyChord KeyChordFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
         chord.key = static_cast<std::uint16_t>('A' + (qtKey - Qt::Key_A));
     } else if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
         chord.key = static_cast<std::uint16_t>('0' + (qtKey - Qt::Key_0));
+    } else if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
+        chord.key = static_cast<std::uint16_t>(keyF1 + (qtKey - Qt::Key_F1));
     } else {
         for (const NamedKey &named : namedKeys)
             if (named.qtKey == qtKey)

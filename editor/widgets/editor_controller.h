@@ -28,8 +28,9 @@ private:
 };
 
 // The key table's form of a Qt key with its modifiers; key 0 when the key has no place in the
-// tables (a bare modifier, a key outside letters, digits and the named keys). A shifted digit
-// sign on a US layout ('#' for Shift+3) counts as its digit, so Ctrl+Shift+3 sets bookmark 3.
+// tables (a bare modifier, a key outside letters, digits, the named keys, Esc, Space and
+// F1..F12). A shifted digit sign on a US layout ('#' for Shift+3) counts as its digit, so
+// Ctrl+Shift+3 sets bookmark 3.
 KeyChord KeyChordFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
 KeyChord KeyChordFromEvent(const QKeyEvent &event);
 

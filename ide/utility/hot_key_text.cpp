@@ -14,9 +14,9 @@ struct KeyName {
 
 constexpr std::array keyNames = {
     KeyName{editor::keyBackspace, "BkSp"}, KeyName{editor::keyBackspace, "Backspace"},
-    KeyName{editor::keyTab, "Tab"},        KeyName{keyEsc, "Esc"},
-    KeyName{keyEsc, "Escape"},             KeyName{editor::keyEnter, "Enter"},
-    KeyName{editor::keyEnter, "Return"},   KeyName{keySpace, "Space"},
+    KeyName{editor::keyTab, "Tab"},        KeyName{editor::keyEsc, "Esc"},
+    KeyName{editor::keyEsc, "Escape"},     KeyName{editor::keyEnter, "Enter"},
+    KeyName{editor::keyEnter, "Return"},   KeyName{editor::keySpace, "Space"},
     KeyName{editor::keyPgUp, "PgUp"},      KeyName{editor::keyPgDn, "PgDn"},
     KeyName{editor::keyPgDn, "PgDown"},    KeyName{editor::keyEnd, "End"},
     KeyName{editor::keyHome, "Home"},      KeyName{editor::keyLeft, "Left"},
@@ -47,8 +47,8 @@ std::string keyName(std::uint16_t key)
 {
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
         return std::string(1, static_cast<char>(key));
-    if (key >= keyF1 && key < keyF1 + 12)
-        return "F" + std::to_string(key - keyF1 + 1);
+    if (key >= editor::keyF1 && key <= editor::keyF12)
+        return "F" + std::to_string(key - editor::keyF1 + 1);
     for (const auto &k : keyNames) {
         if (k.key == key)
             return std::string(k.name);
@@ -72,7 +72,7 @@ std::optional<std::uint16_t> keyOfName(std::string_view name)
             n = n * 10 + (c - '0');
         }
         if (n >= 1 && n <= 12)
-            return static_cast<std::uint16_t>(keyF1 + n - 1);
+            return static_cast<std::uint16_t>(editor::keyF1 + n - 1);
         return std::nullopt;
     }
     for (const auto &k : keyNames) {

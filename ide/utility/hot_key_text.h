@@ -1,8 +1,8 @@
 // Hot keys as text and back: "Ctrl+Shift+F1", "Alt+X", "Ctrl+PgUp". Written with the modifiers
 // in the order Ctrl, Alt, Shift and the key names below; read in any order and any letter case,
 // also in Qt's spellings ("PgDown", "Backspace", "Return", "Insert", "Delete", "Escape").
-// Keys are the editor's key codes (letters 'A'..'Z', digits '0'..'9', the named keys), plus the
-// function keys and a few more that a macro may use, numbered on from the editor's named keys.
+// Keys are the editor's key codes (letters 'A'..'Z', digits '0'..'9', the named keys, Esc,
+// Space and the function keys), so a hot key is the chord the editor's key tables see.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,10 @@
 
 namespace kovar {
 
-// Keys beyond the editor's own named keys (editor::Key ends with keyTab).
-inline constexpr std::uint16_t keyEsc = 0x140;
-inline constexpr std::uint16_t keySpace = 0x141;
-inline constexpr std::uint16_t keyF1 = 0x150;  // keyF1 + 0 .. keyF1 + 11: F1 .. F12
+// The editor's keys that only hot keys use, by their old names here.
+using editor::keyEsc;
+using editor::keySpace;
+using editor::keyF1;  // keyF1 + 0 .. keyF1 + 11: F1 .. F12
 
 // The text of a key with its modifiers; empty for key 0 or a key without a name.
 std::string HotKeyToText(editor::KeyChord chord);

@@ -133,6 +133,59 @@ TEST_F(EditorKeysTest, UserCommandsGoToTheOwner)
     EXPECT_EQ(allText(), "abc");
 }
 
+TEST_F(EditorKeysTest, MacroOnAFunctionKeyFires)
+{
+    // A keyboard macro's hot key goes into the Default table as a user command.
+    constexpr std::uint16_t firstMacro = ccUserFirst + 2;
+    TEditorController controller;
+    AddIdeCommands(*controller.Processor().Table("Default"));
+    TCommandTable &table = *controller.Processor().Table("Default");
+    ASSERT_TRUE(table.AddCommand({keyF1, modCtrl | modShift}, firstMacro));
+    ASSERT_TRUE(table.AddCommand({keyF12, modAlt}, firstMacro + 1));
+    ASSERT_TRUE(table.AddCommand({keySpace, modCtrl}, firstMacro + 2));
+    ASSERT_TRUE(table.AddCommand({keyEsc, modCtrl}, firstMacro + 3));
+    view->SetController(&controller);
+    std::vector<int> commands;
+    view->OnUserCommand = [&](int command) { commands.push_back(command); };
+    setText("ab");
+    view->MoveCaretTo(1, 2);
+    QTest::keyClick(view->viewport(), Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(view->viewport(), Qt::Key_F12, Qt::AltModifier);
+    QTest::keyClick(view->viewport(), Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(view->viewport(), Qt::Key_Escape, Qt::ControlModifier);
+    EXPECT_EQ(commands, (std::vector<int>{firstMacro, firstMacro + 1, firstMacro + 2,
+                                          firstMacro + 3}));
+    EXPECT_EQ(allText(), "ab");
+    // The same keys without the hot key's modifiers are not the macro.
+    commands.clear();
+    QTest::keyClick(view->viewport(), Qt::Key_F1);
+    QTest::keyClick(view->viewport(), Qt::Key_F1, Qt::ControlModifier);
+    QTest::keyClick(view->viewport(), Qt::Key_Space);
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(allText(), "a b");
+}
+
+TEST_F(EditorKeysTest, SpaceTypesAndUnboundEscAndFunctionKeysDoNothing)
+{
+    setText("ab");
+    view->MoveCaretTo(1, 2);
+    QTest::keyClick(view->viewport(), Qt::Key_Space);
+    QTest::keyClick(view->viewport(), Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(allText(), "a  b");
+    view->SetModified(false);
+    for (int key = Qt::Key_F1; key <= Qt::Key_F12; ++key)
+        QTest::keyClick(view->viewport(), static_cast<Qt::Key>(key));
+    QTest::keyClick(view->viewport(), Qt::Key_Escape);
+    QTest::keyClick(view->viewport(), Qt::Key_Escape, Qt::ShiftModifier);
+    QTest::keyClick(view->viewport(), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_FALSE(view->IsModified());
+    QTest::keyClicks(view->viewport(), QStringLiteral("x"));
+    EXPECT_EQ(allText(), "a  xb");
+    EXPECT_EQ(view->CaretLineCol().column, 5);
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(boxes.beeps, 0);
+}
+
 TEST_F(EditorKeysTest, ReadOnlyIgnoresTypingButMoves)
 {
     setText("abc");
@@ -222,6 +275,12 @@ TEST(KeyChords, QtKeysBecomeTableKeys)
               (KeyChord{keyBackspace, modAlt}));
     EXPECT_EQ(KeyChordFromQt(Qt::Key_Shift, Qt::ShiftModifier).key, 0);
     EXPECT_EQ(KeyChordFromQt(Qt::Key_Percent, Qt::ShiftModifier).key, '5');
+    EXPECT_EQ(KeyChordFromQt(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier),
+              (KeyChord{keyF1, modCtrl | modShift}));
+    EXPECT_EQ(KeyChordFromQt(Qt::Key_F12, Qt::NoModifier), (KeyChord{keyF12, 0}));
+    EXPECT_EQ(KeyChordFromQt(Qt::Key_Escape, Qt::AltModifier), (KeyChord{keyEsc, modAlt}));
+    EXPECT_EQ(KeyChordFromQt(Qt::Key_Space, Qt::NoModifier), (KeyChord{keySpace, 0}));
+    EXPECT_EQ(KeyChordFromQt(Qt::Key_F13, Qt::NoModifier).key, 0);
 }
 
 } // namespace
