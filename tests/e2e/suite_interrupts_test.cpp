@@ -60,6 +60,31 @@ TEST_P(SuiteInterrupts, MainLoopValuesSurviveTheInterrupts)
     EXPECT_EQ(o.value("T8"), t8) << "the interrupt's own arithmetic";
 }
 
+// Integer arithmetic in INTERRUPT needs every scratch cell and Flags (the sign of a signed
+// division in progress lives there): on a small device all nine are saved in cells above the
+// variables. Without the Flags cell 38 of the 100 divisions come out wrong, without any 97.
+class SuiteSmallDeviceInterrupts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SuiteSmallDeviceInterrupts, SignedArithmeticInInterruptKeepsTheMainLoopRight)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
+    const std::string device = GetParam();
+    const std::string source = readSourceFile("tests/e2e/programs/interrupts_signed.pas");
+    ASSERT_FALSE(source.empty());
+    const RunOutcome o = runPascal(onDevice(source, device), device, 1000000);
+    ASSERT_TRUE(o.built()) << o.errors.substr(0, 2000);
+    EXPECT_EQ(o.errors, "");
+    for (const std::string& failure : invariantFailures(o))
+        ADD_FAILURE() << failure;
+    EXPECT_GE(o.symbol("$_FLAGS"), 0) << "Flags is saved";
+    EXPECT_EQ(o.value("N"), 100);
+    EXPECT_EQ(o.value("FAILS"), 1) << "the last comparison only, which must count";
+    EXPECT_NE(o.word("IW"), 1) << "the tick must have interrupted the loop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SuiteSmallDeviceInterrupts, ::testing::Values("16C84", "16C71"));
+
 // The string program of the suite, run twenty times over with the 1 ms tick and a counting
 // INTERRUPT procedure: string copies, appends and conversions point FSR away from the stack
 // and use scratch cells the interrupt service also uses, so they must keep interrupts off.
