@@ -130,6 +130,18 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
     });
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateButtons(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateButtons(); });
+    // The clipboard is asked once per change, not at every caret move (with X11 each question
+    // goes to the clipboard's owner, which may be slow to answer).
+    if (QClipboard *clipboard = QApplication::clipboard()) {
+        auto noteClipboard = [this, clipboard] {
+            const QMimeData *data = clipboard->mimeData();
+            m_clipboardHasText = data && data->hasText();
+            UpdateButtons();
+        };
+        connect(clipboard, &QClipboard::dataChanged, this, noteClipboard);
+        const QMimeData *data = clipboard->mimeData();
+        m_clipboardHasText = data && data->hasText();
+    }
     setAcceptDrops(true);
     m_state.TabSize = 8;
     m_state.ApplyEditorFont = true;
@@ -531,9 +543,7 @@ EditorFacts TMainForm::editorFacts() const
     facts.windowsExist = !m_mdiArea->subWindowList().isEmpty();
     facts.searchTextSet = !m_searchText.empty();
     facts.languageSet = !m_state.LanguageName.empty();
-    const QClipboard *clipboard = QApplication::clipboard();
-    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
-    facts.clipboardHasText = data && data->hasText();
+    facts.clipboardHasText = m_clipboardHasText;
     editor::TTextFileEditorView *pane = ActivePane();
     if (!pane)
         return facts;

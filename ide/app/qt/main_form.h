@@ -335,6 +335,7 @@ private:
     std::string m_replaceText;
     bool m_promptReplace = false;
     bool m_checkingDates = false;
+    bool m_clipboardHasText = false;
     bool m_closing = false;
     UtilityCommands m_utility;
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -496,6 +497,31 @@ TEST_F(MainFormTest, EditorsShareTheMainControllersKeys)
     EXPECT_FALSE(processor.Table("WordStar")->Active());
 }
 
+TEST_F(MainFormTest, WindowsTileMinimizeAndSplit)
+{
+    startRunning();
+    Form->New1Click();
+    Form->New1Click();
+    Form->TileHorBtnClick();
+    const auto windows = Form->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0]->x(), windows[1]->x());
+    EXPECT_LT(windows[0]->y(), windows[1]->y());
+    Form->TileVertBtnClick();
+    EXPECT_EQ(windows[0]->y(), windows[1]->y());
+    EXPECT_LT(windows[0]->x(), windows[1]->x());
+
+    Form->SplitBtnClick();
+    EXPECT_TRUE(Form->ActiveChild()->SplitOn());
+    Form->SplitBtnClick();
+    EXPECT_FALSE(Form->ActiveChild()->SplitOn());
+
+    Form->MinimizeAll1Click();
+    EXPECT_TRUE(windows[0]->isMinimized() && windows[1]->isMinimized());
+    Form->ArrangeIcons1Click();
+    EXPECT_EQ(windows[0]->y(), windows[1]->y());
+}
+
 TEST_F(MainFormTest, InsertFileAndSaveBlock)
 {
     startRunning();
@@ -540,6 +566,10 @@ TEST_F(MainFormTest, ButtonsFollowTheActiveEditor)
     Form->UpdateButtons();
     for (const char *name : {"PrintBtn", "CutBtn", "CopyBtn"})
         EXPECT_TRUE(Form->Action(name)->isEnabled()) << name;
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(Form->Action("PasteBtn")->isEnabled());
+    Form->CopyClick();
+    EXPECT_TRUE(Form->Action("PasteBtn")->isEnabled());
     EXPECT_EQ(Form->Panel(2)->text(), QStringLiteral("1:3"));
     EXPECT_EQ(Form->Panel(3)->text(), QStringLiteral("Modified"));
     EXPECT_EQ(Form->Panel(4)->text(), QStringLiteral("Total: 1"));
