@@ -1,6 +1,6 @@
 // Runs one Pascal program of the end-to-end suite on a chip model: Lumex32 compiles it,
 // Dravik32 assembles it with a listing, gpsim runs the HEX for a bounded number of cycles and
-// dumps the register file. checkInvariants() then tells what every run must satisfy:
+// dumps the register file. invariantFailures() then tells what every run must satisfy:
 //   - the program came to rest in its end loop at $_MAINEX (address from Dravik32's listing);
 //   - the parameter stack is balanced (FSR, _STKPTR, back at _STKTOP + 1);
 //   - bank 0 is selected (STATUS RP0 clear);
