@@ -683,6 +683,22 @@ TEST_F(MainFormTest, F1OnADollarWordAsksTheSyntaxHelpForItsTopic)
     Form->HelpViewer()->close();
 }
 
+TEST_F(MainFormTest, MenuKeysReachTheFormFromTheEditor)
+{
+    startRunning();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->New1Click();
+    typeText("a\r\nb\r\nc");
+    activeEditor()->setFocus();
+    Input = "3";
+    QTest::keyClick(activeEditor(), Qt::Key_F4);  // Go to line
+    EXPECT_EQ(activeEditor()->CaretLineCol().line, 3);
+    SaveName = path("keys.pas");
+    QTest::keyClick(activeEditor(), Qt::Key_S, Qt::ControlModifier);  // Save
+    EXPECT_EQ(readFile(SaveName), "a\r\nb\r\nc\r\n");
+}
+
 TEST_F(MainFormTest, FunctionHintOnlyInFilesOfTheLanguage)
 {
     startRunning();
