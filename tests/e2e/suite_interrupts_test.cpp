@@ -83,7 +83,8 @@ TEST_P(SuiteSmallDeviceInterrupts, SignedArithmeticInInterruptKeepsTheMainLoopRi
     EXPECT_NE(o.word("IW"), 1) << "the tick must have interrupted the loop";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, SuiteSmallDeviceInterrupts, ::testing::Values("16C84", "16C71"));
+INSTANTIATE_TEST_SUITE_P(Devices, SuiteSmallDeviceInterrupts,
+                         ::testing::Values("16C84", "16C71", "16C61"));
 
 // The string program of the suite, run twenty times over with the 1 ms tick and a counting
 // INTERRUPT procedure: string copies, appends and conversions point FSR away from the stack
