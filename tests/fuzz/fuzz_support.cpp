@@ -1,6 +1,7 @@
 // Scratch directory, file helpers and the choice reader of the fuzz targets.
 #include "tests/fuzz/fuzz_support.h"
 
+#include "platform/kit_dirs.h"
 #include "platform/message_box.h"
 
 #include <cstdio>
@@ -91,6 +92,17 @@ void clearWorkDir()
     std::error_code ignored;
     for (const fs::directory_entry &entry : fs::directory_iterator(workDir(), ignored))
         fs::remove_all(entry.path(), ignored);
+}
+
+void useScratchKitDirs()
+{
+    const std::string share = scratchDir() + "share/";
+    std::error_code error;
+    fs::create_directory(share, error);
+    if (error || ::setenv("KOVAR32_HOME", homeDir().c_str(), 1) != 0
+        || ::setenv("KOVAR32_SHARE", share.c_str(), 1) != 0)
+        fail("cannot set up the kit directories in " + scratchDir());
+    resetKitDirsForTests();
 }
 
 void silenceMessages()

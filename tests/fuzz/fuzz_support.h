@@ -37,6 +37,10 @@ std::string readWholeFile(const std::string &path);
 // Removes everything inside workDir().
 void clearWorkDir();
 
+// Points the kit's directories at the scratch directory: the per-user kit directory is
+// homeDir(), the shipped data an empty directory, so files "beside the program" are the run's.
+void useScratchKitDirs();
+
 // Silences message boxes and beeps (a batch run without a display writes them to standard
 // error, which only slows fuzzing down).
 void silenceMessages();
