@@ -146,8 +146,8 @@ bool TToolRunner::freeSlot(int slot)
     ToolProcess &process = m_state.ToolProcesses[slot];
     if (process.ProcessId == 0)
         return true;
-    const kit::ProcessStatus status = kit::pollProcess(process.ProcessId);
-    if (status.state == kit::ProcessState::Running) {
+    const int pid = process.ProcessId;
+    if (kit::pollProcess(pid).state == kit::ProcessState::Running) {
         const std::string text =
             m_state.Tools[slot].Title + "\rProcess is still running!\rStart a new on?";
         const kit::MsgAnswer answer =
@@ -155,7 +155,7 @@ bool TToolRunner::freeSlot(int slot)
         if (answer != kit::MsgAnswer::Yes)
             return false;
         // The old process runs on unattended; it is still reaped when it ends.
-        m_orphans.push_back(process.ProcessId);
+        m_orphans.push_back(pid);
     }
     process.ProcessId = 0;
     return true;
@@ -164,7 +164,13 @@ bool TToolRunner::freeSlot(int slot)
 kit::ProcessStatus TToolRunner::waitFor(int pid, const std::string &title, bool &stopped)
 {
     ToolWaiter &waiter = m_waiter ? *m_waiter : m_pollingWaiter;
-    return waiter.WaitForTool(pid, title, stopped);
+    // The waiter keeps the event loop running, so a timer may reap meanwhile: the waited
+    // child is left to the waiter, which needs its exit status.
+    const int outer = m_waitedPid;
+    m_waitedPid = pid;
+    const kit::ProcessStatus status = waiter.WaitForTool(pid, title, stopped);
+    m_waitedPid = outer;
+    return status;
 }
 
 ExecResult TToolRunner::ExecTool(int slot, const std::string &program, bool wait,
@@ -335,7 +341,7 @@ void TToolRunner::RunAppWizard(const std::string &mainFile, const std::string &p
 void TToolRunner::ReapEndedTools()
 {
     for (ToolProcess &process : m_state.ToolProcesses)
-        if (process.ProcessId != 0 &&
+        if (process.ProcessId != 0 && process.ProcessId != m_waitedPid &&
             kit::pollProcess(process.ProcessId).state != kit::ProcessState::Running)
             process.ProcessId = 0;
     std::erase_if(m_orphans, [](int pid) {

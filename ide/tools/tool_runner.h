@@ -101,8 +101,9 @@ public:
     // arguments (each left out when empty) and waits for it.
     void RunAppWizard(const std::string &mainFile, const std::string &projectName);
 
-    // Frees the slots whose processes have ended (call now and then: reaps tools that were not
-    // waited for).
+    // Frees the slots whose processes have ended (call now and then, e.g. from a timer: reaps
+    // tools that were not waited for, so none lingers as a zombie). The tool being waited for
+    // is left to its waiter, also when this runs from the waiter's event loop.
     void ReapEndedTools();
     // True while a waited tool runs (the main window refuses to close meanwhile).
     bool Busy() const { return m_busy; }
@@ -125,6 +126,7 @@ private:
     PollingToolWaiter m_pollingWaiter;
     std::vector<std::string> m_programDirs;
     std::vector<int> m_orphans;  // processes a slot let go while they still ran
+    int m_waitedPid = 0;         // the child a waiter is waiting for, 0 when none
     bool m_busy = false;
     bool m_chainFailed = false;  // the last SetupTool did not end cleanly
 };

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "ide/tools/error_list.h"
@@ -21,6 +22,26 @@ using kit::test::TempDir;
 using test::FakeHost;
 using test::ScriptedBoxes;
 using Strings = std::vector<std::string>;
+
+// The state letter of /proc/<pid>/stat ('Z' for a zombie), 0 when there is no such process.
+char processState(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() ? 0 : text[close + 2];
+}
+
+// Waits (at most 10 s) until the child has ended and is a zombie: nobody has reaped it yet.
+bool becomesZombie(int pid)
+{
+    for (int i = 0; i < 500; ++i) {
+        if (processState(pid) == 'Z')
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
 
 class ToolRunnerTest : public ::testing::Test {
 protected:
@@ -259,6 +280,55 @@ TEST_F(ToolRunnerTest, AToolNotWaitedForKeepsItsSlot)
     kit::terminateProcess(second, 100);
     runner.ReapEndedTools();
     EXPECT_EQ(state.ToolProcesses[4].ProcessId, 0);
+}
+
+// Tools that were not waited for, the one in the slot and the one a new start let go, are
+// reaped once they end: no zombie stays behind and the slot is free again.
+TEST_F(ToolRunnerTest, EndedToolsThatWereNotWaitedForAreReaped)
+{
+    tool("sim", 0, "0.3");
+    state.Tools[4].Command = "bin/sim %Mb";
+    state.Tools[4].Wait = false;
+    runner.ToolButtonClick(4);
+    const int first = state.ToolProcesses[4].ProcessId;
+    ASSERT_GT(first, 0);
+    boxes.answers = {MsgAnswer::Yes};
+    runner.ToolButtonClick(4); // the first still runs: it is let go
+    const int second = state.ToolProcesses[4].ProcessId;
+    ASSERT_GT(second, 0);
+    ASSERT_NE(second, first);
+
+    ASSERT_TRUE(becomesZombie(first));
+    ASSERT_TRUE(becomesZombie(second));
+    EXPECT_EQ(state.ToolProcesses[4].ProcessId, second); // nothing reaps on its own
+    runner.ReapEndedTools();
+    EXPECT_EQ(state.ToolProcesses[4].ProcessId, 0);
+    EXPECT_EQ(processState(first), 0);
+    EXPECT_EQ(processState(second), 0);
+    runner.ReapEndedTools(); // nothing left: harmless
+}
+
+// A timer that reaps while a waited tool runs leaves that tool to its waiter, so the exit code
+// still counts: a failed compile is not taken for a clean one.
+TEST_F(ToolRunnerTest, ReapingWhileWaitingKeepsTheWaitedToolsExitCode)
+{
+    tool("cc", 3);
+    state.Tools[1].Command = "bin/cc";
+    openMainFile();
+    PollingToolWaiter waiter;
+    bool reaped = false;
+    waiter.Idle = [&] {
+        const int pid = state.ToolProcesses[1].ProcessId;
+        if (reaped || pid == 0 || !becomesZombie(pid))
+            return;
+        runner.ReapEndedTools(); // as the main window's timer would
+        reaped = true;
+    };
+    runner.SetWaiter(&waiter);
+    runner.ToolButtonClick(1);
+    EXPECT_TRUE(reaped);
+    EXPECT_EQ(boxes.texts, (Strings{"Compiler\rended with exit code 3"}));
+    EXPECT_EQ(state.ToolProcesses[1].ProcessId, 0);
 }
 
 TEST_F(ToolRunnerTest, AWaitedToolCanBeStopped)
