@@ -120,13 +120,13 @@ void TSysAdminModel::CtrlLoadBtnClick()
     TComDel2L = std::string(1, data.TComDel2L);
 }
 
-void TSysAdminModel::SaveControl(bool askFirst)
+bool TSysAdminModel::SaveControl(bool askFirst)
 {
     if (!ControlChanged)
-        return;
+        return true;
     if (askFirst && !ask("Control " + LoadedSetup + "\rchanged. Save?")) {
         ControlChanged = false; // the user declined: closing does not ask again
-        return;
+        return true;
     }
     if (!LoadedSetup.empty()) {
         SetupData data;
@@ -149,10 +149,17 @@ void TSysAdminModel::SaveControl(bool askFirst)
         data.TComDel2R = firstChar(TComDel2R);
         data.TComDel1L = firstChar(TComDel1L);
         data.TComDel2L = firstChar(TComDel2L);
-        TSetupFile(LoadedSetup).Write(data);
+        TSetupFile file(LoadedSetup);
+        if (!file.Write(data)) {
+            // The edits stay and still count as changed, so a later save can try again.
+            kit::messageBox("Cannot write " + file.Ini().IniFilePath(), "", kit::MsgButtons::Ok,
+                            kit::MsgIcon::Error);
+            return false;
+        }
     }
     // The rows stay: they still are the loaded set-up, so a further edit and save keeps them.
     ControlChanged = false;
+    return true;
 }
 
 void TSysAdminModel::CtrlSelectChange(const std::string &text)

@@ -83,9 +83,11 @@ public:
 
     // Set-ups.
     void CtrlLoadBtnClick();
-    void SaveControl(bool ask);
+    // Writes the loaded set-up when it changed (asking first when ask). A file that cannot
+    // be written gives "Cannot write <file>", keeps the edits as changed and returns false.
+    bool SaveControl(bool ask);
     void CtrlSelectChange(const std::string &text);
-    void CtrlSaveBtnClick() { SaveControl(false); }
+    bool CtrlSaveBtnClick() { return SaveControl(false); }
     // The exit of the new name's edit: refused when too short or used; cut to 16 characters.
     // Returns the name as kept (also shown in the edit), empty when refused.
     std::string CtrlNameEditExit(const std::string &name);

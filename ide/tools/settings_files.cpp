@@ -346,18 +346,21 @@ SetupData TSetupFile::Read() const
     return data;
 }
 
-void TSetupFile::Write(const SetupData &data)
+bool TSetupFile::Write(const SetupData &data)
 {
-    for (int slot = 0; slot < kToolSlots; ++slot) {
+    // The first write that fails ends it: the others would fail the same way.
+    bool ok = true;
+    for (int slot = 0; ok && slot < kToolSlots; ++slot) {
         const ToolSlotInfo &info = kToolSlotTable[slot];
-        m_ini.WriteStr(kControls, info.Key, data.Commands[slot]);
-        if (!info.WaitKey.empty())
-            m_ini.WriteBool(kWaits, info.WaitKey, data.Waits[slot]);
+        ok = m_ini.WriteStr(kControls, info.Key, data.Commands[slot]);
+        if (ok && !info.WaitKey.empty())
+            ok = m_ini.WriteBool(kWaits, info.WaitKey, data.Waits[slot]);
     }
     for (const StringKey &key : kSetupStrings)
-        m_ini.WriteStr(key.Section, key.Key, data.*key.Field);
+        ok = ok && m_ini.WriteStr(key.Section, key.Key, data.*key.Field);
     for (const CommentKey &key : kCommentKeys)
-        m_ini.WriteChar(kDelimiters, key.Key, data.*key.Field);
+        ok = ok && m_ini.WriteChar(kDelimiters, key.Key, data.*key.Field);
+    return ok;
 }
 
 std::vector<std::string> TSetupFile::ReadSystemPaths() const

@@ -109,8 +109,8 @@ public:
     bool Exists() const;
 
     SetupData Read() const;
-    // Writes every section but [System Paths].
-    void Write(const SetupData &data);
+    // Writes every section but [System Paths]; false when the file could not be written.
+    bool Write(const SetupData &data);
 
     // [System Paths]: the non-empty values of Path0..Path9 in key order.
     std::vector<std::string> ReadSystemPaths() const;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "ide/projects/tests/project_test_support.h"
 #include "ide/tools/settings_files.h"
 #include "tests/support/temp_dir.h"
@@ -87,6 +90,40 @@ TEST_F(SetupAdminTest, SaveKeepsTheRows)
     EXPECT_EQ(data.ErrorFile, "%Mp%Mb.err");
     EXPECT_EQ(data.Language, "Lumex.PAS");
     EXPECT_EQ(data.Template, "skeleton.tmpl");
+}
+
+// A set-up that cannot be written is not reported as saved: the message names the file, the
+// edits stay and still count as changed, and a save after the directory is writable again
+// stores them.
+TEST_F(SetupAdminTest, ASetupThatCannotBeWrittenSaysSoAndKeepsTheEdits)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
+    loadFilled("Lumex");
+    model.ControlBoxClick(2);
+    model.CtrlStoreBtnClick("ld %Mp%Mb");
+    namespace fs = std::filesystem;
+    const fs::perms before = fs::status(kitDir).permissions();
+    struct Restore {
+        std::string dir;
+        fs::perms perms;
+        ~Restore() { fs::permissions(dir, perms); }
+    } restore{kitDir, before};
+    fs::permissions(kitDir, fs::perms::owner_read | fs::perms::owner_exec);
+
+    test::ScriptedBoxes boxes;
+    EXPECT_FALSE(model.CtrlSaveBtnClick());
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Cannot write " + kitDir + "Lumex.Ctrl"});
+    EXPECT_TRUE(model.ControlChanged);
+    EXPECT_EQ(model.Rows[2], "ld %Mp%Mb");
+    EXPECT_EQ(TSetupFile("Lumex").Read().Commands[2], "tool2 %Mp%Mb");
+
+    fs::permissions(kitDir, before);
+    boxes.texts.clear();
+    EXPECT_TRUE(model.CtrlSaveBtnClick());
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_FALSE(model.ControlChanged);
+    EXPECT_EQ(TSetupFile("Lumex").Read().Commands[2], "ld %Mp%Mb");
 }
 
 TEST_F(SetupAdminTest, EachWaitBoxKeepsItsOwnTool)
