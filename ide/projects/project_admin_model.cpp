@@ -263,8 +263,25 @@ void TProjectAdminModel::ProjDelBtnClick()
                                         kit::MsgButtons::YesNo, kit::MsgIcon::Question);
     if (answer != kit::MsgAnswer::Yes)
         return;
-    MainSettingsOf(m_state).DeleteProject(GetProjectGroup(), NameEdit);
+    TMainSettings settings = MainSettingsOf(m_state);
+    settings.DeleteProject(GetProjectGroup(), NameEdit);
+    forgetInHistory(settings, GetProjectGroup(), NameEdit);
     FillProjectLists();
+}
+
+// A deleted project leaves the history too, in the main window's list and in the settings
+// file, so neither the History submenu nor the next start offers it.
+void TProjectAdminModel::forgetInHistory(TMainSettings &settings, const std::string &setup,
+                                         const std::string &project)
+{
+    const auto isDeleted = [&](const std::string &key) {
+        return SetupOfKey(key) == setup && ProjectOfKey(key) == project;
+    };
+    std::vector<std::string> written = settings.History();
+    if (std::erase_if(written, isDeleted) > 0)
+        settings.WriteHistory(written);
+    if (std::erase_if(m_state.HistoryList, isDeleted) > 0 && HistoryChanged)
+        HistoryChanged();
 }
 
 void TProjectAdminModel::ProjNewBtnClick()

@@ -19,6 +19,7 @@
 namespace kovar {
 
 struct MainState;
+class TMainSettings;
 
 inline constexpr int kProjectPages = 10;   // notebook pages, one per set-up
 inline constexpr int kProjectNameMax = 16; // longer project names are cut when saved
@@ -87,8 +88,13 @@ public:
     void ClearAllBtnClick();
     static int AccountHelpContext(int panel); // 0 current, 1 total, 2 first, 3 last access
 
+    // Called when a deleted project left MainState::HistoryList (the History submenu).
+    std::function<void()> HistoryChanged;
+
 private:
     void clearDetails();
+    void forgetInHistory(TMainSettings &settings, const std::string &setup,
+                         const std::string &project);
 
     MainState &m_state;
     const AccountClock &m_clock;

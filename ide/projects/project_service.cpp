@@ -27,6 +27,7 @@ std::string numbered(const char *key, int n)
 TProjectService::TProjectService(MainState &state, IdeHost &host, const AccountClock &clock)
     : m_state(state), m_host(host), m_clock(clock), m_admin(state, clock)
 {
+    m_admin.HistoryChanged = [this] { m_host.HistoryChanged(); };
 }
 
 void TProjectService::LoadProject()
@@ -227,8 +228,12 @@ void TProjectService::ProjBtnClick(int tag)
         LoadProject();
         CreateMainFile();
     }
-    // Exit, the close box or a load without a choice: the closed project comes back.
-    if ((!ok || m_state.ProjName.empty()) && !remembered.empty()) {
+    // Exit, the close box or a load without a choice: the closed project comes back, unless
+    // it was deleted in the dialog.
+    const bool stillListed =
+        !remembered.empty() &&
+        !MainSettingsOf(m_state).ProjectFileName(rememberedGroup, remembered).empty();
+    if ((!ok || m_state.ProjName.empty()) && stillListed) {
         m_state.ProjName = remembered;
         m_admin.SetProjectGroup(rememberedGroup);
         LoadProject();

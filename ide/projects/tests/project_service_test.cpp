@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ide/projects/project_history.h"
 #include "ide/projects/tests/project_test_support.h"
 #include "ide/tools/settings_files.h"
@@ -280,6 +282,60 @@ TEST_F(ProjectServiceTest, ExitAfterBrowsingAnotherSetupReloadsTheOriginal)
     service.ProjBtnClick(0);
     EXPECT_EQ(state.MainFile, mainFile);
     EXPECT_EQ(state.LoadedProjectKey, "Lumex|Demo");
+}
+
+// Deleting a project in the administration takes it out of the history (the list, the History
+// submenu and the settings file); a deleted project that was loaded is not loaded again.
+TEST_F(ProjectServiceTest, ADeletedProjectLeavesTheHistory)
+{
+    addProject("Other", "Second", second, "Second");
+    load("Other", "Second");
+    load("Lumex", "Demo");
+    ASSERT_EQ(state.HistoryList, (std::vector<std::string>{"Lumex|Demo", "Other|Second"}));
+    struct Dialogs : ProjectDialogs {
+        TProjectService *service = nullptr;
+        std::string setup, project;
+        bool ShowProjectAdmin(int) override
+        {
+            TProjectAdminModel &admin = service->Admin();
+            admin.FormShow();
+            admin.SetActivePage(admin.PageOf(setup));
+            const auto &names = admin.Pages()[std::size_t(admin.ActivePage())].Projects;
+            const auto at = std::find(names.begin(), names.end(), project);
+            EXPECT_NE(at, names.end()) << project;
+            admin.ProjListBoxClick(int(at - names.begin()));
+            admin.ProjDelBtnClick();
+            admin.CancelBtnClick();
+            return false;
+        }
+    } dialogs;
+    dialogs.service = &service;
+    service.SetDialogs(&dialogs);
+    ScriptedBoxes boxes;
+
+    dialogs.setup = "Other";
+    dialogs.project = "Second";
+    boxes.answers = {kit::MsgAnswer::Yes};
+    const int changesBefore = host.historyChanges;
+    service.ProjBtnClick(1);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Delete Project\rSecond?"});
+    EXPECT_EQ(state.HistoryList, std::vector<std::string>{"Lumex|Demo"});
+    EXPECT_GT(host.historyChanges, changesBefore);
+    ASSERT_EQ(service.HistoryItems().size(), 1u);
+    EXPECT_EQ(TMainSettings(state.MainIniName).History(),
+              std::vector<std::string>{"Lumex|Demo"});
+    EXPECT_EQ(state.LoadedProjectKey, "Lumex|Demo"); // the closed project came back
+
+    dialogs.setup = "Lumex";
+    dialogs.project = "Demo";
+    boxes.texts.clear();
+    boxes.answers = {kit::MsgAnswer::Yes};
+    service.ProjBtnClick(1);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Delete Project\rDemo?"}); // no "not found"
+    EXPECT_TRUE(state.HistoryList.empty());
+    EXPECT_TRUE(TMainSettings(state.MainIniName).History().empty());
+    EXPECT_TRUE(state.LoadedProjectKey.empty());
+    EXPECT_TRUE(host.windows.empty());
 }
 
 TEST_F(ProjectServiceTest, ClosingTheDialogBringsTheClosedProjectBack)

@@ -41,7 +41,7 @@ public:
     std::vector<std::string> createdNew;
     std::string caption;
     WindowBounds appBounds{10, 20, 640, 480};
-    int closeAllCalls = 0, checkForErrorsCalls = 0;
+    int closeAllCalls = 0, checkForErrorsCalls = 0, historyChanges = 0;
     std::string wizardMain, wizardName;
 
     std::vector<EditorWindowInfo> EditorWindows() const override { return windows; }
@@ -86,6 +86,7 @@ public:
     WindowBounds MainWindowBounds() const override { return appBounds; }
     void SetMainWindowBounds(const WindowBounds &b) override { appBounds = b; }
     void SetCaption(const std::string &name) override { caption = name; }
+    void HistoryChanged() override { ++historyChanges; }
     std::vector<std::string> SearchTexts() const override { return searchTexts; }
     void SetSearchTexts(const std::vector<std::string> &texts) override { searchTexts = texts; }
     bool CheckForErrors(const std::string &) override
