@@ -9,8 +9,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -286,6 +288,8 @@ void TSysAdmin::createSyntaxPage(QWidget *page)
     connect(m_langSelect, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
         guarded([this] { m_model.LangSelectText = s(m_langSelect->currentText()); });
     });
+    m_langSelect->installEventFilter(this);
+    m_langSelect->view()->viewport()->installEventFilter(this);
     connect(add, &QPushButton::clicked, this, [this] { LngNewBtnClick(); });
     connect(del, &QPushButton::clicked, this, [this] { LngDelBtnClick(); });
     connect(m_extEdit, &QLineEdit::returnPressed, this, [this] { m_lngNameEdit->setFocus(); });
@@ -469,6 +473,26 @@ void TSysAdmin::LngLoadBtnClick()
         m_model.LangSelectText = s(m_langSelect->currentText());
         m_model.LngLoadBtnClick();
     });
+}
+
+bool TSysAdmin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonDblClick || !m_langSelect)
+        return QDialog::eventFilter(watched, event);
+    QAbstractItemView *list = m_langSelect->view();
+    if (watched == list->viewport()) {
+        // The open list: the double-clicked entry is the language to load.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex index = list->indexAt(mouse->position().toPoint());
+        if (!index.isValid())
+            return QDialog::eventFilter(watched, event);
+        m_langSelect->setCurrentIndex(index.row());
+    } else if (watched != m_langSelect) {
+        return QDialog::eventFilter(watched, event);
+    }
+    m_langSelect->hidePopup();
+    LngLoadBtnClick();
+    return true;
 }
 
 void TSysAdmin::LngNewBtnClick()

@@ -84,6 +84,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    // A double-click in the language drop-down (the box or its open list) loads the language.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControlsPage(QWidget *page);

@@ -1,7 +1,10 @@
 // The project area's dialogs, driven headless: masks, project administration, set-ups, the
 // information window and the RAM map.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -221,6 +224,44 @@ TEST(SysAdminDialogTest, EditingAKeywordShowsItsStyleAndStoresTheNewOne)
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Language Kit.PAS\rchanged. Save?"});
     EXPECT_EQ(kit::test::readFileBytes(kitDir + "Kit.PAS.lng"),
               "begin | 128\r\nwhile | 33488896\r\n");
+}
+
+// A double-click on the language drop-down, or on an entry of its open list, loads that
+// language as "Load" does.
+TEST(SysAdminDialogTest, ADoubleClickInTheLanguageListLoadsTheLanguage)
+{
+    kit::testing::qtTestApp();
+    MainState state;
+    const std::string kitDir = test::freshKitDir();
+    state.MainIniName = kitDir + "Kovar32.ini";
+    kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\n[Languages]\r\n"
+                                                 "Lang1=Asm.ASM\r\nLang2=Kit.PAS\r\n");
+    kit::test::writeFileBytes(kitDir + "Asm.ASM.lng", "movlw | 0\r\n");
+    kit::test::writeFileBytes(kitDir + "Kit.PAS.lng", "begin | 0\r\nend | 0\r\n");
+    TSysAdmin dlg(state);
+    dlg.FormShow();
+    QComboBox *langs = dlg.LangSelect();
+    ASSERT_EQ(langs->count(), 2);
+    const auto doubleClick = [](QWidget *target, QPoint at) {
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+
+    langs->setCurrentIndex(langs->findText("Kit.PAS"));
+    doubleClick(langs, langs->rect().center());
+    EXPECT_EQ(dlg.Model().LangFile, "Kit.PAS.lng");
+    EXPECT_EQ(dlg.SyntaxBox()->count(), 2);
+
+    QAbstractItemView *list = langs->view();
+    list->resize(200, 100);
+    const int asmRow = langs->findText("Asm.ASM");
+    const QRect item = list->visualRect(list->model()->index(asmRow, 0));
+    ASSERT_TRUE(item.isValid());
+    doubleClick(list->viewport(), item.center());
+    EXPECT_EQ(langs->currentIndex(), asmRow);
+    EXPECT_EQ(dlg.Model().LangFile, "Asm.ASM.lng");
+    EXPECT_EQ(dlg.SyntaxBox()->count(), 1);
 }
 
 TEST(SysAdminDialogTest, TheMakePickerStartsInTheMakeProgramsFolder)
