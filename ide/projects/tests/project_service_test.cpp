@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "ide/projects/project_history.h"
 #include "ide/projects/tests/project_test_support.h"
@@ -409,6 +410,62 @@ TEST_F(ProjectServiceTest, TheShippedTemplateGivesAProgramThatCompiles)
     run.environment = kit::test::noDisplayEnvironment();
     run.environment.push_back({"KOVAR32_HOME", home.path()});
     EXPECT_TRUE(kit::test::runProgram(run).ok()) << work.read("fresh.err");
+}
+
+// A new project of the set-up the kit ships gets the shipped template as its main file, and
+// that file compiles with the kit's compiler as it is.
+TEST_F(ProjectServiceTest, ANewProjectOfTheShippedSetupStartsFromItsTemplate)
+{
+    if (!kit::fileExists(kit::test::programPath("Lumex32")))
+        GTEST_SKIP() << "Lumex32 is not built";
+    std::filesystem::remove(kitDir + "Lumex.Ctrl"); // the shipped set-up, not the fixture's
+    ASSERT_EQ(TSetupFile("Lumex").Read().Template, "Lumex.tmpl");
+    struct Dialogs : ProjectDialogs {
+        TProjectService *service = nullptr;
+        std::string dir;
+        bool ShowProjectAdmin(int) override
+        {
+            TProjectAdminModel &admin = service->Admin();
+            admin.FormShow();
+            admin.ProjNewBtnClick();
+            admin.NameEditChange("Fresh");
+            admin.DirEdit = dir;
+            admin.MainFileEdit = "fresh.pas";
+            admin.CtrlSelectText = "Lumex";
+            admin.ProjSaveBtnClick();
+            const auto &names = admin.Pages()[std::size_t(admin.ActivePage())].Projects;
+            const auto at = std::find(names.begin(), names.end(), "Fresh");
+            EXPECT_NE(at, names.end());
+            admin.ProjListBoxClick(int(at - names.begin()));
+            admin.ProjLoadBtnClick();
+            return true;
+        }
+    } dialogs;
+    dialogs.service = &service;
+    dialogs.dir = projectDir;
+    service.SetDialogs(&dialogs);
+    ScriptedBoxes boxes;
+    service.ProjBtnClick(2);
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+
+    const std::string fresh = projectDir + "fresh.pas";
+    EXPECT_EQ(state.LoadedProjectKey, "Lumex|Fresh");
+    EXPECT_EQ(state.MainFile, fresh);
+    EXPECT_EQ(kit::test::readFileBytes(fresh),
+              kit::test::readFileBytes(kit::test::sourceDir() + "/data/Lumex.tmpl"));
+    EXPECT_EQ(host.opened, std::vector<std::string>{fresh});
+    EXPECT_TRUE(host.createdNew.empty()); // opened as the file it now is
+
+    kit::test::TempDir home("ide-template-home");
+    kit::test::ProgramRun run;
+    run.program = kit::test::programPath("Lumex32");
+    run.args = {"fresh.pas", "-R"};
+    run.workDir = work.path();
+    run.environment = kit::test::noDisplayEnvironment();
+    run.environment.push_back({"KOVAR32_HOME", home.path()});
+    EXPECT_TRUE(kit::test::runProgram(run).ok()) << work.read("fresh.err");
+    EXPECT_EQ(work.read("fresh.err"), "");
+    EXPECT_FALSE(kit::findFileCaseInsensitive(work.file("fresh.asm")).empty());
 }
 
 TEST(ShortenPathTest, DropsLeadingDirectoriesFirst)
