@@ -6,25 +6,14 @@
 #include <system_error>
 
 #include "ide/projects/project_settings.h"
+#include "ide/projects/sorted_names.h"
 #include "ide/shared/main_state.h"
-#include "platform/ascii_text.h"
 #include "platform/file_names.h"
 #include "platform/message_box.h"
 
 namespace kovar {
 
 namespace {
-
-bool lessNoCase(const std::string &a, const std::string &b)
-{
-    const std::string ua = kit::upperAscii(a), ub = kit::upperAscii(b);
-    return ua != ub ? ua < ub : a < b;
-}
-
-void insertSorted(std::vector<std::string> &list, const std::string &item)
-{
-    list.insert(std::upper_bound(list.begin(), list.end(), item, lessNoCase), item);
-}
 
 std::string withSlash(std::string dir)
 {
@@ -113,7 +102,7 @@ void TProjectAdminModel::FillProjectLists()
     const TMainSettings settings = MainSettingsOf(m_state);
     const std::vector<std::string> setups = settings.SetupNames();
     m_ctrlItems = setups;
-    std::sort(m_ctrlItems.begin(), m_ctrlItems.end(), lessNoCase);
+    std::sort(m_ctrlItems.begin(), m_ctrlItems.end(), NameLess);
     for (std::size_t i = 0; i < setups.size() && i < std::size_t(kProjectPages); ++i)
         m_pages.push_back(ProjectPage{setups[i], {}, -1});
     if (!m_pages.empty())
@@ -128,7 +117,7 @@ void TProjectAdminModel::FillProjectLists()
             continue;
         std::vector<std::string> &list = m_pages[std::size_t(page)].Projects;
         if (std::find(list.begin(), list.end(), name) == list.end())
-            insertSorted(list, name);
+            InsertSortedName(list, name);
     }
     // Select the project to load; among equal names in several set-ups the one of the set-up
     // shown before wins.
@@ -231,7 +220,7 @@ void TProjectAdminModel::SaveProject(bool ask)
     if (m_activePage >= 0) {
         auto &list = m_pages[std::size_t(m_activePage)].Projects;
         if (std::find(list.begin(), list.end(), NameEdit) == list.end())
-            insertSorted(list, NameEdit);
+            InsertSortedName(list, NameEdit);
     }
     Changed = false;
     AccountShown = true;

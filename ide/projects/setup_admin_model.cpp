@@ -6,6 +6,7 @@
 #include "editor/model/dictionary.h"
 #include "ide/projects/file_mask_codec.h"
 #include "ide/projects/project_settings.h"
+#include "ide/projects/sorted_names.h"
 #include "ide/shared/main_state.h"
 #include "platform/ascii_text.h"
 #include "platform/file_names.h"
@@ -23,17 +24,6 @@ constexpr int kWaitSlots[kWaitBoxes] = {3, 4, 5, 7, 9};
 char firstChar(const std::string &text)
 {
     return text.empty() ? kNoDelimiter : text[0];
-}
-
-bool lessNoCase(const std::string &a, const std::string &b)
-{
-    const std::string ua = kit::upperAscii(a), ub = kit::upperAscii(b);
-    return ua != ub ? ua < ub : a < b;
-}
-
-void insertSorted(std::vector<std::string> &list, const std::string &item)
-{
-    list.insert(std::upper_bound(list.begin(), list.end(), item, lessNoCase), item);
 }
 
 void removeItem(std::vector<std::string> &list, const std::string &item)
@@ -65,11 +55,11 @@ void TSysAdminModel::FillLists()
 {
     const TMainSettings settings = MainSettingsOf(m_state);
     CtrlSelectItems = settings.SetupNames();
-    std::sort(CtrlSelectItems.begin(), CtrlSelectItems.end(), lessNoCase);
+    std::sort(CtrlSelectItems.begin(), CtrlSelectItems.end(), NameLess);
     LangSelectItems.clear();
     for (const std::string &name : settings.Languages())
         if (!name.empty())
-            insertSorted(LangSelectItems, name);
+            InsertSortedName(LangSelectItems, name);
 }
 
 void TSysAdminModel::FormShow()
@@ -187,7 +177,7 @@ std::string TSysAdminModel::CtrlNameEditExit(const std::string &text)
             message("Control exists");
             return {};
         }
-    insertSorted(CtrlSelectItems, name);
+    InsertSortedName(CtrlSelectItems, name);
     MainSettingsOf(m_state).AddSetup(name);
     return name;
 }
@@ -317,7 +307,7 @@ std::string TSysAdminModel::LngNameEditExit(const std::string &name, const std::
         return {};
     }
     mainIni.WriteStr("Languages", langKey(freeKey), language);
-    insertSorted(LangSelectItems, language);
+    InsertSortedName(LangSelectItems, language);
     return language;
 }
 

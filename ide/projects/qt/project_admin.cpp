@@ -15,44 +15,33 @@
 
 #include "components/notebook/qt/notebook.h"
 #include "ide/projects/project_service.h"
-#include "ide/tools/qt/dir_edit_dlg.h"
 #include "ide/tools/qt/main_file_dlg.h"
+#include "ide/tools/qt/sys_opt_dlg.h"
+#include "ide/tools/qt/guarded.h"
+#include "ide/tools/qt/qt_names.h"
 #include "platform/message_box.h"
-#include "platform/qt/windows1252.h"
 
 namespace kovar {
 
 namespace {
 
-QString q(const std::string &text)
-{
-    return kit::fromWindows1252(text);
-}
-
-std::string s(const QString &text)
-{
-    return kit::toWindows1252(text);
-}
-
 // The folder and main-file pickers of the project options.
 ProjectPickers standardPickers(QWidget *parent)
 {
     ProjectPickers p;
-    p.PickFolder = [parent](const std::string &start, const std::string &name)
+    p.PickFolder = [pick = DirEditDlgPicker(parent)](const std::string &start,
+                                                     const std::string &name)
         -> std::optional<std::string> {
-        TDirEditDlg dialog(parent);
-        dialog.SetProjName(name);
-        dialog.SetProjPath(start);
-        dialog.SetFolder(start);
-        if (dialog.exec() != QDialog::Accepted)
+        std::string path = start;
+        if (!pick(path, name))
             return std::nullopt;
-        return dialog.ProjPathText();
+        return path;
     };
     p.PickMainFile = [parent](const std::string &dir, const std::string &name,
                               const std::string &mainFile) -> std::optional<std::string> {
         TMainFileDlg dialog(parent);
         dialog.SetFolder(dir);
-        dialog.setWindowTitle(q(ShortenPathForMessage("MainFile: " + dir, 35)));
+        dialog.setWindowTitle(qtText(ShortenPathForMessage("MainFile: " + dir, 35)));
         dialog.SetProjName(name);
         dialog.SetMainFile(mainFile);
         if (dialog.exec() != QDialog::Accepted)
@@ -158,7 +147,7 @@ void TProjectAdmin::createPageNew(QWidget *page)
     connect(m_nameEdit, &QLineEdit::textEdited, this, &TProjectAdmin::NameEditChange);
     connect(m_ctrlSelect, &QComboBox::textActivated, this, &TProjectAdmin::CtrlSelectChange);
     connect(m_mainFileEdit, &QLineEdit::textEdited, this,
-            [this](const QString &text) { m_model.MainFileEdit = s(text); });
+            [this](const QString &text) { m_model.MainFileEdit = kitText(text); });
 }
 
 void TProjectAdmin::createPageLoad(QWidget *page)
@@ -256,7 +245,7 @@ void TProjectAdmin::refresh()
         if (used) {
             m_setupTabs->SetPageCaption(i, pages[std::size_t(i)].Caption);
             for (const std::string &name : pages[std::size_t(i)].Projects)
-                list->addItem(q(name));
+                list->addItem(qtText(name));
             list->setCurrentRow(pages[std::size_t(i)].Selected);
         }
         m_setupTabs->SetPageVisible(i, used);
@@ -265,25 +254,21 @@ void TProjectAdmin::refresh()
         m_setupTabs->setPageIndex(m_model.ActivePage());
     m_ctrlSelect->clear();
     for (const std::string &name : m_model.CtrlSelectItems())
-        m_ctrlSelect->addItem(q(name));
-    m_ctrlSelect->setCurrentIndex(m_ctrlSelect->findText(q(m_model.CtrlSelectText)));
-    m_nameEdit->setText(q(m_model.NameEdit));
-    m_dirEdit->setText(q(m_model.DirEdit));
-    m_mainFileEdit->setText(q(m_model.MainFileEdit));
-    m_account[0]->setText(q(m_model.CurAccText()));
-    m_account[1]->setText(q(m_model.TotAccText()));
-    m_account[2]->setText(q(m_model.FirstAccText()));
-    m_account[3]->setText(q(m_model.LastAccText()));
+        m_ctrlSelect->addItem(qtText(name));
+    m_ctrlSelect->setCurrentIndex(m_ctrlSelect->findText(qtText(m_model.CtrlSelectText)));
+    m_nameEdit->setText(qtText(m_model.NameEdit));
+    m_dirEdit->setText(qtText(m_model.DirEdit));
+    m_mainFileEdit->setText(qtText(m_model.MainFileEdit));
+    m_account[0]->setText(qtText(m_model.CurAccText()));
+    m_account[1]->setText(qtText(m_model.TotAccText()));
+    m_account[2]->setText(qtText(m_model.FirstAccText()));
+    m_account[3]->setText(qtText(m_model.LastAccText()));
     m_refreshing = false;
 }
 
 void TProjectAdmin::guarded(const std::function<void()> &action)
 {
-    try {
-        action();
-    } catch (const std::exception &e) {
-        kit::messageBox(e.what(), "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
-    }
+    kovar::guarded(action);
     refresh();
 }
 
@@ -369,13 +354,13 @@ void TProjectAdmin::ClearAllBtnClick()
 void TProjectAdmin::NameEditChange(const QString &text)
 {
     if (!m_refreshing)
-        m_model.NameEditChange(s(text));
+        m_model.NameEditChange(kitText(text));
 }
 
 void TProjectAdmin::CtrlSelectChange(const QString &text)
 {
     if (!m_refreshing)
-        guarded([&] { m_model.CtrlSelectChange(s(text)); });
+        guarded([&] { m_model.CtrlSelectChange(kitText(text)); });
 }
 
 } // namespace kovar

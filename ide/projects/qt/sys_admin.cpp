@@ -22,22 +22,13 @@
 #include "editor/model/dictionary.h"
 #include "ide/projects/qt/err_def_dlg.h"
 #include "ide/projects/qt/mask_dlg.h"
+#include "ide/tools/qt/guarded.h"
+#include "ide/tools/qt/qt_names.h"
 #include "platform/message_box.h"
-#include "platform/qt/windows1252.h"
 
 namespace kovar {
 
 namespace {
-
-QString q(const std::string &text)
-{
-    return kit::fromWindows1252(text);
-}
-
-std::string s(const QString &text)
-{
-    return kit::toWindows1252(text);
-}
 
 // The 16 colours of the grid (0x00BBGGRR).
 constexpr std::uint32_t kGridColors[16] = {
@@ -72,7 +63,7 @@ QString qtFilter(const std::string &filter)
 {
     // "Exe Files|*.exe|All Files|*.*": programs here carry no extension, so every picker
     // also lists all files.
-    QStringList parts = q(filter).split('|');
+    QStringList parts = qtText(filter).split('|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2)
         out << parts[i] + " (" + parts[i + 1] + ")";
@@ -93,10 +84,10 @@ TSysAdmin::TSysAdmin(MainState &state, QWidget *parent)
     RunDialog = [](QDialog &dialog) { return dialog.exec() == QDialog::Accepted; };
     PickFile = [this](const std::string &title, const std::string &dir,
                       const std::string &filter) -> std::optional<std::string> {
-        const QString file = QFileDialog::getOpenFileName(this, q(title), q(dir), qtFilter(filter));
+        const QString file = QFileDialog::getOpenFileName(this, qtText(title), qtText(dir), qtFilter(filter));
         if (file.isEmpty())
             return std::nullopt;
-        return s(file);
+        return kitText(file);
     };
     auto *layout = new QVBoxLayout(this);
     m_noteBook = new QTabWidget(this);
@@ -205,7 +196,7 @@ void TSysAdmin::createControlsPage(QWidget *page)
             CtrlNameEditExit();
     });
     connect(m_ctrlSelect, &QComboBox::textActivated, this, [this](const QString &text) {
-        guarded([&] { m_model.CtrlSelectChange(s(text)); });
+        guarded([&] { m_model.CtrlSelectChange(kitText(text)); });
     });
     connect(m_controlBox, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ControlBoxClick(m_controlBox->row(item)); });
@@ -286,7 +277,7 @@ void TSysAdmin::createSyntaxPage(QWidget *page)
     grid->addLayout(buttons, 4, 0, 1, 2);
     connect(load, &QPushButton::clicked, this, [this] { LngLoadBtnClick(); });
     connect(m_langSelect, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
-        guarded([this] { m_model.LangSelectText = s(m_langSelect->currentText()); });
+        guarded([this] { m_model.LangSelectText = kitText(m_langSelect->currentText()); });
     });
     m_langSelect->installEventFilter(this);
     m_langSelect->view()->viewport()->installEventFilter(this);
@@ -312,13 +303,13 @@ void TSysAdmin::refreshControls()
     m_refreshing = true;
     m_ctrlSelect->clear();
     for (const std::string &name : m_model.CtrlSelectItems)
-        m_ctrlSelect->addItem(q(name));
-    m_ctrlSelect->setCurrentIndex(m_ctrlSelect->findText(q(m_model.CtrlSelectText)));
+        m_ctrlSelect->addItem(qtText(name));
+    m_ctrlSelect->setCurrentIndex(m_ctrlSelect->findText(qtText(m_model.CtrlSelectText)));
     for (int row = 0; row < kControlRows; ++row)
-        m_controlBox->item(row)->setText(q(m_model.Rows[std::size_t(row)]));
+        m_controlBox->item(row)->setText(qtText(m_model.Rows[std::size_t(row)]));
     m_controlBox->setEnabled(m_model.ControlBoxEnabled);
     m_controlEdit->setEnabled(m_model.ControlEditEnabled);
-    m_controlEdit->setText(q(m_model.ControlEditText));
+    m_controlEdit->setText(qtText(m_model.ControlEditText));
     for (int i = 0; i < kWaitBoxes; ++i)
         m_waits[i]->setChecked(m_model.Waits[std::size_t(i)]);
     m_refreshing = false;
@@ -329,12 +320,12 @@ void TSysAdmin::refreshSyntax()
     m_refreshing = true;
     m_langSelect->clear();
     for (const std::string &name : m_model.LangSelectItems)
-        m_langSelect->addItem(q(name));
-    m_langSelect->setCurrentIndex(m_langSelect->findText(q(m_model.LangSelectText)));
+        m_langSelect->addItem(qtText(name));
+    m_langSelect->setCurrentIndex(m_langSelect->findText(qtText(m_model.LangSelectText)));
     const int selected = m_syntaxBox->currentRow();
     m_syntaxBox->clear();
     for (const SyntaxEntry &e : m_model.Syntax)
-        m_syntaxBox->addItem(q(e.Keyword));
+        m_syntaxBox->addItem(qtText(e.Keyword));
     if (selected >= 0 && selected < m_syntaxBox->count())
         m_syntaxBox->setCurrentRow(selected);
     m_refreshing = false;
@@ -342,11 +333,7 @@ void TSysAdmin::refreshSyntax()
 
 void TSysAdmin::guarded(const std::function<void()> &action)
 {
-    try {
-        action();
-    } catch (const std::exception &e) {
-        kit::messageBox(e.what(), "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
-    }
+    kovar::guarded(action);
     refreshControls();
     refreshSyntax();
 }
@@ -379,7 +366,7 @@ void TSysAdmin::done(int result)
 void TSysAdmin::CtrlLoadBtnClick()
 {
     guarded([this] {
-        m_model.CtrlSelectText = s(m_ctrlSelect->currentText());
+        m_model.CtrlSelectText = kitText(m_ctrlSelect->currentText());
         m_model.CtrlLoadBtnClick();
     });
 }
@@ -392,19 +379,19 @@ void TSysAdmin::CtrlNewBtnClick()
 
 void TSysAdmin::CtrlNameEditExit()
 {
-    const std::string typed = s(m_ctrlNameEdit->text());
+    const std::string typed = kitText(m_ctrlNameEdit->text());
     m_ctrlNameEdit->hide();
     guarded([&] {
         const std::string kept = m_model.CtrlNameEditExit(typed);
         if (!kept.empty())
-            m_ctrlNameEdit->setText(q(kept));
+            m_ctrlNameEdit->setText(qtText(kept));
     });
 }
 
 void TSysAdmin::CtrlDelBtnClick()
 {
     guarded([this] {
-        m_model.CtrlSelectText = s(m_ctrlSelect->currentText());
+        m_model.CtrlSelectText = kitText(m_ctrlSelect->currentText());
         m_model.CtrlDelBtnClick();
     });
 }
@@ -416,7 +403,7 @@ void TSysAdmin::CtrlSaveBtnClick()
 
 void TSysAdmin::CtrlStoreBtnClick()
 {
-    guarded([this] { m_model.CtrlStoreBtnClick(s(m_controlEdit->text())); });
+    guarded([this] { m_model.CtrlStoreBtnClick(kitText(m_controlEdit->text())); });
 }
 
 void TSysAdmin::ControlBoxClick(int row)
@@ -470,7 +457,7 @@ void TSysAdmin::PickerClick(int row)
 void TSysAdmin::LngLoadBtnClick()
 {
     guarded([this] {
-        m_model.LangSelectText = s(m_langSelect->currentText());
+        m_model.LangSelectText = kitText(m_langSelect->currentText());
         m_model.LngLoadBtnClick();
     });
 }
@@ -504,8 +491,8 @@ void TSysAdmin::LngNewBtnClick()
 
 void TSysAdmin::LngNameEditExit()
 {
-    const std::string name = s(m_lngNameEdit->text());
-    const std::string ext = s(m_extEdit->text());
+    const std::string name = kitText(m_lngNameEdit->text());
+    const std::string ext = kitText(m_extEdit->text());
     m_lngNameEdit->hide();
     m_extEdit->hide();
     guarded([&] { m_model.LngNameEditExit(name, ext); });
@@ -514,7 +501,7 @@ void TSysAdmin::LngNameEditExit()
 void TSysAdmin::LngDelBtnClick()
 {
     guarded([this] {
-        m_model.LangSelectText = s(m_langSelect->currentText());
+        m_model.LangSelectText = kitText(m_langSelect->currentText());
         m_model.LngDelBtnClick();
     });
 }
@@ -525,7 +512,7 @@ void TSysAdmin::SyntaxBoxDblClick()
     if (i < 0 || i >= int(m_model.Syntax.size()))
         return;
     const SyntaxEntry &e = m_model.Syntax[std::size_t(i)];
-    m_syntaxEdit->setText(q(e.Keyword));
+    m_syntaxEdit->setText(qtText(e.Keyword));
     m_editColor = editor::KeywordColor(e.Value);
     m_caseBtn->setChecked(editor::KeywordIsCaseSensitive(e.Value));
     const int flags = (e.Value >> 24) & 3;
@@ -542,7 +529,7 @@ void TSysAdmin::SyntStoreBtnClick()
 {
     const int selected = m_syntaxBox->currentRow();
     guarded([this] {
-        m_model.SyntStoreBtnClick(s(m_syntaxEdit->text()), m_editColor,
+        m_model.SyntStoreBtnClick(kitText(m_syntaxEdit->text()), m_editColor,
                                   m_italicBtn->isChecked(), m_boldBtn->isChecked(),
                                   m_caseBtn->isChecked());
     });
