@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "editor/model/para_list_scopes.h"
 #include "editor/model/text_columns.h"
@@ -178,12 +179,20 @@ void TParaList::changeText(int para, int offset, int removeCount, std::string_vi
 {
     TParaNode &paragraph = node(para);
     const int firstLine = firstLineOf(para);
+    // What stays of the unrecorded padding: its characters behind the change, and those in
+    // front of it when nothing else is left behind them.
+    const int padStart = paragraph.TextLen() - paragraph.m_padded;
+    const int changeEnd = offset + removeCount;
+    int padded = std::max(0, paragraph.TextLen() - std::max(padStart, changeEnd));
+    if (insert.empty() && changeEnd >= padStart)
+        padded += std::max(0, offset - padStart);
     std::string text = paragraph.m_text;
     text.replace(offset, removeCount, insert);
     const std::int64_t charDelta = static_cast<std::int64_t>(insert.size()) - removeCount;
     const int wrapColumn = effectiveWrapColumn();
     if (wrapColumn < 1) {
         paragraph.m_text.swap(text);
+        paragraph.m_padded = padded;
         m_charCount += charDelta;
         noteChanged(firstLine, firstLine);
         return;
@@ -225,6 +234,7 @@ void TParaList::changeText(int para, int offset, int removeCount, std::string_vi
 
     paragraph.m_text.swap(text);
     paragraph.m_lineStarts.swap(starts);
+    paragraph.m_padded = padded;
     m_charCount += charDelta;
     if (lineDelta == 0) {
         noteChanged(firstLine + firstIndex, firstLine + lastIndex);
@@ -242,6 +252,21 @@ void TParaList::record(UndoKind kind, int para, int pos, std::string text, std::
 {
     if (m_noUndo)
         return;
+    // Text inserted or written behind blanks that a caret move padded without a record makes
+    // them part of the text. They are recorded first, in the same step: redo would otherwise
+    // put the text behind whatever blanks its own replay left there (a typed tab that a
+    // later move trimmed, say) instead of these.
+    std::optional<UndoGroup> group;
+    if ((kind == UndoKind::ukInsertText || kind == UndoKind::ukReplaceText) && validPara(para)) {
+        TParaNode &paragraph = node(para);
+        const int padStart = paragraph.TextLen() - paragraph.m_padded;  // offset
+        const int adopted = std::min(pos - 1, paragraph.TextLen()) - padStart;
+        if (paragraph.m_padded > 0 && adopted > 0) {
+            group.emplace(*this);
+            paragraph.m_padded -= adopted;
+            record(UndoKind::ukInsertText, para, padStart + 1, std::string(adopted, ' '));
+        }
+    }
     UndoRecord entry;
     entry.kind = kind;
     entry.modified = m_modified;

@@ -143,7 +143,9 @@ try {
     const EditError error = CheckLimits(para, 0, missing);
     if (error != EditError::None)
         return error;
+    const int padded = node(para).m_padded;
     changeText(para, length, 0, std::string(missing, ' '));
+    node(para).m_padded = padded + missing;
     moveMarks(para, length + 1, missing, 0);
     notifyViews(view, [&](ParaListObserver *v, bool origin) {
         v->AdjustForInsert(para, length + 1, missing, origin);

@@ -59,6 +59,9 @@ private:
     friend class TParaList;
     std::string m_text;
     std::vector<int> m_lineStarts{0};
+    // The trailing blanks a caret move added without an undo record (the last m_padded
+    // characters); a recorded edit behind them records them first.
+    int m_padded = 0;
 };
 
 inline std::string_view TParaNode::LineText(int index) const

@@ -1,6 +1,6 @@
 // Random command sequences: the caret and selection stay inside the text, two views stay in
-// step, and undoing everything gives the first text back (up to trailing blanks, which caret
-// moves add and remove without undo records).
+// step, undoing everything gives the first text back and redoing everything the last one (up
+// to trailing blanks, which caret moves add and remove without undo records).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -34,23 +34,10 @@ void expectValid(const TEditorState &state)
     ASSERT_LE(state.TopLine(), list.LineCount());
 }
 
-TEST(EditorRandom, CommandsKeepPlacesValidAndUndoRestores)
-{
-    constexpr std::uint16_t commands[] = {
-        ccBack, ccDel, ccDelEol, ccDelLine, ccDelWord, ccDown, ccEnd, ccExtendDown,
-        ccExtendLeft, ccExtendRight, ccExtendUp, ccExtWordLeft, ccExtWordRight, ccHome,
-        ccLeft, ccNewLine, ccNextPage, ccPrevPage, ccRight, ccTab, ccUp, ccWordLeft,
-        ccWordRight, ccCut, ccCopy, ccPaste, ccBotOfPage, ccTopOfPage, ccExtLastPage,
-        ccChar, ccChar, ccChar, ccChar,
-    };
-    const char chars[] = "ab (*x'; \t";
-    int changed = 0;
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        TEditorState state;
-        TEditorState other;
-        TMemoryClipboard clipboard;
+// One seed's editor: its options, the start text, a second view on the text.
+struct RandomEditor {
+    explicit RandomEditor(unsigned seed) : random(seed)
+    {
         state.SetClipboard(&clipboard);
         state.SetVisibleSize(5, 12);
         state.AutoIndent = seed % 2 == 0;
@@ -63,26 +50,76 @@ TEST(EditorRandom, CommandsKeepPlacesValidAndUndoRestores)
         setMarked(state, "|begin x;\n  (* note *)\n\n'str' end");
         other.AttachToEditor(state);
         other.SetCaret(3, 1);
+    }
+
+    // One random command, now and then after an Enter.
+    void step()
+    {
+        constexpr std::uint16_t commands[] = {
+            ccBack, ccDel, ccDelEol, ccDelLine, ccDelWord, ccDown, ccEnd, ccExtendDown,
+            ccExtendLeft, ccExtendRight, ccExtendUp, ccExtWordLeft, ccExtWordRight, ccHome,
+            ccLeft, ccNewLine, ccNextPage, ccPrevPage, ccRight, ccTab, ccUp, ccWordLeft,
+            ccWordRight, ccCut, ccCopy, ccPaste, ccBotOfPage, ccTopOfPage, ccExtLastPage,
+            ccChar, ccChar, ccChar, ccChar,
+        };
+        constexpr char chars[] = "ab (*x'; \t";
+        const std::uint16_t command = commands[random() % std::size(commands)];
+        const char c = chars[random() % (sizeof chars - 1)];
+        if (random() % 9 == 0)
+            state.KeyDown(ccNone, keyEnter);
+        try {
+            state.ProcessCommand(command, static_cast<std::uint8_t>(c));
+        } catch (const EEditorError &) {
+            // a limit; the state must still be sound
+        }
+    }
+
+    std::mt19937 random;
+    TMemoryClipboard clipboard;
+    TEditorState state;
+    TEditorState other;
+};
+
+TEST(EditorRandom, CommandsKeepPlacesValidAndUndoRestores)
+{
+    int changed = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomEditor editor(seed);
+        TEditorState &state = editor.state;
         const std::vector<std::string> first = trimmed(state.List());
         for (int step = 0; step < 150; ++step) {
-            const std::uint16_t command = commands[random() % std::size(commands)];
-            const char c = chars[random() % (sizeof chars - 1)];
-            if (random() % 9 == 0)
-                state.KeyDown(ccNone, keyEnter);
-            try {
-                state.ProcessCommand(command, static_cast<std::uint8_t>(c));
-            } catch (const EEditorError &) {
-                // a limit; the state must still be sound
-            }
+            editor.step();
             expectValid(state);
-            expectValid(other);
+            expectValid(editor.other);
         }
         changed += trimmed(state.List()) != first;
         while (state.Undo())
-            expectValid(other);
+            expectValid(editor.other);
         EXPECT_EQ(trimmed(state.List()), first);
     }
     EXPECT_GT(changed, 30);  // the sequences did edit
+}
+
+// Undoing everything and redoing everything gives back the text before the undo, whatever
+// blanks caret moves trimmed and padded meanwhile without records.
+TEST(EditorRandom, RedoAllGivesBackTheTextBeforeUndoAll)
+{
+    int failed = 0;
+    for (unsigned seed = 1; seed <= 3000 && failed < 5; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomEditor editor(seed);
+        TEditorState &state = editor.state;
+        const std::vector<std::string> first = trimmed(state.List());
+        for (int step = 0; step < 150; ++step)
+            editor.step();
+        const std::vector<std::string> last = trimmed(state.List());
+        while (state.Undo()) {}
+        EXPECT_EQ(trimmed(state.List()), first);
+        while (state.Redo()) {}
+        EXPECT_EQ(trimmed(state.List()), last);
+        failed += trimmed(state.List()) != last;
+    }
 }
 
 } // namespace

@@ -19,6 +19,13 @@ void trimTrailingBlanks(TParaList &list, int para)
                     static_cast<int>(keep) + 1);
 }
 
+std::vector<std::string> withoutTrailingBlanks(std::vector<std::string> texts)
+{
+    for (std::string &text : texts)
+        text.resize(text.size() - trailingBlanks(text));
+    return texts;
+}
+
 struct TrimCase {
     const char *name;
     std::string before;
@@ -91,6 +98,109 @@ TEST(ParaListUndo, UndoBringsBackAWordTabbedOverAndTrimmedByEnd)
     EXPECT_EQ(marked(state), "str' |end");
     ASSERT_TRUE(state.ProcessCommand(ccRedo, 0));
     EXPECT_EQ(state.List().GetPara(1)->Text(), "str'    ");
+}
+
+// A recorded blank (a typed tab) trimmed by a caret move, blanks padded in its place by the
+// next move, then a recorded edit behind them: redo starts from the tab that its own replay
+// keeps, so it must replay the padded blanks too, or the tab stands where they stood.
+TEST(ParaListUndo, RedoKeepsThePaddedBlanksAnEditMadeText)
+{
+    struct PadCase {
+        const char *name;
+        std::vector<std::string> before;  // paragraph 1 gets a tab behind its text
+        int padTo;                        // PadToColumn after the tab was trimmed
+        std::function<void(TParaList &)> edit;
+        std::vector<std::string> after;
+    };
+    const std::vector<PadCase> cases{
+        {"typed behind the padding", {"x"}, 3,
+         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 4); }, {"x  a"}},
+        {"typed among the padding", {"x"}, 4,
+         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 3); }, {"x a  "}},
+        {"typed beyond the padding", {"x"}, 2,
+         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 5); }, {"x   a"}},
+        {"overwriting a padded blank", {"x"}, 3,
+         [](TParaList &list) { list.ReplaceText(nullptr, 1, "a", 1, 3); }, {"x a"}},
+        {"joining behind the padding", {"x", "yz"}, 3,
+         [](TParaList &list) { list.JoinParas(nullptr, 1, 4); }, {"x  yz"}},
+        {"typed before the padding", {"x"}, 3,
+         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 2); }, {"xa  "}},
+    };
+    for (const PadCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TParaList list;
+        load(list, c.before);
+        const int end = list.ParaLength(1) + 1;
+        ASSERT_EQ(list.InsertText(nullptr, 1, "\t", end), EditError::None);
+        list.DeleteText(nullptr, 1, false, 1, end);  // the trim of a caret move
+        ASSERT_EQ(list.PadToColumn(nullptr, 1, c.padTo), EditError::None);
+        c.edit(list);
+        ASSERT_EQ(paragraphs(list), c.after);
+        int para = 0;
+        int pos = 0;
+        while (list.Undo(nullptr, para, pos)) {}
+        EXPECT_EQ(withoutTrailingBlanks(paragraphs(list)), c.before);
+        while (list.Redo(nullptr, para, pos)) {}
+        expectConsistent(list);
+        EXPECT_EQ(withoutTrailingBlanks(paragraphs(list)), withoutTrailingBlanks(c.after));
+    }
+}
+
+// The editor's ways to the same place: a tab from the Tab key, a typed tab, an auto-indent
+// of real tabs; End trims it, Right pads a blank, typing makes the blank text.
+TEST(ParaListUndo, RedoAfterATabWasTrimmedAndPaddedOver)
+{
+    struct EditorCase {
+        const char *name;
+        TTabType tabs;
+        bool autoIndent;
+        const char *text;
+        std::vector<std::pair<std::uint16_t, char>> commands;  // before End, Right, 'a'
+        std::vector<std::string> expected;
+    };
+    const std::vector<EditorCase> cases{
+        {"Tab key, real tabs", TTabType::ttReal, false, "|", {{ccTab, 0}}, {" a"}},
+        {"typed tab, smart tabs", TTabType::ttSmart, false, "x|", {{ccChar, '\t'}}, {"x a"}},
+        {"auto-indent, real tabs", TTabType::ttReal, true, "        x|", {{ccNewLine, 0},
+         {ccDown, 0}}, {"        x", " a"}},
+    };
+    for (const EditorCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorState state;
+        state.TabType = c.tabs;
+        state.AutoIndent = c.autoIndent;
+        setMarked(state, c.text);
+        for (const auto &[command, character] : c.commands)
+            state.ProcessCommand(command, static_cast<unsigned char>(character));
+        ASSERT_NE(paragraphs(state.List()).back().find('\t'), std::string::npos);
+        for (const auto &[command, character] : {std::pair{ccEnd, ' '}, {ccRight, ' '},
+                                                  {ccChar, 'a'}})
+            state.ProcessCommand(command, static_cast<unsigned char>(character));
+        ASSERT_EQ(paragraphs(state.List()), c.expected);
+        while (state.Undo()) {}
+        while (state.Redo()) {}
+        EXPECT_EQ(withoutTrailingBlanks(paragraphs(state.List())), c.expected);
+    }
+}
+
+// The padded blanks an edit made text go back with that edit, in the same undo step.
+TEST(ParaListUndo, PaddedBlanksAnEditMadeTextAreOneStepWithIt)
+{
+    TParaList list;
+    load(list, {"x"});
+    ASSERT_EQ(list.PadToColumn(nullptr, 1, 3), EditError::None);
+    EXPECT_FALSE(list.Modified());
+    EXPECT_EQ(list.UndoBuffer().UndoSteps(), 0);
+    ASSERT_EQ(list.InsertText(nullptr, 1, "a", 4), EditError::None);
+    ASSERT_EQ(list.InsertText(nullptr, 1, "b", 5), EditError::None);  // typing on merges
+    EXPECT_EQ(list.UndoBuffer().UndoSteps(), 1);
+    int para = 0;
+    int pos = 0;
+    ASSERT_TRUE(list.Undo(nullptr, para, pos));
+    EXPECT_EQ(paragraphs(list), std::vector<std::string>{"x"});
+    EXPECT_FALSE(list.Modified());
+    ASSERT_TRUE(list.Redo(nullptr, para, pos));
+    EXPECT_EQ(paragraphs(list), std::vector<std::string>{"x  ab"});
 }
 
 } // namespace
