@@ -4,28 +4,15 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/guarded.h"
 #include "ide/tools/qt/qt_names.h"
 
 namespace kovar {
-
-namespace {
-
-QComboBox *editableCombo(QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMinimumContentsLength(30);
-    return box;
-}
-
-} // namespace
 
 TCompOpt::TCompOpt(QWidget *parent) : QDialog(parent)
 {
@@ -34,7 +21,7 @@ TCompOpt::TCompOpt(QWidget *parent) : QDialog(parent)
     PickFolder = DirEditDlgPicker(this);
 
     auto *defines = new QGroupBox("actual conditional compile", this);
-    CondBox = editableCombo(defines);
+    CondBox = EditableCombo(defines);
     DefineDelBtn = new QPushButton("Delete", defines);
     DefineAddBtn = new QPushButton("Add", defines);
     auto *defineLayout = new QGridLayout(defines);
@@ -43,28 +30,19 @@ TCompOpt::TCompOpt(QWidget *parent) : QDialog(parent)
     defineLayout->addWidget(DefineDelBtn, 1, 1);
     defineLayout->addWidget(DefineAddBtn, 1, 2);
 
-    auto *paths = new QGroupBox("Search path for Units", this);
-    UnitPathBox = editableCombo(paths);
-    PathBtn = new QPushButton("...", paths);
-    PathDelBtn = new QPushButton("Delete", paths);
-    PathAddBtn = new QPushButton("Add", paths);
-    auto *pathLayout = new QGridLayout(paths);
-    pathLayout->addWidget(UnitPathBox, 0, 0, 1, 3);
-    pathLayout->addWidget(PathBtn, 0, 3);
-    pathLayout->addWidget(PathDelBtn, 1, 1);
-    pathLayout->addWidget(PathAddBtn, 1, 2);
+    const PathListGroup paths = MakePathListGroup(this, 30);
+    UnitPathBox = paths.Paths;
+    PathBtn = paths.Pick;
+    PathDelBtn = paths.Delete;
+    PathAddBtn = paths.Add;
 
-    OkBtn = new QPushButton("Ok", this);
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton("Cancel", this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
+    const OkCancelRow buttons = MakeOkCancelRow(this, "Ok");
+    OkBtn = buttons.Ok;
+    CancelBtn = buttons.Cancel;
     auto *main = new QVBoxLayout(this);
     main->addWidget(defines);
-    main->addWidget(paths);
-    main->addLayout(buttons);
+    main->addWidget(paths.Box);
+    main->addLayout(buttons.Row);
 
     const auto on = [this](QPushButton *button, void (TCompOpt::*command)()) {
         connect(button, &QPushButton::clicked, this,

@@ -13,26 +13,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "components/version/qt/rot_label.h"
+#include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/qt_names.h"
 #include "platform/file_names.h"
 
 namespace kovar {
-
-namespace {
-
-// The maker's name, as the pickers show it beside their lists.
-kit::TRotLabel *makerLabel(const QString &text, int angle, QWidget *parent)
-{
-    auto *label = new kit::TRotLabel(parent);
-    label->setCaption(text);
-    label->setRlAngle(angle);
-    label->setFontColor(Qt::red);
-    label->setMinimumSize(28, 160);
-    return label;
-}
-
-} // namespace
 
 TDirEditDlg::TDirEditDlg(QWidget *parent) : QDialog(parent)
 {
@@ -51,9 +36,9 @@ TDirEditDlg::TDirEditDlg(QWidget *parent) : QDialog(parent)
     DirListBox->header()->hide();
     FileListBox = new QListWidget(this);
     FileListBox->setEnabled(false);
-    OkBtn = new QPushButton("OK", this);
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton("Cancel", this);
+    const OkCancelRow buttons = MakeOkCancelRow(this, "OK");
+    OkBtn = buttons.Ok;
+    CancelBtn = buttons.Cancel;
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel("Proj:", this), 0, 0);
@@ -62,19 +47,12 @@ TDirEditDlg::TDirEditDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(DirListBox, 2, 0, 2, 2);
     grid->addWidget(new QLabel("File contents", this), 2, 2);
     grid->addWidget(FileListBox, 3, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    auto *logo = new QVBoxLayout;
-    logo->addWidget(makerLabel("Zarvo", 90, this));
-    logo->addWidget(makerLabel("Computers", 90, this));
     auto *main = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     left->addLayout(grid);
-    left->addLayout(buttons);
+    left->addLayout(buttons.Row);
     main->addLayout(left, 1);
-    main->addLayout(logo);
+    main->addLayout(MakeMakerLogo(this));
 
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "components/version/qt/rot_label.h"
 #include "ide/tools/path_lists.h"
+#include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/qt_names.h"
 #include "platform/file_names.h"
 
@@ -25,9 +25,9 @@ TMainFileDlg::TMainFileDlg(QWidget *parent) : QDialog(parent)
     FileListBox1 = new QListWidget(this);
     MainFile = new QLineEdit(this);
     NewMainFile = new QLineEdit(this);
-    OkBtn = new QPushButton("OK", this);
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton("Cancel", this);
+    const OkCancelRow buttons = MakeOkCancelRow(this, "OK");
+    OkBtn = buttons.Ok;
+    CancelBtn = buttons.Cancel;
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel("Proj:", this), 0, 0);
@@ -36,25 +36,12 @@ TMainFileDlg::TMainFileDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(FileListBox1, 2, 0, 1, 2);
     grid->addWidget(new QLabel("New Main-File", this), 3, 0, 1, 2);
     grid->addWidget(NewMainFile, 4, 0, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    auto *logo = new QVBoxLayout;
-    for (const char *text : {"Zarvo", "Computers"}) {
-        auto *label = new kit::TRotLabel(this);
-        label->setCaption(text);
-        label->setRlAngle(90);
-        label->setFontColor(Qt::red);
-        label->setMinimumSize(28, 160);
-        logo->addWidget(label);
-    }
     auto *left = new QVBoxLayout;
     left->addLayout(grid);
-    left->addLayout(buttons);
+    left->addLayout(buttons.Row);
     auto *main = new QHBoxLayout(this);
     main->addLayout(left, 1);
-    main->addLayout(logo);
+    main->addLayout(MakeMakerLogo(this));
 
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

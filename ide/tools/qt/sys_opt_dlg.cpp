@@ -3,12 +3,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/dir_edit_dlg.h"
 #include "ide/tools/qt/guarded.h"
 #include "ide/tools/qt/qt_names.h"
@@ -56,31 +55,19 @@ TSysOptDlg::TSysOptDlg(MainState &state, QWidget *parent) : QDialog(parent), m_s
     visibilityLayout->addWidget(ShowCompileChk);
     visibilityLayout->addWidget(ShowAssembleChk);
 
-    auto *paths = new QGroupBox("Search path for Units", this);
-    UnitPathBox = new QComboBox(paths);
-    UnitPathBox->setEditable(true);
-    UnitPathBox->setInsertPolicy(QComboBox::NoInsert);
-    UnitPathBox->setMinimumContentsLength(40);
-    PathBtn = new QPushButton("...", paths);
-    PathDelBtn = new QPushButton("Delete", paths);
-    PathAddBtn = new QPushButton("Add", paths);
-    auto *pathLayout = new QGridLayout(paths);
-    pathLayout->addWidget(UnitPathBox, 0, 0, 1, 3);
-    pathLayout->addWidget(PathBtn, 0, 3);
-    pathLayout->addWidget(PathDelBtn, 1, 1);
-    pathLayout->addWidget(PathAddBtn, 1, 2);
+    const PathListGroup paths = MakePathListGroup(this, 40);
+    UnitPathBox = paths.Paths;
+    PathBtn = paths.Pick;
+    PathDelBtn = paths.Delete;
+    PathAddBtn = paths.Add;
 
-    OkBtn = new QPushButton("Ok", this);
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton("Cancel", this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
+    const OkCancelRow buttons = MakeOkCancelRow(this, "Ok");
+    OkBtn = buttons.Ok;
+    CancelBtn = buttons.Cancel;
     auto *main = new QVBoxLayout(this);
     main->addWidget(visibility);
-    main->addWidget(paths);
-    main->addLayout(buttons);
+    main->addWidget(paths.Box);
+    main->addLayout(buttons.Row);
 
     // The boxes act at once: the tool starts read the options, not the dialog.
     connect(ShowCompileChk, &QCheckBox::toggled, this,

@@ -1,0 +1,41 @@
+// Pieces the environment's small dialogs share: the OK and Cancel row, the maker's name beside
+// the pickers' lists, and the path list with its "...", "Delete" and "Add" buttons.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace kovar {
+
+// An editable combo box that adds nothing by itself (its list changes through the buttons).
+QComboBox *EditableCombo(QWidget *parent, int minimumChars = 30);
+
+// The OK button (the default) and Cancel, right-aligned in one row.
+struct OkCancelRow {
+    QPushButton *Ok = nullptr;
+    QPushButton *Cancel = nullptr;
+    QHBoxLayout *Row = nullptr;
+};
+OkCancelRow MakeOkCancelRow(QWidget *parent, const QString &okCaption);
+
+// "Zarvo" and "Computers" turned upright in red, one under the other.
+QVBoxLayout *MakeMakerLogo(QWidget *parent);
+
+// The group "Search path for Units": the path box over "..." (the folder picker), "Delete"
+// and "Add".
+struct PathListGroup {
+    QGroupBox *Box = nullptr;
+    QComboBox *Paths = nullptr;
+    QPushButton *Pick = nullptr;
+    QPushButton *Delete = nullptr;
+    QPushButton *Add = nullptr;
+};
+PathListGroup MakePathListGroup(QWidget *parent, int minimumChars);
+
+} // namespace kovar
