@@ -61,6 +61,19 @@ protected:
         service.LoadProject();
     }
 
+    // Compiles a file of the project directory with the kit's Lumex32, without a window.
+    bool compiles(const std::string &name) const
+    {
+        kit::test::TempDir home("ide-template-home");
+        kit::test::ProgramRun run;
+        run.program = kit::test::programPath("Lumex32");
+        run.args = {name, "-R"};
+        run.workDir = work.path();
+        run.environment = kit::test::noDisplayEnvironment();
+        run.environment.push_back({"KOVAR32_HOME", home.path()});
+        return kit::test::runProgram(run).ok();
+    }
+
     std::string kitDir;
     kit::test::TempDir work{"ide-projects"};
     std::string projectDir, mainFile, second;
@@ -402,14 +415,7 @@ TEST_F(ProjectServiceTest, TheShippedTemplateGivesAProgramThatCompiles)
     state.TemplateCmd = "Lumex.tmpl";
     service.CreateMainFile();
     ASSERT_TRUE(kit::fileExists(state.MainFile));
-    kit::test::TempDir home("ide-template-home");
-    kit::test::ProgramRun run;
-    run.program = kit::test::programPath("Lumex32");
-    run.args = {"fresh.pas", "-R"};
-    run.workDir = work.path();
-    run.environment = kit::test::noDisplayEnvironment();
-    run.environment.push_back({"KOVAR32_HOME", home.path()});
-    EXPECT_TRUE(kit::test::runProgram(run).ok()) << work.read("fresh.err");
+    EXPECT_TRUE(compiles("fresh.pas")) << work.read("fresh.err");
 }
 
 // A new project of the set-up the kit ships gets the shipped template as its main file, and
@@ -456,14 +462,7 @@ TEST_F(ProjectServiceTest, ANewProjectOfTheShippedSetupStartsFromItsTemplate)
     EXPECT_EQ(host.opened, std::vector<std::string>{fresh});
     EXPECT_TRUE(host.createdNew.empty()); // opened as the file it now is
 
-    kit::test::TempDir home("ide-template-home");
-    kit::test::ProgramRun run;
-    run.program = kit::test::programPath("Lumex32");
-    run.args = {"fresh.pas", "-R"};
-    run.workDir = work.path();
-    run.environment = kit::test::noDisplayEnvironment();
-    run.environment.push_back({"KOVAR32_HOME", home.path()});
-    EXPECT_TRUE(kit::test::runProgram(run).ok()) << work.read("fresh.err");
+    EXPECT_TRUE(compiles("fresh.pas")) << work.read("fresh.err");
     EXPECT_EQ(work.read("fresh.err"), "");
     EXPECT_FALSE(kit::findFileCaseInsensitive(work.file("fresh.asm")).empty());
 }
