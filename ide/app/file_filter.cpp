@@ -1,5 +1,7 @@
 #include "ide/app/file_filter.h"
 
+#include <algorithm>
+
 #include "platform/ascii_text.h"
 
 namespace kovar {
@@ -50,6 +52,7 @@ std::vector<std::string> DialogNameFilters(std::string_view filter)
         if (bracket != std::string::npos)
             text = trim(text.substr(0, bracket));
         std::string patterns;
+        std::vector<std::string> seen;
         for (const std::string &raw : split(parts[i + 1], ';')) {
             const std::string mask = trim(raw);
             if (mask.empty())
@@ -62,8 +65,12 @@ std::vector<std::string> DialogNameFilters(std::string_view filter)
                 if (forms[0] == forms[1])
                     forms.pop_back();
             }
-            for (const std::string &form : forms)
+            for (const std::string &form : forms) {
+                if (std::find(seen.begin(), seen.end(), form) != seen.end())
+                    continue;
+                seen.push_back(form);
                 patterns += (patterns.empty() ? "" : " ") + form;
+            }
         }
         if (patterns.empty())
             continue;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "ide/app/file_filter.h"
 #include "ide/app/func_hints.h"
 #include "ide/app/help_topics.h"
 #include "ide/app/menu_state.h"
@@ -176,6 +177,17 @@ TEST(HelpTopicsTest, WordsContextsAndPages)
     EXPECT_EQ(HelpPageFor(index, "REPEAT"), index);
     EXPECT_EQ(HelpPageFor(index, "../index"), index);
     EXPECT_EQ(HelpPageFor(dir.path() + "/none.html", "WHILE"), "");
+}
+
+TEST(FileFilterTest, MasksBecomeDialogFilters)
+{
+    EXPECT_EQ(DialogNameFilters("Pascal files (*.pas)|*.pas|Include files|*.inc;*.INC|"
+                                "All files (*.*)|*.*"),
+              (std::vector<std::string>{"Pascal files (*.pas *.PAS)",
+                                        "Include files (*.inc *.INC)", "All files (*)"}));
+    EXPECT_EQ(DialogNameFilters(kDefaultOpenFilter).size(), 5u);
+    EXPECT_EQ(DialogNameFilters("no mask"), std::vector<std::string>{});
+    EXPECT_EQ(DialogNameFilters("|*.asm"), std::vector<std::string>{"*.asm *.ASM (*.asm *.ASM)"});
 }
 
 TEST(MenuStateTest, ButtonsFollowTheActiveEditor)
