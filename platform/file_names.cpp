@@ -44,7 +44,8 @@ std::string currentDir()
 
 bool statPath(std::string_view name, struct stat &info)
 {
-    if (name.empty())
+    // The system would stop reading a name at a NUL byte and so see another file.
+    if (name.empty() || name.find('\0') != std::string_view::npos)
         return false;
     return ::stat(toSystemPath(name).c_str(), &info) == 0;
 }

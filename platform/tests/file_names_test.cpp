@@ -149,5 +149,18 @@ TEST(FileNames, ShortPathIsTheFullPathOfAnExistingFile)
     EXPECT_FALSE(directoryExists(dir.file("Main.pas")));
 }
 
+// A name read from a file (an error line) may hold a NUL byte; it names no file, not the file
+// its first part names.
+TEST(FileNames, ANameWithANulByteNamesNoFile)
+{
+    test::ScratchDir dir;
+    dir.write("Main.pas", "x");
+    const std::string nul("\0", 1);
+    EXPECT_FALSE(fileExists(dir.file("Main.pas") + nul + "."));
+    EXPECT_EQ(findFileCaseInsensitive(dir.file("Main.pas") + nul), "");
+    EXPECT_EQ(findFileCaseInsensitive(dir.file("main.pas") + nul), "");
+    EXPECT_FALSE(directoryExists(dir.path() + nul + "x"));
+}
+
 } // namespace
 } // namespace kit
