@@ -17,6 +17,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,7 +33,8 @@ using kovar::TErrorList;
 constexpr std::string_view kErrorFile = "prog.err";
 
 // A main window whose editor windows are text file editors; it opens only the files of the
-// project directory (a name elsewhere comes up as a file that could not be opened).
+// project directory (a name elsewhere, or one the editor cannot load, comes up as a file that
+// could not be opened, as the main window reports it).
 class FuzzHost : public kovar::IdeHost {
 public:
     bool HaveEditor() const override { return m_active >= 0; }
@@ -60,7 +62,11 @@ public:
         auto e = std::make_unique<editor::TTextFileEditor>();
         e->SetVisibleSize(20, 80);
         e->SetFileName(full);
-        e->LoadFromFile(full);
+        try {
+            e->LoadFromFile(full);
+        } catch (const std::exception &) {
+            return false;  // a directory, or a file the editor refuses: no window
+        }
         m_editors.push_back(std::move(e));
         m_active = static_cast<int>(m_editors.size()) - 1;
         return true;

@@ -6,9 +6,12 @@
 // options and colours of [Diverse], the history, the set-up's tools, waits, delimiters and
 // system paths, the project's main parameters, windows, search texts, paths and conditional
 // defines); a language added is listed and gone again when deleted; InitSections empties the
-// main sections. A set-up read is also put into a main window's state.
+// main sections. A set-up read is also put into a main window's state, and its file masks and
+// comment delimiters go through the mask dialog's fields and back.
+#include "ide/projects/file_mask_codec.h"
 #include "ide/shared/main_state.h"
 #include "ide/tools/settings_files.h"
+#include "platform/ini_document.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <algorithm>
@@ -35,12 +38,14 @@ bool sameKey(std::string_view a, std::string_view b)
               });
 }
 
-// The first count keys, a key listed twice (in any case) kept once: what writing them leaves.
+// The first count keys as writing them leaves them: a key listed twice (in any case) once, a
+// key the INI store cannot write ("[x" reads as a key) not at all.
 std::vector<std::string> firstKeys(const std::vector<std::string> &keys, std::size_t count)
 {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < keys.size() && i < count; ++i)
-        if (std::none_of(out.begin(), out.end(),
+        if (kit::IniDocument::validKeyName(keys[i])
+            && std::none_of(out.begin(), out.end(),
                          [&](const std::string &k) { return sameKey(k, keys[i]); }))
             out.push_back(keys[i]);
     return out;
@@ -127,6 +132,21 @@ void setupFile(const std::string &path)
                "ApplySetup");
     setup.Write(data);
     FUZZ_CHECK(sameSetup(setup.Read(), data), "the set-up read back otherwise");
+
+    // The mask dialog's fields: joined up to the first empty one and split again, the same.
+    kovar::FileMaskFields fields = kovar::SplitFileMasks(data.FileMasks);
+    const std::string joined = kovar::JoinFileMasks(fields);
+    bool ended = false;
+    for (std::string &field : fields) {
+        ended = ended || field.empty();
+        if (ended)
+            field.clear();
+    }
+    FUZZ_CHECK(kovar::SplitFileMasks(joined) == fields, "the file masks split otherwise");
+    kovar::FileMasksToQtFilter(data.FileMasks);
+    for (char c : {data.TComDel1L, data.TComDel1R, data.TComDel2L, data.TComDel2R})
+        FUZZ_CHECK(kovar::DelimiterFromCode(kovar::DelimiterCodeText(std::string(1, c))) == c,
+                   "a comment delimiter's code");
 
     const std::vector<std::string> paths = setup.ReadSystemPaths();
     setup.WriteSystemPaths(paths);
