@@ -73,10 +73,11 @@ void TSysAdminModel::FormShow()
     ControlBoxEnabled = false;
 }
 
-void TSysAdminModel::FormClose()
+bool TSysAdminModel::FormClose()
 {
-    SaveLanguage();
-    SaveControl(true);
+    const bool language = SaveLanguage();
+    const bool control = SaveControl(true);
+    return language && control;
 }
 
 void TSysAdminModel::CtrlLoadBtnClick()
@@ -315,7 +316,8 @@ void TSysAdminModel::LngLoadBtnClick()
 {
     if (LangSelectText.empty())
         return;
-    SaveLanguage();
+    if (!SaveLanguage())
+        return; // the edits of the loaded language were not written: they stay
     LangFile = LangSelectText + ".lng"; // beside the program; written to the per-user copy
     LanguageChanged = false;
     Syntax.clear();
@@ -391,10 +393,10 @@ void TSysAdminModel::SyntDelBtnClick(int index)
     LanguageChanged = true;
 }
 
-void TSysAdminModel::SyntSaveBtnClick()
+bool TSysAdminModel::SyntSaveBtnClick()
 {
     if (!LanguageChanged)
-        return;
+        return true;
     std::vector<std::string> lines;
     for (const SyntaxEntry &e : Syntax)
         lines.push_back(e.Keyword + " | " + std::to_string(e.Value));
@@ -405,18 +407,20 @@ void TSysAdminModel::SyntSaveBtnClick()
         !kit::writeTextFileAtomic(kit::besideProgramForWrite(LangFile), lines)) {
         kit::messageBox("Cannot write " + LangFile, "", kit::MsgButtons::Ok,
                         kit::MsgIcon::Error);
-        return;
+        return false;
     }
     LanguageChanged = false;
+    return true;
 }
 
-void TSysAdminModel::SaveLanguage()
+bool TSysAdminModel::SaveLanguage()
 {
     if (!LanguageChanged)
-        return;
-    if (ask("Language " + LangSelectText + "\rchanged. Save?"))
-        SyntSaveBtnClick();
+        return true;
+    if (ask("Language " + LangSelectText + "\rchanged. Save?") && !SyntSaveBtnClick())
+        return false; // not written: the keywords stay as edited
     LanguageChanged = false;
+    return true;
 }
 
 } // namespace kovar

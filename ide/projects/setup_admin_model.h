@@ -79,7 +79,9 @@ public:
     // Start-up: the set-up names ([Controls] keys) and languages ([Languages] values).
     void FillLists();
     void FormShow();
-    void FormClose();
+    // Offers to save a changed language and set-up; false when one could not be written
+    // (the dialog then stays open, so the edits are not lost).
+    bool FormClose();
 
     // Set-ups.
     void CtrlLoadBtnClick();
@@ -116,8 +118,8 @@ public:
     int SyntStoreBtnClick(const std::string &keyword, std::uint32_t color, bool italic,
                           bool bold, bool caseSensitive);
     void SyntDelBtnClick(int index);
-    void SyntSaveBtnClick();
-    void SaveLanguage();
+    bool SyntSaveBtnClick(); // false when the dictionary could not be written
+    bool SaveLanguage();     // asks first; false when the answer Yes could not be written
 
 private:
     MainState &m_state;

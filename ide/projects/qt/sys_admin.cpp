@@ -352,14 +352,17 @@ void TSysAdmin::FormShow()
     m_ctrlNameEdit->clear();
 }
 
-void TSysAdmin::FormClose()
+bool TSysAdmin::FormClose()
 {
-    guarded([this] { m_model.FormClose(); });
+    bool saved = true;
+    guarded([&] { saved = m_model.FormClose(); });
+    return saved;
 }
 
 void TSysAdmin::done(int result)
 {
-    FormClose();
+    if (!FormClose())
+        return; // a changed set-up or language could not be written: keep it on the screen
     QDialog::done(result);
 }
 

@@ -2,7 +2,7 @@
 // set-ups (15 rows, wait boxes, program pickers), page "Tools" has no function yet, page
 // "Syntax" edits the keyword dictionaries of the syntax languages. It mirrors TSysAdminModel;
 // the language row opens TMaskDlg, the error-file row TErrDefDlg. Closing it offers to save a
-// changed language and a changed set-up.
+// changed language and a changed set-up; one that cannot be written keeps the dialog open.
 #pragma once
 
 #include <QDialog>
@@ -41,7 +41,7 @@ public:
         PickFile;
 
     void FormShow();
-    void FormClose();
+    bool FormClose(); // false when a changed set-up or language could not be written
 
     // Handlers.
     void CtrlLoadBtnClick();

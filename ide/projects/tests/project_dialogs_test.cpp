@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editor/widgets/text_scroller.h"
 
 #include "ide/projects/project_service.h"
@@ -262,6 +264,46 @@ TEST(SysAdminDialogTest, ADoubleClickInTheLanguageListLoadsTheLanguage)
     EXPECT_EQ(langs->currentIndex(), asmRow);
     EXPECT_EQ(dlg.Model().LangFile, "Asm.ASM.lng");
     EXPECT_EQ(dlg.SyntaxBox()->count(), 1);
+}
+
+// Closing with a changed set-up that cannot be written keeps the dialog and its edits; once
+// the file can be written the same close saves and closes.
+TEST(SysAdminDialogTest, AFailedSaveKeepsTheDialogOpen)
+{
+    kit::testing::qtTestApp();
+    MainState state;
+    const std::string kitDir = test::freshKitDir();
+    state.MainIniName = kitDir + "Kovar32.ini";
+    kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nKit=\r\n[Languages]\r\n");
+    kit::test::writeFileBytes(kitDir + "Kit.Ctrl", "[Controls]\r\nLinker=ld\r\n");
+    TSysAdmin dlg(state);
+    dlg.show();
+    dlg.CtrlSelect()->setCurrentIndex(0);
+    dlg.CtrlLoadBtnClick();
+    dlg.ControlBoxClick(2);
+    dlg.ControlEdit()->setText("ld -x");
+    dlg.CtrlStoreBtnClick();
+    // A directory in the file's place: no one can write the file, root neither.
+    const std::string file = kitDir + "Kit.Ctrl";
+    std::filesystem::rename(file, file + ".aside");
+    std::filesystem::create_directory(file);
+
+    test::ScriptedBoxes boxes;
+    boxes.answers = {kit::MsgAnswer::Yes};
+    dlg.reject();
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Control Kit\rchanged. Save?",
+                                                     "Cannot write " + kitDir + "Kit.Ctrl"}));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.Model().ControlChanged);
+
+    std::filesystem::remove(file);
+    std::filesystem::rename(file + ".aside", file);
+    boxes.texts.clear();
+    boxes.answers = {kit::MsgAnswer::Yes};
+    dlg.reject();
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Control Kit\rchanged. Save?"});
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(TSetupFile("Kit").Read().Commands[2], "ld -x");
 }
 
 TEST(SysAdminDialogTest, TheMakePickerStartsInTheMakeProgramsFolder)

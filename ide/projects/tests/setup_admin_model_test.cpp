@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 #include "ide/projects/tests/project_test_support.h"
@@ -27,6 +28,11 @@ protected:
     void loadFilled(const std::string &name)
     {
         ASSERT_EQ(model.CtrlNameEditExit(name), name);
+        reloadFilled(name);
+    }
+    // Writes the set-up's file with all rows filled and loads it again.
+    void reloadFilled(const std::string &name)
+    {
         SetupData data;
         for (int i = 0; i < kToolSlots; ++i)
             data.Commands[std::size_t(i)] = "tool" + std::to_string(i) + " %Mp%Mb";
@@ -93,37 +99,57 @@ TEST_F(SetupAdminTest, SaveKeepsTheRows)
 }
 
 // A set-up that cannot be written is not reported as saved: the message names the file, the
-// edits stay and still count as changed, and a save after the directory is writable again
-// stores them.
+// edits stay and still count as changed, and a save once the file can be written stores them.
+// The write is blocked by a read-only kit directory (which does not stop root) or by a
+// directory in the file's place.
 TEST_F(SetupAdminTest, ASetupThatCannotBeWrittenSaysSoAndKeepsTheEdits)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
-    loadFilled("Lumex");
-    model.ControlBoxClick(2);
-    model.CtrlStoreBtnClick("ld %Mp%Mb");
     namespace fs = std::filesystem;
-    const fs::perms before = fs::status(kitDir).permissions();
-    struct Restore {
-        std::string dir;
-        fs::perms perms;
-        ~Restore() { fs::permissions(dir, perms); }
-    } restore{kitDir, before};
-    fs::permissions(kitDir, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string file = kitDir + "Lumex.Ctrl";
+    const fs::perms writable = fs::status(kitDir).permissions();
+    struct Case {
+        const char *name;
+        bool stopsRoot;
+        std::function<void()> block, unblock;
+    };
+    loadFilled("Lumex");
+    const Case cases[] = {
+        {"read-only kit directory", false,
+         [&] { fs::permissions(kitDir, fs::perms::owner_read | fs::perms::owner_exec); },
+         [&] { fs::permissions(kitDir, writable); }},
+        {"a directory in the file's place", true,
+         [&] {
+             fs::rename(file, file + ".aside");
+             fs::create_directory(file);
+         },
+         [&] {
+             fs::remove(file);
+             fs::rename(file + ".aside", file);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.stopsRoot && ::geteuid() == 0)
+            continue;
+        reloadFilled("Lumex");
+        model.ControlBoxClick(2);
+        model.CtrlStoreBtnClick("ld %Mp%Mb");
+        c.block();
+        test::ScriptedBoxes boxes;
+        const bool saved = model.CtrlSaveBtnClick();
+        c.unblock();
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"Cannot write " + file});
+        EXPECT_TRUE(model.ControlChanged);
+        EXPECT_EQ(model.Rows[2], "ld %Mp%Mb");
+        EXPECT_EQ(TSetupFile("Lumex").Read().Commands[2], "tool2 %Mp%Mb");
 
-    test::ScriptedBoxes boxes;
-    EXPECT_FALSE(model.CtrlSaveBtnClick());
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Cannot write " + kitDir + "Lumex.Ctrl"});
-    EXPECT_TRUE(model.ControlChanged);
-    EXPECT_EQ(model.Rows[2], "ld %Mp%Mb");
-    EXPECT_EQ(TSetupFile("Lumex").Read().Commands[2], "tool2 %Mp%Mb");
-
-    fs::permissions(kitDir, before);
-    boxes.texts.clear();
-    EXPECT_TRUE(model.CtrlSaveBtnClick());
-    EXPECT_TRUE(boxes.texts.empty());
-    EXPECT_FALSE(model.ControlChanged);
-    EXPECT_EQ(TSetupFile("Lumex").Read().Commands[2], "ld %Mp%Mb");
+        boxes.texts.clear();
+        EXPECT_TRUE(model.CtrlSaveBtnClick());
+        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_FALSE(model.ControlChanged);
+        EXPECT_EQ(TSetupFile("Lumex").Read().Commands[2], "ld %Mp%Mb");
+    }
 }
 
 TEST_F(SetupAdminTest, EachWaitBoxKeepsItsOwnTool)
@@ -193,6 +219,36 @@ TEST_F(SetupAdminTest, KeywordsAreStoredReplacedAndSaved)
     model.SyntSaveBtnClick();
     EXPECT_EQ(kit::test::readFileBytes(kitDir + "Demo.PAS.lng"),
               "END | 25165824\r\nwhile | 301990143\r\n");
+}
+
+// Keywords that could not be written stay as edited: the question to save is not the end of
+// them, and loading a language over them does not happen.
+TEST_F(SetupAdminTest, ALanguageThatCannotBeWrittenKeepsItsKeywords)
+{
+    ASSERT_EQ(model.LngNameEditExit("Demo", ".PAS"), "Demo.PAS");
+    const std::string file = kitDir + "Demo.PAS.lng";
+    kit::test::writeFileBytes(file, "BEGIN | 128\r\n");
+    model.LangSelectText = "Demo.PAS";
+    model.LngLoadBtnClick();
+    model.SyntStoreBtnClick("while", 255, false, true, false);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file); // no one can write the file, root neither
+
+    test::ScriptedBoxes boxes;
+    boxes.answers = {kit::MsgAnswer::Yes};
+    EXPECT_FALSE(model.FormClose());
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Language Demo.PAS\rchanged. Save?",
+                                                     "Cannot write Demo.PAS.lng"}));
+    EXPECT_TRUE(model.LanguageChanged);
+    boxes.answers = {kit::MsgAnswer::Yes};
+    model.LngLoadBtnClick();
+    EXPECT_EQ(model.Syntax.size(), 2u);
+
+    std::filesystem::remove(file);
+    boxes.answers = {kit::MsgAnswer::Yes};
+    EXPECT_TRUE(model.FormClose());
+    EXPECT_FALSE(model.LanguageChanged);
+    EXPECT_EQ(kit::test::readFileBytes(file), "BEGIN | 128\r\nwhile | 33554687\r\n");
 }
 
 } // namespace
