@@ -24,6 +24,7 @@
 #include <sstream>
 #include <thread>
 
+#include "components/bubble/qt/bit_win.h"
 #include "components/ini/ini_editor.h"
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/project_port.h"
@@ -681,6 +682,28 @@ TEST_F(MainFormTest, F1OnADollarWordAsksTheSyntaxHelpForItsTopic)
     EXPECT_EQ(Form->HelpViewer()->LastTopic(), "_PROC");
     EXPECT_EQ(Form->HelpViewer()->LastPage(), help.path() + "/_proc.html");
     Form->HelpViewer()->close();
+}
+
+TEST_F(MainFormTest, TheBubbleShowsTheHintOfTheWordAtTheCaret)
+{
+    startRunning();
+    Form->State().FuncHints = {"INC=procedure INC(v): v := v + 1"};
+    Form->State().LanguageName = "Lumex.PAS";
+    const std::string file = path("count.pas");
+    writeFile(file, "  INC(x);\r\n");
+    Form->OpenEditorFile(file, false);
+    activeEditor()->MoveCaretTo(1, 5);
+    kit::TBitWin &bubble = *Form->BitWin();
+    bubble.setShowDelay(60);
+    const QPoint inside = Form->MdiArea()->mapToGlobal(QPoint(50, 50));
+    bubble.setPointerSource([inside] { return inside; });
+    bubble.setActiveSource([] { return true; });
+    for (int i = 0; i < 50 && !bubble.bubbleShown(); ++i) {
+        bubble.idle();
+        QTest::qWait(10);
+    }
+    ASSERT_TRUE(bubble.bubbleShown());
+    EXPECT_EQ(bubble.Info(), "procedure INC(v): v := v + 1");
 }
 
 TEST_F(MainFormTest, MenuKeysReachTheFormFromTheEditor)
