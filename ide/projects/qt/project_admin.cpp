@@ -17,6 +17,7 @@
 #include "ide/projects/project_service.h"
 #include "ide/tools/qt/main_file_dlg.h"
 #include "ide/tools/qt/sys_opt_dlg.h"
+#include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/guarded.h"
 #include "ide/tools/qt/qt_names.h"
 #include "platform/message_box.h"
@@ -128,15 +129,9 @@ void TProjectAdmin::createPageNew(QWidget *page)
         grid->addWidget(m_account[i], 4 + i, 1);
     }
     auto *buttons = new QHBoxLayout;
-    const std::pair<const char *, const char *> buttonNames[] = {
-        {"update", "UpdateBtn"}, {"Clear", "ClearAllBtn"}, {"Save", "ProjSaveBtn"},
-        {"New", "ProjNewBtn"}};
-    QPushButton *b[4];
-    for (int i = 0; i < 4; ++i) {
-        b[i] = new QPushButton(buttonNames[i].first, page);
-        b[i]->setObjectName(buttonNames[i].second);
-        buttons->addWidget(b[i]);
-    }
+    const auto b = AddNamedButtons(buttons, page,
+                                   {{"update", "UpdateBtn"}, {"Clear", "ClearAllBtn"},
+                                    {"Save", "ProjSaveBtn"}, {"New", "ProjNewBtn"}});
     grid->addLayout(buttons, 8, 0, 1, 3);
     connect(b[0], &QPushButton::clicked, this, [this] { UpdateBtnClick(); });
     connect(b[1], &QPushButton::clicked, this, [this] { ClearAllBtnClick(); });

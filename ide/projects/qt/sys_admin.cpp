@@ -22,6 +22,7 @@
 #include "editor/model/dictionary.h"
 #include "ide/projects/qt/err_def_dlg.h"
 #include "ide/projects/qt/mask_dlg.h"
+#include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/guarded.h"
 #include "ide/tools/qt/qt_names.h"
 #include "platform/message_box.h"
@@ -128,15 +129,9 @@ void TSysAdmin::createControlsPage(QWidget *page)
     m_ctrlNameEdit->hide();
     auto *top = new QHBoxLayout;
     top->addWidget(m_ctrlSelect, 1);
-    const std::pair<const char *, const char *> names[] = {
-        {"Load", "CtrlLoadBtn"}, {"New", "CtrlNewBtn"}, {"Del", "CtrlDelBtn"},
-        {"Save", "CtrlSaveBtn"}};
-    QPushButton *b[4];
-    for (int i = 0; i < 4; ++i) {
-        b[i] = new QPushButton(names[i].first, page);
-        b[i]->setObjectName(names[i].second);
-        top->addWidget(b[i]);
-    }
+    const auto b = AddNamedButtons(top, page,
+                                   {{"Load", "CtrlLoadBtn"}, {"New", "CtrlNewBtn"},
+                                    {"Del", "CtrlDelBtn"}, {"Save", "CtrlSaveBtn"}});
     top->addWidget(m_ctrlNameEdit);
     grid->addLayout(top, 0, 0, 1, 3);
     auto *pickBox = new kit::TPickBox(page);
@@ -224,15 +219,9 @@ void TSysAdmin::createSyntaxPage(QWidget *page)
     m_extEdit->hide();
     auto *top = new QHBoxLayout;
     top->addWidget(m_langSelect, 1);
-    auto *load = new QPushButton("Load", page);
-    auto *add = new QPushButton("New", page);
-    auto *del = new QPushButton("Del", page);
-    load->setObjectName("LngLoadBtn");
-    add->setObjectName("LngNewBtn");
-    del->setObjectName("LngDelBtn");
-    top->addWidget(load);
-    top->addWidget(add);
-    top->addWidget(del);
+    const auto langButtons = AddNamedButtons(
+        top, page, {{"Load", "LngLoadBtn"}, {"New", "LngNewBtn"}, {"Del", "LngDelBtn"}});
+    QPushButton *load = langButtons[0], *add = langButtons[1], *del = langButtons[2];
     top->addWidget(m_extEdit);
     top->addWidget(m_lngNameEdit);
     grid->addLayout(top, 0, 0, 1, 2);
@@ -265,15 +254,9 @@ void TSysAdmin::createSyntaxPage(QWidget *page)
         attrLayout->addWidget(w);
     grid->addWidget(attributes, 3, 1);
     auto *buttons = new QHBoxLayout;
-    const std::pair<const char *, const char *> names[] = {
-        {"Store", "SyntStoreBtn"}, {"Edit", "SyntEditBtn"}, {"Del", "SyntDelBtn"},
-        {"Save", "SyntSaveBtn"}};
-    QPushButton *b[4];
-    for (int i = 0; i < 4; ++i) {
-        b[i] = new QPushButton(names[i].first, page);
-        b[i]->setObjectName(names[i].second);
-        buttons->addWidget(b[i]);
-    }
+    const auto b = AddNamedButtons(buttons, page,
+                                   {{"Store", "SyntStoreBtn"}, {"Edit", "SyntEditBtn"},
+                                    {"Del", "SyntDelBtn"}, {"Save", "SyntSaveBtn"}});
     grid->addLayout(buttons, 4, 0, 1, 2);
     connect(load, &QPushButton::clicked, this, [this] { LngLoadBtnClick(); });
     connect(m_langSelect, QOverload<int>::of(&QComboBox::activated), this, [this](int) {

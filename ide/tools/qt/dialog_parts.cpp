@@ -34,6 +34,19 @@ OkCancelRow MakeOkCancelRow(QWidget *parent, const QString &okCaption)
     return row;
 }
 
+std::vector<QPushButton *> AddNamedButtons(QBoxLayout *row, QWidget *parent,
+                                           std::initializer_list<NamedButton> buttons)
+{
+    std::vector<QPushButton *> made;
+    for (const NamedButton &b : buttons) {
+        auto *button = new QPushButton(b.Caption, parent);
+        button->setObjectName(b.Name);
+        row->addWidget(button);
+        made.push_back(button);
+    }
+    return made;
+}
+
 QVBoxLayout *MakeMakerLogo(QWidget *parent)
 {
     auto *logo = new QVBoxLayout;

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
+#include <vector>
 
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -23,6 +26,14 @@ struct OkCancelRow {
     QHBoxLayout *Row = nullptr;
 };
 OkCancelRow MakeOkCancelRow(QWidget *parent, const QString &okCaption);
+
+// Buttons with their captions and object names, added to a row in this order.
+struct NamedButton {
+    const char *Caption;
+    const char *Name;
+};
+std::vector<QPushButton *> AddNamedButtons(QBoxLayout *row, QWidget *parent,
+                                           std::initializer_list<NamedButton> buttons);
 
 // "Zarvo" and "Computers" turned upright in red, one under the other.
 QVBoxLayout *MakeMakerLogo(QWidget *parent);
