@@ -42,7 +42,7 @@ void checkRangeOrNone(const std::string &text, const char *what)
 void checkInfo(const ProjectInfo &info, const std::string &report)
 {
     FUZZ_CHECK(info.ReportFound, "the report was not found");
-    FUZZ_CHECK(!info.CpuClock.empty() && !info.CpuName.empty(), "CPU labels");
+    FUZZ_CHECK(!info.CpuClock.empty(), "the clock label");  // "CPUname=" leaves the name empty
     FUZZ_CHECK(isRange(info.Rom), "Rom = " + info.Rom);
     FUZZ_CHECK(info.ProgShown ? isRange(info.Prog) : info.Prog.empty(), "Prog = " + info.Prog);
     checkRangeOrNone(info.Code, "Code");
