@@ -188,7 +188,13 @@ bool TMainForm::OpenEditorFile(const std::string &name, bool evenIfMissing)
         kit::messageBox("File \"" + ShortenPath(name, 25) + "\" not found", kTitle);
         return false;
     }
-    CreateEditorWindow(full, false, 1, true);
+    try {
+        CreateEditorWindow(full, false, 1, true);
+    } catch (const std::exception &error) {
+        // A file that cannot be read is told; whoever opens several goes on with the next.
+        kit::messageBox(error.what(), kTitle, kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        return false;
+    }
     editor::TMDIChild *child = ActiveChild();
     if (!child)
         return false;

@@ -167,7 +167,16 @@ void TMainForm::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    CloseAll();
+    // A text that cannot be written keeps the program running, so nothing is lost.
+    bool closed = false;
+    guarded([this, &closed] {
+        CloseAll();
+        closed = true;
+    });
+    if (!closed) {
+        event->ignore();
+        return;
+    }
     m_closing = true;
     event->accept();
 }

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 #include "components/bubble/qt/bit_win.h"
@@ -329,6 +330,21 @@ TEST_F(MainFormTest, OpeningAnOpenFileBringsItsWindowToTheFront)
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].substr(0, 6), "File \"");
     EXPECT_NE(Boxes[0].find("none.pas\" not found"), std::string::npos);
+}
+
+TEST_F(MainFormTest, AFileThatCannotBeReadIsToldAndOpensNoWindow)
+{
+    startRunning();
+    const std::string pipe = path("pipe.pas");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string good = path("good.pas");
+    writeFile(good, "x\r\n");
+    EXPECT_FALSE(Form->OpenEditorFile(pipe, false));
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(titles().empty());
+    EXPECT_TRUE(Form->Bgnd()->isVisible());
+    EXPECT_TRUE(Form->OpenEditorFile(good, false));  // the next one opens as usual
+    EXPECT_EQ(titles().size(), 1u);
 }
 
 TEST_F(MainFormTest, CaptionIsTheBareNameInsideTheProjectDirectory)
