@@ -85,10 +85,12 @@ TSysAdmin::TSysAdmin(MainState &state, QWidget *parent)
     RunDialog = [](QDialog &dialog) { return dialog.exec() == QDialog::Accepted; };
     PickFile = [this](const std::string &title, const std::string &dir,
                       const std::string &filter) -> std::optional<std::string> {
-        const QString file = QFileDialog::getOpenFileName(this, qtText(title), qtText(dir), qtFilter(filter));
+        // File names in the system's encoding: a picked name must open as it was shown.
+        const QString file = QFileDialog::getOpenFileName(this, qtText(title), qtFileName(dir),
+                                                          qtFilter(filter));
         if (file.isEmpty())
             return std::nullopt;
-        return kitText(file);
+        return kitFileName(file);
     };
     auto *layout = new QVBoxLayout(this);
     m_noteBook = new QTabWidget(this);
