@@ -894,5 +894,32 @@ TEST(Kovar32ProgramTest, StartsWithAFileAndQuits)
     EXPECT_TRUE(kit::fileExists(home.path() + "/Kovar32.ini"));
 }
 
+TEST(Kovar32ProgramTest, LoadsTheProjectNamedOnTheCommandLineAndSavesItsState)
+{
+    kit::test::TempDir home, project;
+    const std::string kpro = project.path() + "/Demo.kpro";
+    writeFile(home.path() + "/Kovar32.ini",
+              "[Projects]\r\nLumex|Demo=" + kpro + "\r\n[Controls]\r\nLumex=\r\n"
+              "[Languages]\r\n[History]\r\n[Diverse]\r\n");
+    writeFile(kpro, "[MainParams]\r\nMainFile=" + project.path() + "/demo.pas\r\n"
+                    "Control=Lumex\r\n");
+    writeFile(project.path() + "/demo.pas", "PROGRAM Demo;\r\n");
+    kit::test::ProgramRun run;
+    run.program = kit::test::programPath("Kovar32");
+    if (!kit::fileExists(run.program))
+        GTEST_SKIP() << "Kovar32 is not built";
+    run.args = {"Lumex|Demo.kpro"};
+    run.environment = {{"KOVAR32_HOME", home.path()},
+                       {"QT_QPA_PLATFORM", std::string("offscreen")},
+                       {"KOVAR32_TEST_QUIT_AFTER_STARTUP", std::string("1")}};
+    const kit::test::ProgramResult result = kit::test::runProgram(run);
+    ASSERT_TRUE(result.ok()) << result.err;
+    const std::string ini = readFile(home.path() + "/Kovar32.ini");
+    const std::size_t history = ini.find("[History]");
+    ASSERT_NE(history, std::string::npos) << ini;
+    EXPECT_NE(ini.find("Lumex|Demo", history), std::string::npos) << ini;
+    EXPECT_NE(readFile(kpro).find("LastAccess"), std::string::npos);
+}
+
 } // namespace
 } // namespace kovar
