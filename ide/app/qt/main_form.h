@@ -7,7 +7,8 @@
 // Reading order: main_form.cpp (construction, buttons, status bar), main_form_startup.cpp
 // (the deferred start-up and the shutdown), main_form_files.cpp (editor windows and file
 // commands), main_form_edit.cpp (editing, search, options, windows), main_form_help.cpp
-// (function hints and help), main_form_events.cpp (keys, drops, activation, hints).
+// (function hints and help), main_form_events.cpp (keys, drops, activation, hints),
+// main_form_host.cpp (the rest of IdeHost, the form's own dialogs).
 #pragma once
 
 #include <QMainWindow>
@@ -22,12 +23,11 @@
 #include "editor/widgets/editor_controller.h"
 #include "editor/widgets/editor_window_host.h"
 #include "ide/app/menu_state.h"
-#include "ide/app/search_commands.h"
 #include "ide/app/project_port.h"
+#include "ide/app/search_commands.h"
 #include "ide/shared/ide_host.h"
 #include "ide/shared/main_state.h"
 #include "ide/tools/settings_files.h"
-#include "ide/tools/tool_runner.h"
 
 class QAction;
 class QDialog;
@@ -56,6 +56,7 @@ namespace kovar {
 
 class TErrorList;
 class TErrorPanel;
+class TToolRunner;
 class TToolWaitDialog;
 class THelpViewer;
 

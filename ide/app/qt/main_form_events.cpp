@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "ide/app/qt/main_form.h"
+#include "ide/tools/tool_runner.h"
 #include "ide/tools/tool_table.h"
 
 namespace kovar {

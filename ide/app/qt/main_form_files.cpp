@@ -13,6 +13,7 @@
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/file_filter.h"
 #include "ide/app/qt/main_form.h"
+#include "ide/tools/tool_runner.h"
 #include "ide/app/shorten_path.h"
 #include "ide/app/untitled_pool.h"
 #include "ide/tools/error_list.h"

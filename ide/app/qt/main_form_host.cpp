@@ -12,6 +12,7 @@
 #include "ide/app/file_filter.h"
 #include "ide/app/help_topics.h"
 #include "ide/app/qt/main_form.h"
+#include "ide/tools/tool_runner.h"
 #include "ide/tools/error_list.h"
 #include "ide/tools/qt/error_panel.h"
 #include "platform/file_names.h"

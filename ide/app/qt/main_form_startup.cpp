@@ -11,6 +11,7 @@
 #include "components/bubble/qt/bit_win.h"
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/qt/main_form.h"
+#include "ide/tools/tool_runner.h"
 #include "ide/app/startup_command_line.h"
 #include "platform/kit_dirs.h"
 #include "platform/qt/windows1252.h"
