@@ -305,6 +305,14 @@ TEST_F(MainFormTest, UntitledNumbersAreTakenAndReused)
     EXPECT_EQ(titles(), (std::vector<QString>{"NONAME1", "NONAME3"}));
     Form->New1Click();
     EXPECT_EQ(titles().back(), QStringLiteral("NONAME2"));
+
+    // The logo comes back with the last window gone, however it was closed.
+    for (QMdiSubWindow *window : Form->MdiArea()->subWindowList())
+        window->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(titles().empty());
+    EXPECT_TRUE(Form->Bgnd()->isVisible());
+    EXPECT_TRUE(Form->Panel(2)->text().isEmpty());
 }
 
 TEST_F(MainFormTest, OpeningAnOpenFileBringsItsWindowToTheFront)
