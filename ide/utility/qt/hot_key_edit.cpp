@@ -9,19 +9,10 @@ namespace kovar {
 
 editor::KeyChord KeyChordOfQtKey(int qtKey, Qt::KeyboardModifiers modifiers)
 {
-    // The editor's own translation first, so a hot key is the chord the editor will see.
-    editor::KeyChord chord = editor::KeyChordFromQt(qtKey, modifiers);
-    if (chord.key != 0)
-        return chord;
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        chord.key = static_cast<std::uint16_t>(keyF1 + (qtKey - Qt::Key_F1));
-    else if (qtKey == Qt::Key_Escape)
-        chord.key = keyEsc;
-    else if (qtKey == Qt::Key_Space)
-        chord.key = keySpace;
-    if (chord.key == 0)
-        return {};
-    return chord;
+    // The editor's own translation, so a hot key is the chord the editor will see; a key it
+    // does not know (a modifier alone, say) is no chord at all.
+    const editor::KeyChord chord = editor::KeyChordFromQt(qtKey, modifiers);
+    return chord.key != 0 ? chord : editor::KeyChord{};
 }
 
 THotKeyEdit::THotKeyEdit(QWidget *parent) : QLineEdit(parent)
