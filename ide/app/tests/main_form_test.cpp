@@ -746,6 +746,26 @@ TEST_F(MainFormTest, MenuKeysReachTheFormFromTheEditor)
     EXPECT_EQ(readFile(SaveName), "a\r\nb\r\nc\r\n");
 }
 
+TEST_F(MainFormTest, TheIdeHelpIsTheShippedPages)
+{
+    Form->FormPaint();
+    Form->HelpIDEClick();
+    ASSERT_NE(Form->HelpViewer(), nullptr) << (Boxes.empty() ? "" : Boxes.back());
+    EXPECT_EQ(kit::extractFileName(Form->HelpViewer()->LastPage()), "index.html");
+    Form->AppOnHelp(9);
+    EXPECT_EQ(kit::extractFileName(Form->HelpViewer()->LastPage()), "search.html");
+    Form->AppOnHelp(16);
+    EXPECT_EQ(kit::extractFileName(Form->HelpViewer()->LastPage()), "projectadmin.html");
+    // With an editor window active only the menus' contexts give help.
+    Form->State().Starting = false;
+    Form->show();
+    Form->New1Click();
+    Form->AppOnHelp(9);
+    Form->AppOnHelp(16);
+    EXPECT_EQ(kit::extractFileName(Form->HelpViewer()->LastPage()), "search.html");
+    Form->HelpViewer()->close();
+}
+
 TEST_F(MainFormTest, FunctionHintOnlyInFilesOfTheLanguage)
 {
     startRunning();
