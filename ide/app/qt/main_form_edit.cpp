@@ -389,9 +389,11 @@ void TMainForm::Window1Click()
     m_windowMenu->clear();
     const bool any = WindowMenuEnabled(editorFacts());
     QAction *arrange = m_windowMenu->addAction(QStringLiteral("&Arrange Icons"));
+    arrange->setObjectName(QStringLiteral("ArrangeIcons1"));
     connect(arrange, &QAction::triggered, this, [this] { ArrangeIcons1Click(); });
     arrange->setEnabled(any);
     QAction *minimize = m_windowMenu->addAction(QStringLiteral("&Minimize All"));
+    minimize->setObjectName(QStringLiteral("MinimizeAll1"));
     connect(minimize, &QAction::triggered, this, [this] { MinimizeAll1Click(); });
     minimize->setEnabled(any);
     const auto windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
