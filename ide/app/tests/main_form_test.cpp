@@ -748,6 +748,8 @@ TEST_F(MainFormTest, MenuKeysReachTheFormFromTheEditor)
 
 TEST_F(MainFormTest, TheIdeHelpIsTheShippedPages)
 {
+    if (!kit::fileExists(kit::sharedDataDir() + "help/kovar32/index.html"))
+        GTEST_SKIP() << "the shipped data is not built";
     Form->FormPaint();
     Form->HelpIDEClick();
     ASSERT_NE(Form->HelpViewer(), nullptr) << (Boxes.empty() ? "" : Boxes.back());
