@@ -62,7 +62,7 @@ TTextFileEditorView::TTextFileEditorView(QWidget *parent)
     m_blinkTimer = new QTimer(this);
     connect(m_blinkTimer, &QTimer::timeout, this, [this] {
         m_caretVisible = !m_caretVisible;
-        viewport()->update();
+        flushView();
     });
     m_dragTimer = new QTimer(this);
     m_dragTimer->setInterval(50);
@@ -95,10 +95,10 @@ void TTextFileEditorView::Changed()
 
 void TTextFileEditorView::repaintPanes()
 {
-    // Marks and the modified state belong to the text: every control on it shows them.
+    // Marks belong to the text: every control on it shows them.
     for (ParaListObserver *observer : m_model->List().Views())
         if (auto *pane = dynamic_cast<ViewModel *>(observer))
-            pane->View().viewport()->update();
+            pane->View().flushView();
 }
 
 TTextFileEditorView *TTextFileEditorView::ViewOf(TTextFileEditor &model)
@@ -132,7 +132,15 @@ void TTextFileEditorView::guarded(const std::function<void()> &action)
 void TTextFileEditorView::textChanged()
 {
     // Another pane's edit reaches this one outside its own commands: follow once it is done.
-    viewport()->update();
+    m_textEdited = true;
+    const TParaList &list = m_model->List();
+    if (list.FirstChangedLine() > 0)
+        invalidateLines(list.FirstChangedLine(), list.LastChangedLine());
+    queueSync();
+}
+
+void TTextFileEditorView::queueSync()
+{
     if (!m_syncQueued) {
         m_syncQueued = true;
         QMetaObject::invokeMethod(
@@ -149,7 +157,6 @@ void TTextFileEditorView::sync(bool status)
 {
     if (!m_model->LiveUpdate)
         return;
-    m_model->TakeRestyled();
     updateScrollBars();
     const int top = m_model->TopLine();
     if (top != m_lastTopLine) {
@@ -158,7 +165,7 @@ void TTextFileEditorView::sync(bool status)
             OnTopLineChanged(top);
     }
     restartCaretBlink();
-    viewport()->update();
+    flushView();
     if (status)
         postStatus();
 }
@@ -274,6 +281,7 @@ void TTextFileEditorView::updateScrollBars()
 void TTextFileEditorView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    invalidateAll();
     measure();
     if (!m_syncingBars)
         sync(false);
@@ -338,13 +346,13 @@ void TTextFileEditorView::SetByteLimit(int limit)
 void TTextFileEditorView::SetCaretIns(const TCaret &caret)
 {
     m_caretIns = caret;
-    viewport()->update();
+    repaintAll();
 }
 
 void TTextFileEditorView::SetCaretOvr(const TCaret &caret)
 {
     m_caretOvr = caret;
-    viewport()->update();
+    repaintAll();
 }
 
 void TTextFileEditorView::SetFixedFont(const QFont &font)
@@ -361,40 +369,38 @@ void TTextFileEditorView::SetFixedFont(const QFont &font)
 void TTextFileEditorView::SetHideSelection(bool on)
 {
     m_hideSelection = on;
-    viewport()->update();
+    repaintAll();
 }
-
-namespace {
-void setColor(std::uint32_t &field, std::uint32_t value, QWidget *viewport)
-{
-    field = value & 0x00FFFFFF;
-    viewport->update();
-}
-} // namespace
 
 void TTextFileEditorView::SetErrLineColor(std::uint32_t c)
 {
-    setColor(m_errLineColor, c, viewport());
+    m_errLineColor = c & 0x00FFFFFF;
+    repaintAll();
 }
 void TTextFileEditorView::SetTextColor(std::uint32_t c)
 {
-    setColor(m_textColor, c, viewport());
+    m_textColor = c & 0x00FFFFFF;
+    repaintAll();
 }
 void TTextFileEditorView::SetHighLightCol(std::uint32_t c)
 {
-    setColor(m_highLightCol, c, viewport());
+    m_highLightCol = c & 0x00FFFFFF;
+    repaintAll();
 }
 void TTextFileEditorView::SetHighLightBack(std::uint32_t c)
 {
-    setColor(m_highLightBack, c, viewport());
+    m_highLightBack = c & 0x00FFFFFF;
+    repaintAll();
 }
 void TTextFileEditorView::SetErrorColor(std::uint32_t c)
 {
-    setColor(m_errorColor, c, viewport());
+    m_errorColor = c & 0x00FFFFFF;
+    repaintAll();
 }
 void TTextFileEditorView::SetColor(std::uint32_t c)
 {
-    setColor(m_color, c, viewport());
+    m_color = c & 0x00FFFFFF;
+    repaintAll();
 }
 
 std::uint32_t TTextFileEditorView::CmtColor() const { return m_model->Scanner().CmtColor(); }
@@ -417,7 +423,7 @@ bool TTextFileEditorView::InsertMode() const { return m_model->InsertMode; }
 void TTextFileEditorView::SetInsertMode(bool on)
 {
     m_model->InsertMode = on;
-    viewport()->update();
+    repaintAll();
 }
 
 int TTextFileEditorView::LeftMargin() const { return m_model->LeftMargin; }
@@ -484,13 +490,13 @@ void TTextFileEditorView::SetScrollPastEnd(bool on)
 void TTextFileEditorView::SetShowBookmarks(bool on)
 {
     m_showBookmarks = on;
-    viewport()->update();
+    repaintAll();
 }
 
 void TTextFileEditorView::SetShowErrormarks(bool on)
 {
     m_showErrormarks = on;
-    viewport()->update();
+    repaintAll();
 }
 
 int TTextFileEditorView::TabSize() const { return m_model->List().TabSize(); }
@@ -601,7 +607,7 @@ void TTextFileEditorView::SaveToFile(std::string_view name)
         throw;
     }
     QApplication::restoreOverrideCursor();
-    viewport()->update();
+    repaintAll();
 }
 
 // --- Operations ----------------------------------------------------------------------------
@@ -681,6 +687,7 @@ void TTextFileEditorView::SetLiveUpdate(bool on)
 {
     m_model->LiveUpdate = on;
     if (on) {
+        invalidateAll();  // nothing was painted meanwhile
         // The view catches up with the caret the block edit left.
         m_model->SetCaret(m_model->CaretLine(), m_model->CaretColumn(), true);
         sync(true);

@@ -16,6 +16,8 @@
 #include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -244,6 +246,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -272,7 +275,20 @@ private:
     void updateScrollBars();
     void scrollBy(int columns, int lines);
     void followScrollWithCaret();
-    void repaintPanes();  // every control showing this text
+    void repaintPanes();  // every control showing this text: what changed on it
+
+    // Partial repainting (editor_view_update.cpp). The shown state is what the window holds,
+    // or will hold once the paints already asked for have run; flushView measures the model
+    // against it and asks only for what differs: scrolled contents move with the window
+    // system, and only changed lines, selection ends, marks and caret cells are painted.
+    void invalidateAll();  // a whole repaint (RepaintPending); a flush must follow
+    void repaintAll();     // the same, flushed
+    void invalidateLines(int first, int last);  // display lines, painted at the next flush
+    void flushView();
+    void queueSync();  // a sync from the event loop, once (another pane's edit)
+    void scrollShown(int columns, int lines);
+    void updateArea(const QRect &rect);
+    QRect caretBox() const;  // empty when no caret is drawn
     void postStatus();
     void emitStatus();
     void restartCaretBlink();
@@ -321,6 +337,24 @@ private:
     bool m_syncingBars = false;
     int m_lastTopLine = 1;
     bool m_mouseCaptured = false;
+
+    struct ShownSelection {
+        bool shown = false;
+        int line1 = 0, column1 = 0, line2 = 0, column2 = 0;
+    };
+    int m_shownTop = 1;
+    int m_shownHScroll = 0;
+    bool m_repaintPending = true;
+    int m_dirtyFirst = 0;  // display lines waiting for the next flush (0: none)
+    int m_dirtyLast = 0;
+    bool m_textEdited = false;  // the text heard of an edit since the last flush
+    QRegion m_pendingRegion;    // asked for and not painted yet
+    QRect m_shownCaret;
+    std::uint32_t m_shownCaretColor = 0;
+    ShownSelection m_shownSelection;
+    std::array<int, 20> m_shownMarks{};  // lines of the bookmarks, then of the error marks
+    bool m_shownBookmarks = true;
+    bool m_shownErrormarks = true;
 };
 
 } // namespace editor

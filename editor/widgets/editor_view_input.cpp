@@ -169,7 +169,7 @@ void TTextFileEditorView::focusInEvent(QFocusEvent *event)
     QAbstractScrollArea::focusInEvent(event);
     m_model->InsertMode = Controller().InsertMode;
     restartCaretBlink();
-    viewport()->update();
+    flushView();
     if (OnEnter)
         OnEnter();
 }
@@ -179,7 +179,7 @@ void TTextFileEditorView::focusOutEvent(QFocusEvent *event)
     QAbstractScrollArea::focusOutEvent(event);
     Controller().InsertMode = m_model->InsertMode;
     m_blinkTimer->stop();
-    viewport()->update();
+    flushView();
     if (OnExit)
         OnExit();
 }

@@ -3,6 +3,7 @@
 // Text is drawn cell by cell on the fixed-pitch grid, so bold and italic never drift.
 #include <QPaintEvent>
 #include <QPainter>
+#include <vector>
 
 #include "editor/model/dictionary.h"
 #include "editor/model/syntax_painter.h"
@@ -32,7 +33,7 @@ void TTextFileEditorView::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(viewport());
     painter.setFont(m_font);
-    const QRect region = event->rect();
+    const QRegion &region = event->region();
     const QColor back = toQColor(m_color);
     const int width = viewport()->width();
     const int height = viewport()->height();
@@ -44,21 +45,32 @@ void TTextFileEditorView::paintEvent(QPaintEvent *event)
     if (right < width)
         painter.fillRect(QRect(right, 0, width - right, height), back);
 
+    // Only the rows the region touches (a scroll or an edit asks for a few).
+    std::vector<bool> wanted(static_cast<std::size_t>(rows) + 1, false);
+    for (const QRect &rect : region) {
+        const int first = std::max(1, rect.top() / m_lineHeight + 1);
+        const int last = std::min(rows, (rect.bottom() + m_lineHeight) / m_lineHeight);
+        for (int row = first; row <= last; ++row)
+            wanted[static_cast<std::size_t>(row)] = true;
+    }
     const bool selectionShown = isEnabled() && m_model->HasSelection() &&
                                 !(m_hideSelection && !hasFocus());
-    const int firstRow = std::max(1, region.top() / m_lineHeight + 1);
-    const int lastRow = std::min(rows, (region.bottom() + m_lineHeight) / m_lineHeight);
     painter.save();
-    painter.setClipRect(QRect(left, 0, right - left, rows * m_lineHeight));
-    for (int row = firstRow; row <= lastRow; ++row)
-        paintRow(painter, row, selectionShown);
+    painter.setClipRect(QRect(left, 0, right - left, rows * m_lineHeight), Qt::IntersectClip);
+    for (int row = 1; row <= rows; ++row)
+        if (wanted[static_cast<std::size_t>(row)])
+            paintRow(painter, row, selectionShown);
     painter.restore();
     if (rows * m_lineHeight < height)
         painter.fillRect(QRect(left, rows * m_lineHeight, right - left,
                                height - rows * m_lineHeight),
                          back);
-    paintMargin(painter, firstRow, lastRow);
+    for (int row = 1; row <= rows; ++row)
+        if (wanted[static_cast<std::size_t>(row)])
+            paintMargin(painter, row, row);
     paintCaret(painter);
+    m_repaintPending = false;
+    m_pendingRegion -= region;
 }
 
 void TTextFileEditorView::drawCells(QPainter &painter, int row, int column,
@@ -75,6 +87,10 @@ void TTextFileEditorView::drawCells(QPainter &painter, int row, int column,
     QFont font = m_font;
     font.setItalic(style == TextStyle::Italic);
     font.setBold(style == TextStyle::Bold);
+    // Clipped to its cells like the opaque text call it stands for, so a cell looks the same
+    // whatever is painted with it.
+    painter.save();
+    painter.setClipRect(QRect(x, y, cells * m_charWidth, m_lineHeight), Qt::IntersectClip);
     painter.setFont(font);
     painter.setPen(toQColor(color));
     const QString decoded = kit::fromWindows1252(text);
@@ -82,13 +98,18 @@ void TTextFileEditorView::drawCells(QPainter &painter, int row, int column,
         // The font's advance is exactly one cell: a run can go out in one call.
         painter.drawText(QPoint(x, y + m_ascent), decoded);
     } else {
+        // Each glyph in its own cell: one that reached into its neighbour would be lost
+        // there when only the neighbour is painted again (a column uncovered by a scroll).
         for (int i = 0; i < decoded.size(); ++i) {
             const QChar c = decoded.at(i);
-            if (c != QLatin1Char(' '))
-                painter.drawText(QPoint(x + i * m_charWidth, y + m_ascent), QString(c));
+            if (c == QLatin1Char(' '))
+                continue;
+            const int cellX = x + i * m_charWidth;
+            painter.setClipRect(QRect(cellX, y, m_charWidth, m_lineHeight));
+            painter.drawText(QPoint(cellX, y + m_ascent), QString(c));
         }
     }
-    painter.setFont(m_font);
+    painter.restore();
 }
 
 void TTextFileEditorView::paintRow(QPainter &painter, int row, bool selectionShown)
@@ -206,25 +227,15 @@ void TTextFileEditorView::paintMargin(QPainter &painter, int firstRow, int lastR
 
 void TTextFileEditorView::paintCaret(QPainter &painter)
 {
-    if (!hasFocus() || !m_caretVisible)
+    // Where the last flush put it: the cells it leaves are repainted by the flush that moves it.
+    if (m_shownCaret.isEmpty())
         return;
-    const auto [x, y] = m_model->CaretPixel();
-    if (x == 32767)
-        return;
-    const TCaret &caret = m_model->InsertMode ? m_caretIns : m_caretOvr;
-    QRect box(x, y, m_charWidth, m_lineHeight);
-    switch (caret.shape) {
-    case TCaret::Shape::VerticalLine: box.setWidth(2); break;
-    case TCaret::Shape::Block: break;
-    case TCaret::Shape::HalfBlock: box.setTop(y + m_lineHeight / 2); break;
-    case TCaret::Shape::Underline: box.setTop(y + m_lineHeight - 2); break;
-    }
-    if (caret.color == 0) {
+    if (m_shownCaretColor == 0) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
-        painter.fillRect(box, Qt::white);
+        painter.fillRect(m_shownCaret, Qt::white);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     } else {
-        painter.fillRect(box, toQColor(caret.color));
+        painter.fillRect(m_shownCaret, toQColor(m_shownCaretColor));
     }
 }
 
