@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-namespace kit {
-class TTextFileEditor;
-}
 namespace editor {
 class TTextFileEditor;
 }
@@ -43,8 +40,6 @@ public:
     virtual void SetMainWindowBounds(const WindowBounds &) {}
 
     // --- editor windows and file commands ---
-    // The active editor's text (the active pane of the active window), or null.
-    virtual kit::TTextFileEditor *ActiveEditor() { return nullptr; }
     virtual std::vector<EditorWindowInfo> EditorWindows() const { return {}; }
     virtual void CreateEditorWindow(const std::string & /*name*/, bool /*isNew*/, int /*line*/,
                                     bool /*maximize*/) {}

@@ -41,6 +41,7 @@ TKovarForms::TKovarForms(ProjectDialogs *projectDialogs)
     m_mdiAbout = new TMdiAbout(&form);
     m_signon = new TSignon(&form);
     m_prnDlg = new TPrnDlg(&form);
+    m_varListDlg->SetPrnDlg(m_prnDlg); // the RAM map prints with the main window's options
     m_calc = new TCalc(state, form, &form);
     m_charSetDlg = new TCharSetDlg(state, form, &form);
     m_macroEdit = new TMacroEdit(state, form, form.Controller().Processor(), &form);

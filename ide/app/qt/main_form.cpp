@@ -122,6 +122,14 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
     m_timer1->setInterval(3000);
     connect(m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
+    // Tools the environment does not wait for are collected when they end, so they neither
+    // linger as zombie processes nor keep their slot busy.
+    auto *reaper = new QTimer(this);
+    reaper->setInterval(500);
+    connect(reaper, &QTimer::timeout, this,
+            [this] { guarded([this] { m_tools->ReapEndedTools(); }); });
+    reaper->start();
+
     // FormCreate: hooks, lists, initial values.
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
