@@ -266,6 +266,7 @@ TEST_F(EditorKeysTest, FailedCommandShowsItsMessageAndTheEditorGoesOn)
 
 TEST(KeyChords, QtKeysBecomeTableKeys)
 {
+    kit::testing::qtTestApp(); // a key event without the application leaks its input device
     EXPECT_EQ(KeyChordFromQt(Qt::Key_A, Qt::ControlModifier), (KeyChord{'A', modCtrl}));
     const QKeyEvent keypad(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5"));
     EXPECT_EQ(KeyChordFromEvent(keypad), (KeyChord{'5', 0}));
