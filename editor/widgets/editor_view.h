@@ -353,8 +353,12 @@ private:
     std::uint32_t m_shownCaretColor = 0;
     ShownSelection m_shownSelection;
     std::array<int, 20> m_shownMarks{};  // lines of the bookmarks, then of the error marks
-    bool m_shownBookmarks = true;
-    bool m_shownErrormarks = true;
+    // What a whole repaint follows from when it changes: the text itself (a new or shared
+    // list), the cells' geometry and the keywords' language.
+    const TParaList *m_shownList = nullptr;
+    const TDictionary *m_shownDictionary = nullptr;
+    std::string m_shownExtension;
+    std::array<int, 5> m_shownGeometry{};
 };
 
 } // namespace editor

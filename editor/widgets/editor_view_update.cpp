@@ -116,6 +116,17 @@ void TTextFileEditorView::flushView()
     if (!m_model->LiveUpdate)
         return;
     const TParaList &list = m_model->List();
+    const std::array<int, 5> geometry = {m_charWidth, m_lineHeight, m_model->LeftMargin,
+                                         m_model->VisibleRows(), m_model->VisibleCols()};
+    if (&list != m_shownList || geometry != m_shownGeometry ||
+        m_model->KeywordDictionary != m_shownDictionary ||
+        m_model->FileExtension != m_shownExtension) {
+        m_shownList = &list;
+        m_shownGeometry = geometry;
+        m_shownDictionary = m_model->KeywordDictionary;
+        m_shownExtension = m_model->FileExtension;
+        invalidateAll();
+    }
     if (m_textEdited) {
         // The list's range of its last operation, which may widen after its notifications.
         m_textEdited = false;

@@ -259,6 +259,23 @@ TEST_F(EditorRepaintTest, PiecewisePaintingEqualsAWholeRepaint)
              typeText(view->viewport(), "q");
          }},
         {"to the end", [&] { key(Qt::Key_End, Qt::ControlModifier); }},
+        {"another language", [&] { view->SetFileName("unit.asm"); }},
+        {"the language back", [&] { view->SetFileName("unit.pas"); }},
+        {"a wider margin", [&] { view->SetLeftMargin(24); }},
+        {"a larger font", [&] {
+             QFont font = testFont();
+             font.setPixelSize(16);
+             view->SetFixedFont(font);
+         }},
+        {"word wrap", [&] {
+             view->SetWordWrap(true);
+             view->MoveCaretTo(view->FirstVisibleLine() + 1, 3);
+         }},
+        {"typing that wraps anew", [&] { typeText(view->viewport(), "wrap me again "); }},
+        {"a new text", [&] {
+             view->Model().NewText();
+             view->Changed();
+         }},
         {"focus away and back", [&] {
              view->clearFocus();
              settle();
