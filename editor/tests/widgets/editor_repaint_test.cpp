@@ -209,6 +209,17 @@ TEST_F(EditorRepaintTest, CaretAndSelectionPaintOnlyTheCellsAndLinesInvolved)
     EXPECT_EQ(paintedBy([&] { view->SetBookmarkAt(1, 8, 1); }), QRegion(rowsRect(6, 8)));
 }
 
+TEST_F(EditorRepaintTest, TheBlinkingCaretPaintsOnlyItsCell)
+{
+    QApplication::setCursorFlashTime(100);  // a phase every 50 ms
+    view->MoveCaretTo(4, 7);                // restarts the blinking
+    settle();
+    const QRegion painted = paintedBy([] { QTest::qWait(120); });
+    EXPECT_FALSE(painted.isEmpty());
+    EXPECT_EQ(painted, QRegion(caretCell(4, 7)));
+    EXPECT_EQ(differingPixels(shownClient(*view), grabClient(*view)), 0);
+}
+
 TEST_F(EditorRepaintTest, PiecewisePaintingEqualsAWholeRepaint)
 {
     view->SetFileName("unit.pas");
