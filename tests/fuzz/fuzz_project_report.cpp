@@ -69,7 +69,14 @@ void checkRamMap(const std::vector<std::string> &map)
     static constexpr std::string_view prefixes[] = {"Start    : ", "End      : ", "start    : ",
                                                     "end      : ", "Code end : ",
                                                     "Frame   end      : "};
+    bool processList = false;  // the names under "List of Processes" are the report's text
     for (const std::string &line : map) {
+        if (line == "List of Processes" || line.empty()) {
+            processList = !line.empty();
+            continue;
+        }
+        if (processList)
+            continue;
         std::string_view rest(line);
         while (!rest.empty() && rest.front() == '\t')
             rest.remove_prefix(1);

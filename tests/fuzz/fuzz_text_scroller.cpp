@@ -162,7 +162,7 @@ void overwrite(TextScrollerModel &m, char c, const std::string &what)
 
 void operate(TextScrollerModel &m, ByteReader &in, std::string_view file)
 {
-    const int op = in.byte() % 24;
+    const int op = in.byte() % 27;
     std::string what = "operation " + std::to_string(op);
     switch (op) {
     case 0:
@@ -267,6 +267,37 @@ void operate(TextScrollerModel &m, ByteReader &in, std::string_view file)
         m.SetShowCaret(in.byte() & 1);
         m.SetPassive(in.byte() & 1);
         break;
+    case 24: {
+        m.SetHexBufLen(in.below(600) - 2);
+        if (m.HexMode())
+            checkHexLines(m, what);
+        const std::size_t group = static_cast<std::size_t>(m.HexSize());
+        FUZZ_CHECK(m.HexHeader().size() == 7 + 32 + 16 / group + 16, what + ": HexHeader");
+        break;
+    }
+    case 25: {
+        const int lines = m.LineCount();
+        std::string text;
+        if (!file.empty()) {
+            const std::size_t from = in.below(static_cast<int>(file.size()));
+            text = std::string(file.substr(from, in.word() % 1100));
+        }
+        m.AddLine(text);
+        if (!m.HexMode()) {
+            FUZZ_CHECK(m.LineCount() == lines + 1, what + ": AddLine");
+            text.resize(std::min<std::size_t>(text.size(), editor::TtsStringList::maxLineLength));
+            FUZZ_CHECK(m.LineText(lines) == text, what + ": the line added");
+        } else {
+            FUZZ_CHECK(m.LineCount() == lines, what + ": AddLine in the hex view");
+        }
+        break;
+    }
+    case 26: {
+        const int n = in.below(12) - 1;
+        m.ClearBookmark(n);
+        FUZZ_CHECK(m.Bookmark(n) == TextScrollerModel::unset, what + ": a cleared bookmark");
+        break;
+    }
     }
     checkView(m, what);
 }
