@@ -14,7 +14,10 @@ namespace {
 // Collects the regions of the paint events a widget gets.
 class PaintRecorder : public QObject {
 public:
-    explicit PaintRecorder(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    explicit PaintRecorder(QWidget *widget) : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
     ~PaintRecorder() override { m_widget->removeEventFilter(this); }
     QRegion region;
 
@@ -96,6 +99,7 @@ protected:
     {
         return QRect(0, (first - 1) * lh(), view->viewport()->width(), (last - first + 1) * lh());
     }
+    // The insert caret's bar before a line's column.
     QRect caretCell(int line, int column) const
     {
         return QRect(view->LeftMargin() + (column - 1 - view->Model().HScroll()) *
@@ -247,7 +251,8 @@ TEST_F(EditorRepaintTest, PiecewisePaintingEqualsAWholeRepaint)
              key(Qt::Key_Down, Qt::ShiftModifier);
              key(Qt::Key_End, Qt::ShiftModifier);
          }},
-        {"scroll with a selection", [&] { v->triggerAction(QAbstractSlider::SliderSingleStepSub); }},
+        {"scroll with a selection",
+         [&] { v->triggerAction(QAbstractSlider::SliderSingleStepSub); }},
         {"typing over the selection", [&] { typeText(view->viewport(), "}"); }},
         {"columns right", [&] {
              h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -270,6 +275,10 @@ TEST_F(EditorRepaintTest, PiecewisePaintingEqualsAWholeRepaint)
              typeText(view->viewport(), "q");
          }},
         {"to the end", [&] { key(Qt::Key_End, Qt::ControlModifier); }},
+        {"inserting several lines", [&] { view->InsertText("one\ntwo {\nthree } four"); }},
+        {"undoing them", [&] { view->Undo(); }},
+        {"selecting everything", [&] { view->SelectWholeText(false); }},
+        {"dropping the selection", [&] { view->DropSelection(); }},
         {"another language", [&] { view->SetFileName("unit.asm"); }},
         {"the language back", [&] { view->SetFileName("unit.pas"); }},
         {"a wider margin", [&] { view->SetLeftMargin(24); }},
