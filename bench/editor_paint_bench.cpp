@@ -2,8 +2,8 @@
 // scrolled line by line and typed into character by character, each step once painted the
 // way the control does it (the uncovered rows, the changed line) and once with a whole
 // repaint forced after it. Per step it prints the milliseconds of command, paint and hand-over
-// to the window system together, those of the command and of the control's painting alone,
-// and the rows painted.
+// to the window system together, those of the command, of the control's painting and of the
+// vertical scroll bar's own painting (the style's work), and the rows painted.
 //
 //   ninja editor_paint_bench && bench/editor_paint_bench [lines] [steps] [columns] [rows]
 //
@@ -80,6 +80,7 @@ struct Figure {
     double ms = 0;         // command, paint and handing the picture to the window system
     double commandMs = 0;  // the key or scroll command alone
     double paintMs = 0;    // the control's paintEvent alone
+    double barMs = 0;      // the vertical scroll bar painting itself (the style's work)
     double rows = 0;
 };
 
@@ -90,6 +91,7 @@ Figure measure(editor::TTextFileEditorView &view, int count, bool whole,
 {
     QApplication::processEvents();
     PaintCounter counter(view.viewport(), view.LineHeight());
+    PaintCounter bar(view.verticalScrollBar(), 1);
     QElapsedTimer timer;
     QElapsedTimer command;
     qint64 commandNs = 0;
@@ -105,6 +107,7 @@ Figure measure(editor::TTextFileEditorView &view, int count, bool whole,
     const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     return {elapsed / count, static_cast<double>(commandNs) / 1e6 / count,
             static_cast<double>(counter.paintNs) / 1e6 / count,
+            static_cast<double>(bar.paintNs) / 1e6 / count,
             static_cast<double>(counter.rows) / count};
 }
 
@@ -201,6 +204,8 @@ int main(int argc, char *argv[])
                     partial.commandMs);
         std::printf("%-26s %13.3f ms %13.3f ms\n", "  of it painting", whole.paintMs,
                     partial.paintMs);
+        std::printf("%-26s %13.3f ms %13.3f ms\n", "  of it the scroll bar", whole.barMs,
+                    partial.barMs);
         std::printf("%-26s %16.1f %16.1f\n", "  rows painted", whole.rows, partial.rows);
     };
     row("scroll one line", scrollWhole, scrollPartial);

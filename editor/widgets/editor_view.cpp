@@ -223,9 +223,22 @@ int TTextFileEditorView::textAreaRight() const
     return m_model->LeftMargin + m_model->VisibleCols() * m_charWidth;
 }
 
+std::array<int, 10> TTextFileEditorView::scrollBarInputs() const
+{
+    const TParaList &list = m_model->List();
+    return {list.LineCount(), m_model->VisibleRows(), m_model->VisibleCols(),
+            m_model->TopLine(), m_model->HScroll(),
+            list.WordWrap() ? list.WrapColumn() : -list.ParaLengthLimit(),
+            static_cast<int>(m_scrollBars), m_scrollBarsAlways, viewport()->width(),
+            viewport()->height()};
+}
+
 void TTextFileEditorView::updateScrollBars()
 {
     if (m_syncingBars)
+        return;
+    // Most commands move nothing the bars show: they are set only when that changed.
+    if (scrollBarInputs() == m_barInputs)
         return;
     m_syncingBars = true;
     // Showing or hiding a bar resizes the client area; a few rounds settle it.
@@ -275,6 +288,7 @@ void TTextFileEditorView::updateScrollBars()
         if (m_model->VisibleRows() == oldRows && m_model->VisibleCols() == oldCols)
             break;
     }
+    m_barInputs = scrollBarInputs();
     m_syncingBars = false;
 }
 

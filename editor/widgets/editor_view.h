@@ -273,6 +273,7 @@ private:
     // After any command: scroll bars, top-line event, caret, repaint; status when asked.
     void sync(bool status);
     void updateScrollBars();
+    std::array<int, 10> scrollBarInputs() const;  // what the bars' ranges and values follow
     void scrollBy(int columns, int lines);
     void followScrollWithCaret();
     void repaintPanes();  // every control showing this text: what changed on it
@@ -336,6 +337,7 @@ private:
     bool m_syncQueued = false;
     bool m_syncingBars = false;
     int m_lastTopLine = 1;
+    std::array<int, 10> m_barInputs{};  // as last sent to the bars
     bool m_mouseCaptured = false;
 
     struct ShownSelection {
