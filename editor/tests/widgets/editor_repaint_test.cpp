@@ -263,6 +263,9 @@ TEST_F(EditorRepaintTest, PiecewisePaintingEqualsAWholeRepaint)
              view->SetBookmarkAtCaret(3);
              view->SetErrorMarkAt(0, view->FirstVisibleLine() + 2, 1);
          }},
+        {"marks scrolled a line", [&] {
+             v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+         }},
         {"deleting a line", [&] { view->ProcessCommand(13); }},  // ccDelLine
         {"undo", [&] { view->Undo(); }},
         {"caret right after a scroll", [&] {
