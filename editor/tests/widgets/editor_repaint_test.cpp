@@ -1,5 +1,6 @@
 // Partial repainting: what each scroll, edit, caret move and selection change asks to paint,
 // and that the window, painted piece by piece, equals a whole repaint of the same state.
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -282,6 +283,16 @@ TEST_F(EditorRepaintTest, PiecewisePaintingEqualsAWholeRepaint)
         {"undoing them", [&] { view->Undo(); }},
         {"selecting everything", [&] { view->SelectWholeText(false); }},
         {"dropping the selection", [&] { view->DropSelection(); }},
+        {"dragging a selection below the view", [&] {
+             QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(view->LeftMargin() + 30, lh() / 2));
+             const QPoint below(40, view->viewport()->height() + 20);
+             QMouseEvent move(QEvent::MouseMove, below, view->viewport()->mapToGlobal(below),
+                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(view->viewport(), &move);
+             QTest::qWait(200);  // the selection grows line by line
+             QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+         }},
         {"another language", [&] { view->SetFileName("unit.asm"); }},
         {"the language back", [&] { view->SetFileName("unit.pas"); }},
         {"a wider margin", [&] { view->SetLeftMargin(24); }},
