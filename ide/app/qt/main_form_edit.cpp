@@ -23,56 +23,55 @@
 
 namespace kovar {
 
+namespace {
+
+// Runs one editing step on the active pane, if there is one; the buttons follow either way.
+template <class Step>
+void editActivePane(TMainForm &form, Step step)
+{
+    if (editor::TTextFileEditorView *pane = form.ActivePane())
+        step(*pane);
+    form.UpdateButtons();
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------
 // Editing
 
 void TMainForm::UndoClick()
 {
-    if (auto *pane = ActivePane())
-        pane->Undo();
-    UpdateButtons();
+    editActivePane(*this, [](auto &pane) { pane.Undo(); });
 }
 
 void TMainForm::RedoClick()
 {
-    if (auto *pane = ActivePane())
-        pane->Redo();
-    UpdateButtons();
+    editActivePane(*this, [](auto &pane) { pane.Redo(); });
 }
 
 void TMainForm::CutClick()
 {
-    if (auto *pane = ActivePane())
-        pane->CutToClipboard();
-    UpdateButtons();
+    editActivePane(*this, [](auto &pane) { pane.CutToClipboard(); });
 }
 
 void TMainForm::CopyClick()
 {
-    if (auto *pane = ActivePane())
-        pane->CopyToClipboard();
-    UpdateButtons();
+    editActivePane(*this, [](auto &pane) { pane.CopyToClipboard(); });
 }
 
 void TMainForm::PasteClick()
 {
-    if (auto *pane = ActivePane())
-        pane->PasteFromClipboard();
-    UpdateButtons();
+    editActivePane(*this, [](auto &pane) { pane.PasteFromClipboard(); });
 }
 
 void TMainForm::Delete1Click()
 {
-    if (auto *pane = ActivePane())
-        pane->ProcessCommand(editor::ccDel, 0);
-    UpdateButtons();
+    editActivePane(*this, [](auto &pane) { pane.ProcessCommand(editor::ccDel, 0); });
 }
 
 void TMainForm::SelectAllClick()
 {
-    if (auto *pane = ActivePane())
-        pane->SelectWholeText(true);
-    UpdateButtons();
+    editActivePane(*this, [](auto &pane) { pane.SelectWholeText(true); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -128,11 +127,10 @@ void TMainForm::ReplaceClick()
 
 void TMainForm::ReplTABbyspaceClick()
 {
-    if (auto *pane = ActivePane()) {
-        ReplaceTabsBySpaces(pane->Model());
-        pane->Changed();
-    }
-    UpdateButtons();
+    editActivePane(*this, [](auto &pane) {
+        ReplaceTabsBySpaces(pane.Model());
+        pane.Changed();
+    });
 }
 
 void TMainForm::ReplTABbytabClick()
