@@ -102,11 +102,8 @@ void TCompOpt::OkBtnClick()
 void TCompOpt::PathBtnClick()
 {
     readBoxes();
-    std::string path = m_model.UnitPaths.Text;
-    if (!PickFolder || !PickFolder(path, "Units") || path.empty())
-        return;
-    m_model.UnitPaths.Text = ChosenFolder(path, AskCreate);
-    fillBoxes();
+    if (PickListFolder(PickFolder, "Units", m_model.UnitPaths, AskCreate))
+        fillBoxes();
 }
 
 void TCompOpt::PathAddBtnClick()

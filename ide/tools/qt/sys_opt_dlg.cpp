@@ -42,6 +42,16 @@ void FillCombo(QComboBox *box, const ComboList &list)
     box->setEditText(qtFileName(list.Text));
 }
 
+bool PickListFolder(const FolderPicker &pick, const std::string &title, ComboList &list,
+                    const std::function<bool()> &askCreate)
+{
+    std::string path = list.Text;
+    if (!pick || !pick(path, title) || path.empty())
+        return false;
+    list.Text = ChosenFolder(path, askCreate);
+    return true;
+}
+
 TSysOptDlg::TSysOptDlg(MainState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setWindowTitle("System Options");
@@ -113,11 +123,8 @@ void TSysOptDlg::OkBtnClick()
 void TSysOptDlg::PathBtnClick()
 {
     ReadCombo(UnitPathBox, m_model.Paths);
-    std::string path = m_model.Paths.Text;
-    if (!PickFolder || !PickFolder(path, "System Paths") || path.empty())
-        return;
-    m_model.Paths.Text = ChosenFolder(path, AskCreate);
-    FillCombo(UnitPathBox, m_model.Paths);
+    if (PickListFolder(PickFolder, "System Paths", m_model.Paths, AskCreate))
+        FillCombo(UnitPathBox, m_model.Paths);
 }
 
 void TSysOptDlg::PathAddBtnClick()

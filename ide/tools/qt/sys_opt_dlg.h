@@ -28,6 +28,10 @@ FolderPicker DirEditDlgPicker(QWidget *parent);
 // Reads and writes a combo box as a ComboList.
 void ReadCombo(const QComboBox *box, ComboList &list);
 void FillCombo(QComboBox *box, const ComboList &list);
+// Asks the picker for a folder, starting at the list's text, which then becomes the chosen
+// folder (see ChosenFolder); false, the list unchanged, when nothing was chosen.
+bool PickListFolder(const FolderPicker &pick, const std::string &title, ComboList &list,
+                    const std::function<bool()> &askCreate);
 
 class TSysOptDlg : public QDialog {
     Q_OBJECT
