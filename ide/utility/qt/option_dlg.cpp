@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "ide/shared/ide_host.h"
 #include "ide/shared/main_state.h"
@@ -251,52 +252,50 @@ void TOptionDlg::SetFontSize(int size)
     updateSamples();
 }
 
+void TOptionDlg::setColor(std::int32_t TEditorOptionValues::*field, std::int32_t color)
+{
+    m_values.*field = color;
+    updateSamples();
+}
+
 void TOptionDlg::SetTextColor(std::int32_t color)
 {
-    m_values.TextColor = color;
-    updateSamples();
+    setColor(&TEditorOptionValues::TextColor, color);
 }
 
 void TOptionDlg::SetTextBack(std::int32_t color)
 {
-    m_values.TextBack = color;
-    updateSamples();
+    setColor(&TEditorOptionValues::TextBack, color);
 }
 
 void TOptionDlg::SetHighLightCol(std::int32_t color)
 {
-    m_values.HighLightCol = color;
-    updateSamples();
+    setColor(&TEditorOptionValues::HighLightCol, color);
 }
 
 void TOptionDlg::SetHighLightBack(std::int32_t color)
 {
-    m_values.HighLightBack = color;
-    updateSamples();
+    setColor(&TEditorOptionValues::HighLightBack, color);
 }
 
 void TOptionDlg::SetErrorColor(std::int32_t color)
 {
-    m_values.ErrorColor = color;
-    updateSamples();
+    setColor(&TEditorOptionValues::ErrorColor, color);
 }
 
 void TOptionDlg::SetErrLineColor(std::int32_t color)
 {
-    m_values.ErrLineColor = color;
-    updateSamples();
+    setColor(&TEditorOptionValues::ErrLineColor, color);
 }
 
 void TOptionDlg::SetCmtColor(std::int32_t color)
 {
-    m_values.CmtColor = color;
-    updateSamples();
+    setColor(&TEditorOptionValues::CmtColor, color);
 }
 
 void TOptionDlg::SetStringColor(std::int32_t color)
 {
-    m_values.StringColor = color;
-    updateSamples();
+    setColor(&TEditorOptionValues::StringColor, color);
 }
 
 void TOptionDlg::SetValues(const TEditorOptionValues &v)
@@ -319,20 +318,18 @@ void TOptionDlg::StandardBtnClick()
 
 void TOptionDlg::ColorBtnClick(ColorKind kind)
 {
-    using Setter = void (TOptionDlg::*)(std::int32_t);
-    static constexpr Setter setters[] = {
-        &TOptionDlg::SetTextColor,  &TOptionDlg::SetTextBack,    &TOptionDlg::SetHighLightCol,
-        &TOptionDlg::SetHighLightBack, &TOptionDlg::SetErrorColor, &TOptionDlg::SetErrLineColor,
-        &TOptionDlg::SetCmtColor,   &TOptionDlg::SetStringColor};
-    const std::int32_t current[] = {m_values.TextColor,    m_values.TextBack,
-                                    m_values.HighLightCol, m_values.HighLightBack,
-                                    m_values.ErrorColor,   m_values.ErrLineColor,
-                                    m_values.CmtColor,     m_values.StringColor};
+    // The colours in the order of ColorKind.
+    static constexpr std::int32_t TEditorOptionValues::*fields[] = {
+        &TEditorOptionValues::TextColor,    &TEditorOptionValues::TextBack,
+        &TEditorOptionValues::HighLightCol, &TEditorOptionValues::HighLightBack,
+        &TEditorOptionValues::ErrorColor,   &TEditorOptionValues::ErrLineColor,
+        &TEditorOptionValues::CmtColor,     &TEditorOptionValues::StringColor};
+    static_assert(std::size(fields) == ckCount);
     if (kind < 0 || kind >= ckCount || !m_picker)
         return;
     std::int32_t chosen = 0;
-    if (m_picker(current[kind], chosen, this))
-        (this->*setters[kind])(chosen);
+    if (m_picker(m_values.*fields[kind], chosen, this))
+        setColor(fields[kind], chosen);
 }
 
 void TOptionDlg::updateSamples()

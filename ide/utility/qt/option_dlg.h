@@ -77,6 +77,8 @@ private:
     void funcsCaretClick();
     void funcsMouseClick();
     void updateSamples();
+    // Sets one colour of the values and shows it in the samples.
+    void setColor(std::int32_t TEditorOptionValues::*field, std::int32_t color);
 
     MainState &m_state;
     IdeHost &m_host;
