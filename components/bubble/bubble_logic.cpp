@@ -70,14 +70,8 @@ int multiLineWidth(int longestLine, int averageCharWidth)
 
 BubbleTracker::Action BubbleTracker::idle(bool inside, FramePoint pointer)
 {
-    if (!inside) {
-        if (!m_shown)
-            return Action::None;
-        m_shown = false;
-        m_timerRunning = false;
-        m_elapsed = false;
-        return Action::HideNotify;
-    }
+    if (!inside)
+        return input(); // leaving the area hides the bubble as a key or click does
     if (pointer != m_last) {
         m_last = pointer;
         m_timerRunning = false;
