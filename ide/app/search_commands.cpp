@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "components/bars/bar_fields.h"
 #include "editor/model/editor_commands.h"
 #include "editor/model/editor_state.h"
 #include "platform/message_box.h"
@@ -23,11 +24,8 @@ void showInformation(const std::string &text)
 
 std::string trimmed(std::string_view text)
 {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
+    std::string copy(text);
+    return kit::TrimBlanks(copy);
 }
 
 } // namespace
