@@ -34,6 +34,27 @@ void editActivePane(TMainForm &form, Step step)
     form.UpdateButtons();
 }
 
+// Shares the frame out among the windows in equal strips, in the order of the window list:
+// columns side by side, or rows one above the other.
+void tileWindows(QMdiArea &mdiArea, bool sideBySide)
+{
+    const auto windows = mdiArea.subWindowList();
+    if (windows.isEmpty())
+        return;
+    const QRect area = mdiArea.viewport()->rect();
+    const int count = static_cast<int>(windows.size());
+    const int step = std::max(1, (sideBySide ? area.width() : area.height()) / count);
+    int offset = 0;
+    for (QMdiSubWindow *window : windows) {
+        window->showNormal();
+        if (sideBySide)
+            window->setGeometry(offset, 0, step, area.height());
+        else
+            window->setGeometry(0, offset, area.width(), step);
+        offset += step;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -275,34 +296,12 @@ void TMainForm::PrintItemClick()
 
 void TMainForm::TileHorBtnClick()
 {
-    // One above the other, each as wide as the frame.
-    const auto windows = m_mdiArea->subWindowList();
-    if (windows.isEmpty())
-        return;
-    const QRect area = m_mdiArea->viewport()->rect();
-    const int height = std::max(1, area.height() / static_cast<int>(windows.size()));
-    int top = 0;
-    for (QMdiSubWindow *window : windows) {
-        window->showNormal();
-        window->setGeometry(0, top, area.width(), height);
-        top += height;
-    }
+    tileWindows(*m_mdiArea, false); // one above the other, each as wide as the frame
 }
 
 void TMainForm::TileVertBtnClick()
 {
-    // Side by side, each as high as the frame.
-    const auto windows = m_mdiArea->subWindowList();
-    if (windows.isEmpty())
-        return;
-    const QRect area = m_mdiArea->viewport()->rect();
-    const int width = std::max(1, area.width() / static_cast<int>(windows.size()));
-    int left = 0;
-    for (QMdiSubWindow *window : windows) {
-        window->showNormal();
-        window->setGeometry(left, 0, width, area.height());
-        left += width;
-    }
+    tileWindows(*m_mdiArea, true); // side by side, each as high as the frame
 }
 
 void TMainForm::CascadeBtnClick()
