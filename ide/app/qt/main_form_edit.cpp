@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <algorithm>
+#include <functional>
 
 #include "components/bubble/qt/bit_win.h"
 #include "editor/model/editor_commands.h"
@@ -32,6 +33,13 @@ void editActivePane(TMainForm &form, Step step)
     if (editor::TTextFileEditorView *pane = form.ActivePane())
         step(*pane);
     form.UpdateButtons();
+}
+
+// Runs a utility command the caller wired in; one left unset does nothing.
+void runIfSet(const std::function<void()> &command)
+{
+    if (command)
+        command();
 }
 
 // Shares the frame out among the windows in equal strips, in the order of the window list:
@@ -263,32 +271,27 @@ int TMainForm::BubbleFontSize() const
 
 void TMainForm::MacroItemClick()
 {
-    if (m_utility.MacroItemClick)
-        m_utility.MacroItemClick();
+    runIfSet(m_utility.MacroItemClick);
 }
 
 void TMainForm::CalcBtnClick()
 {
-    if (m_utility.CalcBtnClick)
-        m_utility.CalcBtnClick();
+    runIfSet(m_utility.CalcBtnClick);
 }
 
 void TMainForm::CharTabBtnClick()
 {
-    if (m_utility.CharTabBtnClick)
-        m_utility.CharTabBtnClick();
+    runIfSet(m_utility.CharTabBtnClick);
 }
 
 void TMainForm::About1Click()
 {
-    if (m_utility.About1Click)
-        m_utility.About1Click();
+    runIfSet(m_utility.About1Click);
 }
 
 void TMainForm::PrintItemClick()
 {
-    if (m_utility.PrintItemClick)
-        m_utility.PrintItemClick();
+    runIfSet(m_utility.PrintItemClick);
 }
 
 // ---------------------------------------------------------------------------------------
