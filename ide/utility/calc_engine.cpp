@@ -469,6 +469,14 @@ void TCalcEngine::alignResults()
     m_resFloat = m_resLong;
 }
 
+void TCalcEngine::retypeInput()
+{
+    alignInputs();
+    m_input = inputTextOfValue();
+    m_typed = true;
+    readInput();
+}
+
 void TCalcEngine::alignInputs()
 {
     if (m_mode == CalcMode::Float) {
@@ -590,10 +598,7 @@ void TCalcEngine::Neg()
             m_inFloat = -m_inFloat;
         else
             setInputOfSize((0u - inputPattern()) & maskOf(m_size));
-        alignInputs();
-        m_input = inputTextOfValue();
-        m_typed = true;
-        readInput();
+        retypeInput();
     });
 }
 
@@ -604,10 +609,7 @@ void TCalcEngine::Not()
     transaction(*this, [&] {
         readInput();
         setInputOfSize(~inputPattern() & maskOf(m_size));
-        alignInputs();
-        m_input = inputTextOfValue();
-        m_typed = true;
-        readInput();
+        retypeInput();
     });
 }
 
@@ -625,10 +627,7 @@ void TCalcEngine::Swap()
         case CalcSize::Bits32: s = (v << 16) | (v >> 16); break;
         }
         setInputOfSize(s);
-        alignInputs();
-        m_input = inputTextOfValue();
-        m_typed = true;
-        readInput();
+        retypeInput();
     });
 }
 
@@ -650,10 +649,7 @@ void TCalcEngine::Sqr()
             }
             setInputOfSize(static_cast<std::uint32_t>(std::nearbyint(std::sqrt(double(v)))));
         }
-        alignInputs();
-        m_input = inputTextOfValue();
-        m_typed = true;
-        readInput();
+        retypeInput();
     });
 }
 

@@ -102,6 +102,8 @@ private:
     void applyPending();
     void alignResults();
     void alignInputs();
+    // After a key changed the input value: the other sizes follow and it reads as typed.
+    void retypeInput();
     void setInputOfSize(std::uint32_t pattern);
     std::uint32_t inputPattern() const;
     std::uint32_t resultPattern() const;
