@@ -11,6 +11,23 @@
 
 namespace kovar {
 
+namespace {
+
+// A group with the "left" and "right" delimiter edits, one under the other.
+QGroupBox *delimiterGroup(const QString &title, QWidget *parent, QLineEdit *&left,
+                          QLineEdit *&right)
+{
+    auto *group = new QGroupBox(title, parent);
+    auto *form = new QFormLayout(group);
+    left = new QLineEdit(group);
+    right = new QLineEdit(group);
+    form->addRow("left", left);
+    form->addRow("right", right);
+    return group;
+}
+
+} // namespace
+
 TErrDefDlg::TErrDefDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Error Definitions");
@@ -20,18 +37,8 @@ TErrDefDlg::TErrDefDlg(QWidget *parent) : QDialog(parent)
     auto *name = new QGroupBox("Name of ErrorFile", this);
     ErrFNameEdit = new QLineEdit(name);
     (new QVBoxLayout(name))->addWidget(ErrFNameEdit);
-    auto *numbers = new QGroupBox("Line number Delimiter", this);
-    auto *numberForm = new QFormLayout(numbers);
-    NLeftDelim = new QLineEdit(numbers);
-    NRightDelim = new QLineEdit(numbers);
-    numberForm->addRow("left", NLeftDelim);
-    numberForm->addRow("right", NRightDelim);
-    auto *texts = new QGroupBox("Errortext Delimiter", this);
-    auto *textForm = new QFormLayout(texts);
-    TLeftDelim = new QLineEdit(texts);
-    TRightDelim = new QLineEdit(texts);
-    textForm->addRow("left", TLeftDelim);
-    textForm->addRow("right", TRightDelim);
+    QGroupBox *numbers = delimiterGroup("Line number Delimiter", this, NLeftDelim, NRightDelim);
+    QGroupBox *texts = delimiterGroup("Errortext Delimiter", this, TLeftDelim, TRightDelim);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
