@@ -44,16 +44,12 @@ TCompOpt::TCompOpt(QWidget *parent) : QDialog(parent)
     main->addWidget(paths.Box);
     main->addLayout(buttons.Row);
 
-    const auto on = [this](QPushButton *button, void (TCompOpt::*command)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, command] { guarded([this, command] { (this->*command)(); }); });
-    };
-    on(DefineAddBtn, &TCompOpt::DefineAddBtnClick);
-    on(DefineDelBtn, &TCompOpt::DefineDelBtnClick);
-    on(PathBtn, &TCompOpt::PathBtnClick);
-    on(PathAddBtn, &TCompOpt::PathAddBtnClick);
-    on(PathDelBtn, &TCompOpt::PathDelBtnClick);
-    on(OkBtn, &TCompOpt::OkBtnClick);
+    connectGuarded(DefineAddBtn, this, &TCompOpt::DefineAddBtnClick);
+    connectGuarded(DefineDelBtn, this, &TCompOpt::DefineDelBtnClick);
+    connectGuarded(PathBtn, this, &TCompOpt::PathBtnClick);
+    connectGuarded(PathAddBtn, this, &TCompOpt::PathAddBtnClick);
+    connectGuarded(PathDelBtn, this, &TCompOpt::PathDelBtnClick);
+    connectGuarded(OkBtn, this, &TCompOpt::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

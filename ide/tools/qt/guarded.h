@@ -2,6 +2,7 @@
 // in a message box, as the application's default handler would, and the dialog goes on.
 #pragma once
 
+#include <QAbstractButton>
 #include <exception>
 #include <utility>
 
@@ -17,6 +18,14 @@ void guarded(F &&command)
     } catch (const std::exception &e) {
         kit::messageBox(e.what(), "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
     }
+}
+
+// Runs a dialog's command, guarded, whenever the button is clicked.
+template <typename Dialog>
+void connectGuarded(QAbstractButton *button, Dialog *dialog, void (Dialog::*command)())
+{
+    QObject::connect(button, &QAbstractButton::clicked, dialog,
+                     [dialog, command] { guarded([dialog, command] { (dialog->*command)(); }); });
 }
 
 } // namespace kovar

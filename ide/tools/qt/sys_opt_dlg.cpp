@@ -84,12 +84,10 @@ TSysOptDlg::TSysOptDlg(MainState &state, QWidget *parent) : QDialog(parent), m_s
             [this](bool on) { m_state.Options.ShowCompile = on; });
     connect(ShowAssembleChk, &QCheckBox::toggled, this,
             [this](bool on) { m_state.Options.ShowAssemble = on; });
-    connect(PathBtn, &QPushButton::clicked, this, [this] { guarded([this] { PathBtnClick(); }); });
-    connect(PathAddBtn, &QPushButton::clicked, this,
-            [this] { guarded([this] { PathAddBtnClick(); }); });
-    connect(PathDelBtn, &QPushButton::clicked, this,
-            [this] { guarded([this] { PathDelBtnClick(); }); });
-    connect(OkBtn, &QPushButton::clicked, this, [this] { guarded([this] { OkBtnClick(); }); });
+    connectGuarded(PathBtn, this, &TSysOptDlg::PathBtnClick);
+    connectGuarded(PathAddBtn, this, &TSysOptDlg::PathAddBtnClick);
+    connectGuarded(PathDelBtn, this, &TSysOptDlg::PathDelBtnClick);
+    connectGuarded(OkBtn, this, &TSysOptDlg::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
