@@ -472,8 +472,15 @@ std::vector<ProjectWindow> TProjectFile::ReadWindows() const
 
 void TProjectFile::WriteWindows(const std::vector<ProjectWindow> &windows)
 {
-    for (int n = 1; n <= kMaxProjectWindows; ++n)
-        m_ini.EraseEntry(kFiles, numbered("File", n));
+    // A hand-edited file may hold a key twice; every copy goes, or the one behind would
+    // reopen a window that was not open. Bounded, because an unwritable file erases nothing.
+    constexpr std::string_view absent = "\x01";
+    for (int n = 1; n <= kMaxProjectWindows; ++n) {
+        const std::string key = numbered("File", n);
+        for (int copies = 0; copies < 64 && m_ini.ReadStr(kFiles, key, absent) != absent;
+             ++copies)
+            m_ini.EraseEntry(kFiles, key);
+    }
     for (const ProjectWindow &window : windows) {
         if (window.Number < 1 || window.Number > kMaxProjectWindows)
             continue;

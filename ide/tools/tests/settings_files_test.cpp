@@ -212,6 +212,19 @@ TEST(SetupFile, SystemPathsCloseGapsWhenWritten)
     EXPECT_EQ(setup.Ini().ReadStr("System Paths", "Path2", "gone"), "gone");
 }
 
+TEST(ProjectFile, AFileKeyWrittenTwiceByHandGoesWhole)
+{
+    // Only the first copy was erased, so the second reopened a window that was not open.
+    TempDir dir("kovar-project");
+    const std::string name = dir.file("Demo.kpro");
+    ASSERT_TRUE(kit::test::writeFileBytes(name, "[Files]\r\nFile2=d\r\nFile2=unit2.pas\r\n"));
+    TProjectFile project(name);
+    project.WriteWindows({{1, "/p/a.pas", 1, {}}});
+    const std::vector<ProjectWindow> windows = project.ReadWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].File, "/p/a.pas");
+}
+
 TEST(ProjectFile, DefaultsAndRoundTrip)
 {
     TempDir dir("kovar-project");
