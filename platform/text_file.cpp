@@ -155,6 +155,10 @@ bool writeTextFileAtomic(std::string_view name, const std::vector<std::string> &
     if (!writer.open(name))
         return false;
     writer.setLineEnd(lineEnd);
+    // Readers drop one byte-order mark at the start; a first line that begins with those
+    // bytes gets one in front, so it reads back whole.
+    if (!lines.empty() && lines.front().compare(0, byteOrderMark.size(), byteOrderMark) == 0)
+        writer.write(byteOrderMark);
     for (const std::string &line : lines)
         writer.writeLine(line);
     return writer.close();

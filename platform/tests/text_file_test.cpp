@@ -143,6 +143,16 @@ TEST(TextFile, WritesKeepPermissionsAndFollowLinks)
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST(TextFile, AFirstLineStartingWithMarkBytesReadsBackWhole)
+{
+    test::ScratchDir dir;
+    const std::vector<std::string> lines = {"\xEF\xBB\xBFword | 1", "b"};
+    ASSERT_TRUE(writeTextFileAtomic(dir.file("x.lng"), lines));
+    std::vector<std::string> back;
+    ASSERT_TRUE(readTextLines(dir.file("x.lng"), back));
+    EXPECT_EQ(back, lines);
+}
+
 TEST(TextFile, DevicesAreWrittenNotReplaced)
 {
     ASSERT_FALSE(isWriteProtected("/dev/null"));

@@ -208,7 +208,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::string saved = kit::fuzz::workDir() + "Saved.PAS.lng";
     FUZZ_CHECK(file.Save(saved), "Save into a writable directory failed");
+    // A first line that starts with the byte-order mark's bytes is written behind a mark.
+    const std::string mark = "\xEF\xBB\xBF";
     std::string expectedBytes;
+    if (!file.Lines().empty() && file.Lines().front().compare(0, mark.size(), mark) == 0)
+        expectedBytes = mark;
     for (const std::string &line : file.Lines())
         expectedBytes += line + "\r\n";
     FUZZ_CHECK(kit::fuzz::readWholeFile(saved) == expectedBytes, "the saved bytes");
