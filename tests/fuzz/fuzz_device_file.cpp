@@ -50,8 +50,7 @@ std::string deviceName(std::string_view text)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    kit::fuzz::scratchDir();
-    kit::fuzz::silenceMessages();
+    kit::fuzz::startTarget();
     return 0;
 }
 

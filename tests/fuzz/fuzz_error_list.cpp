@@ -153,8 +153,7 @@ void visitAll(TErrorList &errors, MainState &state, FuzzHost &host)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    kit::fuzz::scratchDir();
-    kit::fuzz::silenceMessages();
+    kit::fuzz::startTarget();
     return 0;
 }
 

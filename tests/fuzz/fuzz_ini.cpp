@@ -152,8 +152,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    kit::fuzz::scratchDir();
-    kit::fuzz::silenceMessages();
+    kit::fuzz::startTarget();
     return 0;
 }
 

@@ -144,8 +144,7 @@ void remove(TLanguageFile &file, std::string_view edit)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    kit::fuzz::scratchDir();
-    kit::fuzz::silenceMessages();
+    kit::fuzz::startTarget();
     return 0;
 }
 

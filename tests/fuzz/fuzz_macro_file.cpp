@@ -115,9 +115,8 @@ void checkKeys(const TMacroTable &table, editor::TCommandProcessor &processor,
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    kit::fuzz::scratchDir();
+    kit::fuzz::startTarget();
     kit::fuzz::useScratchKitDirs();
-    kit::fuzz::silenceMessages();
     return 0;
 }
 

@@ -159,9 +159,8 @@ void checkLoaded(const MainState &state, const std::string &projectDir,
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    kit::fuzz::scratchDir();
+    kit::fuzz::startTarget();
     kit::fuzz::useScratchKitDirs();
-    kit::fuzz::silenceMessages();
     return 0;
 }
 

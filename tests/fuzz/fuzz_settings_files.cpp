@@ -216,9 +216,8 @@ void projectFile(const std::string &path)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    kit::fuzz::scratchDir();
+    kit::fuzz::startTarget();
     kit::fuzz::useScratchKitDirs();
-    kit::fuzz::silenceMessages();
     return 0;
 }
 

@@ -94,6 +94,12 @@ void clearWorkDir()
         fs::remove_all(entry.path(), ignored);
 }
 
+void startTarget()
+{
+    scratchDir();
+    silenceMessages();
+}
+
 void useScratchKitDirs()
 {
     const std::string share = scratchDir() + "share/";

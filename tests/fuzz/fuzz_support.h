@@ -37,6 +37,10 @@ std::string readWholeFile(const std::string &path);
 // Removes everything inside workDir().
 void clearWorkDir();
 
+// What a target does once before its first input: makes the scratch directory and silences
+// messages.
+void startTarget();
+
 // Points the kit's directories at the scratch directory: the per-user kit directory is
 // homeDir(), the shipped data an empty directory, so files "beside the program" are the run's.
 void useScratchKitDirs();

@@ -306,8 +306,7 @@ void operate(TextScrollerModel &m, ByteReader &in, std::string_view file)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    kit::fuzz::scratchDir();
-    kit::fuzz::silenceMessages();
+    kit::fuzz::startTarget();
     return 0;
 }
 
