@@ -212,6 +212,8 @@ private:
     void check(EditError error);
     void noteDirty(int first, int last);
     void restyle();
+    // Undo or redo one step of the list and put the caret where it left off.
+    bool replay(bool (TParaList::*step)(ParaListObserver *, int &, int &));
     bool readOnlyBlocks() const { return ReadOnly; }
 
     // Commands.

@@ -562,23 +562,19 @@ bool TEditorState::RedoPossible() const
 
 bool TEditorState::Undo()
 {
-    int para = m_caret.para;
-    int pos = m_caret.pos;
-    if (ReadOnly || !m_list->Undo(this, para, pos)) {
-        if (OnBeep)
-            OnBeep();
-        return false;
-    }
-    placeAt({para, pos}, false);
-    restyle();
-    return true;
+    return replay(&TParaList::Undo);
 }
 
 bool TEditorState::Redo()
 {
+    return replay(&TParaList::Redo);
+}
+
+bool TEditorState::replay(bool (TParaList::*step)(ParaListObserver *, int &, int &))
+{
     int para = m_caret.para;
     int pos = m_caret.pos;
-    if (ReadOnly || !m_list->Redo(this, para, pos)) {
+    if (ReadOnly || !((*m_list).*step)(this, para, pos)) {
         if (OnBeep)
             OnBeep();
         return false;
