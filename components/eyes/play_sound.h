@@ -34,8 +34,6 @@ public:
     // stores 120.
     void setRepDelay(double seconds);
 
-    int tickClient() const { return m_clientId; }
-
 private:
     void onTick();
     void playNow(WavePlayMode mode);

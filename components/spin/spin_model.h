@@ -71,8 +71,6 @@ public:
     // Called after every change of Position (the widget redraws its text).
     void setOnPositionChanged(TNotifyEvent event) { m_onPositionChanged = std::move(event); }
 
-    int tickClient() const { return m_clientId; }
-
 private:
     void onTick();
     void stepped();
