@@ -2,6 +2,7 @@
 // corners painted from the model's tab places, and the input that chooses pages.
 #include "components/notebook/qt/notebook.h"
 
+#include "components/framed/qt/frame_rect_qt.h"
 #include "components/framed/qt/tcolor.h"
 #include "platform/ascii_text.h"
 #include "platform/qt/windows1252.h"
@@ -297,8 +298,7 @@ QColor TNotebook::resolve(TColor color) const
 
 void TNotebook::placePages()
 {
-    const FrameRect &a = m_model.geometry().pageArea;
-    const QRect area(a.left, a.top, std::max(0, a.width()), std::max(0, a.height()));
+    const QRect area = toQRect(m_model.geometry().pageArea);
     if (TPage *active = pageById(m_model.activeId()); active && m_model.laidOut())
         active->setGeometry(area);
 }
@@ -491,11 +491,6 @@ void TNotebook::showEvent(QShowEvent *event)
 // --- painting ---
 
 namespace {
-
-QRect toQRect(const FrameRect &r)
-{
-    return QRect(r.left, r.top, std::max(0, r.width()), std::max(0, r.height()));
-}
 
 // A tab with its two outer corners cut; open towards the page.
 QPolygon tabShape(const FrameRect &r, TTabOrientation o, int c)

@@ -1,6 +1,7 @@
 // The spin selector's painting (frame, arrow buttons, sunken text area, fitted text) and mouse.
 #include "components/spin/qt/text_spin.h"
 
+#include "components/framed/qt/frame_rect_qt.h"
 #include "components/framed/qt/tcolor.h"
 #include "platform/qt/windows1252.h"
 
@@ -98,15 +99,6 @@ void TTextSpin::setOnChanged(TNotifyEvent event)
 {
     m_onChanged = std::move(event);
 }
-
-namespace {
-
-QRect toQRect(const FrameRect &r)
-{
-    return QRect(r.left, r.top, std::max(0, r.width()), std::max(0, r.height()));
-}
-
-} // namespace
 
 void TTextSpin::paintButton(QPainter &painter, const FrameRect &r, bool up, bool sunken)
 {
