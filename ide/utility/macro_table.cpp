@@ -2,6 +2,7 @@
 
 #include "components/ini/ini_editor.h"
 #include "ide/utility/hot_key_text.h"
+#include "platform/file_names.h"
 #include "platform/message_box.h"
 
 namespace kovar {
@@ -35,12 +36,7 @@ std::string MacroFileName(std::string_view languageName)
 {
     if (languageName.empty())
         return {};
-    std::string name(languageName);
-    const auto slash = name.find_last_of("/\\");
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        name.resize(dot);
-    return name + ".macro";
+    return kit::changeFileExt(languageName, ".macro");
 }
 
 std::string MacroTextToFile(std::string_view text)
