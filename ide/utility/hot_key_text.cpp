@@ -38,11 +38,6 @@ constexpr std::array modifierNames = {
     ModifierName{editor::modShift, "Shift"},
 };
 
-bool sameText(std::string_view a, std::string_view b)
-{
-    return kit::equalsNoCase(a, b);
-}
-
 std::string keyName(std::uint16_t key)
 {
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
@@ -76,7 +71,7 @@ std::optional<std::uint16_t> keyOfName(std::string_view name)
         return std::nullopt;
     }
     for (const auto &k : keyNames) {
-        if (sameText(k.name, name))
+        if (kit::equalsNoCase(k.name, name))
             return k.key;
     }
     return std::nullopt;
@@ -108,7 +103,7 @@ std::optional<editor::KeyChord> TextToHotKey(std::string_view text)
         const std::string_view part = text.substr(0, plus);
         bool known = false;
         for (const auto &m : modifierNames) {
-            if (sameText(m.name, part)) {
+            if (kit::equalsNoCase(m.name, part)) {
                 chord.mods |= m.mod;
                 known = true;
             }
