@@ -34,17 +34,13 @@ public:
         std::string line = m_margin + prefix + text;
         const auto width = static_cast<std::size_t>(m_metrics.LineWidth);
         if (!m_options.WordWrap) {
-            write(line.substr(0, width), false);
-            m_printedText = true;
-            newPageIfFull();
+            writeText(line.substr(0, width));
             return;
         }
         std::size_t lead = m_margin.size() + prefix.size();
         for (;;) {
             if (line.size() <= width) {
-                write(line, false);
-                m_printedText = true;
-                newPageIfFull();
+                writeText(line);
                 return;
             }
             // Break after the last blank of the text part that still fits; without one, at
@@ -58,9 +54,7 @@ public:
                 }
             }
             cut = std::min(std::max(cut, lead + 1), line.size());
-            write(line.substr(0, cut), false);
-            m_printedText = true;
-            newPageIfFull();
+            writeText(line.substr(0, cut));
             if (cut == line.size())
                 return;
             line = m_margin + prefix + ": " + line.substr(cut);
@@ -80,6 +74,14 @@ private:
     {
         m_pages.back().Lines.push_back({std::move(text), bold});
         ++m_lineOnPage;
+    }
+
+    // A line of the text itself; a full page then starts the next.
+    void writeText(std::string text)
+    {
+        write(std::move(text), false);
+        m_printedText = true;
+        newPageIfFull();
     }
 
     void printHeader(bool shown)
