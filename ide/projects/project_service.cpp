@@ -311,13 +311,6 @@ void TProjectService::StartWithProject(const std::string &project)
         LoadProject();
 }
 
-std::string TProjectService::ReportFileName() const
-{
-    if (m_state.MainFile.empty())
-        return {};
-    return kit::expandFileName(kit::changeFileExt(m_state.MainFile, ".Rept"), m_state.ProjectDir);
-}
-
 std::string ShortenPathForMessage(const std::string &name, std::size_t max)
 {
     std::string dir = kit::extractFilePath(name);

@@ -70,9 +70,6 @@ public:
     // of the history. Selects it, asks with the dialog when no project is named, and loads it.
     void StartWithProject(const std::string &project);
 
-    // The project report of the main file: its name with ".Rept", a full name.
-    std::string ReportFileName() const;
-
 private:
     void loadFunctionHints();
     void openProjectFiles();
