@@ -398,17 +398,16 @@ LineColumn TEditorState::GetErrorMark(int n) const
 
 void TEditorState::GotoBookmark(int n)
 {
-    const LineColumn at = GetBookmark(n);
-    if (at.line <= 0)
-        return;
-    placeCaret(at.line, at.column, false);
-    if (at.line == TopLine() || at.line == TopLine() + m_visibleRows - 1)
-        centreLine(at.line);
+    goToMark(GetBookmark(n));
 }
 
 void TEditorState::JumpToErrorMark(int n)
 {
-    const LineColumn at = GetErrorMark(n);
+    goToMark(GetErrorMark(n));
+}
+
+void TEditorState::goToMark(LineColumn at)
+{
     if (at.line <= 0)
         return;
     placeCaret(at.line, at.column, false);

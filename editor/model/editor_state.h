@@ -209,6 +209,8 @@ private:
     void collapse();
     void followCaret(int oldLine, bool pageMove);
     void centreLine(int line);
+    // Caret to a set mark (line 0: none), centred when it lands on the first or last row.
+    void goToMark(LineColumn at);
     void check(EditError error);
     void noteDirty(int first, int last);
     void restyle();
