@@ -1,5 +1,7 @@
 #include "ide/utility/char_table.h"
 
+#include "platform/number_text.h"
+
 namespace kovar {
 
 int CharCodeOfCell(int column, int row)
@@ -11,7 +13,7 @@ int CharCodeOfCell(int column, int row)
 
 std::string CharDecText(int code)
 {
-    return std::to_string(code);
+    return kit::intToText(code);
 }
 
 std::string CharHexText(int code)
