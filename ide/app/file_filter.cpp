@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "components/bars/bar_fields.h"
 #include "platform/ascii_text.h"
 
 namespace kovar {
@@ -23,13 +24,9 @@ std::vector<std::string> split(std::string_view text, char separator)
     return parts;
 }
 
-std::string trim(std::string_view text)
+std::string trim(std::string text)
 {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
+    return kit::TrimBlanks(text);
 }
 
 std::string lowerAscii(std::string text)

@@ -1,5 +1,6 @@
 #include "ide/app/startup_command_line.h"
 
+#include "components/bars/bar_fields.h"
 #include "platform/ascii_text.h"
 #include "platform/file_names.h"
 
@@ -7,14 +8,9 @@ namespace kovar {
 
 namespace {
 
-std::string trimBlanks(std::string_view text)
+std::string trimBlanks(std::string text)
 {
-    std::size_t first = 0, last = text.size();
-    while (first < last && text[first] == ' ')
-        ++first;
-    while (last > first && text[last - 1] == ' ')
-        --last;
-    return std::string(text.substr(first, last - first));
+    return kit::TrimBlanks(text);
 }
 
 bool sameFile(const std::string &a, const std::string &b)
