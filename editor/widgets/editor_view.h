@@ -296,7 +296,14 @@ private:
     int textAreaRight() const;
 
     // Painting (editor_view_paint.cpp).
-    void paintRow(QPainter &painter, int row, bool selectionShown);
+    // Whether the selection is drawn and its display bounds: what a flush last showed, and
+    // what a paint looks up once for all its rows.
+    struct ShownSelection {
+        bool shown = false;
+        int line1 = 0, column1 = 0, line2 = 0, column2 = 0;
+    };
+    ShownSelection selectionToShow() const;  // bounds even where it is not drawn
+    void paintRow(QPainter &painter, int row, const ShownSelection &selection);
     void paintMargin(QPainter &painter, int firstRow, int lastRow);
     void paintCaret(QPainter &painter);
     void drawCells(QPainter &painter, int row, int column, std::string_view text,
@@ -340,10 +347,6 @@ private:
     std::array<int, 10> m_barInputs{};  // as last sent to the bars
     bool m_mouseCaptured = false;
 
-    struct ShownSelection {
-        bool shown = false;
-        int line1 = 0, column1 = 0, line2 = 0, column2 = 0;
-    };
     int m_shownTop = 1;
     int m_shownHScroll = 0;
     bool m_repaintPending = true;

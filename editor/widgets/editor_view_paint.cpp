@@ -53,13 +53,12 @@ void TTextFileEditorView::paintEvent(QPaintEvent *event)
         for (int row = first; row <= last; ++row)
             wanted[static_cast<std::size_t>(row)] = true;
     }
-    const bool selectionShown = isEnabled() && m_model->HasSelection() &&
-                                !(m_hideSelection && !hasFocus());
+    const ShownSelection selection = selectionToShow();
     painter.save();
     painter.setClipRect(QRect(left, 0, right - left, rows * m_lineHeight), Qt::IntersectClip);
     for (int row = 1; row <= rows; ++row)
         if (wanted[static_cast<std::size_t>(row)])
-            paintRow(painter, row, selectionShown);
+            paintRow(painter, row, selection);
     painter.restore();
     if (rows * m_lineHeight < height)
         painter.fillRect(QRect(left, rows * m_lineHeight, right - left,
@@ -112,17 +111,18 @@ void TTextFileEditorView::drawCells(QPainter &painter, int row, int column,
     painter.restore();
 }
 
-void TTextFileEditorView::paintRow(QPainter &painter, int row, bool selectionShown)
+void TTextFileEditorView::paintRow(QPainter &painter, int row,
+                                   const ShownSelection &selection)
 {
     const TParaList &list = m_model->List();
     const int line = m_model->TopLine() + row - 1;
     const int cols = m_model->VisibleCols();
     const QRect rowRect(m_model->LeftMargin, (row - 1) * m_lineHeight, cols * m_charWidth,
                         m_lineHeight);
-    int hbLine = 0, hbCol = 0, heLine = 0, heCol = 0;
-    SelectionBounds(hbLine, hbCol, heLine, heCol);
+    const int hbLine = selection.line1;
+    const int heLine = selection.line2;
     TDrawLineArgs args{&painter, rowRect, {}, line, m_model->HScroll(), cols,
-                       hbLine, hbCol, heLine, heCol};
+                       hbLine, selection.column1, heLine, selection.column2};
 
     if (line > list.LineCount()) {
         if (!(OnDrawLine && OnDrawLine(args)))
@@ -149,7 +149,7 @@ void TTextFileEditorView::paintRow(QPainter &painter, int row, bool selectionSho
         return;
 
     const std::uint32_t back = errorLine ? m_errLineColor : m_color;
-    const bool selectedRow = selectionShown && line >= hbLine && line <= heLine;
+    const bool selectedRow = selection.shown && line >= hbLine && line <= heLine;
     const int length = static_cast<int>(displayed.size());
     if (length == 0) {
         const bool inside = selectedRow && line < heLine;

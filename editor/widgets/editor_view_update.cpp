@@ -57,6 +57,15 @@ void TTextFileEditorView::updateArea(const QRect &rect)
     m_pendingRegion += rect;
 }
 
+TTextFileEditorView::ShownSelection TTextFileEditorView::selectionToShow() const
+{
+    ShownSelection selection;
+    SelectionBounds(selection.line1, selection.column1, selection.line2, selection.column2);
+    selection.shown = isEnabled() && m_model->HasSelection() &&
+                      !(m_hideSelection && !hasFocus());
+    return selection;
+}
+
 QRect TTextFileEditorView::caretBox() const
 {
     if (!hasFocus() || !m_caretVisible || !m_model->LiveUpdate)
@@ -164,11 +173,7 @@ void TTextFileEditorView::flushView()
 
     // The selection: its start and end lines where they moved, all of it where it appeared
     // or went (lines inside it are painted the same whatever the columns of its ends).
-    ShownSelection selection;
-    selection.shown = isEnabled() && m_model->HasSelection() &&
-                      !(m_hideSelection && !hasFocus());
-    if (selection.shown)
-        SelectionBounds(selection.line1, selection.column1, selection.line2, selection.column2);
+    const ShownSelection selection = selectionToShow();
     const ShownSelection &old = m_shownSelection;
     if (selection.shown != old.shown) {
         if (old.shown)
