@@ -197,9 +197,8 @@ bool TErrorList::CheckForErrors(const std::string &title, bool tellNoErrors)
         noErrors(title, tellNoErrors);
         return false;
     }
+    // Each listed line has already set the last index and the warning count.
     const int n = Count();
-    m_state.LastErrorIndex = n - 1;
-    m_state.WarningCount = m_warnings - 1;
     GetNextError(0);
     if (title.empty())
         return true;
