@@ -185,20 +185,23 @@ void TMainSettings::InitSections()
         return;
     }
     // The INI store leaves no trace of an empty section, so the new file is written whole.
+    std::vector<std::string> controls, languages;
+    for (const ShippedSetup &shipped : kShippedSetups) {
+        if (kit::findBesideProgram(std::string(shipped.Setup) + ".Ctrl").empty())
+            continue;
+        controls.push_back(std::string(shipped.Setup) + "=");
+        const std::string lng = std::string(shipped.Language) + ".lng";
+        if (!kit::findBesideProgram(lng).empty())
+            languages.push_back(numbered("Lang", static_cast<int>(languages.size()) + 1) +
+                                "=" + std::string(shipped.Language));
+    }
     std::vector<std::string> lines;
-    int language = 0;
     for (std::string_view section : kMainSections) {
         lines.push_back("[" + std::string(section) + "]");
-        for (const ShippedSetup &shipped : kShippedSetups) {
-            if (kit::findBesideProgram(std::string(shipped.Setup) + ".Ctrl").empty())
-                continue;
-            const std::string lng = std::string(shipped.Language) + ".lng";
-            if (section == "Controls")
-                lines.push_back(std::string(shipped.Setup) + "=");
-            else if (section == "Languages" && !kit::findBesideProgram(lng).empty())
-                lines.push_back(numbered("Lang", ++language) + "=" +
-                                std::string(shipped.Language));
-        }
+        if (section == "Controls")
+            lines.insert(lines.end(), controls.begin(), controls.end());
+        else if (section == "Languages")
+            lines.insert(lines.end(), languages.begin(), languages.end());
         lines.emplace_back();
     }
     kit::writeTextFileAtomic(m_ini.IniFilePath(), lines);
