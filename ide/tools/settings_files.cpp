@@ -541,9 +541,7 @@ std::vector<std::string> TProjectFile::ReadConditionals() const
 
 void TProjectFile::WriteConditionals(const std::vector<std::string> &defines)
 {
-    m_ini.EraseSection("Conditionals");
-    for (std::size_t i = 0; i < defines.size(); ++i)
-        m_ini.WriteStr("Conditionals", kit::intToText(static_cast<std::int64_t>(i)), defines[i]);
+    writeNumbered(m_ini, "Conditionals", "", 0, defines, defines.size());
 }
 
 std::vector<std::string> TProjectFile::ReadUnitPaths() const
