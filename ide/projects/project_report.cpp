@@ -1,7 +1,6 @@
 // Reading the project report for the information window and the RAM map.
 #include "ide/projects/project_report.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "components/ini/ini_editor.h"
