@@ -1,6 +1,8 @@
 // The scratch-cell record of the routines and the run-time library; see scratch_use.h.
 #include "compiler/emit/scratch_use.h"
 
+#include "platform/ascii_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -8,14 +10,6 @@
 namespace lumex {
 
 namespace {
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string_view trim(std::string_view text)
 {
@@ -67,7 +61,7 @@ std::vector<std::string> namesIn(std::string_view operand)
             std::size_t end = i;
             while (end < operand.size() && isNameChar(operand[end]))
                 ++end;
-            names.push_back(upper(operand.substr(i, end - i)));
+            names.push_back(kit::upperAscii(operand.substr(i, end - i)));
             i = end;
         } else {
             ++i;
@@ -86,7 +80,7 @@ bool isSkip(const std::string& mnemonic)
 // TMR0INT are the tick's own messages to the program.
 bool isFrameBit(std::string_view bit)
 {
-    const std::string b = upper(bit);
+    const std::string b = kit::upperAscii(bit);
     return b == "INTFLAG" || b == "TIMFLAG" || b == "TMR0INT";
 }
 
@@ -94,7 +88,7 @@ bool isFrameBit(std::string_view bit)
 
 void ScratchUse::openBlock(std::string_view name)
 {
-    const std::string key = upper(name);
+    const std::string key = kit::upperAscii(name);
     if (m_open) {
         Block& current = m_blocks[m_current];
         if (current.fallsThrough)
@@ -118,7 +112,7 @@ void ScratchUse::instruction(std::string_view text)
         return;
     text = trim(text);
     const auto blank = text.find(' ');
-    const std::string mnemonic = upper(text.substr(0, blank));
+    const std::string mnemonic = kit::upperAscii(text.substr(0, blank));
     if (mnemonic == "XPAGE")
         return;   // selects a page, changes no cell
     const std::vector<std::string_view> fields =
@@ -134,7 +128,7 @@ void ScratchUse::instruction(std::string_view text)
             block.cells.set(FlagsCell);
     }
     if (mnemonic == "CALL" || mnemonic == "GOTO") {
-        const std::string target = upper(fields[0]);
+        const std::string target = kit::upperAscii(fields[0]);
         const bool relative = target.empty() || target == "$"
                               || (target[0] == '$' && !isNameChar(target[1]));   // "$+2"
         if (target == "$_INDCALL")
@@ -154,7 +148,7 @@ void ScratchUse::instruction(std::string_view text)
 
 bool ScratchUse::hasBlock(std::string_view name) const
 {
-    return m_blocks.count(upper(name)) != 0;
+    return m_blocks.count(kit::upperAscii(name)) != 0;
 }
 
 const ScratchUse::Block* ScratchUse::find(const std::string& key) const
@@ -167,7 +161,7 @@ ScratchCells ScratchUse::reachable(std::string_view name, const ScratchUse* outs
 {
     ScratchCells cells;
     std::set<std::string> seen;
-    std::vector<std::string> todo = {upper(name)};
+    std::vector<std::string> todo = {kit::upperAscii(name)};
     while (!todo.empty()) {
         const std::string key = todo.back();
         todo.pop_back();
