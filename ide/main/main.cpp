@@ -1,7 +1,8 @@
 // Kovar32: the environment's program. Creates the application (title "Zarvo Kovar32", the
-// locale-free number format), keeps the program to one instance per user, creates the main
-// window with the project service and the utility windows, and runs the message loop. An
-// exception that escapes an event handler shows a message box and the program goes on.
+// kit's icon, the locale-free number format), keeps the program to one instance per user,
+// creates the main window with the project service and the utility windows, and runs the
+// message loop. An exception that escapes an event handler shows a message box and the program
+// goes on.
 //
 // Test hook: with KOVAR32_TEST_QUIT_AFTER_STARTUP=1 in the environment the main window closes
 // itself as soon as its start-up has run, and the project dialog is not shown (it would wait
@@ -16,6 +17,7 @@
 
 #include "components/instance/double_inst.h"
 #include "components/instance/qt/local_instance_channel.h"
+#include "ide/app/qt/app_look.h"
 #include "ide/app/qt/kovar_forms.h"
 #include "ide/app/qt/main_form.h"
 #include "ide/projects/project_service.h"
@@ -61,8 +63,7 @@ int main(int argc, char **argv)
 {
     KovarApplication app(argc, argv);
     kit::installQtPlatform();
-    QApplication::setApplicationName(QStringLiteral("Zarvo Kovar32"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zarvo Kovar32"));
+    kovar::SetUpApplicationLook();
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "platform/qt/kit_icons.h"
+
 namespace kit {
 
 QPixmap ToolIconPixmap(int size)
@@ -27,6 +29,8 @@ QPixmap ToolIconPixmap(int size)
 QIcon ToolIcon()
 {
     QIcon icon = QApplication::windowIcon();
+    if (icon.isNull())
+        icon = kit::kitIcon();  // the kit's shipped icon, shared with Kovar32
     return icon.isNull() ? QIcon(ToolIconPixmap()) : icon;
 }
 

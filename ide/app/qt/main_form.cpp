@@ -25,11 +25,13 @@
 #include "editor/widgets/mdi_child.h"
 #include "editor/widgets/search_dialog.h"
 #include "ide/app/qt/help_viewer.h"
+#include "ide/app/tool_bar_glyphs.h"
 #include "ide/tools/error_list.h"
 #include "ide/tools/qt/error_panel.h"
 #include "ide/tools/qt/tool_wait_dialog.h"
 #include "ide/tools/tool_runner.h"
 #include "platform/message_box.h"
+#include "platform/qt/kit_icons.h"
 #include "platform/qt/windows1252.h"
 
 namespace kovar {
@@ -467,7 +469,9 @@ void TMainForm::createMenus()
 void TMainForm::createToolBar()
 {
     // One bar, in two rows so that every button stays in sight: the editing and window
-    // buttons, then the tool buttons and Exit.
+    // buttons, then the tool buttons and Exit. The buttons show glyphs (the desktop theme's
+    // for standard actions, else the kit's own); the caption is the tool tip and the long
+    // hint the status-bar text. A button whose glyph is missing shows its caption.
     m_speedPanel = addToolBar(QStringLiteral("SpeedPanel"));
     m_speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
     m_speedPanel->setMovable(false);
@@ -475,16 +479,22 @@ void TMainForm::createToolBar()
     m_toolPanel = addToolBar(QStringLiteral("ToolPanel"));
     m_toolPanel->setObjectName(QStringLiteral("ToolPanel"));
     m_toolPanel->setMovable(false);
+    for (QToolBar *bar : {m_speedPanel, m_toolPanel})
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const ToolButtonInfo &info : kButtons) {
         QToolBar *bar = std::string_view(info.Name) == "MakeBtn" || m_toolPanel->actions().size()
                             ? m_toolPanel
                             : m_speedPanel;
         QAction *action = Action(info.Name);
+        if (const ToolBarGlyph *glyph = GlyphOf(info.Name))
+            action->setIcon(kit::themedIcon(glyph->Theme, glyph->Own));
         bar->addAction(action);
         auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         if (!button)
             continue;
         button->setObjectName(QString::fromLatin1(info.Name));
+        if (action->icon().isNull())
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         if (info.Slot >= 0)
             button->setCursor(Qt::BusyCursor);
         m_buttons.emplace_back(info.Name, button);
