@@ -1,12 +1,15 @@
 // The Qt side of the platform layer: real message boxes and beeps when a display is present.
 #include "platform/qt/qt_platform.h"
 
+#include "platform/qt/dialog_frames.h"
 #include "platform/qt/windows1252.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QString>
 #include <clocale>
 #include <vector>
@@ -85,6 +88,13 @@ MsgAnswer qtMessageBox(const MessageBoxRequest &request)
     QMessageBox box(toQtIcon(request.icon), fromBytes(request.caption),
                     fromBytes(messageLines(request.text)));
     box.setTextFormat(Qt::PlainText);
+    // Wide enough for its title (an empty one shows the program's name): the box sizes itself
+    // by its text, and the window manager would cut a longer caption.
+    const QString title =
+        box.windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : box.windowTitle();
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box, title), 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     QMessageBox::StandardButtons buttons;
     const std::vector<MsgAnswer> answers = answersOf(request);
     for (const MsgAnswer answer : answers)

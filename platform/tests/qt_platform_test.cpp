@@ -1,5 +1,6 @@
 // The Qt handlers: a real QMessageBox when a display is present, standard error without one.
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/dialog_frames.h"
 #include "platform/tests/scratch_dir.h"
 
 #include <QAbstractButton>
@@ -116,6 +117,43 @@ TEST_F(QtPlatformTest, WithADisplayShowsARealBox)
         box.defaultButton()->click();
     });
     EXPECT_EQ(entered, MsgAnswer::Ignore);
+}
+
+
+TEST_F(QtPlatformTest, EachKindOfBoxShowsItsIconAndIsWideEnoughForItsTitle)
+{
+    struct Case {
+        MsgIcon icon;
+        QMessageBox::Icon shown;
+    };
+    const Case cases[] = {
+        {MsgIcon::Question, QMessageBox::Question},
+        {MsgIcon::Warning, QMessageBox::Warning},
+        {MsgIcon::Error, QMessageBox::Critical},
+        {MsgIcon::Information, QMessageBox::Information},
+        {MsgIcon::None, QMessageBox::NoIcon},
+    };
+    for (const Case &c : cases) {
+        MessageBoxRequest request;
+        request.text = "?";  // a short text: the title decides the width
+        request.caption = "Zarvo Kovar32 Programmers Calculator";
+        request.buttons = MsgButtons::YesNo;
+        request.icon = c.icon;
+        answerBox(request, [&](QMessageBox &box) {
+            EXPECT_EQ(box.icon(), c.shown);
+            EXPECT_EQ(box.iconPixmap().isNull(), c.shown == QMessageBox::NoIcon);
+            EXPECT_GE(box.width(), titleBarWidth(box, box.windowTitle()));
+            box.button(QMessageBox::No)->click();
+        });
+    }
+    // Without a caption the box shows the program's name, which must fit as well.
+    MessageBoxRequest untitled;
+    untitled.text = "?";
+    answerBox(untitled, [](QMessageBox &box) {
+        EXPECT_GE(box.width(),
+                  titleBarWidth(box, QGuiApplication::applicationDisplayName()));
+        box.button(QMessageBox::Ok)->click();
+    });
 }
 
 } // namespace

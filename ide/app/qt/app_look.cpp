@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/qt/dialog_frames.h"
 #include "platform/qt/kit_icons.h"
 
 namespace kovar {
@@ -13,6 +14,7 @@ void SetUpApplicationLook()
     const QIcon icon = kit::kitIcon();
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
+    kit::installDialogFrames();
 }
 
 } // namespace kovar

@@ -6,12 +6,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/qt/dialog_frames.h"
+
 namespace kovar {
 
 THelpViewer::THelpViewer(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Kovar32 Help"));
+    setProperty(kit::kResizableDialog, true);  // a reading window: the user sizes it
     setModal(false);
     resize(640, 520);
     auto *layout = new QVBoxLayout(this);
