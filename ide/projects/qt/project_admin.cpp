@@ -122,8 +122,8 @@ void TProjectAdmin::createPageNew(QWidget *page)
     for (int i = 0; i < 4; ++i) {
         m_account[i] = new QLabel(page);
         m_account[i]->setObjectName(names[i]);
-        m_account[i]->setFrameShape(QFrame::Panel);
-        m_account[i]->setFrameShadow(QFrame::Sunken);
+        // The style's panel frame: closed on all four sides on any background.
+        m_account[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         m_account[i]->installEventFilter(this);
         grid->addWidget(new QLabel(captions[i], page), 4 + i, 0);
         grid->addWidget(m_account[i], 4 + i, 1);

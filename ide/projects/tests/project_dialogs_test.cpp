@@ -26,6 +26,7 @@
 #include "ide/projects/qt/var_list_dlg.h"
 #include "ide/projects/tests/project_test_support.h"
 #include "ide/tools/settings_files.h"
+#include "tests/support/qt/frame_sides.h"
 #include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_dir.h"
 
@@ -102,6 +103,18 @@ TEST_F(ProjectAdminDialogTest, UpdateMovesTheCurrentAccountIntoTheTotal)
     EXPECT_EQ(dlg.CurAccText()->text(), "");
     EXPECT_DOUBLE_EQ(dlg.Model().TotAccount, 0);
     EXPECT_DOUBLE_EQ(dlg.Model().FirstAccess, clock.now);
+}
+
+TEST_F(ProjectAdminDialogTest, TheAccountPanelsAreFramedOnAllSides)
+{
+    TProjectAdmin dlg(service);
+    dlg.FormShow();
+    dlg.ProjListBoxClick(0, 0);
+    for (QLabel *panel :
+         {dlg.CurAccText(), dlg.TotAccText(), dlg.FirstAccText(), dlg.LastAccText()}) {
+        panel->resize(120, 24);
+        EXPECT_TRUE(kit::testing::framedOnAllSides(*panel)) << panel->objectName().toStdString();
+    }
 }
 
 TEST_F(ProjectAdminDialogTest, SaveCutsTheNameAndListsTheProject)

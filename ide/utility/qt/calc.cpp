@@ -40,8 +40,8 @@ constexpr const char *bitwiseButtons[] = {"AND", "OR", "XOR", "NOT", "SWP", "MOD
 QLabel *panel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
+    // The style's panel frame: closed on all four sides on any background.
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setMinimumWidth(220);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;

@@ -32,8 +32,8 @@ QLabel *whitePanel(const QString &text, QWidget *parent)
     QPalette p = label->palette();
     p.setColor(QPalette::Window, Qt::white);
     label->setPalette(p);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
+    // The style's panel frame: closed on all four sides on any background.
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setMinimumWidth(40);
     return label;
 }

@@ -20,6 +20,7 @@
 #include "ide/utility/qt/show_timer.h"
 #include "ide/utility/tests/fake_ide_host.h"
 #include "platform/message_box.h"
+#include "tests/support/qt/frame_sides.h"
 #include "tests/support/qt/qt_test_app.h"
 
 namespace kovar {
@@ -141,6 +142,14 @@ TEST_F(UtilityDialogsTest, CalculatorSingleViewAndPaste)
     EXPECT_EQ(m_host.inserted, (std::vector<std::string>{"42"}));
     EXPECT_EQ(calc.FloatEdit()->text(), "42");
     EXPECT_EQ(calc.LongEdit()->text(), "42280000");
+}
+
+TEST_F(UtilityDialogsTest, CharacterTableFieldsAreFramedOnAllSides)
+{
+    TCharSetDlg dlg(m_state, m_host);
+    dlg.show();
+    for (QLabel *field : {dlg.DecField(), dlg.HexField()})
+        EXPECT_TRUE(kit::testing::framedOnAllSides(*field)) << field->text().toStdString();
 }
 
 TEST_F(UtilityDialogsTest, CharacterTable)
