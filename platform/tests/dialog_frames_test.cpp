@@ -2,6 +2,8 @@
 // needs more room, and left alone where they size themselves or ask to be resizable.
 #include "platform/qt/dialog_frames.h"
 
+#include "platform/tests/suite_app.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -17,19 +19,12 @@ class DialogFramesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "platform_tests";
-            static char *argv[] = {name, nullptr};
-            s_app = new QApplication(argc, argv);
-        }
+        test::SuiteApp::create();
         installDialogFrames();
     }
     static void TearDownTestSuite()
     {
-        delete s_app;
-        s_app = nullptr;
+        test::SuiteApp::destroy();
     }
 
     // A dialog with one label in a layout.
@@ -53,11 +48,7 @@ protected:
     {
         return w.size() == size && w.minimumSize() == size && w.maximumSize() == size;
     }
-
-    static QApplication *s_app;
 };
-
-QApplication *DialogFramesTest::s_app = nullptr;
 
 TEST_F(DialogFramesTest, ADialogShowsAtItsLayoutsSizeAndKeepsIt)
 {

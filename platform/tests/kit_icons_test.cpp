@@ -4,6 +4,7 @@
 
 #include "platform/kit_dirs.h"
 #include "platform/tests/scratch_dir.h"
+#include "platform/tests/suite_app.h"
 
 #include <QApplication>
 #include <QImage>
@@ -18,18 +19,11 @@ class KitIconsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "platform_tests";
-            static char *argv[] = {name, nullptr};
-            s_app = new QApplication(argc, argv);
-        }
+        test::SuiteApp::create();
     }
     static void TearDownTestSuite()
     {
-        delete s_app;
-        s_app = nullptr;
+        test::SuiteApp::destroy();
     }
     void SetUp() override { resetKitDirsForTests(); }
     void TearDown() override
@@ -45,12 +39,9 @@ protected:
         return icon.pixmap(24, 24).toImage().pixelColor(12, 12);
     }
 
-    static QApplication *s_app;
     QString m_theme = QIcon::themeName();
     QStringList m_themePaths = QIcon::themeSearchPaths();
 };
-
-QApplication *KitIconsTest::s_app = nullptr;
 
 TEST_F(KitIconsTest, TheShippedKitIconIsDrawnFromItsSvgFile)
 {

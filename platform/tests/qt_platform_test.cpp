@@ -2,6 +2,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/dialog_frames.h"
 #include "platform/tests/scratch_dir.h"
+#include "platform/tests/suite_app.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,22 +23,14 @@ class QtPlatformTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        // Another test of this program may own the application object already.
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "platform_tests";
-            static char *argv[] = {name, nullptr};
-            s_app = new QApplication(argc, argv);
-        }
+        test::SuiteApp::create();
         installQtPlatform();
     }
     static void TearDownTestSuite()
     {
         setMessageBoxHandler({});
         setBeepHandler({});
-        delete s_app;
-        s_app = nullptr;
+        test::SuiteApp::destroy();
     }
 
     // Shows the box "with a display" (the offscreen platform draws it) and lets act() answer it.
@@ -57,11 +50,7 @@ protected:
         });
         return messageBox(request);
     }
-
-    static QApplication *s_app;
 };
-
-QApplication *QtPlatformTest::s_app = nullptr;
 
 QAbstractButton *defaultOf(QMessageBox &box)
 {
