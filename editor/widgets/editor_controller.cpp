@@ -30,6 +30,17 @@ constexpr std::array<int, 10> shiftedDigits = {
     Qt::Key_ParenLeft,
 };
 
+// The digit keys by their place on the keyboard: the keycodes of the digit row ("1" to "9",
+// then "0") as Linux's keyboard layer numbers them on every layout.
+constexpr quint32 digitRowFirstKeycode = 10;
+
+int digitRowDigit(quint32 nativeScanCode)
+{
+    if (nativeScanCode < digitRowFirstKeycode || nativeScanCode > digitRowFirstKeycode + 9)
+        return -1;
+    return static_cast<int>(nativeScanCode - digitRowFirstKeycode + 1) % 10;
+}
+
 } // namespace
 
 KeyChord KeyChordFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
@@ -63,7 +74,13 @@ KeyChord KeyChordFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
 KeyChord KeyChordFromEvent(const QKeyEvent &event)
 {
     // The keypad's modifier is not part of a chord: keypad digits are digits.
-    return KeyChordFromQt(event.key(), event.modifiers() & ~Qt::KeypadModifier);
+    KeyChord chord = KeyChordFromQt(event.key(), event.modifiers() & ~Qt::KeypadModifier);
+    // With Ctrl or Alt a key of the digit row is its digit whatever sign the layout puts on
+    // it ('§' for Shift+3 on a German keyboard, '"' for the unshifted 3 on a French one).
+    const int digit = digitRowDigit(event.nativeScanCode());
+    if (digit >= 0 && (chord.mods & (modCtrl | modAlt)))
+        chord.key = static_cast<std::uint16_t>('0' + digit);
+    return chord;
 }
 
 } // namespace editor

@@ -32,6 +32,8 @@ private:
 // F1..F12). A shifted digit sign on a US layout ('#' for Shift+3) counts as its digit, so
 // Ctrl+Shift+3 sets bookmark 3.
 KeyChord KeyChordFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
+// The same for a key event; with Ctrl or Alt held a key of the digit row is known by its
+// place (the event's native scan code), so the bookmark keys work on every layout.
 KeyChord KeyChordFromEvent(const QKeyEvent &event);
 
 } // namespace editor

@@ -104,6 +104,60 @@ TEST_F(EditorKeysTest, BookmarkDigitKeysSetClearAndGo)
     EXPECT_EQ(view->GetBookmark(3).line, 0);
 }
 
+// A key of the digit row as the window system delivers it: its sign on the layout and the
+// key's position (X keycode: 10 for the "1" key to 19 for the "0" key).
+void pressDigitRowKey(TTextFileEditorView &view, int digit, Qt::Key sign,
+                      Qt::KeyboardModifiers mods, const QString &text)
+{
+    const quint32 keycode = digit == 0 ? 19 : 9 + digit;
+    QKeyEvent press(QEvent::KeyPress, sign, mods, keycode, 0, 0, text);
+    QApplication::sendEvent(view.viewport(), &press);
+    QKeyEvent release(QEvent::KeyRelease, sign, mods, keycode, 0, 0, text);
+    QApplication::sendEvent(view.viewport(), &release);
+}
+
+TEST_F(EditorKeysTest, BookmarkKeysAreTheDigitRowOnAnyLayout)
+{
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    struct LayoutCase {
+        const char *layout;
+        int digit;
+        Qt::Key withShift, withoutShift;  // the signs the key gives with and without Shift
+    };
+    // German: Shift+3 is the section sign; French: the digits need Shift, the key alone
+    // gives '"' (3), '&' (1), 'à' (0), 'é' (2).
+    const std::vector<LayoutCase> cases = {
+        {"de 3", 3, Qt::Key_section, Qt::Key_3},
+        {"de 0", 0, Qt::Key_Equal, Qt::Key_0},
+        {"de 7", 7, Qt::Key_Slash, Qt::Key_7},
+        {"fr 3", 3, Qt::Key_3, Qt::Key_QuoteDbl},
+        {"fr 1", 1, Qt::Key_1, Qt::Key_Ampersand},
+        {"fr 0", 0, Qt::Key_0, Qt::Key_Agrave},
+        {"fr 2", 2, Qt::Key_2, Qt::Key_Eacute},
+    };
+    for (const LayoutCase &c : cases) {
+        SCOPED_TRACE(c.layout);
+        setText("one\ntwo\nthree");
+        view->MoveCaretTo(2, 2);
+        pressDigitRowKey(*view, c.digit, c.withShift, ctrlShift, QString());
+        EXPECT_EQ(view->GetBookmark(c.digit).line, 2);
+        view->MoveCaretTo(3, 1);
+        pressDigitRowKey(*view, c.digit, c.withoutShift, ctrl, QString());
+        EXPECT_EQ(view->CaretLineCol().line, 2);
+        EXPECT_EQ(view->CaretLineCol().column, 2);
+        EXPECT_EQ(allText(), "one\ntwo\nthree");
+        pressDigitRowKey(*view, c.digit, c.withShift, ctrlShift, QString());
+        EXPECT_EQ(view->GetBookmark(c.digit).line, 0);
+    }
+    // Without Ctrl or Alt the key types its sign as before.
+    setText("");
+    pressDigitRowKey(*view, 2, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+    pressDigitRowKey(*view, 2, Qt::Key_2, Qt::ShiftModifier, QStringLiteral("2"));
+    EXPECT_EQ(allText(), "\xe9"
+                         "2");
+}
+
 TEST_F(EditorKeysTest, TwoKeySequenceDoesNotTypeItsSecondKey)
 {
     TEditorController controller;
