@@ -40,6 +40,9 @@ QComboBox *historyCombo(QWidget *parent)
     auto *combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);  // OKBtnClick adds, in sorted place
+    // The history is offered by the list only: a completer would turn a typed "FOO" into a
+    // listed "foo" (it matches without case, and so would the box when the edit ends).
+    combo->setCompleter(nullptr);
     combo->setFont(monospaceFont());
     combo->setMinimumContentsLength(30);
     return combo;

@@ -198,6 +198,31 @@ TEST_F(SearchDialog, EnterInTheSearchBoxSearches)
     EXPECT_EQ(dialog.SearchHistory(), (std::vector<std::string>{"needle"}));
 }
 
+// The history offers its texts from the list, never by changing what was typed: "FOO" stays
+// "FOO" beside a listed "foo" (a case-sensitive search would look for the wrong text), and
+// "fo" is not completed to "foo".
+TEST_F(SearchDialog, TheSearchBoxKeepsWhatWasTyped)
+{
+    for (const char *typed : {"FOO", "fo", "Foo"}) {
+        SCOPED_TRACE(typed);
+        TSearchDlg dialog;
+        dialog.SetSearchHistory({"foo", "bar"});
+        dialog.SearchString.clear();
+        QTimer::singleShot(0, &dialog, [&] {
+            QLineEdit *edit = dialog.FindCombo->lineEdit();
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            EXPECT_EQ(dialog.FindCombo->currentText(), QString::fromLatin1(typed));
+            dialog.FindCombo->setFocus();
+            QTest::keyClick(dialog.FindCombo->lineEdit(), Qt::Key_Return);
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(dialog.SearchString, typed);
+    }
+}
+
 // --- The commands that use the dialog's texts ---------------------------------------------
 
 struct ReplaceCase {
