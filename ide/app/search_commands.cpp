@@ -53,7 +53,8 @@ bool FindNextCommand(TEditorState &pane, std::string_view text, std::uint8_t &se
     return false;
 }
 
-void ReplaceCommand(TEditorState &pane, const SearchRequest &request, std::uint8_t &searchFlags)
+void ReplaceCommand(TEditorState &pane, const SearchRequest &request, std::uint8_t &searchFlags,
+                    const std::function<void()> &showPlace)
 {
     const std::string &s = request.text;
     const std::string &r = request.replacement;
@@ -77,6 +78,8 @@ void ReplaceCommand(TEditorState &pane, const SearchRequest &request, std::uint8
     searchFlags &= static_cast<std::uint8_t>(~sfWholeScope);
     // A place found is selected; after the last replacement nothing is, and the asking ends.
     while (res >= 0 && pane.HasSelection()) {
+        if (showPlace)
+            showPlace();
         const kit::MsgAnswer answer = kit::messageBox("Replace ?", "Confirm",
                                                       kit::MsgButtons::YesNoCancel,
                                                       kit::MsgIcon::Question);

@@ -37,9 +37,10 @@ bool FindNextCommand(editor::TEditorState &pane, std::string_view text,
                      std::uint8_t &searchFlags);
 
 // Replace as the dialog asks: without prompt once (or everywhere with replace all); with
-// prompt, "Replace ?" at each place found (Yes, No, Cancel).
+// prompt, "Replace ?" at each place found (Yes, No, Cancel). showPlace runs before each
+// question, with the place found selected, so the window can show it.
 void ReplaceCommand(editor::TEditorState &pane, const SearchRequest &request,
-                    std::uint8_t &searchFlags);
+                    std::uint8_t &searchFlags, const std::function<void()> &showPlace = {});
 
 // Every TAB becomes one blank; "no TABs found" when there is none.
 void ReplaceTabsBySpaces(editor::TEditorState &pane);

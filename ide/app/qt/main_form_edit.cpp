@@ -149,7 +149,7 @@ void TMainForm::ReplaceClick()
     m_searchText = request->text;
     m_replaceText = request->replacement;
     m_dialogFlags = request->flags;
-    ReplaceCommand(pane->Model(), *request, m_state.SearchFlags);
+    ReplaceCommand(pane->Model(), *request, m_state.SearchFlags, [pane] { pane->Changed(); });
     pane->Changed();
     UpdateButtons();
 }

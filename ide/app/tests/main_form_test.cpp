@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QMimeData>
 #include <QUrl>
 #include <QHelpEvent>
@@ -27,6 +28,7 @@
 
 #include "components/bubble/qt/bit_win.h"
 #include "components/ini/ini_editor.h"
+#include "editor/model/editor_commands.h"
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/project_port.h"
 #include "ide/app/qt/help_viewer.h"
@@ -689,6 +691,65 @@ TEST_F(MainFormTest, FindStartsWithTheWordAtTheCaretAndTellsWhenNotFound)
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0], "Search string 'gamma' not found");
     EXPECT_TRUE(Form->Action("Findnext1")->isEnabled());
+}
+
+// At each "Replace ?" the window shows the match asked about: scrolled into view and painted
+// in the selection colours, read back from what the window really painted.
+TEST_F(MainFormTest, PromptedReplaceShowsEachMatchItAsksAbout)
+{
+    startRunning();
+    Form->New1Click();
+    std::string text;
+    for (int line = 1; line <= 80; ++line)
+        text += (line == 10 || line == 50 || line == 70 ? "a foo " : "line ") +
+                std::to_string(line) + "\r\n";
+    typeText(text);
+    editor::TTextFileEditorView *view = activeEditor();
+    ASSERT_LT(view->VisibleLineCount(), 40);
+    const std::uint32_t back = view->HighLightBack();
+    const QColor selection(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
+
+    struct Question {
+        int line;
+        bool shown;
+    };
+    std::vector<Question> questions;
+    const auto previous = kit::setMessageBoxHandler([&](const kit::MessageBoxRequest &request) {
+        if (request.text != "Replace ?")
+            return kit::defaultAnswer(request);
+        QApplication::processEvents();  // what the box's own event loop lets happen
+        const int line = view->CaretLineCol().line;
+        const QPoint origin = view->viewport()->mapTo(view->window(), QPoint(0, 0));
+        const QImage shot = view->screen()
+                                ->grabWindow(view->window()->winId())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        // The bottom edge of the match's middle cell ("o" in column 4).
+        const int x = origin.x() + view->LeftMargin() + 3 * view->CharWidth() +
+                      view->CharWidth() / 2;
+        const int y = origin.y() + (line - view->FirstVisibleLine() + 1) * view->LineHeight() - 1;
+        questions.push_back({line, shot.valid(x, y) && QColor(shot.pixel(x, y)) == selection});
+        return kit::MsgAnswer::No;
+    });
+    const auto replaceAll = [&](std::uint8_t direction) {
+        questions.clear();
+        Form->Prompts.searchDialog = [&](std::uint8_t flags, const std::string &,
+                                         const std::string &) -> std::optional<SearchRequest> {
+            const auto all = static_cast<std::uint8_t>(flags | direction | editor::sfWholeScope |
+                                                       editor::sfReplaceAll);
+            return SearchRequest{"foo", "bar", all, true};
+        };
+        Form->ReplaceClick();
+        std::vector<std::pair<int, bool>> seen;
+        for (const Question &q : questions)
+            seen.emplace_back(q.line, q.shown);
+        return seen;
+    };
+    using Seen = std::vector<std::pair<int, bool>>;
+    EXPECT_EQ(replaceAll(0), (Seen{{10, true}, {50, true}, {70, true}}));
+    EXPECT_EQ(replaceAll(editor::sfBackward), (Seen{{70, true}, {50, true}, {10, true}}));
+    kit::setMessageBoxHandler(previous);
+    EXPECT_EQ(view->ParaText(50), "a foo 50");
 }
 
 TEST_F(MainFormTest, F1OnADollarWordAsksTheSyntaxHelpForItsTopic)
