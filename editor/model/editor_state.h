@@ -164,6 +164,9 @@ public:
     bool FindText(std::string_view text, std::uint8_t flags);
     // 0 found; -1 not found; n > 0 replacements made.
     int ReplaceText(std::string_view text, std::string_view replacement, std::uint8_t flags);
+    // The selection is exactly the text (without regard to case unless matchCase): the
+    // selection that a replace replaces first.
+    bool SelectionIsText(std::string_view text, bool matchCase) const;
 
     // --- Marks -----------------------------------------------------------------------------
     void SetBookmarkAtCaret(int n);

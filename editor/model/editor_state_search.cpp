@@ -58,6 +58,14 @@ bool wholeWordAt(std::string_view text, int offset, int length)
 
 } // namespace
 
+bool TEditorState::SelectionIsText(std::string_view text, bool matchCase) const
+{
+    if (!HasSelection())
+        return false;
+    const std::string selected = SelectedText();
+    return selected.size() == text.size() && matchesAt(selected, 0, text, matchCase);
+}
+
 int TEditorState::ReplaceText(std::string_view text, std::string_view replacement,
                               std::uint8_t flags)
 {
@@ -80,12 +88,9 @@ int TEditorState::ReplaceText(std::string_view text, std::string_view replacemen
     std::optional<UndoGroup> group;
     if (replaceAll)
         group.emplace(*m_list);  // one undo step for all of it
-    if (replacing && HasSelection()) {
-        const std::string selected = SelectedText();
-        if (selected.size() == text.size() && matchesAt(selected, 0, text, matchCase)) {
-            check(InsertText(replacement));
-            ++replacements;
-        }
+    if (replacing && SelectionIsText(text, matchCase)) {
+        check(InsertText(replacement));
+        ++replacements;
     }
 
     const int lastPara = m_list->ParaCount();

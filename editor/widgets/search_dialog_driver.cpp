@@ -2,30 +2,9 @@
 // replacement when the user wants to be asked.
 #include "editor/widgets/search_dialog_driver.h"
 
-#include "editor/model/dictionary.h"
 #include "editor/model/editor_commands.h"
 
 namespace editor {
-
-namespace {
-
-bool selectionIs(const TEditorState &pane, std::string_view text, bool matchCase)
-{
-    if (!pane.HasSelection())
-        return false;
-    const std::string selected = pane.SelectedText();
-    if (selected.size() != text.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool same = matchCase ? selected[i] == text[i]
-                                    : UpperKeywordChar(selected[i]) == UpperKeywordChar(text[i]);
-        if (!same)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool RunFind(TEditorState &pane, std::string_view text, std::uint8_t flags)
 {
@@ -57,7 +36,7 @@ ReplaceOutcome RunReplace(TEditorState &pane, std::string_view text,
     // The replace operation would replace a selected occurrence at once; the user is to be
     // asked about it like about any other, so an occurrence is only ever found here.
     const bool matchCase = (flags & sfMatchCase) != 0;
-    bool found = (flags & sfWholeScope) == 0 && selectionIs(pane, text, matchCase);
+    bool found = (flags & sfWholeScope) == 0 && pane.SelectionIsText(text, matchCase);
     if (!found)
         found = pane.FindText(text, flags);
     outcome.Found = found;
@@ -71,7 +50,7 @@ ReplaceOutcome RunReplace(TEditorState &pane, std::string_view text,
             if (pane.ReplaceText(text, replacement, flags) <= 0)
                 break;  // nothing could be replaced (an empty replacement): stop asking
             ++outcome.Replaced;
-            found = selectionIs(pane, text, matchCase);
+            found = pane.SelectionIsText(text, matchCase);
             if (!all)
                 break;
         } else {

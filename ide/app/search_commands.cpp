@@ -70,11 +70,15 @@ void ReplaceCommand(TEditorState &pane, const SearchRequest &request, std::uint8
 
     const bool all = (searchFlags & sfReplaceAll) != 0;
     searchFlags &= static_cast<std::uint8_t>(~sfReplaceAll);
-    int res = pane.ReplaceText(s, r, searchFlags);
-    if (res < 0) {
+    // The first place is only found: the replace operation would replace a selected match
+    // (what a find leaves) unasked. From the caret that selected match is the first place.
+    const bool fromCaret = (searchFlags & sfWholeScope) == 0;
+    if (r.empty() || !((fromCaret && pane.SelectionIsText(s, (searchFlags & sfMatchCase) != 0)) ||
+                       pane.FindText(s, searchFlags))) {
         ShowSearchNotFound(s);
         return;
     }
+    int res = 0;
     searchFlags &= static_cast<std::uint8_t>(~sfWholeScope);
     // A place found is selected; after the last replacement nothing is, and the asking ends.
     while (res >= 0 && pane.HasSelection()) {

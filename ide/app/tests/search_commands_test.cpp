@@ -103,6 +103,38 @@ TEST_F(SearchCommandsTest, ReplaceAllWithPromptEndsAfterTheLastPlace)
     EXPECT_EQ(Boxes.size(), 2u);  // no question once nothing more is found
 }
 
+// A match already selected (say by the find before) is asked about like any other, never
+// replaced unasked; from the caret it is the first question, from the start its turn comes.
+TEST_F(SearchCommandsTest, PromptedReplaceAsksAboutASelectedMatchToo)
+{
+    struct Case {
+        const char *name;
+        std::uint8_t flags;
+        std::deque<kit::MsgAnswer> answers;
+        const char *after;
+        std::size_t questions;
+    };
+    using enum kit::MsgAnswer;
+    const Case cases[] = {
+        {"from the caret, no", sfReplace, {No}, "a1 a2 a3", 1},
+        {"from the caret, yes", sfReplace, {Yes}, "a1 b2 a3", 1},
+        {"from the caret, all", sfReplace | sfReplaceAll, {No, Yes}, "a1 a2 b3", 2},
+        {"from the start, all", sfReplace | sfReplaceAll | sfWholeScope, {No, Yes, No},
+         "a1 b2 a3", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setText("a1 a2 a3");
+        Editor.SetSelection(1, 4, true, 1, 5);  // the "a" of a2, as a find leaves it
+        Boxes.clear();
+        Answers = c.answers;
+        std::uint8_t flags = 0;
+        ReplaceCommand(Editor, {"a", "b", c.flags, true}, flags);
+        EXPECT_EQ(line(1), c.after);
+        EXPECT_EQ(Boxes.size(), c.questions);
+    }
+}
+
 TEST_F(SearchCommandsTest, TabsBecomeSpacesOrSoftTabs)
 {
     setText("a\tb");
