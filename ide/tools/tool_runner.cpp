@@ -262,7 +262,12 @@ void TToolRunner::SetupTool(int slot, const std::string &title, bool checkErrors
         ChainStep step;
         while (nextStep(chain, slot, step)) {
             const ToolCommand command = ExtendString(step.command);
-            if (!CheckForTools(title, command.Program)) {
+            // A step taken from another slot is named by its tool when it names no program.
+            const std::string stepTitle =
+                step.slot == slot ? title : std::string(kToolSlotTable[step.slot].Title);
+            // Success is told once, after the chain's last step.
+            const bool lastStep = chain.find_first_not_of(" \t") == std::string::npos;
+            if (!CheckForTools(stepTitle, command.Program)) {
                 m_chainFailed = true;
                 return;
             }
@@ -280,7 +285,7 @@ void TToolRunner::SetupTool(int slot, const std::string &title, bool checkErrors
             const bool failed =
                 run.Outcome == ExecOutcome::Ended &&
                 (run.Status.state == kit::ProcessState::Signalled || run.Status.exitCode > 0);
-            if (m_errors.CheckForErrors(title, !failed)) {
+            if (m_errors.CheckForErrors(title, !failed && lastStep)) {
                 m_state.LastErrorTool = static_cast<std::uint8_t>(step.slot);
                 m_chainFailed = true;
                 break;

@@ -6,7 +6,8 @@
 // of a button that checks errors, changed files are reloaded and the error file is read; the
 // chain stops at the first step whose run listed errors, or whose tool failed (could not
 // start, ended by a signal, was stopped, or exited with a code other than 0 without listing
-// an error).
+// an error). "No errors found" is told once, after the last step; a step that names no
+// program is reported by its own tool's title ("Error\rAssembler\rnot specified").
 //
 // Each slot remembers its child process. Starting a tool in a slot whose process still runs
 // asks first. A waited tool is waited for through a ToolWaiter, which keeps the window painted

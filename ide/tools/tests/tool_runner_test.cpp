@@ -188,7 +188,7 @@ TEST_F(ToolRunnerTest, ProgramsThatCannotRun)
     tool("plain");
     std::filesystem::permissions(dir.file("bin/plain"), std::filesystem::perms::owner_read);
     const Case cases[] = {
-        {"", "Error\rMake\rnot specified"},
+        {"", "Error\rLinker\rnot specified"},
         {"bin/missing x", "Error\rmissing\rnot found"},
         {"sh -c true", "Error\rsh\rnot found"},  // the search path is not used
         {"bin/plain x", "Execution of\rplain\rfailed"},
@@ -209,6 +209,39 @@ TEST_F(ToolRunnerTest, ProgramsThatCannotRun)
         EXPECT_GT(boxes.beeps, 0);
         // A program not named or not found ends the command without the date check.
         EXPECT_EQ(host.fileDateChecks.empty(), std::string(c.message).rfind("Error", 0) == 0);
+    }
+}
+
+// A chain reports success once, at its end, and a step without a program is named by its
+// own tool, not by the button.
+TEST_F(ToolRunnerTest, AChainTellsNoErrorsOnlyAtItsEndAndNamesAnEmptyStep)
+{
+    // A compiler that writes no error file at all: "No errors found" after its step.
+    const std::string quiet = dir.file("bin/quiet");
+    kit::test::writeFileBytes(quiet, "#!/bin/sh\nrm -f '" + dir.file("prog.err") + "'\n");
+    std::filesystem::permissions(quiet, std::filesystem::perms::owner_all);
+    struct Case {
+        const char *make, *compiler, *assembler;
+        Strings messages;
+    };
+    const Case cases[] = {
+        {"|2|7", "bin/quiet", "bin/quiet", {"Make\rNo errors found"}},
+        {"|2|7", "bin/quiet", "", {"Error\rAssembler\rnot specified"}},
+        {"|7|2", "", "bin/quiet", {"Error\rCompiler\rnot specified"}},
+        {"|2", "bin/quiet", "", {"Make\rNo errors found"}},
+        {"bin/quiet |7", "", "", {"Error\rAssembler\rnot specified"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.make) + " / " + c.compiler + " / " + c.assembler);
+        boxes.texts.clear();
+        boxes.beeps = 0;
+        state.Tools[0].Command = c.make;
+        state.Tools[1].Command = c.compiler;
+        state.Tools[6].Command = c.assembler;
+        runner.ToolButtonClick(0);
+        EXPECT_EQ(boxes.texts, c.messages);
+        // One beep: the clean build's, or the error beep of the empty step, never both.
+        EXPECT_EQ(boxes.beeps, 1);
     }
 }
 
