@@ -11,6 +11,7 @@
 #include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/guarded.h"
 #include "ide/tools/qt/qt_names.h"
+#include "platform/file_names.h"
 
 namespace kovar {
 
@@ -18,7 +19,10 @@ TCompOpt::TCompOpt(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Project Options");
     setModal(true);
-    PickFolder = DirEditDlgPicker(this);
+    // The project file lies in the project's folder.
+    PickFolder = DirEditDlgPicker(this, [this] {
+        return m_project ? kit::extractFileDir(m_project->FileName()) : std::string();
+    });
 
     auto *defines = new QGroupBox("actual conditional compile", this);
     CondBox = EditableCombo(defines);

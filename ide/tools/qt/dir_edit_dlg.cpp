@@ -6,10 +6,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -18,6 +20,19 @@
 #include "platform/file_names.h"
 
 namespace kovar {
+
+namespace {
+
+// Is dir the folder itself or one of the folders above it?
+bool isFolderOrAbove(const std::string &dir, const std::string &folder)
+{
+    if (dir == folder || dir == "/")
+        return true;
+    return folder.size() > dir.size() && folder.compare(0, dir.size(), dir) == 0 &&
+           folder[dir.size()] == '/';
+}
+
+} // namespace
 
 TDirEditDlg::TDirEditDlg(QWidget *parent) : QDialog(parent)
 {
@@ -56,8 +71,30 @@ TDirEditDlg::TDirEditDlg(QWidget *parent) : QDialog(parent)
 
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    // A folder is chosen by a click or by moving the selection with the keyboard.
     connect(DirListBox, &QTreeView::clicked, this, [this](const QModelIndex &index) {
         DirListBoxChange(kitFileName(m_dirs->filePath(index)));
+    });
+    connect(DirListBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &index) {
+                if (!m_settingFolder && index.isValid())
+                    DirListBoxChange(kitFileName(m_dirs->filePath(index)));
+            });
+    // The folders are read (and then sorted) in the background: rows that arrive above the
+    // start folder push it down, so it is scrolled into view again until the user has chosen
+    // a folder.
+    m_revealTimer = new QTimer(this);
+    m_revealTimer->setSingleShot(true);
+    m_revealTimer->setInterval(0);
+    connect(m_revealTimer, &QTimer::timeout, this,
+            [this] { DirListBox->scrollTo(DirListBox->currentIndex()); });
+    connect(m_dirs, &QFileSystemModel::rowsInserted, this, [this](const QModelIndex &parent) {
+        if (m_revealFolder && isFolderOrAbove(kitFileName(m_dirs->filePath(parent)), m_folder))
+            m_revealTimer->start();
+    });
+    connect(m_dirs, &QFileSystemModel::layoutChanged, this, [this] {
+        if (m_revealFolder)
+            m_revealTimer->start();
     });
 }
 
@@ -81,17 +118,24 @@ void TDirEditDlg::SetFolder(const std::string &dir)
     std::string folder = dir.empty() ? std::string() : kit::expandFileName(dir);
     while (folder.size() > 1 && !kit::directoryExists(folder))
         folder = kit::extractFileDir(folder);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();  // a folder is named without its trailing separator
     if (folder.empty())
         folder.assign(1, '/');
     m_folder = folder;
     const QModelIndex index = m_dirs->index(qtFileName(folder));
+    // Showing the start folder is not a choice: the edit keeps the caller's path.
+    m_settingFolder = true;
     DirListBox->setCurrentIndex(index);
+    m_settingFolder = false;
+    m_revealFolder = true;
     DirListBox->scrollTo(index);
     FormShow();
 }
 
 void TDirEditDlg::DirListBoxChange(const std::string &dir)
 {
+    m_revealFolder = false;
     m_folder = dir;
     ProjPath->setText(qtFileName(dir));
     FormShow();

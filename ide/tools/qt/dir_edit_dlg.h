@@ -1,7 +1,9 @@
 // TDirEditDlg, "Project Path": picks a folder for the options dialogs and the project
 // administration. The caller sets the title (ProjName), the edit ProjPath and the folder the
-// list starts at, shows it modally and reads ProjPathText() after OK. Choosing a folder in the
-// list puts it into ProjPath; the disabled list beside it shows the folder's "*.pas" files.
+// list starts at, shows it modally and reads ProjPathText() after OK. The list opens expanded
+// down to that folder, selected and in view. Choosing a folder in the list, by a click or by
+// moving the selection with the keys, puts it into ProjPath; the disabled list beside it shows
+// the folder's "*.pas" files.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +15,7 @@ class QListWidget;
 class QPushButton;
 class QTreeView;
 class QFileSystemModel;
+class QTimer;
 
 namespace kovar {
 
@@ -24,7 +27,7 @@ public:
     void SetProjName(const std::string &title);
     void SetProjPath(const std::string &path);
     std::string ProjPathText() const;
-    // The folder the list shows and selects ("/" when it does not exist).
+    // The folder the list shows and selects (the nearest existing one; ProjPath is left alone).
     void SetFolder(const std::string &dir);
     std::string Folder() const { return m_folder; }
 
@@ -46,6 +49,9 @@ protected:
 private:
     QFileSystemModel *m_dirs = nullptr;
     std::string m_folder;
+    bool m_settingFolder = false;  // the list is being set, not chosen from
+    bool m_revealFolder = false;   // keep the start folder in view while folders are read
+    QTimer *m_revealTimer = nullptr;
 };
 
 } // namespace kovar

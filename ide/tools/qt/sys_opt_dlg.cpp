@@ -11,16 +11,23 @@
 #include "ide/tools/qt/dir_edit_dlg.h"
 #include "ide/tools/qt/guarded.h"
 #include "ide/tools/qt/qt_names.h"
+#include "platform/file_names.h"
 
 namespace kovar {
 
-FolderPicker DirEditDlgPicker(QWidget *parent)
+FolderPicker DirEditDlgPicker(QWidget *parent, std::function<std::string()> homeFolder)
 {
-    return [parent](std::string &path, const std::string &title) {
+    return [parent, homeFolder](std::string &path, const std::string &title) {
         TDirEditDlg dialog(parent);
-        dialog.SetProjPath(path);
         dialog.SetProjName(title);
-        dialog.SetFolder(path);
+        if (path.empty()) {
+            const std::string home = homeFolder ? homeFolder() : std::string();
+            dialog.SetFolder(kit::directoryExists(home) ? home : kit::expandFileName(""));
+            dialog.SetProjPath(dialog.Folder());
+        } else {
+            dialog.SetProjPath(path);
+            dialog.SetFolder(path);
+        }
         if (dialog.exec() != QDialog::Accepted)
             return false;
         path = dialog.ProjPathText();
@@ -56,7 +63,7 @@ TSysOptDlg::TSysOptDlg(MainState &state, QWidget *parent) : QDialog(parent), m_s
 {
     setWindowTitle("System Options");
     setModal(true);
-    PickFolder = DirEditDlgPicker(this);
+    PickFolder = DirEditDlgPicker(this, [this] { return m_state.ProjectDir; });
 
     auto *visibility = new QGroupBox("Visibility", this);
     ShowCompileChk = new QCheckBox("show Compiler", visibility);

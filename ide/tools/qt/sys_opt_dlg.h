@@ -21,9 +21,12 @@ class QPushButton;
 namespace kovar {
 
 // Shows the folder picker for a path with a title; false when it was cancelled. The default
-// shows TDirEditDlg modally; tests put their own in place.
+// shows TDirEditDlg modally; tests put their own in place. An empty path starts the picker at
+// the folder homeFolder gives (the project's), else at the current folder, and that folder is
+// the one chosen unless the user picks another.
 using FolderPicker = std::function<bool(std::string &path, const std::string &title)>;
-FolderPicker DirEditDlgPicker(QWidget *parent);
+FolderPicker DirEditDlgPicker(QWidget *parent,
+                              std::function<std::string()> homeFolder = nullptr);
 
 // Reads and writes a combo box as a ComboList.
 void ReadCombo(const QComboBox *box, ComboList &list);

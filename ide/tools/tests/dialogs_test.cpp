@@ -3,6 +3,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QTest>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +24,7 @@
 #include "ide/tools/error_list.h"
 #include "ide/tools/tests/fake_host.h"
 #include "ide/tools/tool_runner.h"
+#include "platform/file_names.h"
 #include "platform/kit_dirs.h"
 #include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_dir.h"
@@ -212,6 +217,97 @@ TEST_F(DialogsTest, FolderPickerShowsTheFoldersPascalFiles)
     dialog.DirListBoxChange(dir.path());
     EXPECT_EQ(dialog.ProjPathText(), dir.path());
     EXPECT_TRUE(listItems(dialog.FileListBox).empty());
+}
+
+// The folder list opens expanded down to its folder, which is selected and in view, and the
+// arrow keys choose a folder as a click does.
+TEST_F(DialogsTest, FolderPickerOpensAtItsFolderAndFollowsTheKeyboard)
+{
+    std::filesystem::create_directories(dir.file("a/b/c"));
+    TDirEditDlg dialog;
+    dialog.resize(500, 300);
+    dialog.SetProjPath(dir.file("a/b"));
+    dialog.SetFolder(dir.file("a/b"));
+    dialog.show();
+    QTreeView *tree = dialog.DirListBox;
+    const auto *model = static_cast<const QFileSystemModel *>(tree->model());
+    const auto pathOf = [&](const QModelIndex &index) {
+        return model->filePath(index).toStdString();
+    };
+    // The folders are read in the background; the ones above "tmp" push it down once "/" is
+    // read, as they do for the user.
+    const auto loaded = [&] {
+        for (const std::string &folder : {std::string("/"), kit::extractFileDir(dir.path()),
+                                          dir.path(), dir.file("a")})
+            if (model->rowCount(model->index(QString::fromStdString(folder))) < 1 ||
+                model->canFetchMore(model->index(QString::fromStdString(folder))))
+                return false;
+        return model->rowCount(model->index("/")) > 1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(loaded, 5000));
+    QTest::qWait(100);
+    const QModelIndex current = tree->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(pathOf(current), dir.file("a/b"));
+    EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(current)));
+    for (QModelIndex up = tree->currentIndex().parent(); up.isValid(); up = up.parent())
+        EXPECT_TRUE(tree->isExpanded(up)) << pathOf(up);
+    EXPECT_TRUE(tree->selectionModel()->isSelected(tree->currentIndex()));
+    EXPECT_EQ(dialog.ProjPathText(), dir.file("a/b"));
+
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up);  // b is a's only folder: a is the row above
+    EXPECT_EQ(dialog.Folder(), dir.file("a"));
+    EXPECT_EQ(dialog.ProjPathText(), dir.file("a"));
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(dialog.ProjPathText(), dir.file("a/b"));
+}
+
+// Presses the button that opens the folder picker; the picker's folder and path as it
+// opened ("folder|path", empty when none opened), then OK or Cancel.
+std::string pickerOpenedBy(QPushButton *button, bool ok)
+{
+    std::string seen;
+    QTimer::singleShot(50, [&] {
+        auto *picker = qobject_cast<TDirEditDlg *>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        seen = picker->Folder() + "|" + picker->ProjPathText();
+        (ok ? picker->OkBtn : picker->CancelBtn)->click();
+    });
+    button->click();
+    return seen;
+}
+
+// With no folder in the box the picker starts at the project's folder, else the current one,
+// and that folder is the one chosen unless the user picks another.
+TEST_F(DialogsTest, AnEmptyPathOpensThePickerAtTheProjectFolder)
+{
+    std::filesystem::create_directories(dir.file("proj"));
+    struct Case {
+        const char *name;
+        std::string projectDir, expected;
+    };
+    const Case cases[] = {
+        {"project", dir.file("proj") + "/", dir.file("proj")},
+        {"no project", "", kit::expandFileName("")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state.ProjectDir = c.projectDir;
+        TSysOptDlg dialog(state);
+        dialog.SetFiles("Lumex", &setup, &project);
+        dialog.FormShow();
+        dialog.UnitPathBox->setEditText("");
+        EXPECT_EQ(pickerOpenedBy(dialog.PathBtn, true), c.expected + "|" + c.expected);
+        EXPECT_EQ(dialog.UnitPathBox->currentText().toStdString(), c.expected + "/");
+    }
+    // The project options start at the folder of the project file.
+    TCompOpt options;
+    options.SetProject("Demo", &project);
+    options.FormShow();
+    options.UnitPathBox->setEditText("");
+    EXPECT_EQ(pickerOpenedBy(options.PathBtn, false), dir.path() + "|" + dir.path());
 }
 
 TEST_F(DialogsTest, ToolWaitWindowWaitsAndStops)
