@@ -345,7 +345,7 @@ TEST_F(ToolRunnerTest, EndedToolsThatWereNotWaitedForAreReaped)
 // still counts: a failed compile is not taken for a clean one.
 TEST_F(ToolRunnerTest, ReapingWhileWaitingKeepsTheWaitedToolsExitCode)
 {
-    tool("cc", 3);
+    tool("cc", 3, "0.2");  // still running at the first poll, so the idle step sees it end
     state.Tools[1].Command = "bin/cc";
     openMainFile();
     PollingToolWaiter waiter;
