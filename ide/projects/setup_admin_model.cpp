@@ -64,13 +64,33 @@ void TSysAdminModel::FillLists()
 
 void TSysAdminModel::FormShow()
 {
-    ControlChanged = LanguageChanged = false;
+    LanguageChanged = false;
     Syntax.clear();
     LangSelectText.clear();
     CtrlSelectText.clear();
+    // No set-up is shown, so none of the last showing's rows either.
+    UnloadSetup();
+}
+
+void TSysAdminModel::UnloadSetup()
+{
+    LoadedSetup.clear();
+    ControlChanged = false;
+    ControlBoxClear();
+    ControlBoxEnabled = false;
     ControlEditText.clear();
     ControlEditEnabled = false;
-    ControlBoxEnabled = false;
+    EditRow = -1;
+    Waits.fill(true);
+    FileMasks.clear();
+    TLeftDelim.clear();
+    TRightDelim.clear();
+    NLeftDelim.clear();
+    NRightDelim.clear();
+    TComDel1R.clear();
+    TComDel2R.clear();
+    TComDel1L.clear();
+    TComDel2L.clear();
 }
 
 bool TSysAdminModel::FormClose()
@@ -84,10 +104,17 @@ void TSysAdminModel::CtrlLoadBtnClick()
 {
     if (CtrlSelectText.empty())
         return;
+    // Reading the file again drops the edits: the user says whether they are saved first.
+    if (!SaveControl(true)) {
+        CtrlSelectText = LoadedSetup;
+        return;
+    }
     ControlChanged = false;
     ControlBoxClear();
     ControlBoxEnabled = true;
+    ControlEditText.clear();
     ControlEditEnabled = false;
+    EditRow = -1;
     LoadedSetup = CtrlSelectText;
     const SetupData data = TSetupFile(LoadedSetup).Read();
     for (int i = 0; i < kToolSlots; ++i)
@@ -155,8 +182,21 @@ bool TSysAdminModel::SaveControl(bool askFirst)
 
 void TSysAdminModel::CtrlSelectChange(const std::string &text)
 {
-    SaveControl(true);
+    // The rows shown belong to the name shown: choosing the loaded set-up again keeps its
+    // edits, choosing another saves or drops them (as answered) and shows the chosen one.
+    if (ControlBoxEnabled && text == LoadedSetup) {
+        CtrlSelectText = text;
+        return;
+    }
+    if (!SaveControl(true)) {
+        CtrlSelectText = LoadedSetup; // not written: the loaded set-up stays with its edits
+        return;
+    }
     CtrlSelectText = text;
+    if (text.empty())
+        UnloadSetup();
+    else
+        CtrlLoadBtnClick();
 }
 
 std::string TSysAdminModel::CtrlNameEditExit(const std::string &text)
@@ -188,12 +228,8 @@ void TSysAdminModel::CtrlDelBtnClick()
     if (CtrlSelectText.empty())
         return;
     MainSettingsOf(m_state).DeleteSetup(CtrlSelectText);
-    ControlBoxClear();
-    if (CtrlSelectText == LoadedSetup) {
-        LoadedSetup.clear();
-        ControlBoxEnabled = false;
-        ControlChanged = false;
-    }
+    if (CtrlSelectText == LoadedSetup)
+        UnloadSetup();
     removeItem(CtrlSelectItems, CtrlSelectText);
     CtrlSelectText.clear();
 }
@@ -265,7 +301,7 @@ void TSysAdminModel::SetRowFile(int row, const std::string &file)
 
 void TSysAdminModel::PostPwaitClick(int box, bool checked)
 {
-    if (box < 0 || box >= kWaitBoxes)
+    if (!ControlBoxEnabled || box < 0 || box >= kWaitBoxes)
         return;
     Waits[std::size_t(box)] = checked;
     ControlChanged = true;

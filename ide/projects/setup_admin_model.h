@@ -84,10 +84,13 @@ public:
     bool FormClose();
 
     // Set-ups.
+    // Shows the set-up named in the selector; edits of the one shown are saved or dropped
+    // first, as the user answers (a save that fails keeps them and loads nothing).
     void CtrlLoadBtnClick();
     // Writes the loaded set-up when it changed (asking first when ask). A file that cannot
     // be written gives "Cannot write <file>", keeps the edits as changed and returns false.
     bool SaveControl(bool ask);
+    // A set-up chosen in the selector: shown at once, as by "Load".
     void CtrlSelectChange(const std::string &text);
     bool CtrlSaveBtnClick() { return SaveControl(false); }
     // The exit of the new name's edit: refused when too short or used; cut to 16 characters.
@@ -95,6 +98,7 @@ public:
     std::string CtrlNameEditExit(const std::string &name);
     void CtrlDelBtnClick();
     void ControlBoxClear();
+    void UnloadSetup(); // no set-up shown: rows, waits and delimiters empty, nothing changed
     // A row chosen: rows 0..9 and 14 go to the edit; the others open a dialog (the caller).
     void ControlBoxClick(int row);
     void CtrlStoreBtnClick(const std::string &text);

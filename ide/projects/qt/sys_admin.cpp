@@ -295,8 +295,10 @@ void TSysAdmin::refreshControls()
     m_controlBox->setEnabled(m_model.ControlBoxEnabled);
     m_controlEdit->setEnabled(m_model.ControlEditEnabled);
     m_controlEdit->setText(qtText(m_model.ControlEditText));
-    for (int i = 0; i < kWaitBoxes; ++i)
+    for (int i = 0; i < kWaitBoxes; ++i) {
         m_waits[i]->setChecked(m_model.Waits[std::size_t(i)]);
+        m_waits[i]->setEnabled(m_model.ControlBoxEnabled); // a set-up's waits, none without
+    }
     m_refreshing = false;
 }
 
@@ -361,6 +363,7 @@ void TSysAdmin::CtrlLoadBtnClick()
 
 void TSysAdmin::CtrlNewBtnClick()
 {
+    m_ctrlNameEdit->clear(); // a new name, not one appended to the last
     m_ctrlNameEdit->show();
     m_ctrlNameEdit->setFocus();
 }

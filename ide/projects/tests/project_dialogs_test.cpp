@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,75 @@ TEST(SysAdminDialogTest, TheMakePickerStartsInTheMakeProgramsFolder)
     EXPECT_EQ(dlg.Model().Rows[0], "/usr/bin/make");
     EXPECT_EQ(dlg.Model().Rows[1], "/opt/kit/Lumex32 %Mp%Mb.pas");
     EXPECT_TRUE(dlg.Model().ControlChanged);
+}
+
+// Driven by keys and clicks as a user would: choosing a set-up shows its rows at once, the
+// name field of "New" starts empty each time, and showing the dialog again shows no rows of
+// the set-up shown before.
+TEST(SysAdminDialogTest, TheRowsShownBelongToTheSetupShown)
+{
+    kit::testing::qtTestApp();
+    MainState state;
+    const std::string kitDir = test::freshKitDir();
+    state.MainIniName = kitDir + "Kovar32.ini";
+    kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nLumex=\r\nDravik=\r\n");
+    kit::test::writeFileBytes(kitDir + "Lumex.Ctrl",
+                              "[Controls]\r\nCompiler=Lumex32 %Mp%Mb.%Me\r\n"
+                              "[Waits]\r\nSimulatorW=False\r\n");
+    kit::test::writeFileBytes(kitDir + "Dravik.Ctrl", "[Controls]\r\nAssembler=Dravik32\r\n");
+    TSysAdmin dlg(state);
+    dlg.show();
+    QComboBox *select = dlg.CtrlSelect();
+    const auto choose = [&](const char *name) {
+        select->setFocus();
+        const int wanted = select->findText(name);
+        ASSERT_GE(wanted, 0);
+        while (select->currentIndex() < wanted)
+            QTest::keyClick(select, Qt::Key_Down);
+        while (select->currentIndex() > wanted)
+            QTest::keyClick(select, Qt::Key_Up);
+    };
+    const auto rowText = [&](int row) { return dlg.ControlBox()->item(row)->text(); };
+    const auto click = [&](const char *button) {
+        auto *b = dlg.findChild<QPushButton *>(button);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+
+    choose("Lumex");
+    EXPECT_TRUE(dlg.ControlBox()->isEnabled());
+    EXPECT_EQ(rowText(1), "Lumex32 %Mp%Mb.%Me");
+    EXPECT_FALSE(dlg.WaitBox(1)->isChecked());
+    choose("Dravik");
+    EXPECT_EQ(rowText(1), "");
+    EXPECT_EQ(rowText(6), "Dravik32");
+    EXPECT_TRUE(dlg.WaitBox(1)->isChecked());
+
+    for (const char *name : {"LumexCopy", "LumexCopyHangSet"}) {
+        click("CtrlNewBtn");
+        EXPECT_TRUE(dlg.CtrlNameEdit()->isVisible());
+        EXPECT_EQ(dlg.CtrlNameEdit()->text(), "");
+        QTest::keyClicks(dlg.CtrlNameEdit(), name);
+        QTest::keyClick(dlg.CtrlNameEdit(), Qt::Key_Return);
+        EXPECT_FALSE(dlg.CtrlNameEdit()->isVisible());
+        EXPECT_GE(select->findText(name), 0);
+    }
+    EXPECT_EQ(select->currentText(), "Dravik");
+    choose("LumexCopy");
+    for (int row = 0; row < kControlRows; ++row)
+        EXPECT_EQ(rowText(row), "") << row;
+
+    // Nothing is left of this showing when the dialog comes back.
+    choose("Lumex");
+    dlg.reject();
+    dlg.show();
+    EXPECT_EQ(select->currentText(), "");
+    EXPECT_FALSE(dlg.ControlBox()->isEnabled());
+    for (int row = 0; row < kControlRows; ++row)
+        EXPECT_EQ(rowText(row), "") << row;
+    for (int box = 0; box < kWaitBoxes; ++box)
+        EXPECT_FALSE(dlg.WaitBox(box)->isEnabled()) << box;
+    EXPECT_FALSE(std::filesystem::exists(kitDir + "LumexCopy.Ctrl"));
 }
 
 class ReportWindowsTest : public ::testing::Test {

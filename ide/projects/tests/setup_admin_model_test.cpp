@@ -46,6 +46,13 @@ protected:
         model.CtrlLoadBtnClick();
     }
 
+    // Chooses a row and stores a new text into it, as "store" does.
+    void storeRow(int row, const std::string &text)
+    {
+        model.ControlBoxClick(row);
+        model.CtrlStoreBtnClick(text);
+    }
+
     std::string kitDir;
     MainState state;
     TSysAdminModel model{state};
@@ -180,6 +187,112 @@ TEST_F(SetupAdminTest, SwitchingSetupsAsksAndSavesTheLoadedOne)
     EXPECT_EQ(boxes.texts[0], "Control Lumex\rchanged. Save?");
     EXPECT_EQ(TSetupFile("Lumex").Read().Commands[2], "linker");
     EXPECT_EQ(TSetupFile("Other").Read().Commands[2], "");
+}
+
+// The rows shown always belong to the set-up whose name is shown, and Save writes that one:
+// choosing a new set-up shows its own (empty) rows, and its first save writes its own file.
+TEST_F(SetupAdminTest, ChoosingASetupShowsItsRowsAndSaveWritesIt)
+{
+    loadFilled("Lumex");
+    ASSERT_EQ(model.CtrlNameEditExit("LumexCopy"), "LumexCopy");
+    model.CtrlSelectChange("LumexCopy");
+    EXPECT_EQ(model.LoadedSetup, "LumexCopy");
+    EXPECT_EQ(model.CtrlSelectText, "LumexCopy");
+    EXPECT_TRUE(model.ControlBoxEnabled);
+    for (const std::string &row : model.Rows)
+        EXPECT_EQ(row, "");
+    storeRow(1, "MyLumex %Mp%Mb.%Me");
+    EXPECT_TRUE(model.CtrlSaveBtnClick());
+    EXPECT_EQ(TSetupFile("LumexCopy").Read().Commands[1], "MyLumex %Mp%Mb.%Me");
+    EXPECT_EQ(TSetupFile("LumexCopy").Read().Commands[0], "");
+    EXPECT_EQ(TSetupFile("Lumex").Read().Commands[1], "tool1 %Mp%Mb");
+
+    // Back to Lumex: its own rows again.
+    model.CtrlSelectChange("Lumex");
+    EXPECT_EQ(model.LoadedSetup, "Lumex");
+    EXPECT_EQ(model.Rows[1], "tool1 %Mp%Mb");
+    EXPECT_EQ(model.Rows[kTemplateRow], "skeleton.tmpl");
+    EXPECT_EQ(model.Waits, (std::array<bool, kWaitBoxes>{true, true, true, false, true}));
+}
+
+// Answering No when leaving a changed set-up drops the change: the rows show the chosen
+// set-up, and no later save brings the declined edit back into any file.
+TEST_F(SetupAdminTest, ADeclinedChangeIsGone)
+{
+    loadFilled("Dravik");
+    loadFilled("LumexCopy");
+    storeRow(2, "mylink");
+    test::ScriptedBoxes boxes;
+    boxes.answers = {kit::MsgAnswer::No};
+    model.CtrlSelectChange("Dravik");
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Control LumexCopy\rchanged. Save?"});
+    EXPECT_EQ(model.LoadedSetup, "Dravik");
+    EXPECT_FALSE(model.ControlChanged);
+    EXPECT_EQ(model.Rows[2], "tool2 %Mp%Mb");
+    storeRow(0, "mk");
+    EXPECT_TRUE(model.CtrlSaveBtnClick());
+    EXPECT_EQ(TSetupFile("LumexCopy").Read().Commands[2], "tool2 %Mp%Mb");
+    EXPECT_EQ(TSetupFile("LumexCopy").Read().Commands[0], "tool0 %Mp%Mb");
+    EXPECT_EQ(TSetupFile("Dravik").Read().Commands[0], "mk");
+    EXPECT_EQ(TSetupFile("Dravik").Read().Commands[2], "tool2 %Mp%Mb");
+
+    // "Load" over edits asks too; No reads the file again.
+    storeRow(2, "other");
+    boxes.texts.clear();
+    boxes.answers = {kit::MsgAnswer::No};
+    model.CtrlLoadBtnClick();
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Control Dravik\rchanged. Save?"});
+    EXPECT_EQ(model.Rows[2], "tool2 %Mp%Mb");
+    EXPECT_FALSE(model.ControlChanged);
+}
+
+// Choosing the set-up that is already shown keeps its edits and asks nothing; a set-up whose
+// file cannot be written stays shown with its edits when another one is chosen.
+TEST_F(SetupAdminTest, ChoosingKeepsEditsThatAreNotDeclined)
+{
+    loadFilled("Other");
+    loadFilled("Lumex");
+    storeRow(2, "linker");
+    test::ScriptedBoxes boxes;
+    model.CtrlSelectChange("Lumex");
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(model.ControlChanged);
+    EXPECT_EQ(model.Rows[2], "linker");
+
+    // A directory in the file's place: no one can write it, root neither.
+    const std::string file = kitDir + "Lumex.Ctrl";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    boxes.answers = {kit::MsgAnswer::Yes};
+    model.CtrlSelectChange("Other");
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Control Lumex\rchanged. Save?",
+                                                     "Cannot write " + file}));
+    EXPECT_EQ(model.LoadedSetup, "Lumex");
+    EXPECT_EQ(model.CtrlSelectText, "Lumex");
+    EXPECT_TRUE(model.ControlChanged);
+    EXPECT_EQ(model.Rows[2], "linker");
+}
+
+// Each showing starts without a set-up: no rows of the one shown before, nothing to save.
+TEST_F(SetupAdminTest, ShowingAgainStartsWithoutASetup)
+{
+    loadFilled("Lumex");
+    storeRow(2, "linker");
+    test::ScriptedBoxes boxes;
+    boxes.answers = {kit::MsgAnswer::No};
+    EXPECT_TRUE(model.FormClose());
+    model.FormShow();
+    EXPECT_EQ(model.LoadedSetup, "");
+    EXPECT_EQ(model.CtrlSelectText, "");
+    EXPECT_FALSE(model.ControlBoxEnabled);
+    for (const std::string &row : model.Rows)
+        EXPECT_EQ(row, "");
+    model.PostPwaitClick(0, false); // no set-up: nothing to change
+    EXPECT_FALSE(model.ControlChanged);
+    boxes.texts.clear();
+    EXPECT_TRUE(model.FormClose());
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(TSetupFile("Lumex").Read().Commands[2], "tool2 %Mp%Mb");
 }
 
 TEST_F(SetupAdminTest, LanguagesTakeTheFirstFreeOfNineSlots)
