@@ -125,18 +125,24 @@ void TMacroTable::WriteFile(std::string_view fileName) const
 std::vector<std::string> TMacroTable::LoadMacros(std::string_view languageName,
                                                  editor::TCommandProcessor &processor)
 {
-    // The macros of the language loaded before go first, whatever table they sit in.
+    ReadFile(MacroFileName(languageName));
+    return RegisterHotKeys(processor);
+}
+
+std::vector<std::string> TMacroTable::RegisterHotKeys(editor::TCommandProcessor &processor) const
+{
+    // The macros registered before go first, whatever table they sit in.
     editor::TCommandTable *table = processor.Table("Default");
     if (table) {
         for (std::uint16_t c = kFirstMacroCommand; c <= lastClearedCommand; ++c)
             table->DeleteCommand(c);
     }
-    ReadFile(MacroFileName(languageName));
     std::vector<std::string> duplicates;
     for (int k = 1; k <= kMacroRows && table; ++k) {
+        // Rows read from the file have no gaps; edited rows may, and each keeps its command.
         const MacroItem &item = Row(k);
         if (!item.Filled())
-            break;
+            continue;
         const auto chord = TextToHotKey(item.HotKey);
         if (!chord)
             continue;  // a key text this system does not know: no command

@@ -52,6 +52,9 @@ public:
     // texts of the keys that were reported.
     std::vector<std::string> LoadMacros(std::string_view languageName,
                                         editor::TCommandProcessor &processor);
+    // Registers the filled rows' hot keys as LoadMacros does, row k as command 257 + k, after
+    // removing the commands 258 to 279; the same reports.
+    std::vector<std::string> RegisterHotKeys(editor::TCommandProcessor &processor) const;
     // Writes the filled rows as Macro1 onwards and erases the sections after them. Nothing
     // without a language.
     void SaveMacros(std::string_view languageName) const;

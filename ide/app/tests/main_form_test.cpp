@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QUrl>
 #include <QHelpEvent>
 #include <QDropEvent>
@@ -35,6 +37,8 @@
 #include "ide/app/qt/kovar_forms.h"
 #include "ide/app/qt/main_form.h"
 #include "ide/projects/project_service.h"
+#include "ide/utility/qt/hot_key_edit.h"
+#include "ide/utility/qt/macro_edit.h"
 #include "ide/utility/qt/option_dlg.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
@@ -963,6 +967,43 @@ TEST_F(MainFormTest, EveryWindowOfTheProgramIsBuiltAndWired)
     main.Action("About1")->trigger();
     main.Action("MacroItem")->trigger();
     EXPECT_EQ(shown, 5);
+    EXPECT_TRUE(Boxes.empty());
+}
+
+// A macro saved in the macro editor works in the editor at once, without opening the
+// dialog again.
+TEST_F(MainFormTest, ASavedMacroWorksAtOnce)
+{
+    Form.reset();
+    RefusingDialogs dialogs;
+    TKovarForms forms(&dialogs);
+    TMainForm &main = forms.MainForm();
+    main.State().LanguageName = "Demo.PAS";
+    main.State().Starting = false;
+    main.show();
+    main.Prompts.execDialog = [](QDialog &dialog) {
+        auto &macros = dynamic_cast<TMacroEdit &>(dialog);
+        macros.show();
+        QTest::keyClick(macros.HotKeyEdit(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        macros.MacroText()->setPlainText("BEGIN\nEND;");
+        QTest::mouseClick(macros.ItemStoreBtn(), Qt::LeftButton);
+        QTest::mouseClick(macros.SaveAllBtn(), Qt::LeftButton);
+        macros.accept();
+        return int(QDialog::Accepted);
+    };
+    main.Action("MacroItem")->trigger();
+    EXPECT_NE(readFile(m_home.path() + "/Demo.macro").find("HotKey=Ctrl+Shift+B"),
+              std::string::npos);
+
+    main.New1Click();
+    ASSERT_NE(main.ActiveChild(), nullptr);
+    editor::TTextFileEditorView *editor = main.ActiveChild()->Editor1();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(editor->LineTotal(), 2);
+    EXPECT_EQ(editor->LineText(1), "BEGIN");
+    EXPECT_EQ(editor->LineText(2), "END;");
     EXPECT_TRUE(Boxes.empty());
 }
 

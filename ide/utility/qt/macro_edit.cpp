@@ -119,6 +119,7 @@ const std::string &TMacroEdit::TextOfCommand(std::uint16_t command) const
 void TMacroEdit::LoadMacros()
 {
     m_table.LoadMacros(m_state.LanguageName, m_processor);
+    m_working = m_table;
     m_itemChanged = false;
     m_hotKeysChanged = false;
     m_currentRow = 1;
@@ -129,7 +130,18 @@ void TMacroEdit::LoadMacros()
 void TMacroEdit::SaveMacros()
 {
     m_table.SaveMacros(m_state.LanguageName);
+    // Saved macros work at once: the stored rows' keys replace those registered before.
+    if (m_hotKeysChanged && !m_state.LanguageName.empty()) {
+        m_table.RegisterHotKeys(m_processor);
+        m_working = m_table;
+    }
     m_itemChanged = false;
+    m_hotKeysChanged = false;
+}
+
+void TMacroEdit::DropStoredRows()
+{
+    m_table = m_working;
     m_hotKeysChanged = false;
 }
 
@@ -236,6 +248,8 @@ void TMacroEdit::FormClose()
     if (m_hotKeysChanged) {
         if (askSave("HotKeys changed! Save it?"))
             SaveMacros();
+        else
+            DropStoredRows(); // the keys that work insert the texts saved with them
     } else {
         SaveMacros();  // nothing stored: the file is written as it was read
     }

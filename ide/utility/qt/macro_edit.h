@@ -2,7 +2,7 @@
 // language in a grid of 19 rows, a hot-key field and a text field to edit one row, "store item"
 // and "save all". The main window's command processor gets each macro's hot key as editor user
 // command 257 + row; the main window calls LoadMacros at each project load, the dialog at each
-// showing.
+// showing, and a save registers the stored rows' keys at once.
 #pragma once
 
 #include <QDialog>
@@ -28,6 +28,7 @@ public:
                QWidget *parent = nullptr);
 
     void LoadMacros();      // of MainState::LanguageName
+    // Writes the rows; stored rows take effect at once (their hot keys are registered).
     void SaveMacros();
     void StoreMacroItem();  // the hot-key field and the text into the current row
     const TMacroTable &Macros() const { return m_table; }
@@ -63,11 +64,14 @@ private:
     void showRow(int row);
     bool askItemChanged();  // "Item changed! Save it?": Yes stores the row shown so far
     void limitMacroText();
+    void DropStoredRows();  // back to the rows whose hot keys are registered
+
 
     MainState &m_state;
     IdeHost &m_host;
     editor::TCommandProcessor &m_processor;
     TMacroTable m_table;
+    TMacroTable m_working;  // the rows as loaded or saved: those the registered keys run
     bool m_itemChanged = false;
     bool m_hotKeysChanged = false;
     editor::KeyChord m_oldHotKey;

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "editor/model/editor_commands.h"
 #include "ide/shared/main_state.h"
 #include "ide/utility/hot_key_text.h"
 #include "ide/utility/qt/hot_key_edit.h"
@@ -31,6 +32,7 @@ protected:
             return m_answer;
         });
         m_oldBeep = kit::setBeepHandler([] {});
+        editor::AddIdeCommands(*m_processor.Table("Default"));  // as the main window has them
         m_state.LanguageName = "Demo.PAS";
         ASSERT_TRUE(kit::writeFileAtomic(kit::userKitDir() + "Demo.macro",
                                          "[Macro1]\r\nHotKey=Ctrl+F1\r\nMac=begin\xFF" "end;\r\n"
@@ -129,10 +131,47 @@ TEST_F(MacroEditTest, StoreAndSaveANewRow)
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_NE(file().find("[Macro3]\r\nHotKey=Ctrl+Shift+F3\r\nMac=" + std::string(80, 'x')),
               std::string::npos);
-    // The new key is registered at the next load.
-    EXPECT_EQ(commandOf("Ctrl+Shift+F3"), 0);
-    dlg.LoadMacros();
+    // A saved macro works at once.
     EXPECT_EQ(commandOf("Ctrl+Shift+F3"), 260);
+    EXPECT_EQ(dlg.TextOfCommand(260), std::string(80, 'x'));
+}
+
+// The keys and texts that work are those of the file: saved edits take effect at once (a key
+// given up is free again, a key of the editor is reported), declined ones are dropped.
+TEST_F(MacroEditTest, TheKeysThatWorkAreThoseSaved)
+{
+    TMacroEdit dlg(m_state, m_host, m_processor);
+    dlg.show();
+    const std::string before = file();
+    QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_F2, Qt::ControlModifier);
+    dlg.MacroText()->setPlainText("changed");
+    dlg.StoreMacroItem();
+    EXPECT_EQ(commandOf("Ctrl+F1"), 258); // stored, not saved: nothing changes yet
+    m_answer = kit::MsgAnswer::No;
+    dlg.reject();
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"HotKeys changed! Save it?"}));
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(commandOf("Ctrl+F1"), 258);
+    EXPECT_EQ(commandOf("Ctrl+F2"), 0);
+    EXPECT_EQ(dlg.Macros().Row(1).HotKey, "Ctrl+F1");
+    EXPECT_EQ(dlg.TextOfCommand(258), "begin\r\nend;");
+
+    m_boxes.clear();
+    m_answer = kit::MsgAnswer::Yes;
+    dlg.show();
+    QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_F2, Qt::ControlModifier);
+    dlg.StoreMacroItem();
+    dlg.MacroTableSelectCell(2);
+    QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_Y, Qt::ControlModifier); // the editor's key
+    dlg.StoreMacroItem();
+    dlg.accept();
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"HotKeys changed! Save it?",
+                                                 "Duplicate Hotkey defined!\rCtrl+Y"}));
+    EXPECT_EQ(commandOf("Ctrl+F2"), 258);
+    EXPECT_EQ(commandOf("Ctrl+F1"), 0);
+    EXPECT_EQ(commandOf("Alt+W"), 0);
+    EXPECT_EQ(commandOf("Ctrl+Y"), editor::ccDelLine);
+    EXPECT_NE(file().find("HotKey=Ctrl+Y"), std::string::npos);
 }
 
 TEST_F(MacroEditTest, WithoutALanguageNothingIsWritten)

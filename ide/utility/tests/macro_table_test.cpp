@@ -83,6 +83,24 @@ TEST_F(MacroTableTest, SectionsArePackedAndRegistered)
     EXPECT_TRUE(m_boxes.empty());
 }
 
+// Edited rows may have gaps: each filled row keeps its own command, so its key inserts its text.
+TEST_F(MacroTableTest, RegisteringEditedRowsKeepsEachRowsCommand)
+{
+    TMacroTable table;
+    table.SetRow(2, {"Ctrl+Shift+B", "BEGIN\r\nEND;"});
+    table.SetRow(4, {"Ctrl+F4", "four"});
+    table.SetRow(5, {"Ctrl+F5", ""}); // no text: not a macro
+    EXPECT_TRUE(table.RegisterHotKeys(m_processor).empty());
+    EXPECT_EQ(commandOf("Ctrl+Shift+B"), 259);
+    EXPECT_EQ(commandOf("Ctrl+F4"), 261);
+    EXPECT_EQ(commandOf("Ctrl+F5"), 0);
+    EXPECT_EQ(table.TextOfCommand(261), "four");
+    table.SetRow(4, {});
+    table.RegisterHotKeys(m_processor);
+    EXPECT_EQ(commandOf("Ctrl+F4"), 0);
+    EXPECT_EQ(commandOf("Ctrl+Shift+B"), 259);
+}
+
 TEST_F(MacroTableTest, SavingWritesTheFilledRowsOnly)
 {
     TMacroTable table;
