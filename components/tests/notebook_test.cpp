@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -395,6 +396,64 @@ TEST(NotebookWidget, ShowsTheActivePageAndChoosesTabsByMouseAndKeys)
     EXPECT_TRUE(notebook.page(0)->isVisible());
     EXPECT_EQ(notebook.Pages().Count(), 9);
     notebook.grab();  // paints without trouble
+}
+
+// The room a caption has in its tab: the tab less max(3, corner) on each end and 1 all round.
+int captionRoom(const TNotebook &notebook, int index)
+{
+    const FrameRect r = notebook.model().tabRect(index);
+    const bool vertical = isVerticalStrip(notebook.TabOrientation());
+    return (vertical ? r.height() : r.width()) - 2 * std::max(3, notebook.CornerSize()) - 2;
+}
+
+int boldWidth(const TNotebook &notebook, const std::string &caption)
+{
+    QFont font = notebook.ParentTabFont() ? notebook.font() : notebook.TabFont();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(QString::fromStdString(caption));
+}
+
+// At its smallest the notebook still gives each caption the room it needs (as the bold of the
+// active tab), so captions that differ are never cut to the same text.
+TEST(NotebookWidget, EveryCaptionFitsItsTab)
+{
+    app();
+    Warnings warnings;
+    struct Case {
+        TTabOrientation orientation;
+        bool sideways;
+    };
+    for (const Case c : {Case{TTabOrientation::toBottom, false},
+                         Case{TTabOrientation::toTop, false},
+                         Case{TTabOrientation::toLeft, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        TNotebook notebook;
+        notebook.Pages().Clear();
+        for (const char *caption : {"Lumex", "Dravik", "LumexCopy", "LumexCopyHangSet", "Kit",
+                                    "ABCDEFGHIJKLMNOP", "Seven"})
+            notebook.Pages().Add(caption);
+        notebook.setTabOrientation(c.orientation);
+        notebook.setSidewaysText(c.sideways);
+        notebook.setTabsPerRow(5);
+        notebook.setCornerSize(2);
+        notebook.setRowIndent(4);
+        notebook.setTabHeight(20);
+        notebook.SetPageVisible(4, false);
+        notebook.resize(notebook.minimumSizeHint());
+        notebook.show();
+        for (int i = 0; i < notebook.Pages().Count(); ++i) {
+            if (i == 4)
+                continue;
+            const std::string caption = notebook.GetPageCaption(i);
+            EXPECT_GE(captionRoom(notebook, i), boldWidth(notebook, caption)) << caption;
+        }
+        // A longer caption asks for more room.
+        const QSize before = notebook.minimumSizeHint();
+        notebook.SetPageCaption(0, "LumexCopyHangSet2");
+        const QSize after = notebook.minimumSizeHint();
+        EXPECT_GT(c.sideways ? after.height() : after.width(),
+                  c.sideways ? before.height() : before.width());
+    }
 }
 
 TEST(NotebookWidget, TheOwnerPaintsTheAreaAroundTheTabs)

@@ -8,6 +8,7 @@
 #include "platform/qt/windows1252.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -349,7 +350,41 @@ void TNotebook::activePageChanged(int oldId, int newId)
 void TNotebook::tabsChanged()
 {
     rebuildShortcuts();
+    updateGeometry(); // a caption or a row more may need more room
     update();
+}
+
+QSize TNotebook::minimumSizeHint() const
+{
+    // The tab length that gives every visible caption its whole text, in the bold of the active
+    // tab: captions that differ are never cut to the same text.
+    QFont f = m_parentTabFont ? font() : m_tabFont;
+    f.setBold(true);
+    const QFontMetrics metrics(f);
+    const TTabOrientation o = m_model.TabOrientation();
+    const bool alongText = !isVerticalStrip(o) || m_model.SidewaysText();
+    int tabLength = 0;
+    for (int i = 0; i < m_model.pageCount(); ++i) {
+        if (!m_model.page(i).visible)
+            continue;
+        const QSize text =
+            metrics.size(Qt::TextShowMnemonic, fromWindows1252(m_model.page(i).caption));
+        int need = alongText ? text.width() : text.height();
+        const TPage *pageWidget = page(i);
+        const int a = static_cast<int>(m_bitmapAlignment);
+        if (pageWidget && !pageWidget->Bitmap().isNull() &&
+            m_bitmapAlignment != TBitmapAlignment::baInvisible &&
+            m_bitmapAlignment != TBitmapAlignment::baFit && a % 4 != 1 && a % 4 != 2)
+            need += pageWidget->Bitmap().width() / pageWidget->NumGlyphs();
+        tabLength = std::max(tabLength, need + 2 * std::max(3, m_model.CornerSize()) + 2);
+    }
+    const int perRow = std::max(1, m_model.TabsPerRow());
+    const int rows = m_model.RowExtent();
+    if (m_model.MaxTabWidth() > 0)
+        tabLength = m_model.MaxTabWidth(); // fixed tabs: their length is the user's choice
+    const int length = perRow * tabLength + (rows - 1) * m_model.RowIndent() + 1;
+    const int thickness = (rows + 1) * m_model.TabHeight();
+    return isVerticalStrip(o) ? QSize(thickness, length) : QSize(length, thickness);
 }
 
 void TNotebook::enabledChanged(bool enabled)

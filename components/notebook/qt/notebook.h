@@ -152,6 +152,8 @@ public:
 
     // The first layout; the first show does it too.
     void finishSetup();
+    // Room for every visible caption's whole text in its tab (tabs of a fixed width aside).
+    QSize minimumSizeHint() const override;
     // Whether the dotted focus rectangle is drawn around the active tab's caption.
     bool focusRectShown() const { return m_focusRect; }
 

@@ -172,7 +172,7 @@ void TProjectAdmin::createPageLoad(QWidget *page)
                 [this] { ProjLoadBtnClick(); });
         m_setupTabs->SetPageVisible(i, false);
     }
-    m_setupTabs->setMinimumSize(460, 260);
+    fitSetupTabs();
     m_setupTabs->finishSetup();
     m_setupTabs->setOnPageChanged([this](kit::TNotebook &notebook) {
         if (!m_refreshing)
@@ -211,6 +211,13 @@ bool TProjectAdmin::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TProjectAdmin::fitSetupTabs()
+{
+    // At least the usual size, and wide enough for every set-up's whole name.
+    const QSize fit = m_setupTabs->minimumSizeHint();
+    m_setupTabs->setMinimumSize(std::max(460, fit.width()), std::max(260, fit.height()));
+}
+
 QListWidget *TProjectAdmin::ProjListBox(int page) const
 {
     return page >= 0 && page < kProjectPages ? m_lists[page] : nullptr;
@@ -245,6 +252,7 @@ void TProjectAdmin::refresh()
         }
         m_setupTabs->SetPageVisible(i, used);
     }
+    fitSetupTabs();
     if (m_model.ActivePage() >= 0)
         m_setupTabs->setPageIndex(m_model.ActivePage());
     m_ctrlSelect->clear();

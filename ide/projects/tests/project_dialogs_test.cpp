@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 
+#include "components/notebook/qt/notebook.h"
 #include "editor/widgets/text_scroller.h"
 
 #include "ide/projects/project_service.h"
@@ -161,6 +163,29 @@ TEST_F(ProjectAdminDialogTest, LoadSelectsTheProjectAndClosesWithOk)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(state.ProjName, "Demo");
     EXPECT_EQ(dlg.Model().GetProjectGroup(), "Kit");
+}
+
+// Set-up names that differ keep different tab captions: each tab is wide enough for its
+// whole name, also in the bold of the active tab.
+TEST_F(ProjectAdminDialogTest, EverySetupTabShowsItsWholeName)
+{
+    kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nLumex=\r\nDravik=\r\n"
+                                                 "LumexCopy=\r\nLumexCopyHangSet=\r\n"
+                                                 "ABCDEFGHIJKLMNOP=\r\nKit=\r\n");
+    TProjectAdmin dlg(service);
+    dlg.SetPage(1);
+    dlg.show();
+    kit::TNotebook *tabs = dlg.Notebook();
+    QFont bold = tabs->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int i = 0; i < 6; ++i) {
+        const std::string caption = tabs->GetPageCaption(i);
+        const kit::FrameRect r = tabs->model().tabRect(i);
+        const int room = r.width() - 2 * std::max(3, tabs->CornerSize()) - 2;
+        EXPECT_GE(room, metrics.horizontalAdvance(QString::fromStdString(caption))) << caption;
+    }
+    EXPECT_GE(tabs->width(), 460);
 }
 
 TEST(SysAdminDialogTest, TheRowsOpenTheirDialogs)
