@@ -292,6 +292,10 @@ void TSysAdmin::refreshControls()
     m_ctrlSelect->setCurrentIndex(m_ctrlSelect->findText(qtText(m_model.CtrlSelectText)));
     for (int row = 0; row < kControlRows; ++row)
         m_controlBox->item(row)->setText(qtText(m_model.Rows[std::size_t(row)]));
+    if (m_model.LoadedSetup != m_rowsShownFor || !m_model.ControlBoxEnabled) {
+        m_controlBox->setCurrentRow(-1); // a row chosen belongs to the set-up it was chosen in
+        m_rowsShownFor = m_model.LoadedSetup;
+    }
     m_controlBox->setEnabled(m_model.ControlBoxEnabled);
     m_controlEdit->setEnabled(m_model.ControlEditEnabled);
     m_controlEdit->setText(qtText(m_model.ControlEditText));

@@ -100,6 +100,7 @@ private:
     std::unique_ptr<TMaskDlg> m_maskDlg;
     std::unique_ptr<TErrDefDlg> m_errDefDlg;
     bool m_refreshing = false;
+    std::string m_rowsShownFor; // the set-up whose rows the list shows
     std::uint32_t m_editColor = 0;
     QTabWidget *m_noteBook = nullptr;
     QComboBox *m_ctrlSelect = nullptr;

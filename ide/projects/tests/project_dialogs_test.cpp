@@ -410,7 +410,12 @@ TEST(SysAdminDialogTest, TheRowsShownBelongToTheSetupShown)
     EXPECT_TRUE(dlg.ControlBox()->isEnabled());
     EXPECT_EQ(rowText(1), "Lumex32 %Mp%Mb.%Me");
     EXPECT_FALSE(dlg.WaitBox(1)->isChecked());
+    dlg.ControlBox()->setCurrentRow(2);
+    dlg.ControlBoxClick(2);
+    EXPECT_TRUE(dlg.ControlEdit()->isEnabled());
     choose("Dravik");
+    EXPECT_EQ(dlg.ControlBox()->currentRow(), -1); // no row of another set-up stays chosen
+    EXPECT_FALSE(dlg.ControlEdit()->isEnabled());
     EXPECT_EQ(rowText(1), "");
     EXPECT_EQ(rowText(6), "Dravik32");
     EXPECT_TRUE(dlg.WaitBox(1)->isChecked());
