@@ -19,7 +19,7 @@ std::string asmMessageText(AsmMessage code, std::string_view argument)
         break;
     }
     if (!argument.empty())
-        text += " " + std::string(argument);
+        text += (text.empty() ? "" : " ") + std::string(argument);
     return text;
 }
 

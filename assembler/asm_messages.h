@@ -1,7 +1,7 @@
 // The assembler's error messages: one row per message, looked up by its code. An "expected"
 // message is its text followed by " Expected"; an "undefined" one is "Undefined Identifier "
-// followed by its text. The rows from NumberOutOfRange on are the run's internal failures,
-// which end the run.
+// followed by its text; a row without text is its argument alone. The rows from
+// NumberOutOfRange on are the run's internal failures, which end the run.
 #pragma once
 
 #include <array>
@@ -22,6 +22,7 @@ enum class AsmMessage {
     BitNumOrExpression,    // a bit number that cannot be resolved in pass 1
     UndefinedOpcode,       // a mnemonic that is not in the table
     ParameterError,        // a kept operand that pass 2 cannot resolve
+    ErrorLine,             // an ERROR line: the argument is its text (a failed compile's mark)
     NumberOutOfRange,      // a decimal or hexadecimal number beyond 32 bits (ends the run)
     TooManyItems,          // the item table is full (ends the run)
     AddressOutOfRange,     // a code word outside program memory 0..8192 (ends the run)
@@ -56,6 +57,7 @@ inline constexpr std::array<AsmMessageEntry, asmMessageCount> AsmMessageTable = 
     {AsmMessage::BitNumOrExpression, "Bit num or expression", MessageForm::Expected},
     {AsmMessage::UndefinedOpcode, "Opcode", MessageForm::Undefined},
     {AsmMessage::ParameterError, "parameter error", MessageForm::Plain},
+    {AsmMessage::ErrorLine, "", MessageForm::Plain},
     {AsmMessage::NumberOutOfRange, "number out of range", MessageForm::Plain},
     {AsmMessage::TooManyItems, "too many items", MessageForm::Plain},
     {AsmMessage::AddressOutOfRange, "address out of range", MessageForm::Plain},

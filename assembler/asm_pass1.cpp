@@ -66,6 +66,25 @@ void ParseClockLine(AssemblyRun& run)
     run.clockFrequency = std::to_string(value);
 }
 
+// errorLine = "ERROR" text: an error line whose message is the text (between double quotes or
+// apostrophes, else up to a ";" comment). The compiler ends the assembly text of a failed
+// compile with one, so that such a text never becomes a code file.
+void ParseErrorLine(AssemblyRun& run)
+{
+    run.line.skipBlanks();
+    std::string text = run.line.text().substr(run.line.offset());
+    const char quote = text.empty() ? '\0' : text.front();
+    if (quote == '"' || quote == '\'') {
+        const std::size_t close = text.find(quote, 1);
+        text = text.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    } else {
+        text = text.substr(0, text.find(';'));
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.pop_back();
+    }
+    run.error(AsmMessage::ErrorLine, text.empty() ? "ERROR" : text);
+}
+
 // originLine = "ORG" operand; no forward references.
 void ParseOrigin(AssemblyRun& run)
 {
@@ -176,6 +195,8 @@ void ParseInstructionLine(AssemblyRun& run)
         run.endSeen = true;
     } else if (token == "ORG") {
         ParseOrigin(run);
+    } else if (token == "ERROR") {
+        ParseErrorLine(run);
     } else if (token == "XPAGE") {
         ParsePageSwitch(run);
     } else if (const TMnemonicEntry* entry = FindMnemonic(token)) {

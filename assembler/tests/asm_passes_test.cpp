@@ -224,6 +224,12 @@ TEST(AsmPasses, ReportsErrorsWithLineAndColumn)
                                       "prog.asm (3,3) : Error: Duplicate label",
                                       "prog.asm (3,3) : Error: Duplicate label"}},
         {" GOTO NOWHERE", {"prog.asm (1,8) : Error: parameter error"}},
+        // An ERROR line is refused with its own text, quoted or not.
+        {" NOP\n            ERROR     \"compile of prog.pas failed\"\n END",
+         {"prog.asm (2,23) : Error: compile of prog.pas failed"}},
+        {" error 'stop here' ; why", {"prog.asm (1,8) : Error: stop here"}},
+        {" ERROR no quotes ; comment", {"prog.asm (1,8) : Error: no quotes"}},
+        {" ERROR", {"prog.asm (1,7) : Error: ERROR"}},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.source);
