@@ -16,7 +16,13 @@ AsmCommandLine parseAsmCommandLine(const std::vector<std::string>& args)
     if (kit::extractFileExt(source).empty())
         source += ".asm";
     result.options.sourceName = source;
-    result.batchRun = !kit::findFileCaseInsensitive(source).empty();
+    const std::string found = kit::findFileCaseInsensitive(source);
+    result.batchRun = !found.empty();
+    // Error lines name the file as it is on disk; the directory stays as it was given.
+    const std::string given = kit::extractFileName(source);
+    result.options.errorName =
+        source.substr(0, source.size() - given.size()) + (found.empty() ? given
+                                                                        : kit::extractFileName(found));
     for (const std::string& arg : args) {
         const std::string option = kit::upperAscii(arg);
         if (option == "-H") {

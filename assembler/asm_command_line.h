@@ -6,7 +6,8 @@
 // Options are compared whole and without regard to case; the later of -H and -O wins; any
 // other word is ignored (the first is the source). A source name without extension stands
 // for that name with ".asm"; the file is found by its exact name or, failing that, by its
-// name in any case (the compiler writes ".ASM").
+// name in any case (the compiler writes ".ASM"). Error lines name it as it was found; the
+// outputs are named after the source name as given.
 #pragma once
 
 #include "assembler/assembly_run.h"

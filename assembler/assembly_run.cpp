@@ -25,7 +25,8 @@ void AssemblyRun::errorAt(std::int32_t lineNo, int column, AsmMessage code,
 {
     ++errorCount;
     if (errorSink)
-        errorSink(asmErrorLine(options.sourceName, lineNo, column, asmMessageText(code, argument)));
+        errorSink(asmErrorLine(options.errorName.empty() ? options.sourceName : options.errorName,
+                               lineNo, column, asmMessageText(code, argument)));
     if (errorCount >= maxErrors)
         throw AsmRunAborted{};
 }

@@ -23,6 +23,9 @@ struct AsmOptions {
     std::string outputExt;      // ".HEX" ("-H"), ".OBJ" ("-O") or empty: the code file's extension
     bool hexMode = false;       // "-H": the configuration record at 2007h
     bool listingOn = false;     // "-L": listing lines go to the .lst file
+    // The source in error lines: sourceName with its file-name part as found on disk (the
+    // compiler's prog.ASM for a given "prog"); empty: sourceName itself.
+    std::string errorName = {};
 };
 
 // Thrown to end the run at once: after the 10th error line or an internal failure. The driver

@@ -93,14 +93,37 @@ TEST_F(AsmCli, OptionsChooseTheCodeFile)
     }
 }
 
-TEST_F(AsmCli, ErrorsGiveExitCodeOneAndErrorLinesWithTheGivenName)
+// The error lines name the source as it was found (the IDE and the user open that file); the
+// error file and the report keep the names made from the name as given.
+TEST_F(AsmCli, ErrorsGiveExitCodeOneAndErrorLinesWithTheFoundName)
 {
-    dir.write("PROG.ASM", " NOP\n NOP 1\n");
-    const ProgramResult result = dravik(dir, {"prog"});   // found in any case
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(dir.read("prog.err"), "prog.asm (2,7) : Error: too much parameters\r\n");
-    EXPECT_FALSE(dir.exists("prog"));
-    EXPECT_NE(dir.read("prog.Rept").find("Errors=1"), std::string::npos);
+    struct Case {
+        const char* argument;
+        const char* errorFile;   // the report lies beside it, with the same base name
+        const char* named;
+    };
+    const Case cases[] = {
+        {"prog", "prog.err", "PROG.ASM"},           // found in any case
+        {"Prog.asm", "Prog.err", "PROG.ASM"},
+        {"PROG.ASM", "PROG.err", "PROG.ASM"},
+        {"sub/prog", "sub/prog.err", "sub/PROG.ASM"},
+        {"sub\\prog", "sub/prog.err", "sub\\PROG.ASM"},   // the directory as given
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        TempDir run("kit-asm-cli");
+        run.write("PROG.ASM", " NOP\n NOP 1\n");
+        std::filesystem::create_directory(run.file("sub"));
+        run.write("sub/PROG.ASM", " NOP\n NOP 1\n");
+        const ProgramResult result = dravik(run, {c.argument});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(run.read(c.errorFile),
+                  std::string(c.named) + " (2,7) : Error: too much parameters\r\n");
+        EXPECT_FALSE(run.exists("prog"));
+        std::string report = c.errorFile;
+        report.replace(report.size() - 3, 3, "Rept");
+        EXPECT_NE(run.read(report).find("Errors=1"), std::string::npos);
+    }
 }
 
 TEST_F(AsmCli, AssembledProgramRunsInGpsim)
