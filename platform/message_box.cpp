@@ -73,12 +73,25 @@ std::string messageLines(std::string_view text)
     return result;
 }
 
-MsgAnswer messageBoxToStderr(const MessageBoxRequest &request)
+std::string messageOneLine(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char c : messageLines(text)) {
+        if (c != '\n')
+            result += c;
+        else if (!result.empty() && result.back() != ' ')
+            result += ' ';
+    }
+    return result;
+}
+
+MsgAnswer messageBoxToStderr(const MessageBoxRequest &request, bool oneLine)
 {
     std::string line;
     if (!request.caption.empty())
         line = request.caption + ": ";
-    line += messageLines(request.text);
+    line += oneLine ? messageOneLine(request.text) : messageLines(request.text);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);

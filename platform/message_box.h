@@ -42,9 +42,13 @@ MsgAnswer messageBox(std::string_view text, std::string_view caption,
                      MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                      int defaultButton = 0);
 
-// The default handler: writes "caption: text" (line breaks as "\n") and a line end to standard
-// error and returns defaultAnswer(request).
-MsgAnswer messageBoxToStderr(const MessageBoxRequest &request);
+// The text on one line: each line break becomes one blank (none after a blank, as in
+// "File not found: \r" + name).
+std::string messageOneLine(std::string_view text);
+
+// The default handler: writes "caption: text" (line breaks as "\n", or with oneLine the text
+// on one line) and a line end to standard error and returns defaultAnswer(request).
+MsgAnswer messageBoxToStderr(const MessageBoxRequest &request, bool oneLine = false);
 
 using MessageBoxHandler = std::function<MsgAnswer(const MessageBoxRequest &)>;
 // Installs a handler (an empty one restores the default) and returns the one it replaces.

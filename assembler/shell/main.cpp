@@ -6,7 +6,8 @@
 // without "-R"), it runs with the same command line; when it cannot run (no such program, a
 // display that cannot be opened) the run goes on here without windows. Without a display nothing
 // is shown: the information text goes to standard output, and a named source that does not
-// exist is told on standard error with exit code 2, since no window could tell it.
+// exist is told on standard error with exit code 2, since no window could tell it; a box of a
+// batch run goes to standard error as one line.
 // Exit code of a batch run: 1 when it reported an error or was aborted, 0 otherwise.
 #include "assembler/asm_command_line.h"
 #include "assembler/asm_driver.h"
@@ -73,6 +74,9 @@ int main(int argc, char** argv)
         std::cout << dravik::AsmInfoText();
         return 0;
     }
+    kit::setMessageBoxHandler([](const kit::MessageBoxRequest& request) {
+        return kit::messageBoxToStderr(request, true);
+    });
     dravik::AssemblyRun run(commandLine.options);
     const auto debugFile = dravik::createDebugFileCompletion();
     run.debugFile = debugFile.get();

@@ -72,6 +72,16 @@ TEST(MessageBox, WithoutAHandlerGoesToStandardError)
     EXPECT_EQ(written, "Lumex32: File not found:\nx.pas\nsecond\n");
 }
 
+TEST(MessageBox, OneLineFormJoinsTheLines)
+{
+    EXPECT_EQ(messageOneLine("File not found: \rx.coa"), "File not found: x.coa");
+    EXPECT_EQ(messageOneLine("Error in\r\ncommand\nline"), "Error in command line");
+    EXPECT_EQ(messageOneLine("plain"), "plain");
+    testing::internal::CaptureStderr();
+    messageBoxToStderr({"File not found: \rhand.coa", "Dravik32"}, true);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Dravik32: File not found: hand.coa\n");
+}
+
 TEST(MessageBox, InstalledHandlerIsUsedAndCanBeRemoved)
 {
     MessageBoxRequest seen;

@@ -411,7 +411,7 @@ TEST(CodDebugFile, AssemblyWithoutCoaIsToldAndAssembledAllTheSame)
     dir.write("hand.cod", "earlier");
     const ProgramResult result = runKitTool("Dravik32", {"hand", "-H", "-R"}, dir, home);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.err.find("File not found: \nhand.coa"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err, "Dravik32: File not found: hand.coa\n");   // one line
     EXPECT_EQ(dir.read("hand.err"), "");
     EXPECT_TRUE(dir.exists("hand.HEX"));
     EXPECT_TRUE(dir.exists("hand.lst"));
