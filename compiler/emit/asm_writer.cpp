@@ -63,13 +63,20 @@ void AsmWriter::EmitInstr(std::string_view text)
     // RomEnd is the last word of program memory: the word just written lies at
     // ProgramWordCount - 1.
     ++ProgramWordCount;
-    if (ProgramWordCount - 1 > RomEnd && warning)
+    if (ExceedsRom() && warning)
         warning("end of processor rom reached!");
 }
 
 void AsmWriter::EmitOp(std::string_view mnemonic, std::string_view operands)
 {
     EmitInstr(InstrText(mnemonic, operands));
+}
+
+void AsmWriter::EmitEnd()
+{
+    if (beforeEnd)
+        beforeEnd();
+    AsmLine("END");
 }
 
 void AsmWriter::EmitOrg(int32_t address)

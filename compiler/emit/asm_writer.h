@@ -39,6 +39,9 @@ public:
     std::function<void(int kind, const std::string& name, int32_t asmLine)> debugEvent;
     // Called for "end of processor rom reached!" (a warning of the error file).
     std::function<void(const std::string& message)> warning;
+    // Called right before the END directive is written: the last point at which a line is
+    // still read by the assembler (the driver marks a failed compile there).
+    std::function<void()> beforeEnd;
 
     // Appends the text unchanged; a text ending in CR or LF counts one line.
     void AsmWrite(std::string_view text);
@@ -60,6 +63,10 @@ public:
     // The directive "ORG       <address>" as an indented line (no program word); the word
     // counter moves to the address.
     void EmitOrg(int32_t address);
+    // The END directive as an indented line, after the beforeEnd hook.
+    void EmitEnd();
+    // True once a word lies beyond RomEnd: the program does not fit its device.
+    bool ExceedsRom() const { return ProgramWordCount - 1 > RomEnd; }
 
     // "$_L" + LabelCounter in 4 digits (more once it exceeds 9999); increments the counter.
     std::string NewLocalLabel();

@@ -285,7 +285,7 @@ void endBanner(CoreState& core, CoreMessages& messages)
     out.AsmLine("; processors top of program memory : " + AsmHex(core.Device.RomEnd, 4));
     out.AsmLine("; used program memory              : 0000h.."
                 + AsmHex(out.ProgramWordCount, 4));
-    if (out.ProgramWordCount - 1 > core.Device.RomEnd) {
+    if (out.ExceedsRom()) {
         const std::string text = "; !!!!!! program exceeds processors romsize !!!!!!";
         out.AsmLine(text);
         messages.Warning(text);
@@ -296,7 +296,7 @@ void endBanner(CoreState& core, CoreMessages& messages)
     for (const std::string& line : ImportedLibraryLines(core.Library))
         out.AsmLine(line);
     out.BlankLine();
-    out.AsmLine("END");
+    out.EmitEnd();
     out.BlankLine();
 }
 

@@ -176,8 +176,10 @@ void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols,
 
 int FinishCompile(CompileSession& s, bool Abort)
 {
-    if (s.ErrorCount > 0)
+    const bool failed = Abort || s.CompileFailed();
+    if (failed)
         s.host().ErrorBeep();
+    s.MarkFailedCompile(Abort);
     s.reader.CloseAll();
     s.AsmFile.close();
     s.errorFile.close();
@@ -191,7 +193,7 @@ int FinishCompile(CompileSession& s, bool Abort)
             writeFailed = true;
         }
     }
-    return (Abort || s.ErrorCount > 0 || writeFailed) ? 1 : 0;
+    return (failed || writeFailed) ? 1 : 0;
 }
 
 } // namespace lumex

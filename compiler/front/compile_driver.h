@@ -42,7 +42,8 @@ RunRequest ReadCommandLine(const std::vector<std::string>& args);
 std::string OutputOverwritingSource(const CompileSession& session);
 
 // Runs the whole compile; returns the exit code: 1 when the run reported an error, was
-// aborted or could not write its outputs, else 0 (warnings do not count).
+// aborted, made a program that does not fit its device or could not write its outputs, else 0
+// (warnings do not count).
 int Compile(CompileSession& session);
 // Reads the program header: the first word (kept for the PROGRAM check), the program's
 // name and the ";" after it.
@@ -54,7 +55,8 @@ void WarnUnused(CompileSession& session);
 // fileOf gives the file part of a name's warning (the main source when it is not given).
 void WarnUnusedSymbols(CompileSession& session, const SymbolTable& symbols,
                        const std::function<std::string(const SymbolEntry&)>& fileOf = {});
-// The one end of every run: error beep, files closed, report written. Returns the exit code.
+// The one end of every run: error beep, a failed compile marked in the assembly text, files
+// closed, report written. Returns the exit code.
 int FinishCompile(CompileSession& session, bool Abort);
 
 } // namespace lumex

@@ -1,6 +1,8 @@
 // The run object: names of the run, the error writers and the seams to the other subsystems.
 #include "compiler/front/compile_session.h"
 
+#include "compiler/emit/asm_text.h"
+
 #include "platform/file_names.h"
 
 #include <algorithm>
@@ -25,6 +27,25 @@ CompileSession::CompileSession(std::string sourceName, CompileHost* host)
     CodName = ChangeFileExt(SourceName, ".coa");
     ReportName = kit::expandFileName(ChangeFileExt(SourceName, ".Rept"));
     FileNames[0] = SourceName;
+    Core.Asm.beforeEnd = [this] { MarkFailedCompile(false); };
+}
+
+bool CompileSession::CompileFailed() const
+{
+    return ErrorCount > 0 || Core.Asm.ExceedsRom();
+}
+
+void CompileSession::MarkFailedCompile(bool aborted)
+{
+    if (m_failureMarked || !(aborted || CompileFailed()))
+        return;
+    m_failureMarked = true;
+    std::string text = "compile of " + SourceName + " failed";
+    if (!aborted && ErrorCount == 0)
+        text += ": program exceeds processors romsize";
+    // The text stands between double quotes; a name holding one keeps its other characters.
+    std::replace(text.begin(), text.end(), '"', '\'');
+    Core.Asm.AsmLine(InstrText("ERROR", "\"" + text + "\""));
 }
 
 void CompileSession::writeMessage(MessageKind kind, const std::string& msg, int line, int column)

@@ -62,6 +62,17 @@ public:
     [[noreturn]] void AbortCompile();
     int ErrorCount = 0;
 
+    // --- A failed compile ---
+    // The run has failed so far: it reported an error, or the program does not fit its device
+    // (which stays a warning in the error file).
+    bool CompileFailed() const;
+    // Once per run, when the run has failed or was aborted: the assembly text gets the line
+    // ERROR "compile of <source> failed" (with the reason when it is the program's size),
+    // which the assembler refuses, so a failed compile never becomes a code file. The writer
+    // calls it right before its END line; the driver's finish step calls it for a run that
+    // never got there.
+    void MarkFailedCompile(bool aborted);
+
     // --- Services for the scanner and the parsers ---
     // Progress update for the window (codes 'F', 'L', 'P').
     void UpdateRunMsg(char code, const std::string& text);
@@ -116,6 +127,7 @@ public:
 
 private:
     void writeMessage(MessageKind kind, const std::string& msg, int line, int column);
+    bool m_failureMarked = false;
     CompileHost m_silentHost;
     CompileHost* m_host;
 };

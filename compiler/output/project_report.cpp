@@ -85,7 +85,9 @@ ReportValues CollectReportValues(const CompileSession& s)
     v.IDataNextFree = map.IDataNextFree;
     v.EepromNextFree = map.EepromNextFree;
     v.Lines = s.reader.LineNumber;
-    v.Errors = s.ErrorCount;
+    // A program that does not fit its device is a failed build: it counts as one error here,
+    // although its messages in the error file are warnings.
+    v.Errors = s.ErrorCount + (s.Core.Asm.ExceedsRom() ? 1 : 0);
     v.ProductVersion = compilerProductVersion;
     return v;
 }

@@ -1,7 +1,9 @@
 // The compile driver: the command line, names of the run, the program header, the unused-name
-// warnings and the refusal of a source that an output would overwrite.
+// warnings, the refusal of a source that an output would overwrite and the mark of a failed
+// compile in its assembly text.
 #include "compiler/front/compile_driver.h"
 #include "compiler/front/symbol_table.h"
+#include "compiler/tests/compile_fixture.h"
 #include "compiler/tests/front_fixture.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +144,50 @@ TEST(CompileDriver, CompileEndsThroughFinishCompile)
     EXPECT_TRUE(dir.exists("prog.Rept"));
     std::vector<std::string> progress(host.progress.begin(), host.progress.begin() + 2);
     EXPECT_EQ(progress, (std::vector<std::string>{"F:prog.pas", "L:1"}));
+}
+
+// A failed compile ends its assembly text with an ERROR line that the assembler refuses: just
+// before the END line of a complete run, as the last line of an aborted one. A clean run has
+// none.
+TEST(CompileDriver, FailedCompileIsMarkedInTheAssemblyText)
+{
+    const std::string head = "PROGRAM x;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+                             "IMPLEMENTATION\r\nVAR a: byte; w: word;\r\nBEGIN\r\n";
+    struct Case {
+        const char* title;
+        std::string source;
+        int exitCode;
+        const char* lineBefore;   // the line after the ERROR line; nullptr: no ERROR line
+    };
+    const Case cases[] = {
+        {"clean", head + "  a := 1;\r\nEND x.\r\n", 0, nullptr},
+        {"an error", head + "  a := w;\r\nEND x.\r\n", 1, "            END"},
+        {"aborted", head + "  a := w;\r\n", 1, ""},
+        {"a fatal error in the header", "PROGRAM x;\r\nDEVICE = 16X9;\r\n", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const test::CompileResult r = test::compileSource(c.source);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        std::vector<std::string> lines = r.asmLines();
+        const auto mark = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("            ERROR     \"compile of ", 0) == 0;
+        });
+        if (c.lineBefore == nullptr) {
+            EXPECT_EQ(mark, lines.end());
+            continue;
+        }
+        ASSERT_NE(mark, lines.end()) << r.asmText;
+        EXPECT_TRUE(mark->ends_with("/prog.pas failed\"")) << *mark;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("ERROR") != l.npos; }),
+                  1);
+        const std::string next = mark + 1 == lines.end() ? "" : *(mark + 1);
+        EXPECT_EQ(next, c.lineBefore);
+        if (std::string(c.lineBefore).empty()) {
+            EXPECT_EQ(std::find(lines.begin(), lines.end(), "            END"), lines.end());
+        }
+    }
 }
 
 } // namespace

@@ -218,7 +218,7 @@ TEST(ProgramFrame, RomFullToTheLastWord)
     EXPECT_TRUE(full.errors.empty()) << full.errors.front();
 
     const CompileResult over = withFill(1025 - frameWords);
-    EXPECT_EQ(over.exitCode, 0);   // warnings only
+    EXPECT_EQ(over.exitCode, 1);   // warnings only, but the program does not fit
     ASSERT_EQ(over.errors.size(), 2u);
     EXPECT_NE(over.errors[0].find("Warning: end of processor rom reached!"), std::string::npos);
     EXPECT_NE(over.errors[1].find("Warning: ; !!!!!! program exceeds processors romsize !!!!!!"),
