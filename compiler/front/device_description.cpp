@@ -338,8 +338,37 @@ void DeviceFileReader::checkRequiredLines()
         fatal(m_fileName + ": \"RomTot\" not defined");
 }
 
+// The devices that have a description file ("P" + name + ".dsc", in any case) in the current
+// directory or a directory beside the program: the names upper-cased, sorted, each once.
+std::vector<std::string> describedDevices(const DeviceFileSearch& search)
+{
+    std::vector<fs::path> dirs{fs::path(".")};
+    dirs.insert(dirs.end(), search.programDirectories.begin(), search.programDirectories.end());
+    std::vector<std::string> devices;
+    for (const fs::path& dir : dirs) {
+        std::error_code failed;
+        for (fs::directory_iterator it(dir, failed), end; !failed && it != end;
+             it.increment(failed)) {
+            const std::string name = upperAscii(it->path().filename().string());
+            if (name.size() > 5 && name.front() == 'P' && name.ends_with(".DSC"))
+                devices.push_back(name.substr(1, name.size() - 5));
+        }
+    }
+    std::sort(devices.begin(), devices.end());
+    devices.erase(std::unique(devices.begin(), devices.end()), devices.end());
+    return devices;
+}
+
+std::string joinedList(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "none" : text;
+}
+
 // The current directory first, then each directory beside the program; each name exactly,
-// else without regard to case.
+// else without regard to case. A device without a file is told with the ones that have one.
 std::string DeviceFileReader::locate(const DeviceFileSearch& search)
 {
     const std::string name = "P" + m_values.CpuName + ".dsc";
@@ -351,7 +380,9 @@ std::string DeviceFileReader::locate(const DeviceFileSearch& search)
         if (std::string found = kit::findFileCaseInsensitive(m_fileName); !found.empty())
             return found;
     }
-    fatal("File not found: " + m_fileName);
+    m_host.Error("File not found: " + m_fileName);
+    fatal("Device " + m_values.CpuName + " is not supported; supported devices: "
+          + joinedList(describedDevices(search)));
 }
 
 bool DeviceFileReader::read(const std::string& deviceText, const DeviceFileSearch& search)

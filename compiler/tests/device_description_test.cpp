@@ -194,7 +194,7 @@ TEST_F(DeviceFileTest, FatalErrors)
     const std::string full = head + "DATA $20..$7F;\n";
     const std::vector<FatalCase> cases = {
         {"DEVICE", minimal, "CPU-Name not found"},
-        {"DEVICE 16X2", minimal, "File not found: P16X2.dsc"},
+        {"DEVICE 16X2", minimal, "Device 16X2 is not supported; supported devices: 16X1"},
         {"DEVICE 16X1", "DEVICE 16X3;\n", "16X1in file P16X1.dscnot found"},
         {"DEVICE 16X1", "RAMTOT 0 127;\n", "P16X1.dsc: \"RamTot\" not complete defined"},
         {"DEVICE 16X1", "ROMTOT 0..0;\n", "P16X1.dsc: \"RomTot\" not complete defined"},
@@ -253,11 +253,25 @@ TEST_F(DeviceFileTest, FileNameFoundWithoutRegardToCase)
     EXPECT_EQ(values.RomEnd, 0x7FF);
 }
 
+// The missing file is told with the last directory tried, then the devices that have a file
+// in any of the directories (each once, in any case of its name).
 TEST_F(DeviceFileTest, MissingEverywhereNamesTheLastDirectory)
 {
     search.programDirectories = {"/nonexistent/kit"};
     EXPECT_FALSE(ReadDeviceFile("DEVICE 16X9", values, host, search));
-    EXPECT_EQ(host.fatal, "File not found: /nonexistent/kit/P16X9.dsc");
+    EXPECT_EQ(host.errors, std::vector<std::string>{"File not found: /nonexistent/kit/P16X9.dsc"});
+    EXPECT_EQ(host.fatal, "Device 16X9 is not supported; supported devices: none");
+
+    kit::test::TempDir programDir("device-program");
+    programDir.write("P16X2.dsc", "");
+    programDir.write("p16x1.DSC", "");
+    programDir.write("P16X1.dsc.bak", "");
+    m_dir.write("P16X2.dsc", "");
+    m_dir.write("notes.txt", "");
+    search.programDirectories = {programDir.path()};
+    host = {};
+    EXPECT_FALSE(ReadDeviceFile("DEVICE 16X9", values, host, search));
+    EXPECT_EQ(host.fatal, "Device 16X9 is not supported; supported devices: 16X1, 16X2");
 }
 
 // ---- The shipped files, against the data sheets ---------------------------------------------

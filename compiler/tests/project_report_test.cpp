@@ -246,7 +246,8 @@ TEST_F(CompiledReport, AbortedRunStillWritesTheReport)
 {
     const auto report = compile("16X99");
     EXPECT_EQ(report.at("CPU").front(), (std::pair<std::string, std::string>{"CPUname", "16X99"}));
-    EXPECT_EQ(report.at("Status")[1], (std::pair<std::string, std::string>{"Errors", "1"}));
+    // "File not found: ..." and the line with the supported devices.
+    EXPECT_EQ(report.at("Status")[1], (std::pair<std::string, std::string>{"Errors", "2"}));
 }
 
 TEST(ReportFileName, ReplacesTheExtensionAndMakesAFullPath)

@@ -154,6 +154,19 @@ TEST_F(FailedBuild, FailedCompilesAssembleIntoNoHex)
     }
 }
 
+// The device file is told as before, then the devices that have one.
+TEST_F(FailedBuild, UnknownDeviceListsTheSupportedOnes)
+{
+    const Chain c("PROGRAM prog;\r\nDEVICE = 16F84;\r\nIMPLEMENTATION\r\nBEGIN\r\nEND prog.\r\n");
+    const std::vector<std::string> errors = lines(c.compileErrors);
+    ASSERT_EQ(errors.size(), 2u) << c.compileErrors;
+    EXPECT_EQ(errors[0].rfind("prog.pas (2,15) : Error: File not found: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("P16F84.dsc"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[1], "prog.pas (2,15) : Error: Device 16F84 is not supported; supported "
+                         "devices: 16C61, 16C62, 16C620, 16C621, 16C622, 16C63, 16C65, 16C71, "
+                         "16C73, 16C74, 16C84");
+}
+
 // A clean build is untouched: no ERROR line, a HEX, both tools exit with 0.
 TEST_F(FailedBuild, CleanBuildHasNoErrorLine)
 {
