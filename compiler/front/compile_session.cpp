@@ -59,6 +59,11 @@ void CompileSession::Warning(const std::string& Msg)
     writeMessage(MessageKind::Warning, Msg, reader.LineNumber, reader.Column);
 }
 
+void CompileSession::WarningAt(int line, int column, const std::string& Msg)
+{
+    writeMessage(MessageKind::Warning, Msg, line, column);
+}
+
 void CompileSession::WarningIn(const std::string& file, const std::string& Msg)
 {
     errorFile.writeLine(file, reader.LineNumber, reader.Column, MessageKind::Warning, Msg);

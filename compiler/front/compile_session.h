@@ -50,6 +50,8 @@ public:
     void Warning(const std::string& Msg);
     // A warning whose file part is given (a name declared in another file than the one read).
     void WarningIn(const std::string& file, const std::string& Msg);
+    // A warning at a given position of the file being read.
+    void WarningAt(int line, int column, const std::string& Msg);
     // Counts; the 10th error throws RunAborted after its line is written.
     void Error(const std::string& Msg);
     [[noreturn]] void FatalError(const std::string& Msg);

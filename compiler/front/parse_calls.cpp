@@ -265,9 +265,24 @@ void ProcedureCall(CompileSession& s, int symbol)
     s.Parser.StackDepth = depth;
 }
 
+// The A/D channels are read into their cells by the system tick; without it GETADC returns 0
+// forever. Told once, at the first call's name.
+void warnGetAdcWithoutTick(CompileSession& s, const SymbolEntry& routine)
+{
+    if (routine.Name != "GETADC" || s.Core.Consts.SysTick >= 1 || s.Parser.GetAdcWarned)
+        return;
+    s.Parser.GetAdcWarned = true;
+    const bool atName = s.scanner.Word == routine.Name;
+    s.WarningAt(atName ? s.scanner.WordLine : s.reader.LineNumber,
+                atName ? s.scanner.WordColumn : s.reader.Column,
+                "GETADC reads 0 without the system tick: IMPORT SYSTICK");
+}
+
 int FunctionCall(CompileSession& s, int symbol, bool noCall, bool call)
 {
     const SymbolEntry routine = s.Core.Symbols.entry(symbol);
+    if (call)
+        warnGetAdcWithoutTick(s, routine);
     if (routine.Name == "I2COUT") {
         I2cOutCall(s);
         return TypeBoolean;

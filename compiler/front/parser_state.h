@@ -66,6 +66,7 @@ struct ParserState {
     // symbol: the function's entry, Ch after its name; returns the result type). Until it is
     // set, a function call in an expression is reported as not supported.
     std::function<int(CompileSession&, int symbol)> FunctionCallHook;
+    bool GetAdcWarned = false;   // GETADC without the system tick has been told once
 
     // --- Declarations ---
     // Texts of the string constants, numbered from 1 (a string constant's value).

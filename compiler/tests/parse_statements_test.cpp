@@ -205,6 +205,28 @@ TEST(ParseStatements, CallAndAssignmentMessages)
     });
 }
 
+// The A/D channels are read by the system tick: without it GETADC returns 0 forever, so its
+// first use (and only that) warns with what to import.
+TEST(ParseStatements, GetAdcWithoutTheTickWarns)
+{
+    const auto compile = [](const std::string& imports, const std::string& defines) {
+        return compileSource("PROGRAM Test;\r\nDEVICE = 16C74;\r\n" + imports
+                             + "DEFINE PROCCLOCK = 4000000;\r\n" + defines
+                             + "IMPLEMENTATION\r\nVAR v: byte;\r\nBEGIN\r\n"
+                               "  v := GETADC(1);\r\n  v := GETADC(2) + v;\r\nEND Test.\r\n");
+    };
+    const CompileResult without = compile("IMPORT ADCPORT;\r\n", "ADCPORT = 2;\r\n");
+    EXPECT_EQ(without.exitCode, 0);   // a warning
+    ASSERT_EQ(without.errors.size(), 1u) << allErrors(without);
+    EXPECT_TRUE(without.errors[0].ends_with(
+        "prog.pas (9,8) : Warning: GETADC reads 0 without the system tick: IMPORT SYSTICK"))
+        << without.errors[0];
+    const CompileResult with =
+        compile("IMPORT ADCPORT, SYSTICK;\r\n", "ADCPORT = 2;\r\nSYSTICK = 10;\r\n");
+    EXPECT_EQ(with.exitCode, 0);
+    EXPECT_EQ(allErrors(with), "");
+}
+
 TEST(ParseStatements, InterruptIsNeverUnused)
 {
     const CompileResult r = compileSource(
