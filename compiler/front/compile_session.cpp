@@ -71,7 +71,12 @@ void CompileSession::WarningIn(const std::string& file, const std::string& Msg)
 
 void CompileSession::Error(const std::string& Msg)
 {
-    writeMessage(MessageKind::Error, Msg, reader.LineNumber, reader.Column);
+    ErrorAt(reader.LineNumber, reader.Column, Msg);
+}
+
+void CompileSession::ErrorAt(int line, int column, const std::string& Msg)
+{
+    writeMessage(MessageKind::Error, Msg, line, column);
     ++ErrorCount;
     if (ErrorCount >= MaxErrors)
         AbortCompile();
@@ -86,6 +91,11 @@ void CompileSession::FatalError(const std::string& Msg)
 void CompileSession::Expected(const std::string& What)
 {
     Error(What + " expected");
+}
+
+void CompileSession::ExpectedButFound(const std::string& What)
+{
+    Error(What + " expected but " + scanner.FoundText() + " found");
 }
 
 void CompileSession::TypeMismatch(int T1, int T2, int T3)

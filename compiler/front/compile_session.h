@@ -54,9 +54,13 @@ public:
     void WarningAt(int line, int column, const std::string& Msg);
     // Counts; the 10th error throws RunAborted after its line is written.
     void Error(const std::string& Msg);
+    // The same at a given position of the file being read.
+    void ErrorAt(int line, int column, const std::string& Msg);
     [[noreturn]] void FatalError(const std::string& Msg);
     // Msg + " expected".
     void Expected(const std::string& What);
+    // What + " expected but " + what stands at Ch (see Scanner::FoundText) + " found".
+    void ExpectedButFound(const std::string& What);
     // "Type MissMatch! " with the names of the codes (see TypeMismatchText).
     void TypeMismatch(int T1, int T2, int T3);
     // "Undefined Identifier " + Name at the start of the identifier just read.

@@ -445,8 +445,14 @@ void IdentifierStatement(CompileSession& s)
 void VariableAssignment(CompileSession& s, const AssignTarget& t)
 {
     if (ch(s) != ':' && ch(s) != '^') {
-        if (t.type == TypeProcedure && ch(s) == ';')
+        if (t.type == TypeProcedure && ch(s) == ';') {
             EmitIndirectCall(Emitter(s), t.name);
+        } else if (ch(s) != ';') {
+            // Anything but ":=" behind a variable ("i = 1"): one message, and the rest of the
+            // statement is passed over, so the ";" check after it finds its ";".
+            s.ExpectedButFound("':='");
+            s.scanner.SkipToSemicolon();
+        }
         return;
     }
     int d = t.type;

@@ -19,6 +19,8 @@
 #include "compiler/front/program_header.h"
 #include "compiler/front/reserved_words.h"
 
+#include <utility>
+
 namespace lumex {
 
 namespace {
@@ -113,6 +115,36 @@ void requireSemicolon(CompileSession& s)
     s.FatalError("??");
 }
 
+// The end word of a compound statement. The END of a Pascal block that the sequence passed
+// over stands for it: the block's BEGIN has been reported already.
+void expectEndWord(CompileSession& s, const char* word)
+{
+    if (std::exchange(st(s).EndClosesBegin, false))
+        return;
+    ExpectWord(s, word);
+}
+
+// "IF c THEN BEGIN ... END ELSE ...": after the END of a Pascal block an ELSE or ELSIF goes on
+// with the IF; any other word is left to be read again.
+SequenceEnd afterPascalBlock(CompileSession& s, SequenceEnd e)
+{
+    if (e != SequenceEnd::EndWord || !st(s).EndClosesBegin)
+        return e;
+    s.scanner.SkipNewLines();
+    if (!IsLetter(ch(s)))
+        return e;
+    const SourcePos start = s.reader.SavePos();
+    ReadKeyword(s);
+    if (s.Core.Token == TokElse || s.Core.Token == TokElsif) {
+        st(s).EndClosesBegin = false;
+        return s.Core.Token == TokElse ? SequenceEnd::Else : SequenceEnd::Elsif;
+    }
+    s.reader.SetSourcePos(start);
+    s.scanner.Word = "END";
+    s.Core.Token = TokEnd;
+    return e;
+}
+
 // ifStatement = "IF" expression "THEN" statements { "ELSIF" expression "THEN" statements }
 //               [ "ELSE" statements ] "ENDIF"
 void ifStatement(CompileSession& s, int loopMark)
@@ -125,7 +157,8 @@ void ifStatement(CompileSession& s, int loopMark)
     ReadKeyword(s);
     if (s.Core.Token != TokThen)
         s.Expected("THEN");
-    SequenceEnd e = StatementSequence(s, 0, loopMark);
+    SequenceEnd e =
+        afterPascalBlock(s, StatementSequence(s, 0, loopMark, PascalEnd::EndsSequence));
     marker(s, MarkerSourceLine);
     if (e != SequenceEnd::EndWord)
         out(s).EmitBranchLong(end);
@@ -138,16 +171,16 @@ void ifStatement(CompileSession& s, int loopMark)
         ReadKeyword(s);
         if (s.Core.Token != TokThen)
             s.Expected("THEN");
-        e = StatementSequence(s, 0, loopMark);
+        e = afterPascalBlock(s, StatementSequence(s, 0, loopMark, PascalEnd::EndsSequence));
         marker(s, MarkerSourceLine);
         if (e != SequenceEnd::EndWord)
             out(s).EmitBranchLong(end);
     }
     placeLabel(s, next);
     if (e == SequenceEnd::Else)
-        StatementSequence(s, 0, loopMark);
+        StatementSequence(s, 0, loopMark, PascalEnd::EndsSequence);
     placeLabel(s, end);
-    ExpectWord(s, "ENDIF");
+    expectEndWord(s, "ENDIF");
     marker(s, MarkerSourceLine);
 }
 
@@ -163,9 +196,9 @@ void whileStatement(CompileSession& s)
     out(s).EmitBranchFalse(exit);
     ReadKeyword(s);
     ExpectWord(s, "DO");
-    StatementSequence(s, 0, LoopWhile);
+    StatementSequence(s, 0, LoopWhile, PascalEnd::EndsSequence);
     marker(s, MarkerStatement);
-    ExpectWord(s, "ENDWHILE");
+    expectEndWord(s, "ENDWHILE");
     out(s).EmitBranchLong(top);
     placeLabel(s, exit);
     popExit(s);
@@ -194,9 +227,9 @@ void loopStatement(CompileSession& s)
     const std::string exit = out(s).NewLocalLabel();
     pushExit(s, exit);
     placeLabel(s, top);
-    StatementSequence(s, 0, LoopLoop);
+    StatementSequence(s, 0, LoopLoop, PascalEnd::EndsSequence);
     marker(s, MarkerStatement);
-    ExpectWord(s, "ENDLOOP");
+    expectEndWord(s, "ENDLOOP");
     out(s).EmitBranchLong(top);
     placeLabel(s, exit);
     popExit(s);
@@ -249,7 +282,7 @@ void forStatement(CompileSession& s)
     else
         EmitSetLe(cx);
     out(s).EmitBranchFalse(exit);
-    StatementSequence(s, 0, LoopFor);
+    StatementSequence(s, 0, LoopFor, PascalEnd::EndsSequence);
     if (upwards) {
         // Leave once the end value is reached, so that a loop up to 255 ends as well.
         EmitLoadVar8(cx, v.name, v.address);
@@ -263,7 +296,7 @@ void forStatement(CompileSession& s)
         EmitDec8(cx, v.name, v.address);
     }
     marker(s, MarkerStatement);
-    ExpectWord(s, "ENDFOR");
+    expectEndWord(s, "ENDFOR");
     out(s).EmitBranchLong(top);
     placeLabel(s, exit);
     popNone(s);
@@ -530,7 +563,8 @@ bool endsSequence(int token)
 
 } // namespace
 
-SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark)
+SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark,
+                              PascalEnd pascalEnd)
 {
     InstallStatementHooks(s);
     struct Nesting {
@@ -541,10 +575,13 @@ SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark)
         s.FatalError("max " + std::to_string(StatementState::MaxSequenceNesting)
                      + " nested statements possible");
     SourceLabel label;
+    int passedBegins = 0;   // BEGINs of Pascal blocks, each reported once and passed over
     ReadKeyword(s);
     for (;;) {
         const int token = s.Core.Token;
-        if (endsSequence(token)) {
+        const bool blockEnd = passedBegins > 0 && s.scanner.Word == "END";
+        if (endsSequence(token) && !(blockEnd && pascalEnd == PascalEnd::ClosesBlock)) {
+            st(s).EndClosesBegin = blockEnd;
             finishLabels(s, label);
             if (token == TokElse)
                 return SequenceEnd::Else;
@@ -565,6 +602,19 @@ SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark)
         case TokReturn: returnStatement(s); break;
         case TokGoto: gotoStatement(s, label); break;
         case TokLabel: labelDeclaration(s, label); break;
+        case TokBegin:
+            // Statements need no block: BEGIN is told once and passed over (see PascalEnd).
+            s.ErrorAt(s.scanner.WordLine, s.scanner.WordColumn,
+                      "statement expected but BEGIN found");
+            ++passedBegins;
+            needsSemicolon = false;
+            break;
+        case TokEnd:
+            // Only the END of a Pascal block gets here: it closes the block; a ";" after it
+            // is taken, the end word of a REPEAT may follow at once.
+            --passedBegins;
+            needsSemicolon = ch(s) == ';';
+            break;
         default:
             if (ch(s) == ':' && s.reader.NextCh != '=' && !label.name.empty()
                 && s.scanner.Word == label.name) {
@@ -590,6 +640,7 @@ SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark)
                 s.scanner.SkipBlanks();
                 s.scanner.SkipNewLines();
                 finishLabels(s, label);
+                st(s).EndClosesBegin = false;
                 return SequenceEnd::Bar;
             }
         }

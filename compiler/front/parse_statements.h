@@ -46,15 +46,25 @@ struct StatementState {
     std::string CurrentRoutine;   // the routine whose body is compiled; empty in the main block
     int ResultType = 0;           // the current function's result type (RETURN checks it)
     bool HooksInstalled = false;  // the expression parser's call hook is set
+    // The sequence just ended ended at the END of a Pascal block ("IF c THEN BEGIN ... END;",
+    // see PascalEnd): that END stands for the statement's own end word.
+    bool EndClosesBegin = false;
 };
 
 // How a statement sequence ended.
 enum class SequenceEnd { EndWord, Else, Elsif, Bar };
 
+// A BEGIN where a statement belongs (a Pascal block) is reported and passed over. Its END:
+// in the sequences of IF, WHILE, FOR and LOOP it stands for their ENDIF, ENDWHILE, ENDFOR or
+// ENDLOOP and ends the sequence (EndsSequence); in bodies, CASE branches and REPEAT it closes
+// the block and the sequence goes on (ClosesBlock).
+enum class PascalEnd { ClosesBlock, EndsSequence };
+
 // Compiles statements until ELSE (100), ELSIF (107) or an END word (105) is read, or with
 // BranchMark 98 until the "|" after a statement (taken). LoopMark is the enclosing loop's mark
 // (0 inside CASE branches; a routine's own section token in its body).
-SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark);
+SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark,
+                              PascalEnd pascalEnd = PascalEnd::ClosesBlock);
 
 // The statements of the main block (context 111) up to its END.
 void MainBlockStatements(CompileSession& s);

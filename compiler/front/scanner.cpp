@@ -187,6 +187,24 @@ void Scanner::ReadNumber(std::string& Text)
     SkipBlanks();
 }
 
+std::string Scanner::FoundText() const
+{
+    const SourceReader& r = m_session.reader;
+    if (r.Ch == SourceReader::CR)
+        return "end of line";
+    const std::string& line = r.CurrentLine;
+    const std::size_t at = r.Column > 0 ? static_cast<std::size_t>(r.Column - 1) : line.size();
+    const bool number = r.Ch == '$' || r.Ch == '%';
+    if ((IsIdentChar(r.Ch) || number) && at < line.size() && line[at] == r.Ch) {
+        std::string word(1, UpperCase(r.Ch));
+        for (std::size_t i = at + 1; i < line.size() && IsIdentChar(line[i]); ++i)
+            word += UpperCase(line[i]);
+        if (word.size() > 1 || !number)
+            return word;
+    }
+    return std::string("'") + r.Ch + "'";
+}
+
 void Scanner::ExpectChar(char Required)
 {
     LineLoopScope scope(m_lineLoopActive, false);

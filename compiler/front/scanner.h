@@ -52,6 +52,9 @@ public:
     void ReadNumber(std::string& Text);
     // Requires the character: takes it, or reports "'c' expected" and takes nothing.
     void ExpectChar(char Required);
+    // What stands at Ch, for a message, without reading it: an identifier (upper case) or a
+    // number as written, another character between apostrophes, or "end of line".
+    std::string FoundText() const;
     // Handles "{$" ... "}" with Ch on the "$".
     void CompilerDirective();
 

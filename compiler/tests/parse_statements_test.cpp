@@ -205,6 +205,96 @@ TEST(ParseStatements, CallAndAssignmentMessages)
     });
 }
 
+// Common typing mistakes: the first message names what was found and what was expected, and
+// the parse goes on after it (the last statement of each case has an error of its own, which
+// must still be found). The missing ";" keeps its two lines, the second ending the run.
+TEST(ParseStatements, TypingMistakesGiveOneMessageEach)
+{
+    struct Case {
+        const char* title;
+        const char* body;
+        std::vector<std::string> errors;   // each from its "(line,column)" on
+    };
+    const Case cases[] = {
+        {"missing semicolon", "  i := 1\r\n  j := 2;\r\n",
+         {"(8,3) : Error: ';' expected", "(8,3) : Error: ??"}},
+        {"= for :=", "  i = 1;\r\n  IF i = 1 THEN\r\n  j := w;\r\n  ENDIF;\r\n",
+         {"(7,5) : Error: ':=' expected but '=' found",
+          "(9,9) : Error: Type MissMatch! byte expected"}},
+        {"a word after a variable", "  i j;\r\n  j := w;\r\n",
+         {"(7,5) : Error: ':=' expected but J found",
+          "(8,9) : Error: Type MissMatch! byte expected"}},
+        {"a number after a variable", "  i 1;\r\n  j := w;\r\n",
+         {"(7,5) : Error: ':=' expected but 1 found",
+          "(8,9) : Error: Type MissMatch! byte expected"}},
+        {"undeclared name", "  a = 1;\r\n  j := w;\r\n",
+         {"(7,3) : Error: Undefined Identifier A",
+          "(8,9) : Error: Type MissMatch! byte expected"}},
+        {"IF with a Pascal block",
+         "  IF i = 1 THEN BEGIN\r\n    j := 2;\r\n  END;\r\n  j := w;\r\n",
+         {"(7,17) : Error: statement expected but BEGIN found",
+          "(10,9) : Error: Type MissMatch! byte expected"}},
+        {"IF and ELSE with Pascal blocks",
+         "  IF i = 1 THEN BEGIN\r\n    j := 2;\r\n  END\r\n  ELSE BEGIN\r\n    j := 3;\r\n"
+         "  END;\r\n  j := w;\r\n",
+         {"(7,17) : Error: statement expected but BEGIN found",
+          "(10,8) : Error: statement expected but BEGIN found",
+          "(13,9) : Error: Type MissMatch! byte expected"}},
+        {"ELSIF after a Pascal block",
+         "  IF i = 1 THEN BEGIN\r\n    j := 2;\r\n  END ELSIF i = 2 THEN\r\n    j := 3;\r\n"
+         "  ENDIF;\r\n  j := w;\r\n",
+         {"(7,17) : Error: statement expected but BEGIN found",
+          "(12,9) : Error: Type MissMatch! byte expected"}},
+        {"WHILE with a Pascal block",
+         "  WHILE i < 3 DO BEGIN\r\n    INC(i);\r\n  END;\r\n  j := w;\r\n",
+         {"(7,18) : Error: statement expected but BEGIN found",
+          "(10,9) : Error: Type MissMatch! byte expected"}},
+        {"FOR with a Pascal block",
+         "  FOR i := 1 TO 3 DO BEGIN\r\n    INC(j);\r\n  END;\r\n  j := w;\r\n",
+         {"(7,22) : Error: statement expected but BEGIN found",
+          "(10,9) : Error: Type MissMatch! byte expected"}},
+        {"CASE branch with a Pascal block",
+         "  CASE i OF\r\n    1: BEGIN j := 1; END; |\r\n    2: j := 2; |\r\n  ENDCASE;\r\n"
+         "  j := w;\r\n",
+         {"(8,8) : Error: statement expected but BEGIN found",
+          "(11,9) : Error: Type MissMatch! byte expected"}},
+        {"REPEAT with a Pascal block",
+         "  REPEAT BEGIN\r\n    INC(i);\r\n  END UNTIL i = 3;\r\n  j := w;\r\n",
+         {"(7,10) : Error: statement expected but BEGIN found",
+          "(10,9) : Error: Type MissMatch! byte expected"}},
+        {"a Pascal block in the main block",
+         "  BEGIN\r\n    i := 1;\r\n  END;\r\n  j := w;\r\n",
+         {"(7,3) : Error: statement expected but BEGIN found",
+          "(10,9) : Error: Type MissMatch! byte expected"}},
+        {"END for ENDIF without BEGIN", "  IF i = 1 THEN\r\n    j := 2;\r\n  END;\r\n",
+         {"(9,6) : Error: 'ENDIF' expected"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const CompileResult r =
+            compileSource(program({c.title, "VAR i, j: byte; w: word;\r\n", c.body, ""}));
+        std::vector<std::string> errors;
+        for (const std::string& line : r.errors)
+            errors.push_back(line.substr(line.find(" (") + 1));
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(r.exitCode, 1);
+    }
+}
+
+// A Pascal block inside a routine: its END closes the block, the routine's own END the body.
+TEST(ParseStatements, PascalBlockInARoutineLeavesTheRoutineWhole)
+{
+    const CompileResult r = compileSource(program(
+        {"routine", "VAR i, j: byte;\r\nPROCEDURE P;\r\nBEGIN\r\n  IF i = 1 THEN BEGIN\r\n"
+                    "    j := 2;\r\n  END;\r\n  j := 3;\r\nEND;\r\n",
+         "  P;\r\n", ""}));
+    std::vector<std::string> errors;
+    for (const std::string& line : r.errors)
+        errors.push_back(line.substr(line.find(" (") + 1));
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"(8,17) : Error: statement expected but BEGIN found"});
+}
+
 // The A/D channels are read by the system tick: without it GETADC returns 0 forever, so its
 // first use (and only that) warns with what to import.
 TEST(ParseStatements, GetAdcWithoutTheTickWarns)
