@@ -126,19 +126,7 @@ void CompileSession::UndefinedIdent(const std::string& Name)
         }
     }
     // The error stands at the identifier; the reader's position is kept as it was.
-    struct Restore {
-        SourceReader& reader;
-        int line;
-        int column;
-        ~Restore()
-        {
-            reader.LineNumber = line;
-            reader.Column = column;
-        }
-    } restore{reader, reader.LineNumber, reader.Column};
-    reader.LineNumber = line;
-    reader.Column = column;
-    Error("Undefined Identifier " + Name);
+    ErrorAt(line, column, "Undefined Identifier " + Name);
 }
 
 void CompileSession::AbortCompile()
