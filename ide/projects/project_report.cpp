@@ -32,16 +32,25 @@ public:
     {
         return m_found && m_ini.ReadStr(section, key, "\x01") != "\x01";
     }
+    // A part of a memory area: both its first and its last address are in the report.
+    bool HasPart(const char *section, const char *start, const char *end) const
+    {
+        return Has(section, start) && Has(section, end);
+    }
 
 private:
     kit::TIniEditor m_ini;
     bool m_found = false;
 };
 
-// A range shown only when the first value lies below the second.
-std::string rangeOrNone(std::int64_t first, std::int64_t last)
+// The cells a part of an area uses: its ends are both used addresses, and a tool writes an end
+// one below the start for a part that holds nothing (the next free address minus 1).
+std::string usedRangeOrNone(const Report &r, const char *section, const char *start,
+                            const char *end)
 {
-    return first < last ? RangeText(first, last) : kNoneText;
+    if (!r.HasPart(section, start, end) || r.Int(section, start) > r.Int(section, end))
+        return kNoneText;
+    return RangeText(r.Int(section, start), r.Int(section, end));
 }
 
 } // namespace
@@ -88,7 +97,9 @@ ProjectInfo ReadProjectInfo(const std::string &reportName, int lastErrorTool)
     info.ProgShown = progStart < progEnd;
     if (info.ProgShown)
         info.Prog = RangeText(progStart, progEnd);
-    info.Code = rangeOrNone(progStart, r.Int("ROM", "CodeEnd"));
+    // CodeEnd is the address after the last code word.
+    const std::int64_t codeEnd = r.Int("ROM", "CodeEnd");
+    info.Code = progStart < codeEnd ? RangeText(progStart, codeEnd - 1) : kNoneText;
 
     std::string frameLoc = kNoneText;
     const std::int32_t frameEnd = r.Int("STACK", "FrameEnd");
@@ -110,8 +121,8 @@ ProjectInfo ReadProjectInfo(const std::string &reportName, int lastErrorTool)
             if (start <= frameEnd && frameEnd <= end)
                 frameLoc = a.frameText; // the last area holding the frame wins
             *a.data = RangeText(start, end);
-            *a.sys = rangeOrNone(r.Int("RAM", a.sysStart), r.Int("RAM", a.sysEnd));
-            *a.usr = rangeOrNone(r.Int("RAM", a.usrStart), r.Int("RAM", a.usrEnd));
+            *a.sys = usedRangeOrNone(r, "RAM", a.sysStart, a.sysEnd);
+            *a.usr = usedRangeOrNone(r, "RAM", a.usrStart, a.usrEnd);
         } else {
             *a.data = *a.sys = *a.usr = kNoneText;
         }
@@ -120,8 +131,7 @@ ProjectInfo ReadProjectInfo(const std::string &reportName, int lastErrorTool)
     const std::int32_t eeEnd = r.Int("EEPROM", "EEPROMEnd");
     if (eeStart < eeEnd) {
         info.EEprom = RangeText(eeStart, eeEnd);
-        info.UsrEEprom =
-            rangeOrNone(r.Int("EEPROM", "UsrEEPROMStart"), r.Int("EEPROM", "UsrEEPROMEnd"));
+        info.UsrEEprom = usedRangeOrNone(r, "EEPROM", "UsrEEPROMStart", "UsrEEPROMEnd");
     } else {
         info.EEprom = info.UsrEEprom = kNoneText;
     }
@@ -170,12 +180,18 @@ public:
     {
         startEnd("\t\t", "start    : ", "end      : ", a, b);
     }
-    void innerOrNone(std::int64_t a, std::int64_t b)
+    // A part that uses the cells a to b; nothing when it is not reported or b lies below a.
+    void innerOrNone(bool reported, std::int64_t a, std::int64_t b)
     {
-        if (a != b)
+        if (reported && a <= b)
             inner(a, b);
         else
             line("\t\t---------");
+    }
+    void innerOrNone(const char *section, const char *start, const char *end)
+    {
+        innerOrNone(m_r.HasPart(section, start, end), m_r.Int(section, start),
+                    m_r.Int(section, end));
     }
 
     struct AreaKeys {
@@ -193,22 +209,20 @@ public:
         line(k.heading);
         outer(start, end);
         line("\tused by system");
-        innerOrNone(m_r.Int("RAM", k.sysStart), m_r.Int("RAM", k.sysEnd));
-        const std::int64_t usrStart = m_r.Int("RAM", k.usrStart);
-        const std::int64_t usrEnd = m_r.Int("RAM", k.usrEnd);
+        innerOrNone("RAM", k.sysStart, k.sysEnd);
         line("\tused by prog vars");
         if (k.programPart && m_r.Has("RAM", "dDeclEnd")) {
             const std::int64_t declEnd = m_r.Int("RAM", "dDeclEnd");
-            innerOrNone(usrStart, declEnd);
+            innerOrNone(m_r.Has("RAM", k.usrStart), m_r.Int("RAM", k.usrStart), declEnd);
             line("\tused by program");
-            innerOrNone(declEnd + 1, usrEnd);
+            innerOrNone(m_r.Has("RAM", k.usrEnd), declEnd + 1, m_r.Int("RAM", k.usrEnd));
         } else if (k.programPart) {
             // Without the end of the declared variables the user area is all variables.
-            innerOrNone(usrStart, usrEnd);
+            innerOrNone("RAM", k.usrStart, k.usrEnd);
             line("\tused by program");
             line("\t\t---------");
         } else {
-            innerOrNone(usrStart, usrEnd);
+            innerOrNone("RAM", k.usrStart, k.usrEnd);
         }
         if (scheduler >= 1 && inArea(scheduler)) {
             line("\tScheduler queue");
@@ -238,7 +252,8 @@ std::vector<std::string> BuildRamMap(const std::string &reportName)
     const std::int64_t scheduler = r.Int("PROCESSES", "Scheduler");
     const std::int64_t schedulerEnd = r.Int("PROCESSES", "Scheduler_e");
     const std::int64_t stackStart = r.Int("STACK", "StackStart");
-    const std::int64_t stackLast = std::int64_t(r.Int("STACK", "StackEnd")) - 1;
+    // StackEnd is the stack's top cell (_STKTOP), the first one a push writes.
+    const std::int64_t stackLast = r.Int("STACK", "StackEnd");
     const std::int64_t frameEnd = r.Int("STACK", "FrameEnd");
 
     w.line("CPU");
@@ -269,7 +284,7 @@ std::vector<std::string> BuildRamMap(const std::string &reportName)
         w.line("Internal EEprom");
         w.outer(eeStart, eeEnd);
         w.line("\tused by prog vars");
-        w.innerOrNone(r.Int("EEPROM", "UsrEEpromStart"), r.Int("EEPROM", "UsrEEpromEnd"));
+        w.innerOrNone("EEPROM", "UsrEEpromStart", "UsrEEpromEnd");
     }
     w.area({"External RAM : xDATA", "xDataStart", "xDataEnd", "xSysStart", "xSysEnd",
             "xUsrStart", "xUsrEnd", false},

@@ -487,7 +487,7 @@ TEST_F(ReportWindowsTest, ShowsTheReportBesideTheMainFile)
     info.FormShow();
     EXPECT_EQ(info.Label("CPUclock")->text(), "32.768kHz");
     EXPECT_EQ(info.Label("Rom")->text(), "00000h..003FFh");
-    EXPECT_EQ(info.Label("Code")->text(), "00000h..00028h");
+    EXPECT_EQ(info.Label("Code")->text(), "00000h..00027h");  // up to the word before CodeEnd
     EXPECT_TRUE(info.Label("Prog")->isHidden());
     EXPECT_TRUE(info.Label("EndAdrLbl")->isHidden());
     EXPECT_TRUE(info.Label("FrameLoc")->isHidden());
