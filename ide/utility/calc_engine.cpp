@@ -318,9 +318,8 @@ void TCalcEngine::readInput()
             kit::beep();
             m_input.resize(30);
         }
-        const bool anyDigit = m_input.find_first_of("0123456789") != std::string::npos;
         double value = 0;
-        if (anyDigit) {
+        if (!m_input.empty()) {
             const auto parsed = kit::parseFloat(m_input);
             if (!parsed)
                 throw ECalcError("'" + m_input + "' is not a valid floating point value");
@@ -384,8 +383,7 @@ void TCalcEngine::applyPending()
             r = m_resFloat / m_inFloat;
             break;
         default:  // none, and the integer operations, which floats do not have
-            if (m_typed || m_pendingOp != CalcOp::None)
-                r = m_inFloat;
+            r = m_inFloat;
             break;
         }
         if (!std::isfinite(r))
@@ -399,11 +397,7 @@ void TCalcEngine::applyPending()
     const std::uint32_t in = inputPattern();
     std::uint32_t out = r;
     switch (m_pendingOp) {
-    case CalcOp::None:
-        // Right after Enter nothing was typed: the result goes on as it is.
-        if (m_typed)
-            out = in;
-        break;
+    case CalcOp::None: out = in; break;
     case CalcOp::Add: out = r + in; break;
     case CalcOp::Sub: out = r - in; break;
     case CalcOp::Mul: out = static_cast<std::uint32_t>(std::uint64_t{r} * in); break;
@@ -473,7 +467,6 @@ void TCalcEngine::retypeInput()
 {
     alignInputs();
     m_input = inputTextOfValue();
-    m_typed = true;
     readInput();
 }
 
@@ -518,8 +511,9 @@ void TCalcEngine::SetMode(CalcMode mode)
 {
     transaction(*this, [&] {
         m_mode = mode;
-        // Nothing typed since Enter: the new form starts empty as well.
-        m_input = m_typed ? inputTextOfValue() : clearedInput();
+        m_input = inputTextOfValue();
+        if (mode == CalcMode::Float)
+            m_pendingOp = CalcOp::Add;  // adding is what a float calculation starts with
         readInput();
     });
 }
@@ -530,7 +524,6 @@ void TCalcEngine::Digit(int value)
         return;
     transaction(*this, [&] {
         m_input += hexDigits[value];
-        m_typed = true;
         readInput();
     });
 }
@@ -541,7 +534,6 @@ void TCalcEngine::Point()
         return;
     transaction(*this, [&] {
         m_input += '.';
-        m_typed = true;
         readInput();
     });
 }
@@ -554,7 +546,6 @@ void TCalcEngine::ClearChar()
             kit::beep();
         } else {
             m_input.pop_back();
-            m_typed = true;
         }
         readInput();
     });
@@ -563,7 +554,6 @@ void TCalcEngine::ClearChar()
 void TCalcEngine::ClearAll()
 {
     m_input = clearedInput();
-    m_typed = false;
     m_inByte = m_resByte = 0;
     m_inWord = m_resWord = 0;
     m_inLong = m_resLong = 0;
@@ -577,7 +567,6 @@ void TCalcEngine::Enter()
         readInput();
         applyPending();
         m_input = clearedInput();
-        m_typed = false;
         alignResults();
         m_pendingOp = CalcOp::None;
         showResults();

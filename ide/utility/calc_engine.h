@@ -6,9 +6,6 @@
 // Every operation either completes or throws ECalcError (conversion errors, division by zero,
 // float overflow) and then leaves the values as they were before it; the window shows the
 // message. Integer arithmetic is done on unsigned patterns of the size, so nothing overflows.
-//
-// One choice beyond the keys: an operation pressed right after Enter (nothing typed since)
-// goes on with the result, so "200 ADD 100 Enter SUB 4 Enter" gives 40, not 0 - 4.
 #pragma once
 
 #include <cstdint>
@@ -75,7 +72,8 @@ public:
 
     // Keys and buttons. Each beep the calculator gives goes through kit::beep().
     void SetSize(CalcSize size);
-    void SetMode(CalcMode mode);  // the input text becomes the input's text in the new form
+    // The input text becomes the input's text in the new form; float arms ADD.
+    void SetMode(CalcMode mode);
     void Digit(int value);        // 0..15
     void Point();
     void ClearChar();             // CLR: the last character
@@ -117,7 +115,6 @@ private:
     CalcMode m_mode = CalcMode::Hex;
     CalcOp m_pendingOp = CalcOp::None;
     std::string m_input = "$";
-    bool m_typed = false;  // the input text was changed since the last Enter or Clr all
     std::uint8_t m_inByte = 0;
     std::int16_t m_inWord = 0;
     std::int32_t m_inLong = 0;

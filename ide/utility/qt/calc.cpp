@@ -77,6 +77,8 @@ TCalc::TCalc(MainState &state, IdeHost &host, QWidget *parent)
     createSingleView(single);
     layout->addWidget(single);
     auto *exitBtn = new QPushButton("Exit", this);
+    // Exit is the cancel button (Escape), not the default: Return in a field takes its value.
+    exitBtn->setAutoDefault(false);
     connect(exitBtn, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(exitBtn, 0, Qt::AlignRight);
     refresh();
@@ -226,6 +228,9 @@ void TCalc::refresh()
     m_inputFld->setText(text(m_engine.InputText()));
     m_inpForm->setText(text(m_engine.InputFormName()));
     m_modeDisplay->setText(CalcOpName(m_engine.PendingOp()));
+    // The ADD that choosing float arms is drawn down while it is pending.
+    Button("ADD")->setDown(m_engine.Mode() == CalcMode::Float
+                           && m_engine.PendingOp() == CalcOp::Add);
     const SingleView &single = m_engine.Single();
     m_floatEdit->setText(text(single.Float));
     m_signEdit->setText(text(single.Sign));
@@ -292,7 +297,6 @@ void TCalc::FormatBtnsClick(int item)
         return;
     m_formatBtns->button(item)->setChecked(true);
     guarded([&] { m_engine.SetMode(formatModes[item]); });
-    Button("ADD")->setDown(formatModes[item] == CalcMode::Float);
 }
 
 void TCalc::BtnFClick(int digit)

@@ -21,6 +21,18 @@ protected:
     }
     void TearDown() override { kit::setBeepHandler(m_oldBeep); }
 
+    // The message of the calculator error an action raises; "no error" when it raises none.
+    template <typename F>
+    static std::string errorOf(F &&action)
+    {
+        try {
+            action();
+        } catch (const ECalcError &e) {
+            return e.what();
+        }
+        return "no error";
+    }
+
     // Types a hexadecimal or decimal number through the digit keys.
     void type(const std::string &digits)
     {
@@ -115,12 +127,7 @@ TEST_F(CalcEngineTest, DivisionErrorsAreMessagesAndChangeNothing)
             type("7");
             m_calc.Operation(op);
             type("0");
-            try {
-                m_calc.Enter();
-                ADD_FAILURE() << "no error";
-            } catch (const ECalcError &e) {
-                EXPECT_STREQ(e.what(), "Division by zero");
-            }
+            EXPECT_EQ(errorOf([&] { m_calc.Enter(); }), "Division by zero");
             EXPECT_EQ(m_calc.DecResult(), "7");
             EXPECT_EQ(m_calc.PendingOp(), op);  // still pending, the input still there
             EXPECT_EQ(m_calc.InputText(), "$0");
@@ -142,14 +149,11 @@ TEST_F(CalcEngineTest, ConversionErrors)
 {
     m_calc.SetSize(CalcSize::Bits32);
     m_calc.SetMode(CalcMode::Dec);
+    EXPECT_EQ(m_calc.InputText(), "0");  // the input in the new form
+    m_calc.ClearChar();
     type("999999999");
     EXPECT_EQ(m_calc.InputText(), "999999999");
-    try {
-        m_calc.Digit(9);
-        ADD_FAILURE() << "no error";
-    } catch (const ECalcError &e) {
-        EXPECT_STREQ(e.what(), "'9999999999' is not a valid integer value");
-    }
+    EXPECT_EQ(errorOf([&] { m_calc.Digit(9); }), "'9999999999' is not a valid integer value");
     EXPECT_EQ(m_calc.InputText(), "999999999");
     m_calc.SetMode(CalcMode::Float);
     m_calc.ClearAll();
@@ -188,10 +192,12 @@ TEST_F(CalcEngineTest, InputRules)
     EXPECT_EQ(m_calc.InputText(), "%");
 
     m_calc.SetMode(CalcMode::Dec);
+    m_calc.ClearChar();  // the "0" of the input
     m_calc.ClearChar();  // empty decimal text
     EXPECT_EQ(m_beeps, 3);
 
     m_calc.SetMode(CalcMode::Float);
+    m_calc.ClearChar();  // the "0" of the input
     for (int i = 0; i < 31; ++i)
         m_calc.Digit(1);
     EXPECT_EQ(m_calc.InputText().size(), 30u);
@@ -269,7 +275,7 @@ TEST_F(CalcEngineTest, ImmediateOperations)
     EXPECT_EQ(m_beeps, 2);
 }
 
-TEST_F(CalcEngineTest, AnOperationRightAfterEnterGoesOnWithTheResult)
+TEST_F(CalcEngineTest, AnOperationRightAfterEnterStartsFromTheInput)
 {
     m_calc.SetSize(CalcSize::Bits8);
     m_calc.SetMode(CalcMode::Dec);
@@ -278,14 +284,77 @@ TEST_F(CalcEngineTest, AnOperationRightAfterEnterGoesOnWithTheResult)
     type("100");
     m_calc.Enter();
     EXPECT_EQ(m_calc.DecResult(), "44");
+    // The operation's Enter takes the empty input as the new result: 0 - 4.
     m_calc.Operation(CalcOp::Sub);
+    EXPECT_EQ(m_calc.DecResult(), "0");
     type("4");
     m_calc.Enter();
-    EXPECT_EQ(m_calc.DecResult(), "40");
-    // A number typed after Enter starts a new calculation.
-    type("9");
+    EXPECT_EQ(m_calc.DecResult(), "252");
+    // Chained without Enter, each operation goes on with the result.
+    type("10");
+    m_calc.Operation(CalcOp::Add);
+    type("5");
+    m_calc.Operation(CalcOp::Mul);
+    EXPECT_EQ(m_calc.DecResult(), "15");
+    type("3");
     m_calc.Enter();
-    EXPECT_EQ(m_calc.DecResult(), "9");
+    EXPECT_EQ(m_calc.DecResult(), "45");
+
+    m_calc.SetMode(CalcMode::Float);  // arms ADD; the input 3 shows again
+    m_calc.ClearChar();
+    type("2");
+    m_calc.Enter();
+    EXPECT_EQ(m_calc.FloatResult(), "47");
+    m_calc.Operation(CalcOp::Mul);  // the result starts again from the empty input
+    EXPECT_EQ(m_calc.FloatResult(), "0");
+}
+
+TEST_F(CalcEngineTest, ChangingTheFormatAfterEnterShowsTheInput)
+{
+    type("FF");
+    m_calc.Operation(CalcOp::Add);
+    type("11");
+    m_calc.Enter();
+    EXPECT_EQ(m_calc.InputText(), "$");
+    EXPECT_EQ(m_calc.HexResult(), "$0110");
+    const std::pair<CalcMode, const char *> forms[] = {{CalcMode::Dec, "17"},
+                                                       {CalcMode::Bin, "%0000000000010001"},
+                                                       {CalcMode::Float, "17"},
+                                                       {CalcMode::Hex, "$0011"}};
+    for (const auto &[mode, text] : forms) {
+        m_calc.SetMode(mode);
+        EXPECT_EQ(m_calc.InputText(), text);
+    }
+    EXPECT_EQ(m_calc.HexResult(), "$0110");
+}
+
+TEST_F(CalcEngineTest, ChoosingFloatArmsAdd)
+{
+    type("F");
+    m_calc.Operation(CalcOp::Xor);
+    m_calc.SetMode(CalcMode::Float);  // ADD takes the place of the pending XOR
+    EXPECT_EQ(m_calc.PendingOp(), CalcOp::Add);
+    EXPECT_EQ(m_calc.InputText(), "15");
+    m_calc.ClearChar();
+    m_calc.ClearChar();
+    type("2");
+    m_calc.Enter();
+    EXPECT_EQ(m_calc.FloatResult(), "17");
+    EXPECT_EQ(m_calc.PendingOp(), CalcOp::None);
+    m_calc.SetMode(CalcMode::Dec);
+    EXPECT_EQ(m_calc.PendingOp(), CalcOp::None);  // only float arms it
+}
+
+TEST_F(CalcEngineTest, APointAloneIsAConversionError)
+{
+    m_calc.SetMode(CalcMode::Float);
+    m_calc.ClearAll();
+    EXPECT_EQ(errorOf([&] { m_calc.Point(); }), "'.' is not a valid floating point value");
+    EXPECT_EQ(m_calc.InputText(), "");
+    type("0");
+    m_calc.Point();
+    type("5");
+    EXPECT_EQ(m_calc.InFloat(), 0.5);
 }
 
 TEST_F(CalcEngineTest, FloatMode)
@@ -314,17 +383,6 @@ TEST_F(CalcEngineTest, DecimalInputIsCutToTheSize)
     m_calc.ClearAll();
     type("40000");
     EXPECT_EQ(m_calc.InWord(), -25536);
-}
-
-TEST_F(CalcEngineTest, APendingBitwiseOperationActsAsNoneInFloatMode)
-{
-    type("F");
-    m_calc.Operation(CalcOp::Xor);
-    m_calc.SetMode(CalcMode::Float);
-    type("2");
-    m_calc.Enter();  // floats have no XOR: the input becomes the result
-    EXPECT_EQ(m_calc.FloatResult(), "2");
-    EXPECT_EQ(m_calc.PendingOp(), CalcOp::None);
 }
 
 TEST_F(CalcEngineTest, SingleView)

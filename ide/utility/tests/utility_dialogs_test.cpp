@@ -90,6 +90,56 @@ TEST_F(UtilityDialogsTest, CalculatorButtonsAndPanels)
     EXPECT_TRUE(calc.Button("A")->isEnabled());
 }
 
+// Return in a field of the single view takes the field's value; the calculator stays open.
+TEST_F(UtilityDialogsTest, CalculatorReturnInTheSingleFieldsTakesTheValue)
+{
+    TCalc calc(m_state, m_host);
+    calc.show();
+    struct Case {
+        QLineEdit *field;
+        const char *text, *longText, *floatText;
+    };
+    const Case cases[] = {
+        {calc.FloatEdit(), "2", "40000000", "2"},
+        {calc.ExpEdit(), "7F", "3F800000", "1"},
+        {calc.MantEdit(), "400000", "3FC00000", "1.5"},
+        {calc.LongEdit(), "C0490FDB", "C0490FDB", "-3.141592741"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        c.field->setFocus();
+        c.field->setText(c.text);
+        QTest::keyClick(c.field, Qt::Key_Return);
+        EXPECT_TRUE(calc.isVisible());
+        EXPECT_EQ(calc.LongEdit()->text(), c.longText);
+        EXPECT_EQ(calc.FloatEdit()->text(), c.floatText);
+    }
+    QTest::keyClick(calc.LongEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(calc.isVisible());
+    EXPECT_TRUE(m_boxes.empty());
+    QTest::keyClick(calc.LongEdit(), Qt::Key_Escape);  // Exit is the cancel button
+    EXPECT_FALSE(calc.isVisible());
+}
+
+// Choosing float arms ADD: the mode shows it, and the button is down while it is pending.
+TEST_F(UtilityDialogsTest, CalculatorFloatArmsAdd)
+{
+    TCalc calc(m_state, m_host);
+    calc.show();
+    calc.FormatBtns()->button(0)->click();  // float
+    EXPECT_EQ(calc.ModeDisplay()->text(), "add");
+    EXPECT_TRUE(calc.Button("ADD")->isDown());
+    click(calc.Button("CLR"));
+    click(calc.Button("4"));
+    click(calc.Button("Enter"));
+    EXPECT_EQ(calc.ModeDisplay()->text(), "none");
+    EXPECT_FALSE(calc.Button("ADD")->isDown());
+    EXPECT_EQ(calc.FloatRes()->text(), "4");
+    click(calc.Button("."));  // "." alone does not convert
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"'.' is not a valid floating point value"}));
+    EXPECT_EQ(calc.InputFld()->text(), "");
+}
+
 TEST_F(UtilityDialogsTest, CalculatorKeepsItsResultBetweenOpenings)
 {
     TCalc calc(m_state, m_host);
@@ -99,7 +149,7 @@ TEST_F(UtilityDialogsTest, CalculatorKeepsItsResultBetweenOpenings)
     calc.accept();
     calc.show();
     EXPECT_EQ(calc.HexRes()->text(), "$0003");
-    EXPECT_EQ(calc.InputFld()->text(), "$");
+    EXPECT_EQ(calc.InputFld()->text(), "$0000");  // the empty input, read and shown again
 }
 
 TEST_F(UtilityDialogsTest, CalculatorDivisionByZeroIsAMessage)
