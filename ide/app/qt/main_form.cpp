@@ -615,6 +615,7 @@ void TMainForm::UpdateStatusBar()
     if (!pane) {
         for (QLabel *panel : m_panels)
             panel->clear();
+        m_errorCount->setText(QStringLiteral("Errors: 0"));  // no editor holds a mark
         updateBgnd();
         return;
     }
