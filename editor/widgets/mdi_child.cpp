@@ -109,6 +109,7 @@ TMDIChild::~TMDIChild()
             continue;
         pane->OnEnter = nullptr;
         pane->OnShowStatus = nullptr;
+        pane->OnTopLineChanged = nullptr;
         pane->OnError = nullptr;
         pane->OnUserCommand = nullptr;
         pane->OnKeywordHelp = nullptr;
@@ -125,6 +126,10 @@ TTextFileEditorView *TMDIChild::makePane(bool isEditor1)
     pane->SetPopupMenu(m_popup);
     pane->OnEnter = [this, pane] { editorEnter(pane); };
     pane->OnShowStatus = [this](int, int) { editorShowStatus(); };
+    // A scroll by the wheel or the bar moves no caret: the status bar's "Top:" still follows.
+    pane->OnTopLineChanged = [this](int) {
+        QMetaObject::invokeMethod(this, [this] { editorShowStatus(); }, Qt::QueuedConnection);
+    };
     pane->OnKeywordHelp = [this] { m_host.HelpSyntaxClick(); };
     if (isEditor1) {
         pane->SetAutoIndent(true);

@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -574,6 +575,30 @@ TEST_F(MainFormTest, InsertFileAndSaveBlock)
     Form->SaveBlockItemClick();
     EXPECT_EQ(Titles.back(), "Save Block As..");
     EXPECT_EQ(readFile(SaveName), "line two\r\nl3\r\nl4\r\n");
+}
+
+// The status bar's "Top:" follows the view when the mouse wheel scrolls it.
+TEST_F(MainFormTest, TopLineFollowsAWheelScroll)
+{
+    startRunning();
+    Form->New1Click();
+    std::string text;
+    for (int i = 1; i <= 200; ++i)
+        text += "line\r\n";
+    typeText(text);
+    activeEditor()->MoveCaretTo(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(Form->Panel(5)->text(), QStringLiteral("Top: 1"));
+
+    QWidget *viewport = activeEditor()->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    QApplication::processEvents();
+    const int top = activeEditor()->FirstVisibleLine();
+    EXPECT_GT(top, 1);
+    EXPECT_EQ(Form->Panel(5)->text(), QStringLiteral("Top: %1").arg(top));
 }
 
 TEST_F(MainFormTest, ButtonsFollowTheActiveEditor)
