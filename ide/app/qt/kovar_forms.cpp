@@ -74,24 +74,33 @@ void TKovarForms::wire()
         EditorPrintSource source(pane->Model(), title);
         RunPrintCommand(source, *m_prnDlg);
     };
-    // Both option dialogs keep their lists in the loaded project's files.
+    // Both option dialogs keep their lists in the loaded project's files; without a project
+    // they show no lists (nothing would hold them), and the system options' boxes still act.
     utility.ProjOptsClick = [this] {
         MainState &state = m_mainForm->State();
-        if (state.LoadedProjectKey.empty())
+        if (state.LoadedProjectKey.empty()) {
+            m_compOpt->SetProject("", nullptr);
+            m_mainForm->Prompts.execDialog(*m_compOpt);
             return;
+        }
         TProjectFile project(state.ProjectFile);
         m_compOpt->SetProject(state.ProjName, &project);
         m_mainForm->Prompts.execDialog(*m_compOpt);
+        m_compOpt->SetProject(state.ProjName, nullptr);
     };
     utility.Systemoptions1Click = [this] {
         MainState &state = m_mainForm->State();
-        if (state.LoadedProjectKey.empty())
+        if (state.LoadedProjectKey.empty()) {
+            m_sysOptDlg->SetFiles("", nullptr, nullptr);
+            m_mainForm->Prompts.execDialog(*m_sysOptDlg);
             return;
+        }
         const std::string setupName = SetupOfKey(state.LoadedProjectKey);
         TSetupFile setup(setupName);
         TProjectFile project(state.ProjectFile);
         m_sysOptDlg->SetFiles(setupName, &setup, &project);
         m_mainForm->Prompts.execDialog(*m_sysOptDlg);
+        m_sysOptDlg->SetFiles(setupName, nullptr, nullptr);  // the files end here
     };
     m_signon->SetRevision(kProductVers);
     form.SetSplash(m_signon);

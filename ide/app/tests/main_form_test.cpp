@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,6 +42,8 @@
 #include "ide/projects/project_service.h"
 #include "ide/utility/qt/hot_key_edit.h"
 #include "ide/utility/qt/macro_edit.h"
+#include "ide/tools/qt/comp_opt.h"
+#include "ide/tools/qt/sys_opt_dlg.h"
 #include "ide/utility/qt/option_dlg.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
@@ -1029,6 +1033,45 @@ TEST_F(MainFormTest, ASavedMacroWorksAtOnce)
     ASSERT_EQ(editor->LineTotal(), 2);
     EXPECT_EQ(editor->LineText(1), "BEGIN");
     EXPECT_EQ(editor->LineText(2), "END;");
+    EXPECT_TRUE(Boxes.empty());
+}
+
+// Without a project both option dialogs still open: the progress-window boxes act at once,
+// and the lists, which no file would hold, are shown empty and cannot be edited.
+TEST_F(MainFormTest, OptionDialogsOpenWithoutAProject)
+{
+    Form.reset();
+    RefusingDialogs dialogs;
+    TKovarForms forms(&dialogs);
+    TMainForm &main = forms.MainForm();
+    std::vector<std::string> shown;
+    main.Prompts.execDialog = [&](QDialog &dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        shown.push_back(dialog.windowTitle().toStdString());
+        if (auto *sys = qobject_cast<TSysOptDlg *>(&dialog)) {
+            EXPECT_TRUE(sys->ShowCompileChk->isEnabled());
+            sys->ShowCompileChk->click();
+            EXPECT_FALSE(sys->UnitPathBox->isEnabled());
+            EXPECT_FALSE(sys->PathAddBtn->isEnabled());
+            sys->OkBtn->click();
+        } else if (auto *comp = qobject_cast<TCompOpt *>(&dialog)) {
+            EXPECT_FALSE(comp->CondBox->isEnabled());
+            EXPECT_FALSE(comp->UnitPathBox->isEnabled());
+            EXPECT_FALSE(comp->DefineAddBtn->isEnabled());
+            comp->OkBtn->click();
+        }
+        return int(QDialog::Accepted);
+    };
+    main.FormPaint();
+    ASSERT_TRUE(main.State().LoadedProjectKey.empty());
+    const bool showCompile = main.State().Options.ShowCompile;
+    main.Action("ProjOpts")->trigger();
+    main.Action("Systemoptions1")->trigger();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Project Options []", "System Paths []"}));
+    EXPECT_NE(main.State().Options.ShowCompile, showCompile);
+    for (const std::string &stray : {std::string(".INI"), m_home.path() + "/.INI"})
+        EXPECT_FALSE(kit::fileExists(stray)) << stray;
     EXPECT_TRUE(Boxes.empty());
 }
 

@@ -1,6 +1,7 @@
 // TCompOpt, "Project Options": the project's conditional defines and unit paths. Both lists are
 // read again from the project file at every showing and written back on OK only: the define in
 // the box goes to the top of its list (an empty one too, dropped again at the next showing).
+// Without a project file (no project) both lists stay empty and cannot be edited.
 #pragma once
 
 #include <QDialog>

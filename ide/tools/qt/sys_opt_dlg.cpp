@@ -113,6 +113,10 @@ void TSysOptDlg::FormShow()
     if (m_setup)
         m_model.Load(*m_setup);
     FillCombo(UnitPathBox, m_model.Paths);
+    // Without a set-up file nothing would hold the paths.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{UnitPathBox, PathBtn, PathDelBtn, PathAddBtn})
+        w->setEnabled(m_setup != nullptr);
     setWindowTitle(qtText("System Paths [" + m_setupName + "]"));
 }
 

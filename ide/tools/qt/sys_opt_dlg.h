@@ -4,7 +4,7 @@
 // only, into [System Paths] of the set-up file and of the project file.
 //
 // The caller names the set-up (that of the loaded project) and the two files with SetFiles;
-// without a project the main window offers no system options (nothing would hold the paths).
+// without them (no project) the path list stays empty and cannot be edited.
 #pragma once
 
 #include <QDialog>
