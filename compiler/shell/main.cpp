@@ -4,9 +4,9 @@
 // Exit code: 1 when the run reported an error or was aborted, 0 otherwise; 2 for a named
 // source that does not exist when no display is present.
 #include "compiler/front/compile_driver.h"
-#include "compiler/shell/windows/app_icon.h"
+#include "components/tool_windows/qt/app_icon.h"
 #include "compiler/shell/windows/lumex_form.h"
-#include "compiler/shell/windows/run_msg.h"
+#include "components/tool_windows/qt/run_msg.h"
 #include "components/ticks/qt/tick_timer.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_platform.h"

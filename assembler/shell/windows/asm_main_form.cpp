@@ -2,8 +2,8 @@
 #include "assembler/shell/windows/asm_main_form.h"
 
 #include "assembler/asm_version.h"
-#include "compiler/shell/windows/about_dlg.h"
-#include "compiler/shell/windows/app_icon.h"
+#include "components/tool_windows/qt/about_dlg.h"
+#include "components/tool_windows/qt/app_icon.h"
 #include "components/version/qt/rot_label.h"
 
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 #include "assembler/shell/windows/asm_progress.h"
 
 #include "assembler/asm_version.h"
-#include "compiler/shell/windows/app_icon.h"
-#include "compiler/shell/windows/run_msg.h"
+#include "components/tool_windows/qt/app_icon.h"
+#include "components/tool_windows/qt/run_msg.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "assembler/asm_version.h"
 #include "assembler/shell/windows/asm_main_form.h"
 #include "assembler/shell/windows/asm_progress.h"
-#include "compiler/shell/windows/app_icon.h"
+#include "components/tool_windows/qt/app_icon.h"
 #include "components/ticks/qt/tick_timer.h"
 #include "platform/qt/qt_platform.h"
 

@@ -2,7 +2,7 @@
 // the progress window's labels.
 #include "assembler/shell/windows/asm_main_form.h"
 #include "assembler/shell/windows/asm_progress.h"
-#include "compiler/shell/windows/run_msg.h"
+#include "components/tool_windows/qt/run_msg.h"
 
 #include <QApplication>
 

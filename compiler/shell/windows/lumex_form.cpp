@@ -1,8 +1,8 @@
 // Layout of the information window.
 #include "compiler/shell/windows/lumex_form.h"
 
-#include "compiler/shell/windows/about_dlg.h"
-#include "compiler/shell/windows/app_icon.h"
+#include "components/tool_windows/qt/about_dlg.h"
+#include "components/tool_windows/qt/app_icon.h"
 #include "components/version/qt/rot_label.h"
 
 #include <QGridLayout>

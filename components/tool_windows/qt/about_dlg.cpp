@@ -1,8 +1,8 @@
 // Layout and filling of the about window.
-#include "compiler/shell/windows/about_dlg.h"
+#include "components/tool_windows/qt/about_dlg.h"
 
-#include "compiler/shell/windows/app_icon.h"
-#include "compiler/shell/windows/system_info.h"
+#include "components/tool_windows/qt/app_icon.h"
+#include "components/tool_windows/system_info.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

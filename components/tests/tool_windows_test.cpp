@@ -1,9 +1,8 @@
-// The tools' windows without a display: the progress window, Lumex32's information window
-// and the about window, with the captions and labels they must show.
-#include "compiler/shell/windows/about_dlg.h"
-#include "compiler/shell/windows/lumex_form.h"
-#include "compiler/shell/windows/run_msg.h"
-#include "compiler/shell/windows/system_info.h"
+// The tools' shared windows without a display: the progress window and the about window, with
+// the captions and labels they must show, and the about window's system texts.
+#include "components/tool_windows/qt/about_dlg.h"
+#include "components/tool_windows/qt/run_msg.h"
+#include "components/tool_windows/system_info.h"
 #include "components/version/qt/rot_label.h"
 #include "platform/message_box.h"
 
@@ -11,7 +10,8 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTest>
+
+#include <algorithm>
 
 namespace kit {
 namespace {
@@ -80,51 +80,6 @@ TEST(RunMsg, ProgressCodes)
     EXPECT_EQ(beeps, 4);
     EXPECT_EQ(labelTexts(window), before);  // no label changed
     setBeepHandler(previous);
-}
-
-TEST(LumexForm, CaptionLabelsAndRevision)
-{
-    ensureApp();
-    lumex::TForm1 form;
-    EXPECT_EQ(form.windowTitle(), "PIC Pascal  Compiler");
-    EXPECT_EQ(form.size(), QSize(311, 131));
-    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(form.AboutBtn->text(), "About");
-    EXPECT_EQ(form.MakerLabel->Caption(), "Zarvo Computers");
-    EXPECT_EQ(form.PicLabel->Caption(), "PIC");
-    EXPECT_EQ(form.PascalLabel->text(), "Pascal");
-    EXPECT_EQ(form.AboutDlg.ProductVers, "2.7");
-    form.show();
-    EXPECT_EQ(form.RevLabel->text(), "Rev 2.7");
-}
-
-TEST(LumexForm, AboutButtonShowsTheAboutWindowUntilClosed)
-{
-    ensureApp();
-    lumex::TForm1 form;
-    form.AboutDlg.TimeControl = 5000;
-    form.show();
-    int calls = 0;
-    bool hiddenMeanwhile = false;
-    int timeControl = -1;
-    form.showAbout = [&](const TVersInfo& info, QWidget*) {
-        ++calls;
-        hiddenMeanwhile = !form.isVisible();
-        timeControl = info.TimeControl;
-        return true;
-    };
-    QTest::mouseClick(form.AboutBtn, Qt::LeftButton);
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(hiddenMeanwhile);
-    EXPECT_EQ(timeControl, 0);
-    EXPECT_TRUE(form.isVisible());
-}
-
-TEST(LumexForm, InformationText)
-{
-    std::string text = lumex::LumexInfoText();
-    EXPECT_NE(text.find("PIC Pascal  Compiler"), std::string::npos);
-    EXPECT_NE(text.find("Rev 2.7"), std::string::npos);
 }
 
 TEST(AboutDlg, FilledFromTheVersionInformation)

@@ -1,5 +1,5 @@
 // Memory and version figures from sysinfo and uname.
-#include "compiler/shell/windows/system_info.h"
+#include "components/tool_windows/system_info.h"
 
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>

@@ -1,7 +1,7 @@
 // Layout and updates of the progress window.
-#include "compiler/shell/windows/run_msg.h"
+#include "components/tool_windows/qt/run_msg.h"
 
-#include "compiler/shell/windows/app_icon.h"
+#include "components/tool_windows/qt/app_icon.h"
 #include "components/version/qt/rot_label.h"
 #include "platform/message_box.h"
 

@@ -1,5 +1,5 @@
 // A dark chip body with pins on two sides.
-#include "compiler/shell/windows/app_icon.h"
+#include "components/tool_windows/qt/app_icon.h"
 
 #include <QApplication>
 #include <QPainter>
