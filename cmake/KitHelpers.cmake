@@ -70,3 +70,41 @@ function(kit_glob_tests name dir)
     kit_test(${name} SOURCES ${sources} LIBS ${libs})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
+
+# kit_tool(NAME CORE lib SHELL dir [TESTS dir TEST_NAME name]): a batch tool in two programs.
+# NAME, from the .cpp files of SHELL, links CORE and no Qt, so a run without a window never
+# loads the window system; NAME-windows, from SHELL/windows, adds the tools' windows
+# (components/tool_windows) and is the program NAME hands its command line to when a window is
+# due (platform/window_program.h). The window program's files but its main (windows_main.cpp)
+# are tested with the *_test.cpp files of TESTS in the test binary TEST_NAME. A CTest case
+# checks that NAME needs no Qt library.
+function(kit_tool name)
+    cmake_parse_arguments(ARG "" "CORE;SHELL;TESTS;TEST_NAME" "" ${ARGN})
+    file(GLOB batch_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SHELL}/*.cpp)
+    file(GLOB window_sources CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SHELL}/windows/*.cpp)
+    if(NOT batch_sources OR NOT window_sources OR NOT TARGET ${ARG_CORE})
+        return()
+    endif()
+    kit_program(${name} SOURCES ${batch_sources} LIBS ${ARG_CORE})
+    add_test(NAME ${name}_needs_no_qt
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
+                     -P ${CMAKE_SOURCE_DIR}/cmake/check_no_qt.cmake)
+
+    add_executable(${name}-windows ${window_sources})
+    target_link_libraries(${name}-windows PRIVATE ${ARG_CORE} kit_components_qt)
+    set_target_properties(${name}-windows PROPERTIES AUTOMOC ON)
+    install(TARGETS ${name}-windows RUNTIME DESTINATION bin)
+    add_dependencies(${name} ${name}-windows)
+
+    if(ARG_TESTS)
+        file(GLOB window_tests CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_TESTS}/*_test.cpp)
+        list(FILTER window_sources EXCLUDE REGEX "windows_main\\.cpp$")
+        if(window_tests)
+            kit_test(${ARG_TEST_NAME} SOURCES ${window_tests} ${window_sources}
+                     LIBS ${ARG_CORE} kit_components_qt Qt6::Test)
+            set_target_properties(${ARG_TEST_NAME} PROPERTIES AUTOMOC ON)
+        endif()
+    endif()
+endfunction()

@@ -13,56 +13,20 @@
 #include "assembler/asm_driver.h"
 #include "assembler/debug_file_completion.h"
 #include "assembler/shell/asm_info_text.h"
-#include "platform/kit_dirs.h"
 #include "platform/message_box.h"
+#include "platform/window_program.h"
 
-#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-namespace {
-
-// Runs the window program with the same arguments and returns its exit code; std::nullopt when
-// it cannot be started or is ended by a signal before it could run (a display that cannot be
-// opened ends a Qt program that way), so the caller goes on without windows.
-std::optional<int> runWithWindows(char** argv)
-{
-    const std::string windows = kit::programDir() + "Dravik32-windows";
-    if (::access(windows.c_str(), X_OK) != 0)
-        return std::nullopt;
-    std::vector<char*> arguments = {const_cast<char*>(windows.c_str())};
-    for (char** arg = argv + 1; *arg != nullptr; ++arg)
-        arguments.push_back(*arg);
-    arguments.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0)
-        return std::nullopt;
-    if (child == 0) {
-        ::execv(windows.c_str(), arguments.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return std::nullopt;
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 127)
-        return WEXITSTATUS(status);
-    return std::nullopt;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const dravik::AsmCommandLine commandLine = dravik::parseAsmCommandLine(args);
     if (kit::hasDisplay() && (!commandLine.batchRun || commandLine.showRunMsg)) {
-        if (const std::optional<int> exitCode = runWithWindows(argv))
+        if (const std::optional<int> exitCode = kit::runWindowProgram("Dravik32-windows", argv))
             return *exitCode;
     }
 

@@ -3,18 +3,12 @@
 #include "tests/support/kit_locations.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -317,49 +311,6 @@ TEST_F(Lumex32Test, UnwritableOutputIsAFailure)
 
 namespace {
 
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        if (!kit::test::toolOnPath("Xvfb"))
-            return;
-        for (int number = 70 + getpid() % 200; number < 400 && m_pid <= 0; number += 7) {
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            if (std::filesystem::exists(socket))
-                continue;
-            std::string display = ":" + std::to_string(number);
-            const char* argv[] = {"Xvfb", display.c_str(), "-nolisten", "tcp", "-screen", "0",
-                                  "800x600x24", nullptr};
-            pid_t pid = 0;
-            if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ)
-                != 0)
-                return;
-            for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (std::filesystem::exists(socket)) {
-                m_pid = pid;
-                m_display = display;
-            } else {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
-        }
-    }
-    ~VirtualDisplay()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool ok() const { return m_pid > 0; }
-    const std::string& display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
-
 class Lumex32DisplayTest : public Lumex32Test {
 protected:
     ProgramResult runShown(const std::vector<std::string>& args, int timeoutMs)
@@ -384,7 +335,7 @@ protected:
         if (!m_display.ok())
             GTEST_SKIP() << "no Xvfb";
     }
-    VirtualDisplay m_display;
+    kit::test::VirtualDisplay m_display;
 };
 
 TEST_F(Lumex32DisplayTest, BatchRunShowsItsProgressAndEnds)

@@ -120,6 +120,23 @@ void qtBeep()
         QApplication::beep();
 }
 
+void allowOffscreenFallback()
+{
+    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty())
+        platforms = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb";
+    if (!platforms.split(';').contains("offscreen"))
+        platforms += ";offscreen";
+    qputenv("QT_QPA_PLATFORM", platforms);
+}
+
+bool windowSystemOpened()
+{
+    const QString platform = QGuiApplication::platformName();
+    return qApp != nullptr && platform != QLatin1String("offscreen")
+           && platform != QLatin1String("minimal");
+}
+
 void installQtPlatform()
 {
     std::setlocale(LC_NUMERIC, "C");

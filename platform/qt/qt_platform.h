@@ -11,6 +11,13 @@ namespace kit {
 
 void installQtPlatform();
 
+// For a program that must not end when its display cannot be reached (a stale DISPLAY): call
+// before creating the QApplication. Qt then falls back to the offscreen platform instead of
+// aborting; windowSystemOpened() afterwards tells which one it got.
+void allowOffscreenFallback();
+// The QApplication runs on a real window system (not on the offscreen or minimal platform).
+bool windowSystemOpened();
+
 // The handlers installQtPlatform() installs, for programs that want them one by one.
 MsgAnswer qtMessageBox(const MessageBoxRequest &request);
 void qtBeep();

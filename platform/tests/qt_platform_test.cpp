@@ -145,5 +145,28 @@ TEST_F(QtPlatformTest, EachKindOfBoxShowsItsIconAndIsWideEnoughForItsTitle)
     });
 }
 
+TEST_F(QtPlatformTest, OffscreenFallbackFollowsTheNamedPlatforms)
+{
+    struct Case {
+        const char *wayland;   // WAYLAND_DISPLAY
+        const char *before;    // QT_QPA_PLATFORM
+        const char *after;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "xcb;offscreen"},
+        {"wayland-0", nullptr, "wayland;xcb;offscreen"},
+        {nullptr, "xcb", "xcb;offscreen"},             // a named platform keeps its place
+        {nullptr, "xcb;offscreen", "xcb;offscreen"},   // already there: unchanged
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before ? c.before : "(unset)");
+        test::ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+        test::ScopedEnv platform("QT_QPA_PLATFORM", c.before);
+        allowOffscreenFallback();
+        EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), c.after);
+    }
+    EXPECT_FALSE(windowSystemOpened());   // the tests' application runs offscreen
+}
+
 } // namespace
 } // namespace kit

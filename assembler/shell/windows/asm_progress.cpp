@@ -3,37 +3,32 @@
 #include "assembler/shell/windows/asm_progress.h"
 
 #include "assembler/asm_version.h"
-#include "components/tool_windows/qt/app_icon.h"
 #include "components/tool_windows/qt/run_msg.h"
-#include "platform/qt/qt_platform.h"
-
-#include <QApplication>
 
 namespace dravik {
 
-AsmProgress::AsmProgress(int& argc, char** argv, bool showWindow)
+namespace {
+
+QString text(std::string_view s)
 {
-    if (!showWindow)
-        return;
-    m_app = std::make_unique<QApplication>(argc, argv);
-    kit::installQtPlatform();
-    QApplication::setApplicationDisplayName(QString::fromLatin1(asmApplicationTitle.data()));
-    QApplication::setWindowIcon(kit::ToolIcon());
-    m_window = std::make_unique<kit::TRunMsg>(QString::fromLatin1(asmProductVersion.data()));
-    m_window->setWindowTitle(QString::fromLatin1(asmProgressCaption.data()));
-    m_window->ToolName->setText(QString::fromLatin1(asmProgressAction.data()));
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+AsmProgress::AsmProgress()
+    : m_window(std::make_unique<kit::TRunMsg>(text(asmProductVersion)))
+{
+    m_window->setWindowTitle(text(asmProgressCaption));
+    m_window->ToolName->setText(text(asmProgressAction));
     m_window->ShowAndWaitForPaint();
 }
 
-AsmProgress::~AsmProgress()
-{
-    m_window.reset();
-}
+AsmProgress::~AsmProgress() = default;
 
 void AsmProgress::show(char code, const std::string& text)
 {
-    if (m_window)
-        m_window->UpdateRunMsg(code, QString::fromStdString(text));
+    m_window->UpdateRunMsg(code, QString::fromStdString(text));
 }
 
 } // namespace dravik

@@ -1,13 +1,10 @@
-// ShowAsmProgress for the program: with a progress window the text goes into the window's
-// label ('F' file name, 'P' pass, 'L' line; any other code beeps). Without one (no display,
-// or "-R") it does nothing. The window and its application object exist only in the first
-// case, so a run without display never touches the window system.
+// ShowAsmProgress for the window program: the text goes into the progress window's label ('F'
+// file name, 'P' pass, 'L' line; any other code beeps). The window is the tools' shared
+// TRunMsg with the assembler's caption and action text; it is shown, and painted, when made.
 #pragma once
 
 #include <memory>
 #include <string>
-
-class QApplication;
 
 namespace kit {
 class TRunMsg;
@@ -17,14 +14,13 @@ namespace dravik {
 
 class AsmProgress {
 public:
-    AsmProgress(int& argc, char** argv, bool showWindow);
+    AsmProgress();   // needs the application object
     ~AsmProgress();
 
     void show(char code, const std::string& text);
     kit::TRunMsg* window() const { return m_window.get(); }
 
 private:
-    std::unique_ptr<QApplication> m_app;
     std::unique_ptr<kit::TRunMsg> m_window;
 };
 

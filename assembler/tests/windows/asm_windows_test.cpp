@@ -10,15 +10,21 @@
 
 namespace {
 
-int argc = 1;
-char name[] = "asm_windows_test";
-char* argv[] = {name, nullptr};
+void ensureApp()
+{
+    static int argc = 1;
+    static char name[] = "asm_windows_test";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+}
 
 } // namespace
 
 TEST(AsmWindows, ProgressWindowShowsTheAssemblersTexts)
 {
-    dravik::AsmProgress window(argc, argv, true);   // makes the application object
+    ensureApp();
+    dravik::AsmProgress window;
     kit::TRunMsg* runMsg = window.window();
     ASSERT_NE(runMsg, nullptr);
     EXPECT_EQ(runMsg->windowTitle(), "Zarvo Assembler");
@@ -34,7 +40,7 @@ TEST(AsmWindows, ProgressWindowShowsTheAssemblersTexts)
 
 TEST(AsmWindows, InformationWindowNamesTheProgramAndShowsTheAboutWindow)
 {
-    QApplication app(argc, argv);
+    ensureApp();
     dravik::TForm1 form;
     EXPECT_EQ(form.windowTitle(), "PIC 16C60 - 16C84 Assembler");
     form.show();

@@ -1,6 +1,7 @@
 // Layout of the information window.
 #include "compiler/shell/windows/lumex_form.h"
 
+#include "compiler/shell/lumex_info.h"
 #include "components/tool_windows/qt/about_dlg.h"
 #include "components/tool_windows/qt/app_icon.h"
 #include "components/version/qt/rot_label.h"
@@ -14,23 +15,6 @@ namespace lumex {
 using kit::ShowAboutDlg;
 using kit::ToolIcon;
 
-TVersInfo LumexVersInfo()
-{
-    TVersInfo info;
-    info.ProductVers = "2.7";
-    info.Title = "About Lumex32";
-    info.NameProd2 = "PIC Pascal Compiler Rev 2.7";
-    info.Copyright = "Zarvo Computers";
-    return info;
-}
-
-std::string LumexInfoText()
-{
-    TVersInfo info = LumexVersInfo();
-    return "PIC Pascal  Compiler\nZarvo Computers  PIC  Pascal  Rev " + info.ProductVers
-        + "\nUsage: Lumex32 source [-R]\n";
-}
-
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -38,7 +22,7 @@ TForm1::TForm1(QWidget* parent)
       showAbout([](const TVersInfo& info, QWidget* owner) { return ShowAboutDlg(info, owner); }),
       AboutDlg(LumexVersInfo())
 {
-    setWindowTitle("PIC Pascal  Compiler");
+    setWindowTitle(QString::fromLatin1(lumexFormCaption.data(), lumexFormCaption.size()));
     setFixedSize(311, 131);
 
     auto* icon = new QLabel(this);

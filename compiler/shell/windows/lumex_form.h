@@ -20,9 +20,6 @@ namespace lumex {
 using kit::TRotLabel;
 using kit::TVersInfo;
 
-// The compiler's version information (its ProductVers is "2.7").
-TVersInfo LumexVersInfo();
-
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -44,8 +41,5 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-// The information text for a run without a display: the caption, the labels and the usage.
-std::string LumexInfoText();
 
 } // namespace lumex

@@ -1,5 +1,6 @@
 // Lumex32's information window without a display: its caption, labels and revision, and the
 // About button that shows the about window until the user closes it.
+#include "compiler/shell/lumex_info.h"
 #include "compiler/shell/windows/lumex_form.h"
 #include "components/version/qt/rot_label.h"
 
@@ -14,7 +15,7 @@ namespace {
 void ensureApp()
 {
     static int argc = 1;
-    static char name[] = "compiler_tests";
+    static char name[] = "compiler_window_tests";
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance())
         new QApplication(argc, argv);
