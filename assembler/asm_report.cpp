@@ -4,6 +4,7 @@
 #include "assembler/asm_version.h"
 #include "components/ini/ini_editor.h"
 #include "platform/file_names.h"
+#include "platform/ini_file.h"
 
 #include <array>
 #include <string_view>
@@ -13,7 +14,8 @@ namespace dravik {
 
 namespace {
 
-// An INI file beside the source, written through the assembler's form of the INI editor.
+// An INI file beside the source, written through the assembler's form of the INI editor. Each
+// file is written in one batch (kit::IniFileBatch): one rewrite for all its entries.
 kit::TIniEditor iniBesideSource(const std::string& name)
 {
     kit::TIniEditor ini;
@@ -65,6 +67,7 @@ void writeReportEntries(const AssemblyRun& run, bool errorFree)
 {
     kit::TIniEditor report =
         iniBesideSource(kit::expandFileName(kit::changeFileExt(run.options.sourceName, ".Rept")));
+    kit::IniFileBatch batch(report.IniFilePath());
     report.WriteInt("Status", "Errors", run.errorCount);
     report.WriteInt("ROM", "CodeEnd", errorFree ? run.hexNextAddress : run.locationCounter);
     report.WriteStr("Status", "Assembler", "Rev " + std::string(asmProductVersion));
@@ -78,6 +81,7 @@ void WriteProjectFiles(AssemblyRun& run)
 
     const std::string prjName = kit::changeFileExt(source, ".prj");
     kit::TIniEditor prj = iniBesideSource(prjName);
+    kit::IniFileBatch prjBatch(prj.IniFilePath());
     if (!exists(prjName)) {
         writeSection(prj, "Project", prjProject);
         writeSection(prj, "CPU", prjCpu);
@@ -92,6 +96,7 @@ void WriteProjectFiles(AssemblyRun& run)
     const std::string pjtName = kit::changeFileExt(source, ".pjt");
     if (!exists(pjtName)) {
         kit::TIniEditor pjt = iniBesideSource(pjtName);
+        kit::IniFileBatch pjtBatch(pjt.IniFilePath());
         pjt.EraseSection("Project");
         pjt.WriteStr("Project", "Path", kit::extractFilePath(asmShortPathName(pjtName)));
         pjt.WriteStr("Project", "Target", target);
@@ -102,6 +107,7 @@ void WriteProjectFiles(AssemblyRun& run)
     const std::string cfgName = kit::changeFileExt(source, ".cfg");
     if (!exists(cfgName)) {
         kit::TIniEditor cfg = iniBesideSource(cfgName);
+        kit::IniFileBatch cfgBatch(cfg.IniFilePath());
         cfg.EraseSection("Windows");
         cfg.WriteStr("Windows", "2", "0010 0 230 475 455 9 4");
         cfg.WriteStr("Windows", "1", "0040 0 271 475 487 9 4");

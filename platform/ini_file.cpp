@@ -7,15 +7,46 @@
 #include "platform/text_file.h"
 
 namespace kit {
+
+struct IniFileBatch::Held {
+    std::string path;           // as resolveIniPath gives it
+    TextFileContent content;
+    bool writable = false;
+    bool changed = false;
+};
+
 namespace {
 
 enum class EditResult { Refused, Changed, Unchanged };
 
+thread_local IniFileBatch::Held *g_held = nullptr;
+
+IniFileBatch::Held *heldFile(const std::string &path)
+{
+    return g_held != nullptr && g_held->path == path ? g_held : nullptr;
+}
+
 IniDocument load(std::string_view file)
 {
+    const std::string path = resolveIniPath(file);
+    if (const IniFileBatch::Held *held = heldFile(path))
+        return IniDocument(held->content.lines);
     std::vector<std::string> lines;
-    readTextLines(resolveIniPath(file), lines);
+    readTextLines(path, lines);
     return IniDocument(std::move(lines));
+}
+
+bool writeIniFile(const std::string &path, bool byteOrderMark,
+                  const std::vector<std::string> &lines)
+{
+    TextWriter writer;
+    if (!writer.open(path))
+        return false;
+    if (byteOrderMark)
+        writer.write("\xEF\xBB\xBF");
+    for (const std::string &line : lines)
+        writer.writeLine(line);
+    return writer.close();
 }
 
 // Reads, edits and rewrites the file. Nothing is written when the edit changes nothing (that
@@ -27,6 +58,15 @@ bool update(std::string_view file, Edit edit)
     if (file.empty())
         return false;
     const std::string path = resolveIniPath(file);
+    if (IniFileBatch::Held *held = heldFile(path)) {
+        if (!held->writable)
+            return false;
+        IniDocument document(std::move(held->content.lines));
+        const EditResult result = edit(document);
+        held->content.lines = document.lines();
+        held->changed = held->changed || result == EditResult::Changed;
+        return result != EditResult::Refused;
+    }
     if (isWriteProtected(path))
         return false;
     TextFileContent content;
@@ -36,14 +76,7 @@ bool update(std::string_view file, Edit edit)
     const EditResult result = edit(document);
     if (result != EditResult::Changed)
         return result == EditResult::Unchanged;
-    TextWriter writer;
-    if (!writer.open(path))
-        return false;
-    if (content.hadByteOrderMark)
-        writer.write("\xEF\xBB\xBF");
-    for (const std::string &line : document.lines())
-        writer.writeLine(line);
-    return writer.close();
+    return writeIniFile(path, content.hadByteOrderMark, document.lines());
 }
 
 } // namespace
@@ -114,6 +147,34 @@ std::vector<std::pair<std::string, std::string>> iniEntries(std::string_view fil
     if (file.empty())
         return {};
     return load(file).entries(section);
+}
+
+IniFileBatch::IniFileBatch(std::string_view file)
+    : m_held(std::make_unique<Held>()), m_outer(g_held)
+{
+    m_held->path = resolveIniPath(file);
+    m_held->writable = !m_held->path.empty() && !isWriteProtected(m_held->path)
+                       && (readTextFile(m_held->path, m_held->content)
+                           || !fileExists(m_held->path));
+    g_held = m_held.get();
+}
+
+IniFileBatch::~IniFileBatch()
+{
+    commit();
+}
+
+bool IniFileBatch::commit()
+{
+    if (m_held == nullptr)
+        return m_result;
+    if (g_held == m_held.get())
+        g_held = m_outer;
+    if (m_held->changed)
+        m_result = writeIniFile(m_held->path, m_held->content.hadByteOrderMark,
+                                m_held->content.lines);
+    m_held.reset();
+    return m_result;
 }
 
 } // namespace kit

@@ -9,6 +9,7 @@
 // names cannot be stored.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,5 +32,31 @@ std::vector<std::string> iniSectionNames(std::string_view file);
 std::vector<std::string> iniKeyNames(std::string_view file, std::string_view section);
 std::vector<std::pair<std::string, std::string>> iniEntries(std::string_view file,
                                                             std::string_view section);
+
+// Holds one file's text in memory while it lives: every call of this store on that file in this
+// thread (reads included, and through any TIniEditor) works on the held text, and the file is
+// rewritten once, by commit() or at the end of the scope. For a run of many writes to one file
+// (a report, a simulator project file), each of which would otherwise rewrite the whole file.
+// A change is refused, as without the batch, when the file was write-protected or could not be
+// read when the batch began. One batch per file at a time; batches end in the reverse order
+// of their start (as scopes do).
+class IniFileBatch {
+public:
+    explicit IniFileBatch(std::string_view file);
+    ~IniFileBatch();
+    IniFileBatch(const IniFileBatch &) = delete;
+    IniFileBatch &operator=(const IniFileBatch &) = delete;
+
+    // Writes the held text when it changed and lets later calls go to the file again. True when
+    // there was nothing to write or the write succeeded; later calls return the same.
+    bool commit();
+
+    struct Held;
+
+private:
+    std::unique_ptr<Held> m_held;
+    Held *m_outer;   // the batch of another file begun before this one
+    bool m_result = true;
+};
 
 } // namespace kit

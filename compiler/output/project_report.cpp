@@ -4,6 +4,7 @@
 #include "compiler/front/compile_session.h"
 #include "components/ini/ini_editor.h"
 #include "platform/file_names.h"
+#include "platform/ini_file.h"
 
 namespace lumex {
 
@@ -17,6 +18,8 @@ bool WriteReport(const std::string& reportName, const ReportValues& v)
     kit::TIniEditor ini;
     ini.SetFileLocation(kit::TFileLocation::PathInFileName);
     ini.SetFileName(reportName);
+    // One rewrite of the report for all its keys, not one per key.
+    kit::IniFileBatch batch(ini.IniFilePath());
     bool ok = true;
     auto put = [&ini, &ok](const char* section, const char* key, int32_t value) {
         ok = ini.WriteInt(section, key, value) && ok;
@@ -58,7 +61,7 @@ bool WriteReport(const std::string& reportName, const ReportValues& v)
     put("Status", "Lines", v.Lines);
     put("Status", "Errors", v.Errors);
     ok = ini.WriteStr("Status", "Compiler", "Rev " + v.ProductVersion) && ok;
-    return ok;
+    return batch.commit() && ok;
 }
 
 ReportValues CollectReportValues(const CompileSession& s)

@@ -117,5 +117,59 @@ TEST_F(IniFileTest, KeepsAByteOrderMark)
     EXPECT_EQ(m_dir.read("bom.ini"), "\xEF\xBB\xBF[A]\r\nk=2\r\n");
 }
 
+TEST_F(IniFileTest, ABatchRewritesTheFileOnceWithEveryChange)
+{
+    const std::string file = m_dir.write("r.ini", "; kept\r\n[A]\r\nk=1\r\n[Other]\r\nx=9\r\n");
+    const std::string other = m_dir.write("o.ini", "[A]\r\nk=1\r\n");
+    {
+        IniFileBatch batch(file);
+        EXPECT_TRUE(iniEraseSection(file, "A"));
+        EXPECT_TRUE(iniWriteString(file, "A", "k", "2"));
+        EXPECT_TRUE(iniWriteString(file, "B", "n", "3"));
+        EXPECT_FALSE(iniWriteString(file, "B", "bad=key", "4"));   // refused as without one
+        // Reads see the held text; the file and other files are untouched meanwhile.
+        EXPECT_EQ(iniReadString(file, "a", "K", ""), "2");
+        EXPECT_EQ(iniSectionNames(file), (Lines {"Other", "A", "B"}));
+        EXPECT_EQ(m_dir.read("r.ini"), "; kept\r\n[A]\r\nk=1\r\n[Other]\r\nx=9\r\n");
+        EXPECT_TRUE(iniWriteString(other, "A", "k", "5"));
+        EXPECT_EQ(m_dir.read("o.ini"), "[A]\r\nk=5\r\n");
+        EXPECT_TRUE(batch.commit());
+        EXPECT_TRUE(batch.commit());
+        // After the commit the store goes to the file again.
+        EXPECT_TRUE(iniWriteString(file, "B", "n", "6"));
+    }
+    EXPECT_EQ(m_dir.read("r.ini"), "; kept\r\n[Other]\r\nx=9\r\n[A]\r\nk=2\r\n[B]\r\nn=6\r\n");
+
+    {
+        IniFileBatch batch(m_dir.file("none.ini"));   // nothing changed: no file made
+        EXPECT_TRUE(iniEraseSection(m_dir.file("none.ini"), "A"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("none.ini")));
+}
+
+TEST_F(IniFileTest, ABatchOnAProtectedFileRefusesItsChanges)
+{
+    const std::string content = "[A]\r\nk=1\r\n";
+    const std::string readOnly = m_dir.write("ro.ini", content);
+    chmod(readOnly.c_str(), 0444);
+    for (const std::string &file : {readOnly, m_dir.file("missing/x.ini")}) {
+        SCOPED_TRACE(file);
+        IniFileBatch batch(file);
+        EXPECT_FALSE(iniWriteString(file, "A", "k", "2"));
+        EXPECT_FALSE(iniEraseSection(file, "A"));
+        EXPECT_TRUE(batch.commit());   // nothing was changed, so nothing failed to be written
+    }
+    EXPECT_EQ(m_dir.read("ro.ini"), content);
+
+    // A file that turns read-only before the commit: the commit fails and loses nothing.
+    const std::string late = m_dir.write("late.ini", content);
+    IniFileBatch batch(late);
+    EXPECT_TRUE(iniWriteString(late, "A", "k", "2"));
+    chmod(m_dir.path().c_str(), 0555);
+    EXPECT_FALSE(batch.commit());
+    chmod(m_dir.path().c_str(), 0755);
+    EXPECT_EQ(m_dir.read("late.ini"), content);
+}
+
 } // namespace
 } // namespace kit
