@@ -87,6 +87,11 @@ function(kit_tool name)
         return()
     endif()
     kit_program(${name} SOURCES ${batch_sources} LIBS ${ARG_CORE})
+    # The C++ run-time linked in: a batch run then starts without the dynamic linker's work on
+    # libstdc++'s symbols (a millisecond of every run). The sanitizers want it shared.
+    if(NOT KIT_SANITIZE)
+        target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    endif()
     add_test(NAME ${name}_needs_no_qt
              COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
                      -P ${CMAKE_SOURCE_DIR}/cmake/check_no_qt.cmake)
