@@ -108,7 +108,7 @@ function(kit_tool name)
         list(FILTER window_sources EXCLUDE REGEX "windows_main\\.cpp$")
         if(window_tests)
             kit_test(${ARG_TEST_NAME} SOURCES ${window_tests} ${window_sources}
-                     LIBS ${ARG_CORE} kit_components_qt Qt6::Test)
+                     LIBS ${ARG_CORE} kit_components_qt kit_test_support_qt Qt6::Test)
             set_target_properties(${ARG_TEST_NAME} PROPERTIES AUTOMOC ON)
         endif()
     endif()

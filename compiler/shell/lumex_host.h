@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -48,6 +49,18 @@ inline int CompileWith(const std::string& sourceName, LumexHost& host)
 {
     CompileSession session(sourceName, &host);
     return Compile(session);
+}
+
+// The main of both programs: run(argc, argv), with an exception that escapes it told on
+// standard error and exit code 1.
+inline int RunMain(int (*run)(int, char**), int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Lumex32: %s\n", e.what());
+        return 1;
+    }
 }
 
 } // namespace lumex

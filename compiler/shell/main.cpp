@@ -15,7 +15,6 @@
 #include "platform/window_program.h"
 
 #include <cstdio>
-#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,10 +49,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Lumex32: %s\n", e.what());
-        return 1;
-    }
+    return lumex::RunMain(run, argc, argv);
 }

@@ -99,6 +99,15 @@ protected:
         return runProgram(r);
     }
 
+    // A batch run with the progress window, handed to the stand-in that ends as told.
+    ProgramResult runStandIn(const char* end)
+    {
+        installStandIn();
+        Environment e = display(":4711");
+        e.push_back({"FAKE_END", end});
+        return run(GetParam().batchArgs, e);
+    }
+
     static Environment display(const std::string& name, const char* platform = nullptr)
     {
         Environment e = {{"DISPLAY", name}, {"WAYLAND_DISPLAY", std::nullopt}};
@@ -183,20 +192,14 @@ TEST_P(ToolWindowsHandoff, GoesOnWithoutWindowsWhenTheWindowProgramCannotShowThe
 
 TEST_P(ToolWindowsHandoff, AStopOfTheWindowProgramStopsTheTool)
 {
-    installStandIn();
-    Environment e = display(":4711");
-    e.push_back({"FAKE_END", "term"});
-    const ProgramResult r = run(GetParam().batchArgs, e);
+    const ProgramResult r = runStandIn("term");
     EXPECT_EQ(r.signal, SIGTERM) << r.exitCode;
     EXPECT_FALSE(work.exists(GetParam().output));   // not run a second time without windows
 }
 
 TEST_P(ToolWindowsHandoff, TheWindowProgramEndsWithTheTool)
 {
-    installStandIn();
-    Environment e = display(":4711");
-    e.push_back({"FAKE_END", "orphan"});
-    const ProgramResult r = run(GetParam().batchArgs, e);
+    const ProgramResult r = runStandIn("orphan");
     EXPECT_EQ(r.signal, SIGKILL) << r.exitCode;
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_TRUE(work.exists("handed-over"));

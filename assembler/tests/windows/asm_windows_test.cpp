@@ -3,27 +3,15 @@
 #include "assembler/shell/windows/asm_main_form.h"
 #include "assembler/shell/windows/asm_progress.h"
 #include "components/tool_windows/qt/run_msg.h"
-
-#include <QApplication>
+#include "tests/support/qt/qt_test_app.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-void ensureApp()
-{
-    static int argc = 1;
-    static char name[] = "asm_windows_test";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
-
-} // namespace
+using kit::testing::qtTestApp;
 
 TEST(AsmWindows, ProgressWindowShowsTheAssemblersTexts)
 {
-    ensureApp();
+    qtTestApp();
     dravik::AsmProgress window;
     kit::TRunMsg* runMsg = window.window();
     ASSERT_NE(runMsg, nullptr);
@@ -40,7 +28,7 @@ TEST(AsmWindows, ProgressWindowShowsTheAssemblersTexts)
 
 TEST(AsmWindows, InformationWindowNamesTheProgramAndShowsTheAboutWindow)
 {
-    ensureApp();
+    qtTestApp();
     dravik::TForm1 form;
     EXPECT_EQ(form.windowTitle(), "PIC 16C60 - 16C84 Assembler");
     form.show();

@@ -10,8 +10,6 @@
 #include "components/tool_windows/qt/tool_application.h"
 #include "platform/window_program.h"
 
-#include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -57,10 +55,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Lumex32: %s\n", e.what());
-        return 1;
-    }
+    return lumex::RunMain(run, argc, argv);
 }

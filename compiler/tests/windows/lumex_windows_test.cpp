@@ -3,27 +3,20 @@
 #include "compiler/shell/lumex_info.h"
 #include "compiler/shell/windows/lumex_form.h"
 #include "components/version/qt/rot_label.h"
+#include "tests/support/qt/qt_test_app.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTest>
 
 namespace lumex {
 namespace {
 
-void ensureApp()
-{
-    static int argc = 1;
-    static char name[] = "compiler_window_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
+using kit::testing::qtTestApp;
 
 TEST(LumexForm, CaptionLabelsAndRevision)
 {
-    ensureApp();
+    qtTestApp();
     TForm1 form;
     EXPECT_EQ(form.windowTitle(), "PIC Pascal  Compiler");
     EXPECT_EQ(form.size(), QSize(311, 131));
@@ -39,7 +32,7 @@ TEST(LumexForm, CaptionLabelsAndRevision)
 
 TEST(LumexForm, AboutButtonShowsTheAboutWindowUntilClosed)
 {
-    ensureApp();
+    qtTestApp();
     TForm1 form;
     form.AboutDlg.TimeControl = 5000;
     form.show();
