@@ -127,16 +127,14 @@ void TEditorState::placeCaret(int line, int column, bool extend, bool pageMove)
     const bool lastOfPara =
         line == m_list->LineCount() || m_list->LineToPara(line + 1).para != start.para;
     column = std::max(column, 1);
-    const int highest = m_scrollPastEnd ? m_list->ParaLengthLimit() + 1 : length + 1;
-    if (column > highest) {
-        // Beyond the end: the line grows with blanks (never in a read-only editor, and never
-        // inside a wrapped paragraph, whose line end is not the paragraph's).
-        if (!ReadOnly && lastOfPara && !m_scrollPastEnd &&
-            m_list->PadToColumn(this, start.para, start.offset + column - 1) == EditError::None)
-            ;
-        else
-            column = m_scrollPastEnd ? highest : length + 1;
-    }
+    // Beyond the end of a paragraph the caret stands in empty space: the text stays as it
+    // is, and an edit there brings the blanks up to the caret into the text with it. Not in
+    // a read-only editor, and not inside a wrapped paragraph, whose line end is not the
+    // paragraph's.
+    const bool pastEnd = m_scrollPastEnd || (!ReadOnly && lastOfPara);
+    const int highest =
+        pastEnd ? std::max(length, m_list->ParaLengthLimit() - start.offset) + 1 : length + 1;
+    column = std::min(column, highest);
     m_caret = {start.para, start.offset + column};
     if (!extend)
         collapse();

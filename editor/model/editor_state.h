@@ -103,7 +103,7 @@ public:
 
     // --- Mouse -----------------------------------------------------------------------------
     // The paragraph place under a point of the client area (possibly beyond the end of its
-    // line: placing the caret there pads the line).
+    // line, where the caret may stand without changing the text).
     TextPlace PlaceAtPoint(int x, int y) const;
     // Left button: in the text, places the caret (extending with shift) and follows the
     // mouse until the release; in the margin, fires OnError beside an error mark or selects
@@ -130,8 +130,8 @@ public:
     TextPlace Caret() const { return m_caret; }
     int CaretLine() const;
     int CaretColumn() const;
-    // Moves the caret to a display line and column by the caret rules (clamping, padding a
-    // line with blanks beyond its end, the view following); extend grows the selection.
+    // Moves the caret to a display line and column by the caret rules (clamping, beyond the
+    // end of a line into empty space, the view following); extend grows the selection.
     void SetCaret(int line, int column, bool extend = false);
     TextPlace SelStart() const { return std::min(m_anchor, clippedCaret()); }
     TextPlace SelEnd() const { return std::max(m_anchor, clippedCaret()); }
@@ -237,7 +237,6 @@ private:
     void deleteWord();
     void typeChar(char c);
     void insertBlanks(int count);
-    void trimTrailingBlanks(int para);
 
     std::shared_ptr<TParaList> m_list;
     TSyntaxScanner m_scanner;

@@ -123,16 +123,6 @@ bool TEditorState::ProcessCommand(std::uint16_t command, std::uint16_t character
 
 // --- Moving ----------------------------------------------------------------------------------
 
-void TEditorState::trimTrailingBlanks(int para)
-{
-    if (ReadOnly)
-        return;
-    const std::string_view text = paraText(para);
-    const int blanks = trailingBlanks(text);
-    if (blanks > 0)
-        m_list->DeleteText(this, para, false, blanks, static_cast<int>(text.size()) - blanks + 1);
-}
-
 void TEditorState::moveLeft(bool extend)
 {
     const int line = CaretLine();
@@ -143,13 +133,10 @@ void TEditorState::moveLeft(bool extend)
     }
     if (!WrapAtLeft || line == 1)
         return;
-    // Only the end of a paragraph loses its trailing blanks; inside a wrapped paragraph
-    // they are the blanks between two words.
     if (m_list->LineToPara(line).offset != 0) {  // onto the last character of the line above
         placeCaret(line - 1, m_list->LineLength(line - 1), extend);
         return;
     }
-    trimTrailingBlanks(m_caret.para - 1);
     placeCaret(line - 1, m_list->LineLength(line - 1) + 1, extend);
 }
 
@@ -191,7 +178,6 @@ void TEditorState::moveEnd(bool extend)
     const bool lastOfPara =
         line == m_list->LineCount() || m_list->LineToPara(line + 1).para != m_caret.para;
     if (lastOfPara) {
-        trimTrailingBlanks(m_caret.para);
         placeCaret(line, m_list->LineLength(line) + 1, extend);
     } else {
         placeCaret(line, m_list->LineLength(line), extend);
@@ -282,12 +268,16 @@ void TEditorState::backspace()
     if (column == 1 && m_list->LineToPara(line).offset == 0) {
         if (m_caret.para == 1)
             return;
+        // The join takes the blanks at the end of the line above with it, in one step.
         const int prev = m_caret.para - 1;
-        trimTrailingBlanks(prev);
-        const int end = m_list->ParaLength(prev) + 1;
-        const EditError error = m_list->JoinParas(this, prev, end);
+        UndoGroup group(*m_list);
+        const std::string_view above = paraText(prev);
+        const int blanks = trailingBlanks(above);
+        const int end = static_cast<int>(above.size()) - blanks + 1;
+        const EditError error = m_list->JoinParas(this, prev, end + blanks);
         if (error != EditError::None)
             check(EditError::JoinTooLong);
+        check(m_list->DeleteText(this, prev, true, blanks, end));
         placeAt({prev, end}, false);
         return;
     }

@@ -1,6 +1,5 @@
 // Random command sequences: the caret and selection stay inside the text, two views stay in
-// step, undoing everything gives the first text back and redoing everything the last one (up
-// to trailing blanks, which caret moves add and remove without undo records).
+// step, undoing everything gives the first text back and redoing everything the last one.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,14 +10,6 @@
 
 namespace editor::test {
 namespace {
-
-std::vector<std::string> trimmed(const TParaList &list)
-{
-    std::vector<std::string> texts = paragraphs(list);
-    for (std::string &text : texts)
-        text.resize(text.size() - trailingBlanks(text));
-    return texts;
-}
 
 void expectValid(const TEditorState &state)
 {
@@ -87,22 +78,21 @@ TEST(EditorRandom, CommandsKeepPlacesValidAndUndoRestores)
         SCOPED_TRACE(seed);
         RandomEditor editor(seed);
         TEditorState &state = editor.state;
-        const std::vector<std::string> first = trimmed(state.List());
+        const std::vector<std::string> first = paragraphs(state.List());
         for (int step = 0; step < 150; ++step) {
             editor.step();
             expectValid(state);
             expectValid(editor.other);
         }
-        changed += trimmed(state.List()) != first;
+        changed += paragraphs(state.List()) != first;
         while (state.Undo())
             expectValid(editor.other);
-        EXPECT_EQ(trimmed(state.List()), first);
+        EXPECT_EQ(paragraphs(state.List()), first);
     }
     EXPECT_GT(changed, 30);  // the sequences did edit
 }
 
-// Undoing everything and redoing everything gives back the text before the undo, whatever
-// blanks caret moves trimmed and padded meanwhile without records.
+// Undoing everything and redoing everything gives back the text before the undo.
 TEST(EditorRandom, RedoAllGivesBackTheTextBeforeUndoAll)
 {
     int failed = 0;
@@ -110,15 +100,15 @@ TEST(EditorRandom, RedoAllGivesBackTheTextBeforeUndoAll)
         SCOPED_TRACE(seed);
         RandomEditor editor(seed);
         TEditorState &state = editor.state;
-        const std::vector<std::string> first = trimmed(state.List());
+        const std::vector<std::string> first = paragraphs(state.List());
         for (int step = 0; step < 150; ++step)
             editor.step();
-        const std::vector<std::string> last = trimmed(state.List());
+        const std::vector<std::string> last = paragraphs(state.List());
         while (state.Undo()) {}
-        EXPECT_EQ(trimmed(state.List()), first);
+        EXPECT_EQ(paragraphs(state.List()), first);
         while (state.Redo()) {}
-        EXPECT_EQ(trimmed(state.List()), last);
-        failed += trimmed(state.List()) != last;
+        EXPECT_EQ(paragraphs(state.List()), last);
+        failed += paragraphs(state.List()) != last;
     }
 }
 

@@ -37,17 +37,18 @@ TEST_F(MouseTest, PointsToPlaces)
     EXPECT_EQ(m_state.PlaceAtPoint(x(80) + 5, y(2)), (TextPlace{2, 80}));
 }
 
-TEST_F(MouseTest, DragSelectsAndPadsBeyondTheEnd)
+TEST_F(MouseTest, DragSelectsUpToBeyondTheEnd)
 {
     setMarked(m_state, "|abc\nde");
     m_state.MouseDown(x(2), y(1), false);
     m_state.MouseMove(x(5), y(2));
     m_state.MouseUp();
-    EXPECT_EQ(marked(m_state), "a^bc\nde  |");
+    EXPECT_EQ(marked(m_state), "a^bc\nde|>");
+    EXPECT_EQ(m_state.CaretColumn(), 5);
     m_state.MouseMove(x(1), y(1));  // released: no longer followed
     EXPECT_EQ(m_state.CaretLine(), 2);
     m_state.MouseDown(x(1), y(1), true);
-    EXPECT_EQ(marked(m_state), "|a^bc\nde  ");
+    EXPECT_EQ(marked(m_state), "|a^bc\nde");
 }
 
 TEST_F(MouseTest, MarginSelectsLinesOrReportsErrorMarks)

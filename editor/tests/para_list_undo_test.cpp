@@ -147,8 +147,9 @@ TEST(ParaListUndo, RedoKeepsThePaddedBlanksAnEditMadeText)
 }
 
 // The editor's ways to the same place: a tab from the Tab key, a typed tab, an auto-indent
-// of real tabs; End trims it, Right pads a blank, typing makes the blank text.
-TEST(ParaListUndo, RedoAfterATabWasTrimmedAndPaddedOver)
+// of real tabs; End stops behind it, Right moves beyond it, typing there pads a blank; undo
+// and redo give back exactly that text.
+TEST(ParaListUndo, RedoAfterTypingBeyondATab)
 {
     struct EditorCase {
         const char *name;
@@ -159,10 +160,11 @@ TEST(ParaListUndo, RedoAfterATabWasTrimmedAndPaddedOver)
         std::vector<std::string> expected;
     };
     const std::vector<EditorCase> cases{
-        {"Tab key, real tabs", TTabType::ttReal, false, "|", {{ccTab, 0}}, {" a"}},
-        {"typed tab, smart tabs", TTabType::ttSmart, false, "x|", {{ccChar, '\t'}}, {"x a"}},
+        {"Tab key, real tabs", TTabType::ttReal, false, "|", {{ccTab, 0}}, {"\t a"}},
+        {"typed tab, smart tabs", TTabType::ttSmart, false, "x|", {{ccChar, '\t'}},
+         {"x\t a"}},
         {"auto-indent, real tabs", TTabType::ttReal, true, "        x|", {{ccNewLine, 0},
-         {ccDown, 0}}, {"        x", " a"}},
+         {ccDown, 0}}, {"        x", "\t a"}},
     };
     for (const EditorCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,9 +179,12 @@ TEST(ParaListUndo, RedoAfterATabWasTrimmedAndPaddedOver)
                                                   {ccChar, 'a'}})
             state.ProcessCommand(command, static_cast<unsigned char>(character));
         ASSERT_EQ(paragraphs(state.List()), c.expected);
+        const std::vector<std::string> first(1, std::string(c.text).substr(
+            0, std::string(c.text).find('|')));
         while (state.Undo()) {}
+        EXPECT_EQ(paragraphs(state.List()), first);
         while (state.Redo()) {}
-        EXPECT_EQ(withoutTrailingBlanks(paragraphs(state.List())), c.expected);
+        EXPECT_EQ(paragraphs(state.List()), c.expected);
     }
 }
 

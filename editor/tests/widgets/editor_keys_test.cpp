@@ -61,7 +61,7 @@ TEST_F(EditorKeysTest, KeySequencesEditAndMoveTheCaret)
          "abc", 1, 4},
         {"insert toggles overwrite", "abc", 1, 1,
          {{Qt::Key_Insert}, {Qt::Key_unknown, {}, "XY"}, {Qt::Key_Insert}}, "XYc", 1, 3},
-        {"right at the end pads without modifying", "ab", 1, 3, {{Qt::Key_Right}}, "ab ", 1, 4},
+        {"right at the end moves beyond it", "ab", 1, 3, {{Qt::Key_Right}}, "ab", 1, 4},
         {"ctrl letters type nothing", "ab", 1, 3, {{Qt::Key_B, ctrl}}, "ab", 1, 3},
         {"alt letters type nothing", "ab", 1, 3, {{Qt::Key_B, Qt::AltModifier}}, "ab", 1, 3},
     };

@@ -1,0 +1,82 @@
+// The main window never changes or loses the user's text: caret moves and clicks leave the
+// file as it is, a save gives back the paragraphs on loading, loading tells what it changed,
+// a reload of an edited text asks differently and can be undone, and an interrupted shutdown
+// leaves every window as it was.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "ide/app/tests/main_form_fixture.h"
+#include "tests/support/kit_locations.h"
+
+namespace kovar {
+namespace {
+
+class MainFormTextTest : public MainFormFixture {
+protected:
+    // Keys pressed in the active editor, as the user presses them.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(activeEditor()->viewport(), key, modifiers);
+        QApplication::processEvents();
+    }
+    void type(const char *text)
+    {
+        QTest::keyClicks(activeEditor()->viewport(), QString::fromLatin1(text));
+        QApplication::processEvents();
+    }
+    std::string panel(int n) const { return Form->Panel(n)->text().toStdString(); }
+    std::string example(const std::string &name)
+    {
+        const std::string bytes = readFile(kit::test::sourceDir() + "/examples/" + name);
+        writeFile(path(name), bytes);
+        return bytes;
+    }
+};
+
+TEST_F(MainFormTextTest, CaretMovesAndClicksNeverChangeWhatIsSaved)
+{
+    startRunning();
+    const std::string counter = example("counter.pas");
+    ASSERT_EQ(counter.size(), 374u);
+    ASSERT_TRUE(Form->OpenEditorFile(path("counter.pas"), false));
+    press(Qt::Key_Home, Qt::ControlModifier);
+    press(Qt::Key_Down);
+    press(Qt::Key_End);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(panel(2), "4:81");
+    EXPECT_EQ(panel(6), "Bytes: 374");
+    EXPECT_TRUE(panel(3).empty());
+
+    // A click into the empty area below the text and one right of a line's end.
+    QWidget *area = activeEditor()->viewport();
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(area->width() / 2, area->height() - 4));
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(area->width() - 30, 4));
+    QApplication::processEvents();
+    EXPECT_EQ(panel(6), "Bytes: 374");
+    EXPECT_TRUE(panel(3).empty());
+
+    // Typing elsewhere and saving writes that edit and nothing else.
+    press(Qt::Key_Home, Qt::ControlModifier);
+    type("x");
+    EXPECT_EQ(panel(6), "Bytes: 375");
+    Form->SaveItemClick();
+    EXPECT_EQ(readFile(path("counter.pas")), "x" + counter);
+
+    // Typing beyond a line's end writes the blanks up to the caret with the character, and
+    // undo takes both back.
+    press(Qt::Key_Down);
+    press(Qt::Key_End);
+    press(Qt::Key_Right);
+    type(";");
+    EXPECT_EQ(activeEditor()->LineText(2).substr(activeEditor()->LineLength(2) - 3), "} ;");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(panel(3).empty());
+    Form->SaveItemClick();
+    EXPECT_EQ(readFile(path("counter.pas")), "x" + counter);
+}
+
+} // namespace
+} // namespace kovar
