@@ -150,8 +150,11 @@ void TTextFileEditor::SaveToFile(std::string_view name)
         --count;  // the empty last paragraph is not a line of the file
     std::string bytes;
     for (int para = 1; para <= count; ++para) {
-        bytes.append(list.GetPara(para)->Text());
-        if (para < count || m_finalLineEnd)
+        const std::string_view text = list.GetPara(para)->Text();
+        bytes.append(text);
+        // A file that had no line end after its last line keeps none, unless that line is
+        // empty: without its line end it would not be there when the file is loaded again.
+        if (para < count || m_finalLineEnd || text.empty())
             bytes.append(m_lineEnd);
     }
     if (m_closingCtrlZ)

@@ -4,8 +4,9 @@
 //
 // File format: 8-bit text; lines end with CR LF, LF or a lone CR; a Ctrl-Z as the file's last
 // byte is the old end-of-text mark. A file is saved with the line end it used (the first one
-// found; CR LF for a new file), with or without a line end after its last line as it had, and
-// with its closing Ctrl-Z. Files are replaced atomically: a failed save leaves the old file.
+// found; CR LF for a new file), with or without a line end after its last line as it had (an
+// empty last line always gets one), and with its closing Ctrl-Z. Saving and loading again
+// gives back the paragraphs. Files are replaced atomically: a failed save leaves the old file.
 #pragma once
 
 #include <cstdint>

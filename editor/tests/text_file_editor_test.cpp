@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "editor/model/command_table.h"
+#include "editor/model/editor_commands.h"
 #include "editor/model/text_file_editor.h"
 #include "editor/tests/para_list_checks.h"
 
@@ -97,6 +98,44 @@ TEST_F(TextFileTest, EditedFilesKeepTheirLineEnds)
     fresh.InsertText("p\r\nq");
     fresh.SaveToFile(path("new.pas"));
     EXPECT_EQ(read("new.pas"), "p\r\nq\r\n");
+}
+
+// Whatever was done to a loaded text, saving it and loading the file again gives back its
+// paragraphs (a text whose last line holds characters comes back with an empty line after
+// it, as every loaded file does).
+TEST_F(TextFileTest, ASaveGivesBackTheParagraphsOnLoading)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> keys;  // command, key
+    };
+    const Case cases[] = {
+        {"enter behind the last line", "a\nb", {{ccDown, 0}, {ccEnd, 0}, {0, keyEnter}}},
+        {"enter twice behind the last line", "a\r\nb", {{ccDown, 0}, {ccEnd, 0},
+         {0, keyEnter}, {0, keyEnter}}},
+        {"enter on the empty last line", "a\nb\n", {{ccLastPage, 0}, {0, keyEnter}}},
+        {"the last line emptied", "a\nb", {{ccDown, 0}, {ccEnd, 0}, {ccBack, 0}}},
+        {"typing on the empty last line", "a\nb", {{ccLastPage, 0}, {ccChar, 'c'}}},
+        {"joining the last lines", "a\nb\n\n", {{ccLastPage, 0}, {ccBack, 0}, {ccBack, 0}}},
+        {"an empty file gets a line", "", {{0, keyEnter}}},
+        {"a closing Ctrl-Z stays", "a\nb\x1A", {{ccDown, 0}, {ccEnd, 0}, {0, keyEnter}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("x.pas", c.bytes);
+        TTextFileEditor editor;
+        editor.LoadFromFile(path("x.pas"));
+        for (const auto &[command, key] : c.keys)
+            editor.KeyDown(command, key);
+        Texts expected = paragraphs(editor.List());
+        if (!expected.back().empty())
+            expected.push_back("");
+        editor.SaveToFile(path("x.pas"));
+        TTextFileEditor again;
+        again.LoadFromFile(path("x.pas"));
+        EXPECT_EQ(paragraphs(again.List()), expected) << read("x.pas");
+    }
 }
 
 TEST_F(TextFileTest, TrimWhiteSpaceAndLongLines)

@@ -78,5 +78,21 @@ TEST_F(MainFormTextTest, CaretMovesAndClicksNeverChangeWhatIsSaved)
     EXPECT_EQ(readFile(path("counter.pas")), "x" + counter);
 }
 
+TEST_F(MainFormTextTest, AnEmptyLastLineIsSavedAndLoadedAgain)
+{
+    startRunning();
+    writeFile(path("ab.pas"), "a\nb");
+    ASSERT_TRUE(Form->OpenEditorFile(path("ab.pas"), false));
+    press(Qt::Key_Down);
+    press(Qt::Key_End);
+    press(Qt::Key_Return);
+    const int lines = activeEditor()->LineTotal();
+    Form->SaveItemClick();
+    EXPECT_EQ(readFile(path("ab.pas")), "a\nb\n\n");
+    Form->CloseFile1Click();
+    ASSERT_TRUE(Form->OpenEditorFile(path("ab.pas"), false));
+    EXPECT_EQ(activeEditor()->LineTotal(), lines);
+}
+
 } // namespace
 } // namespace kovar
