@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/model/text_columns.h"
 #include "platform/file_names.h"
 #include "platform/text_file.h"
 
@@ -32,6 +33,7 @@ struct LoadedText {
     std::string lineEnd = "\r\n";
     bool finalLineEnd = true;
     bool closingCtrlZ = false;
+    bool mixedLineEnds = false;
 };
 
 LoadedText splitLines(std::string_view bytes)
@@ -53,9 +55,12 @@ LoadedText splitLines(std::string_view bytes)
         std::size_t next = end + 1;
         if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n')
             ++next;
+        const std::string_view lineEnd = bytes.substr(end, next - end);
         if (!endSeen) {
-            text.lineEnd = std::string(bytes.substr(end, next - end));
+            text.lineEnd = std::string(lineEnd);
             endSeen = true;
+        } else if (lineEnd != text.lineEnd) {
+            text.mixedLineEnds = true;
         }
         text.lines.push_back(bytes.substr(start, end - start));
         start = next;
@@ -64,10 +69,14 @@ LoadedText splitLines(std::string_view bytes)
 }
 
 // Adds one line of the file, in pieces of at most ParaLengthLimit characters broken after
-// the last blank or tab that fits.
-EditError appendLine(TParaList &list, std::string_view line, bool trim)
+// the last blank or tab that fits; notes whether it was split and whether its end lost
+// blanks.
+EditError appendLine(TParaList &list, std::string_view line, bool trim, bool &split,
+                     bool &trimmed)
 {
     const int limit = std::max<int>(1, list.ParaLengthLimit());
+    split = line.size() > static_cast<std::size_t>(limit);
+    trimmed = trim && trailingBlanks(line) > 0;
     do {
         EditError error = list.CheckLimits(0, 1, static_cast<std::int64_t>(line.size()) + 2);
         if (error != EditError::None)
@@ -125,16 +134,26 @@ void TTextFileEditor::LoadFromFile(std::string_view name)
     const LoadedText text = splitLines(bytes);
 
     auto list = std::make_shared<TParaList>(List().Settings());
+    LoadChanges changes;
+    changes.MixedLineEnds = text.mixedLineEnds;
+    int number = 0;
     for (std::string_view line : text.lines) {
-        const EditError error = appendLine(*list, line, TrimWhiteSpace);
+        bool split = false;
+        bool trimmed = false;
+        const EditError error = appendLine(*list, line, TrimWhiteSpace, split, trimmed);
         if (error != EditError::None)
             raiseEditorError(error);  // nothing is dropped silently
+        ++number;
+        if (split)
+            changes.SplitLines.push_back(number);
+        changes.TrimmedLines += trimmed;
     }
     m_fileName = fileName;
     FileExtension = upperExtension(m_fileName);
     m_lineEnd = text.lineEnd;
     m_finalLineEnd = text.finalLineEnd;
     m_closingCtrlZ = text.closingCtrlZ;
+    m_loadChanges = std::move(changes);
     ReplaceList(list);
     m_isOpen = true;
 }

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/model/editor_state.h"
 
@@ -22,6 +23,15 @@ namespace editor {
 class ETextFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// What loading a file changed on the way in: the text differs from the file there, and a
+// save writes it that way.
+struct LoadChanges {
+    std::vector<int> SplitLines;  // lines of the file longer than a paragraph may hold
+    int TrimmedLines = 0;         // lines whose trailing blanks and tabs were dropped
+    bool MixedLineEnds = false;   // the file's lines do not all end alike
+    bool Any() const { return !SplitLines.empty() || TrimmedLines > 0 || MixedLineEnds; }
 };
 
 class TTextFileEditor : public TEditorState {
@@ -51,6 +61,8 @@ public:
 
     // How the loaded file ended its lines.
     const std::string &LineEnd() const { return m_lineEnd; }
+    // What the last load changed (nothing for a text that was never loaded).
+    const LoadChanges &LastLoadChanges() const { return m_loadChanges; }
 
 private:
     std::string m_backupExt = "BAK";
@@ -59,6 +71,7 @@ private:
     std::string m_lineEnd = "\r\n";
     bool m_finalLineEnd = true;  // a line end after the last line
     bool m_closingCtrlZ = false;
+    LoadChanges m_loadChanges;
 };
 
 } // namespace editor

@@ -170,6 +170,47 @@ TEST_F(TextFileTest, TrimWhiteSpaceAndLongLines)
     EXPECT_EQ(pieces[0].size() + pieces[1].size(), 40000u);
 }
 
+// What loading changed on the way in (and saving will write): lines split at the paragraph
+// limit, trailing blanks trimmed, mixed line ends made one.
+TEST_F(TextFileTest, LoadingTellsWhatItChanged)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        bool trim;
+        std::vector<int> split;
+        int trimmed;
+        bool mixed;
+    };
+    const std::string words = [] {
+        std::string text;
+        for (int i = 0; i < 25; ++i)
+            text += "abcdefghi ";  // 250 characters, blanks at the breaks
+        return text;
+    }();
+    const Case cases[] = {
+        {"nothing", "a\r\n\x1A" "b\r\n\x1A", true, {}, 0, false},
+        {"trailing blanks", "a \r\nb\r\nc\t\r\n", true, {}, 2, false},
+        {"trailing blanks kept", "a \r\nb\r\n", false, {}, 0, false},
+        {"long lines", "x\n" + std::string(150, 'y') + "\nz\n" + words + "\n", true,
+         {2, 4}, 1, false},
+        {"mixed line ends", "a\r\nb\nc\rd", true, {}, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("x.pas", c.bytes);
+        TTextFileEditor editor;
+        editor.TrimWhiteSpace = c.trim;
+        editor.List().SetParaLengthLimit(100);
+        editor.LoadFromFile(path("x.pas"));
+        const LoadChanges &changes = editor.LastLoadChanges();
+        EXPECT_EQ(changes.SplitLines, c.split);
+        EXPECT_EQ(changes.TrimmedLines, c.trimmed);
+        EXPECT_EQ(changes.MixedLineEnds, c.mixed);
+        EXPECT_EQ(changes.Any(), !c.split.empty() || c.trimmed > 0 || c.mixed);
+    }
+}
+
 TEST_F(TextFileTest, LimitsRefuseTheFileAndKeepTheText)
 {
     write("old.pas", "keep\r\n");

@@ -308,6 +308,8 @@ private:
     editor::TMDIChild *findChild(const std::string &fullName) const;
     std::string captionFor(const std::string &name) const;
     void storeFileDate(editor::TMDIChild &child);
+    // Tells what loading changed in the pane's file (nothing when it changed nothing).
+    void tellLoadChanges(const editor::TTextFileEditorView &view) const;
     bool saveChild(editor::TMDIChild &child);            // Save; false when not saved
     bool saveChildAs(editor::TMDIChild &child);          // Save as; false when cancelled
     bool writeChild(editor::TMDIChild &child, const std::string &name);

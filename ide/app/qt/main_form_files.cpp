@@ -12,6 +12,7 @@
 
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/file_filter.h"
+#include "ide/app/load_notice.h"
 #include "ide/app/qt/main_form.h"
 #include "ide/tools/tool_runner.h"
 #include "ide/app/shorten_path.h"
@@ -91,6 +92,15 @@ void TMainForm::storeFileDate(editor::TMDIChild &child)
     view->SetFileDate(FileAge(diskName(view->FileName(), workDir())));
 }
 
+void TMainForm::tellLoadChanges(const editor::TTextFileEditorView &view) const
+{
+    const editor::TTextFileEditor &model = view.Model();
+    const std::string notice = LoadNotice(view.FileName(), model.LastLoadChanges(),
+                                          model.LineEnd(), model.List().ParaLengthLimit());
+    if (!notice.empty())
+        kit::messageBox(notice, kTitle, kit::MsgButtons::Ok, kit::MsgIcon::Information);
+}
+
 std::string TMainForm::captionFor(const std::string &name) const
 {
     const std::string dir = kit::extractFilePath(name);
@@ -163,6 +173,8 @@ void TMainForm::CreateEditorWindow(const std::string &name, bool isNew, int line
     view->setFocus();
     updateBgnd();
     UpdateButtons();
+    if (view->IsOpen())
+        tellLoadChanges(*view);
 }
 
 editor::TMDIChild *TMainForm::findChild(const std::string &fullName) const
@@ -406,6 +418,7 @@ void TMainForm::CheckFileDates(bool silent)
         const std::string name = view->FileName();
         view->LoadFromFile(onDisk);
         view->SetFileName(name);
+        tellLoadChanges(*view);
         try {
             view->ScrollToLine(top);
             view->MoveCaretTo(caret.line, caret.column);

@@ -94,5 +94,31 @@ TEST_F(MainFormTextTest, AnEmptyLastLineIsSavedAndLoadedAgain)
     EXPECT_EQ(activeEditor()->LineTotal(), lines);
 }
 
+TEST_F(MainFormTextTest, LoadingTellsWhatItChangedInTheFile)
+{
+    startRunning();
+    writeFile(path("clean.pas"), "a\r\nb\r\n");
+    ASSERT_TRUE(Form->OpenEditorFile(path("clean.pas"), false));
+    EXPECT_TRUE(Boxes.empty());
+
+    writeFile(path("long.pas"), "x \n" + std::string(40000, 'y') + "\r\nz\n");
+    ASSERT_TRUE(Form->OpenEditorFile(path("long.pas"), false));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0], "File long.pas was changed on loading:"
+                        "\r- line 2 split: longer than 32767 characters"
+                        "\r- trailing blanks removed from 1 line"
+                        "\r- mixed line ends: every line ends with LF"
+                        "\rSaving writes it this way.");
+
+    // A reload after the file changed on disk tells it too.
+    touchLater(path("clean.pas"), "a \r\nb\r\n");
+    Answers = {kit::MsgAnswer::Yes};
+    Form->CheckFileDates(false);
+    ASSERT_EQ(Boxes.size(), 3u);
+    EXPECT_EQ(Boxes[2], "File clean.pas was changed on loading:"
+                        "\r- trailing blanks removed from 1 line"
+                        "\rSaving writes it this way.");
+}
+
 } // namespace
 } // namespace kovar
