@@ -304,6 +304,17 @@ void TEditorState::AdjustForParaDelete(int para, bool)
     noteDirty(std::min(para, m_list->ParaCount()), std::min(para, m_list->ParaCount()));
 }
 
+void TEditorState::TextReplaced(bool)
+{
+    const int last = m_list->ParaCount();
+    for (TextPlace *place : {&m_caret, &m_anchor}) {
+        place->para = std::clamp(place->para, 1, last);
+        place->pos = std::clamp(place->pos, 1, m_list->ParaLength(place->para) + 1);
+    }
+    m_top = {std::clamp(m_top.para, 1, last), 1};
+    noteDirty(1, last);
+}
+
 void TEditorState::restyle()
 {
     if (m_dirtyFirst == 0 || !KeywordDictionary)

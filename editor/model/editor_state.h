@@ -197,6 +197,7 @@ public:
     void AdjustForSplit(int para, int pos, int indent, bool isOrigin) override;
     void AdjustForJoin(int para, int pos, bool isOrigin) override;
     void AdjustForParaDelete(int para, bool isOrigin) override;
+    void TextReplaced(bool isOrigin) override;
 
     // Paragraphs whose colouring changed since the widget last asked (first 0: none).
     ScannedRange TakeRestyled();

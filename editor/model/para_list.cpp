@@ -386,6 +386,69 @@ void TParaList::doDeletePara(ParaListObserver *view, int para)
     m_modified = true;
 }
 
+std::string TParaList::packTexts(const std::vector<std::string> &texts)
+{
+    std::string packed;
+    for (const std::string &text : texts) {
+        const auto size = static_cast<std::uint32_t>(text.size());
+        for (int shift = 0; shift < 32; shift += 8)
+            packed.push_back(static_cast<char>((size >> shift) & 0xFF));
+        packed += text;
+    }
+    return packed;
+}
+
+std::vector<std::string> TParaList::unpackTexts(std::string_view packed)
+{
+    std::vector<std::string> texts;
+    while (packed.size() >= 4) {
+        std::uint32_t size = 0;
+        for (int i = 3; i >= 0; --i)
+            size = (size << 8) | static_cast<unsigned char>(packed[static_cast<std::size_t>(i)]);
+        packed.remove_prefix(4);
+        const std::size_t length = std::min<std::size_t>(size, packed.size());
+        texts.emplace_back(packed.substr(0, length));
+        packed.remove_prefix(length);
+    }
+    return texts;
+}
+
+void TParaList::doReplaceAll(ParaListObserver *view, const std::vector<std::string> &texts,
+                             int para, int pos)
+{
+    // Built aside first: running out of memory leaves the text as it was.
+    std::vector<std::unique_ptr<TParaNode>> paragraphs;
+    std::int64_t chars = -2;
+    int lines = 0;
+    for (const std::string &text : texts) {
+        auto paragraph = std::make_unique<TParaNode>(text);
+        wrapNode(*paragraph);
+        chars += paragraph->TextLen() + 2;
+        lines += paragraph->LineCount();
+        paragraphs.push_back(std::move(paragraph));
+    }
+    if (paragraphs.empty()) {
+        paragraphs.push_back(std::make_unique<TParaNode>());
+        chars = 0;
+        lines = 1;
+    }
+    if (!m_noUndo) {
+        std::vector<std::string> old;
+        old.reserve(m_paras.size());
+        for (const std::unique_ptr<TParaNode> &paragraph : m_paras)
+            old.emplace_back(paragraph->Text());
+        record(UndoKind::ukReplaceAll, para, pos, packTexts(old), packTexts(texts));
+    }
+    m_paras.swap(paragraphs);
+    m_charCount = chars;
+    m_lineCount = lines;
+    m_cache = {};
+    m_marks = MarkSet{};
+    noteChanged(1, toTextEnd);
+    m_modified = true;
+    notifyViews(view, [](ParaListObserver *v, bool origin) { v->TextReplaced(origin); });
+}
+
 // --- Marks and views -----------------------------------------------------------------------
 
 void TParaList::moveMarks(int para, int pos, int inserted, int deleted)

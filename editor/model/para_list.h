@@ -135,6 +135,11 @@ public:
     // Loading: adds a paragraph before the last one; trim drops its trailing blanks and tabs.
     // Not recorded, no mark moves, no view is told, limits are the loader's to check.
     EditError AppendLine(std::string_view chars, bool trim);
+    // Reading a file again: the paragraphs (at least one) take the place of the whole text,
+    // as one undo step that brings the old text and its marks back; the marks are cleared.
+    // para and pos are the caret place the step keeps. Limits are the loader's to check.
+    EditError ReplaceAll(ParaListObserver *view, const std::vector<std::string> &texts, int para,
+                         int pos);
 
     // Wraps every paragraph again and tells the views.
     void Rewrap();
@@ -219,7 +224,12 @@ private:
     void doDeletePara(ParaListObserver *view, int para);
     void doSplit(ParaListObserver *view, int para, bool trim, int &indent, int tabSize, int pos);
     void doJoin(ParaListObserver *view, int para, int pos);
+    void doReplaceAll(ParaListObserver *view, const std::vector<std::string> &texts, int para,
+                      int pos);
     EditError checkNewParagraph(std::string_view chars) const;
+    // Whole texts in an undo record: each paragraph as a 4-byte length and its characters.
+    static std::string packTexts(const std::vector<std::string> &texts);
+    static std::vector<std::string> unpackTexts(std::string_view packed);
     EditError outOfMemory();
 
     [[noreturn]] void abandonReplay();

@@ -441,4 +441,14 @@ try {
     return outOfMemory();
 }
 
+EditError TParaList::ReplaceAll(ParaListObserver *view, const std::vector<std::string> &texts,
+                                int para, int pos)
+try {
+    EditScope scope(*this);
+    doReplaceAll(view, texts, para, pos);
+    return EditError::None;
+} catch (const std::bad_alloc &) {
+    return outOfMemory();
+}
+
 } // namespace editor

@@ -25,6 +25,9 @@ public:
     // Every paragraph was wrapped again (wrap column, tab size or word wrap changed): display
     // lines must be recomputed from paragraph positions.
     virtual void TextRewrapped() {}
+    // The whole text was replaced (a file read again, or that undone): places are kept only
+    // as far as they still lie inside the text.
+    virtual void TextReplaced(bool isOrigin) { (void)isOrigin; }
 };
 
 } // namespace editor

@@ -152,6 +152,9 @@ void TParaList::undoRecord(ParaListObserver *view, UndoRecord &entry)
                           entry.pos);
         }
         break;
+    case UndoKind::ukReplaceAll:
+        doReplaceAll(view, unpackTexts(entry.text), entry.para, entry.pos);
+        break;
     }
 }
 
@@ -194,6 +197,9 @@ void TParaList::redoRecord(ParaListObserver *view, UndoRecord &entry)
             doReplaceText(view, para, entry.newText, static_cast<int>(entry.text.size()),
                           entry.pos);
         }
+        break;
+    case UndoKind::ukReplaceAll:
+        doReplaceAll(view, unpackTexts(entry.newText), entry.para, entry.pos);
         break;
     }
 }

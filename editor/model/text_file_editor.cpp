@@ -123,39 +123,80 @@ void TTextFileEditor::SetIsOpen(bool open)
     }
 }
 
-void TTextFileEditor::LoadFromFile(std::string_view name)
+// A file read and checked against the limits, ready to take the place of the text.
+struct TTextFileEditor::LoadedFile {
+    std::string fileName;
+    std::shared_ptr<TParaList> list;
+    std::string lineEnd;
+    bool finalLineEnd = true;
+    bool closingCtrlZ = false;
+    LoadChanges changes;
+};
+
+TTextFileEditor::LoadedFile TTextFileEditor::readFile(std::string_view name) const
 {
-    if (name.empty())
-        return;
-    const std::string fileName = normalised(name);
+    LoadedFile file;
+    file.fileName = normalised(name);
     std::string bytes;
-    if (!kit::readFileBytes(fileName, bytes))
-        throw ETextFileError("Cannot read file " + fileName);
+    if (!kit::readFileBytes(file.fileName, bytes))
+        throw ETextFileError("Cannot read file " + file.fileName);
     const LoadedText text = splitLines(bytes);
 
-    auto list = std::make_shared<TParaList>(List().Settings());
-    LoadChanges changes;
-    changes.MixedLineEnds = text.mixedLineEnds;
+    file.list = std::make_shared<TParaList>(List().Settings());
+    file.changes.MixedLineEnds = text.mixedLineEnds;
     int number = 0;
     for (std::string_view line : text.lines) {
         bool split = false;
         bool trimmed = false;
-        const EditError error = appendLine(*list, line, TrimWhiteSpace, split, trimmed);
+        const EditError error = appendLine(*file.list, line, TrimWhiteSpace, split, trimmed);
         if (error != EditError::None)
             raiseEditorError(error);  // nothing is dropped silently
         ++number;
         if (split)
-            changes.SplitLines.push_back(number);
-        changes.TrimmedLines += trimmed;
+            file.changes.SplitLines.push_back(number);
+        file.changes.TrimmedLines += trimmed;
     }
-    m_fileName = fileName;
+    file.lineEnd = text.lineEnd;
+    file.finalLineEnd = text.finalLineEnd;
+    file.closingCtrlZ = text.closingCtrlZ;
+    return file;
+}
+
+void TTextFileEditor::takeFile(LoadedFile &file)
+{
+    m_fileName = file.fileName;
     FileExtension = upperExtension(m_fileName);
-    m_lineEnd = text.lineEnd;
-    m_finalLineEnd = text.finalLineEnd;
-    m_closingCtrlZ = text.closingCtrlZ;
-    m_loadChanges = std::move(changes);
-    ReplaceList(list);
+    m_lineEnd = file.lineEnd;
+    m_finalLineEnd = file.finalLineEnd;
+    m_closingCtrlZ = file.closingCtrlZ;
+    m_loadChanges = std::move(file.changes);
     m_isOpen = true;
+}
+
+void TTextFileEditor::LoadFromFile(std::string_view name)
+{
+    if (name.empty())
+        return;
+    LoadedFile file = readFile(name);
+    ReplaceList(file.list);
+    takeFile(file);
+}
+
+void TTextFileEditor::ReloadFromFile(std::string_view name)
+{
+    if (name.empty())
+        return;
+    LoadedFile file = readFile(name);
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(file.list->ParaCount()));
+    for (int para = 1; para <= file.list->ParaCount(); ++para)
+        texts.emplace_back(file.list->GetPara(para)->Text());
+    TParaList &list = List();
+    raiseEditorError(list.ReplaceAll(this, texts, Caret().para, Caret().pos));
+    list.SetModified(false);  // the text is the file's again
+    list.UndoBuffer().MarkAllModified();
+    takeFile(file);
+    RescanSpans();
 }
 
 void TTextFileEditor::SaveToFile(std::string_view name)

@@ -52,6 +52,10 @@ public:
     // Throws ETextFileError when it cannot be read and EEditorError when a line would break
     // the limits of the paragraphs; the text, FileName and IsOpen are then as before.
     void LoadFromFile(std::string_view name);
+    // Reads the file again in place of the text, as one undo step: undo brings back the text
+    // it replaced, unsaved changes and marks included. Throws as LoadFromFile does, with the
+    // text as before.
+    void ReloadFromFile(std::string_view name);
     // Writes the text (backup first, with MakeBackup); nothing for an empty name. Throws
     // ETextFileError on failure, leaving the text modified. FileName does not change.
     void SaveToFile(std::string_view name);
@@ -65,6 +69,10 @@ public:
     const LoadChanges &LastLoadChanges() const { return m_loadChanges; }
 
 private:
+    struct LoadedFile;
+    LoadedFile readFile(std::string_view name) const;
+    void takeFile(LoadedFile &file);
+
     std::string m_backupExt = "BAK";
     std::string m_fileName;
     bool m_isOpen = false;

@@ -14,6 +14,8 @@ int UndoRecord::dataLength() const
     case UndoKind::ukInsertParaAfter:
     case UndoKind::ukDeletePara:
         return TUndoBuffer::paragraphReferenceSize;
+    case UndoKind::ukReplaceAll:  // two whole texts, held as two references
+        return 2 * TUndoBuffer::paragraphReferenceSize;
     case UndoKind::ukReplaceText:
         return static_cast<int>(text.size() + newText.size()) + 2;
     case UndoKind::ukInsertText:

@@ -34,6 +34,8 @@ enum class UndoKind : std::uint8_t {
     ukDeleteText = 4,        // text: the characters deleted at pos
     ukDeletePara = 5,        // paragraph para was removed; text: its characters
     ukReplaceText = 6,       // text: the old characters, newText: the new ones, at pos
+    ukReplaceAll = 7,        // the whole text: text the old paragraphs, newText the new ones
+                             // (each a 4-byte length and its characters); para, pos: the caret
 };
 
 struct UndoRecord {

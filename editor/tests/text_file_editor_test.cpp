@@ -211,6 +211,46 @@ TEST_F(TextFileTest, LoadingTellsWhatItChanged)
     }
 }
 
+// Reading the file again in place of an edited text is one undo step: undo brings the
+// edited text back (modified), with its marks, in every view of the text.
+TEST_F(TextFileTest, AReloadCanBeUndone)
+{
+    write("r.pas", "abc\r\n");
+    TTextFileEditor editor;
+    editor.LoadFromFile(path("r.pas"));
+    TTextFileEditor pane;  // the other pane of a split window
+    pane.AttachToEditor(editor);
+    pane.SetCaret(1, 3);
+    editor.SetCaret(1, 2);
+    editor.ProcessCommand(ccChar, 'x');
+    editor.SetErrorMarkAtCaret(1);
+    const Texts edited{"axbc", ""};
+
+    write("r.pas", "one\ntwo  \nthree\n");
+    editor.ReloadFromFile(path("r.pas"));
+    const Texts reloaded{"one", "two", "three", ""};
+    EXPECT_EQ(paragraphs(editor.List()), reloaded);
+    EXPECT_EQ(&pane.List(), &editor.List());
+    EXPECT_FALSE(editor.List().Modified());
+    EXPECT_EQ(editor.LineEnd(), "\n");
+    EXPECT_EQ(editor.LastLoadChanges().TrimmedLines, 1);
+    EXPECT_EQ(editor.GetErrorMark(1).line, 0);
+    EXPECT_LE(pane.Caret().pos, pane.List().ParaLength(pane.Caret().para) + 1);
+    editor.SaveToFile(path("copy.pas"));
+    EXPECT_EQ(read("copy.pas"), "one\ntwo\nthree\n");
+
+    ASSERT_TRUE(pane.Undo());  // from either view
+    EXPECT_EQ(paragraphs(editor.List()), edited);
+    EXPECT_TRUE(editor.List().Modified());
+    EXPECT_EQ(editor.GetErrorMark(1).line, 1);
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(paragraphs(editor.List()), reloaded);
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(paragraphs(editor.List()), (Texts{"abc", ""}));
+    EXPECT_TRUE(editor.List().Modified());  // the file holds the reloaded text
+}
+
 TEST_F(TextFileTest, LimitsRefuseTheFileAndKeepTheText)
 {
     write("old.pas", "keep\r\n");

@@ -598,9 +598,19 @@ void TTextFileEditorView::SetFileDate(std::int64_t date) { m_model->FileDate = d
 
 void TTextFileEditorView::LoadFromFile(std::string_view name)
 {
+    readWithWaitCursor([&] { m_model->LoadFromFile(name); });
+}
+
+void TTextFileEditorView::ReloadFromFile(std::string_view name)
+{
+    readWithWaitCursor([&] { m_model->ReloadFromFile(name); });
+}
+
+void TTextFileEditorView::readWithWaitCursor(const std::function<void()> &read)
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        m_model->LoadFromFile(name);
+        read();
     } catch (...) {
         QApplication::restoreOverrideCursor();
         sync(true);
@@ -608,6 +618,7 @@ void TTextFileEditorView::LoadFromFile(std::string_view name)
     }
     QApplication::restoreOverrideCursor();
     m_model->RescanSpans();
+    repaintPanes();
     sync(true);
 }
 

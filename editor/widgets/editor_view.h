@@ -164,6 +164,7 @@ public:
     std::int64_t FileDate() const;
     void SetFileDate(std::int64_t date);
     void LoadFromFile(std::string_view name);
+    void ReloadFromFile(std::string_view name);  // one undo step, in every pane on the text
     void SaveToFile(std::string_view name);
 
     // --- Events --------------------------------------------------------------------------
@@ -268,6 +269,7 @@ private:
 
     // Runs a key or mouse command: exceptions become a message box, then the view follows.
     void guarded(const std::function<void()> &action);
+    void readWithWaitCursor(const std::function<void()> &read);  // a file into the text
     void textChanged();   // the model heard of an edit (from this view or another)
     void measure();       // font metrics, visible rows and columns
     // After any command: scroll bars, top-line event, caret, repaint; status when asked.

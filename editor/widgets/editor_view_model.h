@@ -42,6 +42,11 @@ public:
         TTextFileEditor::TextRewrapped();
         m_view.textChanged();
     }
+    void TextReplaced(bool isOrigin) override
+    {
+        TTextFileEditor::TextReplaced(isOrigin);
+        m_view.textChanged();
+    }
 
     TTextFileEditorView &View() { return m_view; }
 

@@ -403,20 +403,26 @@ void TMainForm::CheckFileDates(bool silent)
         view->SetFileDate(age);  // asked once per change, whatever the answer
         if (age < 0)
             continue;  // gone from disk: nothing to reload
-        // A modified text is never thrown away without asking.
-        bool reload = silent && !view->IsModified();
+        // A modified text is never reloaded without asking, and the question says what the
+        // reload does to its changes; keeping them is the default.
+        const bool modified = view->IsModified();
+        bool reload = silent && !modified;
         if (!reload) {
-            const std::string text = "File Date/Time\r" + kit::extractFileName(view->FileName()) +
-                                     "\r has changed! Reload File?";
+            std::string text = "File Date/Time\r" + kit::extractFileName(view->FileName()) +
+                               "\r has changed! Reload File?";
+            if (modified)
+                text += "\rThe unsaved changes in the editor are then discarded"
+                        " (Undo brings them back).";
             reload = kit::messageBox(text, "Confirm", kit::MsgButtons::YesNo,
-                                     kit::MsgIcon::Question) == kit::MsgAnswer::Yes;
+                                     kit::MsgIcon::Question, modified ? 1 : 0) ==
+                     kit::MsgAnswer::Yes;
         }
         if (!reload)
             continue;
         const int top = view->FirstVisibleLine();
         const editor::LineColumn caret = view->CaretLineCol();
         const std::string name = view->FileName();
-        view->LoadFromFile(onDisk);
+        view->ReloadFromFile(onDisk);  // one undo step: the text it replaces can come back
         view->SetFileName(name);
         tellLoadChanges(*view);
         try {

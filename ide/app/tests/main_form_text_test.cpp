@@ -120,5 +120,63 @@ TEST_F(MainFormTextTest, LoadingTellsWhatItChangedInTheFile)
                         "\rSaving writes it this way.");
 }
 
+TEST_F(MainFormTextTest, ReloadingAnEditedTextSaysSoAndCanBeUndone)
+{
+    startRunning();
+    const std::string file = path("edited.pas");
+    writeFile(file, "one\r\n");
+    ASSERT_TRUE(Form->OpenEditorFile(file, false));
+    type("mine ");
+    const std::string question = "File Date/Time\redited.pas\r has changed! Reload File?"
+                                 "\rThe unsaved changes in the editor are then discarded"
+                                 " (Undo brings them back).";
+
+    // No is the default: without an answer the edits stay.
+    touchLater(file, "two\r\n");
+    Form->CheckFileDates(false);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0], question);
+    EXPECT_EQ(activeEditor()->LineText(1), "mine one");
+    EXPECT_EQ(panel(3), "Modified");
+    Form->CheckFileDates(false);  // asked once per change
+    EXPECT_EQ(Boxes.size(), 1u);
+
+    // After a tool run the same question, not a silent reload.
+    touchLater(file, "three\r\n");
+    Answers = {kit::MsgAnswer::Yes};
+    Form->CheckFileDates(true);
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[1], question);
+    EXPECT_EQ(activeEditor()->LineText(1), "three");
+    EXPECT_TRUE(panel(3).empty());
+
+    // The reload is one undo step: the edited text comes back, modified.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(activeEditor()->LineText(1), "mine one");
+    EXPECT_EQ(panel(3), "Modified");
+    press(Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(activeEditor()->LineText(1), "three");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    Form->SaveItemClick();
+    EXPECT_EQ(readFile(file), "mine one\r\n");
+}
+
+TEST_F(MainFormTextTest, AReloadReachesBothPanesOfASplitWindow)
+{
+    startRunning();
+    const std::string file = path("split.pas");
+    writeFile(file, "old\r\n");
+    ASSERT_TRUE(Form->OpenEditorFile(file, false));
+    editor::TMDIChild *child = Form->ActiveChild();
+    child->ToggleSplit();
+    ASSERT_NE(child->SecondEditor(), nullptr);
+    touchLater(file, "new\r\n");
+    Form->CheckFileDates(true);
+    EXPECT_EQ(child->SecondEditor()->LineText(1), "new");
+    child->SecondEditor()->InsertText("upper ");  // an edit in the upper pane is saved
+    Form->SaveItemClick();
+    EXPECT_EQ(readFile(file), "upper new\r\n");
+}
+
 } // namespace
 } // namespace kovar
