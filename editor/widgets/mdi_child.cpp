@@ -303,22 +303,37 @@ void TMDIChild::shiftSelectedLines(bool indent)
 
 // --- Closing ---------------------------------------------------------------------------------
 
-bool TMDIChild::FormCloseQuery()
+TMDIChild::SaveAnswer TMDIChild::AskToSave() const
 {
     if (!m_editor1->IsModified())
-        return true;
+        return SaveAnswer::Unchanged;
     const std::string text =
         windowTitle().toStdString() + " has changed, do you wish to save?";
     switch (kit::messageBox(text, "Information", kit::MsgButtons::YesNoCancel,
                             kit::MsgIcon::Information)) {
     case kit::MsgAnswer::Yes:
-        return m_host.SaveEditorWindow(*this);
+        return SaveAnswer::Save;
     case kit::MsgAnswer::No:
-        m_editor1->SetModified(false);
-        return true;
+        return SaveAnswer::Discard;
     default:
-        return false;
+        return SaveAnswer::Cancel;
     }
+}
+
+bool TMDIChild::FormCloseQuery()
+{
+    switch (AskToSave()) {
+    case SaveAnswer::Unchanged:
+        return true;
+    case SaveAnswer::Save:
+        return m_host.SaveEditorWindow(*this);
+    case SaveAnswer::Discard:
+        m_discarded = true;
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TMDIChild::formClose()

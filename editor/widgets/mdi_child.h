@@ -41,8 +41,16 @@ public:
     void ApplyEditorOptions();
     void ApplyOptionsToEditor(TTextFileEditorView &editor);
 
-    // Asks the save question for a modified text; true when the window may close.
+    // The save question for a modified text ("<caption> has changed, do you wish to save?",
+    // Yes / No / Cancel); Unchanged without a question. Changes nothing by itself.
+    enum class SaveAnswer { Unchanged, Save, Discard, Cancel };
+    SaveAnswer AskToSave() const;
+    // Asks and acts on the answer: Yes saves, No lets the text go with the window (it stays
+    // modified until then, but no save-all step writes it); true when the window may close.
     bool FormCloseQuery();
+    // The text goes unsaved with the window: save-all steps pass it by.
+    bool Discarded() const { return m_discarded; }
+    void SetDiscarded(bool discarded) { m_discarded = discarded; }
 
     QMenu *Popup() const { return m_popup; }
     EditorWindowHost &Host() const { return m_host; }
@@ -73,6 +81,7 @@ private:
     TTextFileEditorView *m_activeEditor = nullptr;
     QMenu *m_popup = nullptr;
     int m_lastClientHeight = 0;
+    bool m_discarded = false;
 };
 
 } // namespace editor

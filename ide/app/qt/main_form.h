@@ -311,6 +311,11 @@ private:
     // Tells what loading changed in the pane's file (nothing when it changed nothing).
     void tellLoadChanges(const editor::TTextFileEditorView &view) const;
     bool saveChild(editor::TMDIChild &child);            // Save; false when not saved
+    // The save questions of a shutdown, every one before anything is done: Cancel to any of
+    // them changes nothing. Then the texts answered Yes are saved, those that need a name
+    // first (a cancelled Save As changes nothing either), and those answered No come back to
+    // be let go. False when the shutdown stops.
+    bool askToSaveAll(std::vector<editor::TMDIChild *> &discarded);
     bool saveChildAs(editor::TMDIChild &child);          // Save as; false when cancelled
     bool writeChild(editor::TMDIChild &child, const std::string &name);
     std::string openFilter() const;

@@ -4,6 +4,8 @@
 //
 // No command changes the process's current directory: names without a directory (the
 // untitled texts) lie in the tools' working directory, the project directory.
+#include <algorithm>
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -334,6 +336,28 @@ bool TMainForm::SaveEditorWindow(editor::TMDIChild &window)
     return saved;
 }
 
+bool TMainForm::askToSaveAll(std::vector<editor::TMDIChild *> &discarded)
+{
+    using Answer = editor::TMDIChild::SaveAnswer;
+    std::vector<editor::TMDIChild *> toSave;
+    for (editor::TMDIChild *child : Children()) {
+        const Answer answer = child->AskToSave();
+        if (answer == Answer::Cancel)
+            return false;
+        if (answer == Answer::Save)
+            toSave.push_back(child);
+        else if (answer == Answer::Discard)
+            discarded.push_back(child);
+    }
+    std::stable_partition(toSave.begin(), toSave.end(), [](editor::TMDIChild *child) {
+        return isUntitledWindow(*child->Editor1());
+    });
+    for (editor::TMDIChild *child : toSave)
+        if (!SaveEditorWindow(*child))
+            return false;
+    return true;
+}
+
 void TMainForm::CloseFile1Click()
 {
     if (editor::TMDIChild *child = ActiveChild())
@@ -351,7 +375,7 @@ void TMainForm::SaveEditorFiles()
 {
     for (editor::TMDIChild *child : Children()) {
         editor::TTextFileEditorView *view = child->Editor1();
-        if (!view->IsModified())
+        if (!view->IsModified() || child->Discarded())
             continue;
         const std::string onDisk = diskName(view->FileName(), workDir());
         // An untitled text never overwrites a file it did not write itself (one left by an

@@ -162,19 +162,23 @@ void TMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     // Every editor window may keep the program running (Cancel to its save question).
-    for (editor::TMDIChild *child : Children()) {
-        if (!child->FormCloseQuery()) {
-            event->ignore();
-            return;
-        }
+    std::vector<editor::TMDIChild *> toDiscard;
+    if (!askToSaveAll(toDiscard)) {
+        event->ignore();
+        return;
     }
-    // A text that cannot be written keeps the program running, so nothing is lost.
+    // The texts answered No go with their windows; a text that cannot be written keeps the
+    // program running, with them as they were, so nothing is lost.
+    for (editor::TMDIChild *child : toDiscard)
+        child->SetDiscarded(true);
     bool closed = false;
     guarded([this, &closed] {
         CloseAll();
         closed = true;
     });
     if (!closed) {
+        for (editor::TMDIChild *child : toDiscard)
+            child->SetDiscarded(false);
         event->ignore();
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <cstdio>
 
 #include "ide/app/tests/main_form_fixture.h"
 #include "tests/support/kit_locations.h"
@@ -176,6 +177,74 @@ TEST_F(MainFormTextTest, AReloadReachesBothPanesOfASplitWindow)
     child->SecondEditor()->InsertText("upper ");  // an edit in the upper pane is saved
     Form->SaveItemClick();
     EXPECT_EQ(readFile(file), "upper new\r\n");
+}
+
+// Exit with an edited file and an edited untitled text, answered in every way: Cancel at any
+// point (also a cancelled Save As) leaves both windows as they were, flags included.
+TEST_F(MainFormTextTest, ACancelledShutdownLeavesEveryWindowAsItWas)
+{
+    using A = kit::MsgAnswer;
+    struct Case {
+        const char *name;
+        std::vector<A> answers;  // blink.pas, then NONAME1
+        std::string saveAs;      // the name the untitled text's Save As gets
+        bool closes;
+        std::string blinkOnDisk;  // "" for unchanged
+        bool blinkModified;
+        bool nonameModified;
+    };
+    const Case cases[] = {
+        {"no, then cancel", {A::No, A::Cancel}, "", false, "", true, true},
+        {"yes, then cancel", {A::Yes, A::Cancel}, "", false, "", true, true},
+        {"cancel at once", {A::Cancel}, "", false, "", true, true},
+        {"yes, then yes with a cancelled save as", {A::Yes, A::Yes}, "", false, "", true, true},
+        {"no, then no", {A::No, A::No}, "", true, "", false, false},
+        {"yes, then yes", {A::Yes, A::Yes}, "named.pas", true, "edit ", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Form = std::make_unique<TMainForm>(std::make_unique<RecordingProjectPort>());
+        Form->Prompts = {};
+        Form->Prompts.saveFile = [&](const std::string &, const std::string &,
+                                     const std::string &) {
+            return c.saveAs.empty() ? std::string() : path(c.saveAs);
+        };
+        std::remove(path("NONAME1").c_str());
+        Form->State().ProjectDir = m_work.path() + "/";  // where untitled texts are saved
+        startRunning();
+        const std::string blink = example("blink.pas");
+        ASSERT_TRUE(Form->OpenEditorFile(path("blink.pas"), false));
+        type("edit ");
+        Form->New1Click();
+        type("untitled");
+        editor::TTextFileEditorView *first = Form->Children()[0]->Editor1();
+        editor::TTextFileEditorView *second = Form->Children()[1]->Editor1();
+
+        Boxes.clear();
+        Answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(Form->close(), c.closes);
+        EXPECT_EQ(Boxes.size(), c.answers.size());
+        EXPECT_EQ(readFile(path("blink.pas")), c.blinkOnDisk + blink);
+        if (c.closes) {
+            EXPECT_TRUE(Form->Children().empty());
+            continue;
+        }
+        ASSERT_EQ(Form->Children().size(), 2u);
+        EXPECT_EQ(first->IsModified(), c.blinkModified);
+        EXPECT_EQ(second->IsModified(), c.nonameModified);
+        EXPECT_EQ(first->LineText(1).substr(0, 5), "edit ");
+        EXPECT_EQ(second->LineText(1), "untitled");
+
+        // The next Exit asks again, and Make saves what the user kept.
+        Boxes.clear();
+        Answers = {A::Cancel};
+        EXPECT_FALSE(Form->close());
+        EXPECT_EQ(Boxes.size(), 1u);
+        Form->SaveEditorFiles();
+        EXPECT_EQ(readFile(path("blink.pas")), "edit " + blink);
+        EXPECT_EQ(readFile(path("NONAME1")), "untitled\r\n");
+        EXPECT_TRUE(Form->close());
+    }
 }
 
 } // namespace
