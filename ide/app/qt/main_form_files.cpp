@@ -479,13 +479,16 @@ void TMainForm::InsertFile1Click()
     std::vector<std::string> lines;
     if (!kit::readTextLines(names.front(), lines))
         throw std::runtime_error("Cannot open file " + names.front());
-    const editor::LineColumn caret = pane->CaretLineCol();
-    pane->SetLiveUpdate(false);
+    // The whole file as one insertion: a line the text cannot take refuses all of it, with
+    // its error, rather than going missing; one undo takes it back.
+    std::string text;
     for (const std::string &line : lines)
-        pane->InsertText(line + "\r\n");
+        text += line + "\r\n";
+    const editor::LineColumn caret = pane->CaretLineCol();
+    const editor::EditError error = pane->InsertText(text);
     pane->MoveCaretTo(caret.line, caret.column);
-    pane->SetLiveUpdate(true);
     UpdateButtons();
+    editor::raiseEditorError(error);
 }
 
 void TMainForm::SaveBlockItemClick()

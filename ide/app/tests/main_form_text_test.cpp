@@ -179,6 +179,30 @@ TEST_F(MainFormTextTest, AReloadReachesBothPanesOfASplitWindow)
     EXPECT_EQ(readFile(file), "upper new\r\n");
 }
 
+// Insert File puts the whole file in or, when a line would break the text's limits, nothing
+// at all, and says so.
+TEST_F(MainFormTextTest, InsertFileInsertsEveryLineOrNothing)
+{
+    startRunning();
+    Form->New1Click();
+    type("text");
+    press(Qt::Key_Home);
+    writeFile(path("long.txt"), "ok\r\n" + std::string(40000, 'y') + "\r\nend\r\n");
+    OpenNames = {path("long.txt")};
+    EXPECT_THROW(Form->InsertFile1Click(), editor::EEditorError);  // the menu shows it
+    EXPECT_EQ(activeEditor()->LineTotal(), 1);
+    EXPECT_EQ(activeEditor()->LineText(1), "text");
+
+    writeFile(path("short.txt"), "one\r\ntwo\r\n");
+    OpenNames = {path("short.txt")};
+    Form->InsertFile1Click();
+    EXPECT_EQ(activeEditor()->LineText(1), "one");
+    EXPECT_EQ(activeEditor()->LineText(3), "text");
+    press(Qt::Key_Z, Qt::ControlModifier);  // one step
+    EXPECT_EQ(activeEditor()->LineTotal(), 1);
+    EXPECT_EQ(activeEditor()->LineText(1), "text");
+}
+
 // Exit with an edited file and an edited untitled text, answered in every way: Cancel at any
 // point (also a cancelled Save As) leaves both windows as they were, flags included.
 TEST_F(MainFormTextTest, ACancelledShutdownLeavesEveryWindowAsItWas)
