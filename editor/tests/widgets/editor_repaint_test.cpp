@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <functional>
 
 #include "editor/tests/widgets/editor_widget_fixture.h"
@@ -222,6 +223,9 @@ TEST_F(EditorRepaintTest, TheBlinkingCaretPaintsOnlyItsCell)
     const QRegion painted = paintedBy([] { QTest::qWait(120); });
     EXPECT_FALSE(painted.isEmpty());
     EXPECT_EQ(painted, QRegion(caretCell(4, 7)));
+    // Hold the caret in its phase: a blink between the two pictures would differ by itself.
+    for (QTimer *timer : view->findChildren<QTimer *>())
+        timer->stop();
     EXPECT_EQ(differingPixels(shownClient(*view), grabClient(*view)), 0);
 }
 
