@@ -2,6 +2,7 @@
 #include "compiler/emit/asm_writer.h"
 
 #include "compiler/emit/asm_text.h"
+#include "compiler/output/message_table.h"
 #include "compiler/output/output_file.h"
 
 #include <cstdio>
@@ -64,7 +65,7 @@ void AsmWriter::EmitInstr(std::string_view text)
     // ProgramWordCount - 1.
     ++ProgramWordCount;
     if (ExceedsRom() && warning)
-        warning("end of processor rom reached!");
+        warning(Message(Msg::EndOfRomReached));
 }
 
 void AsmWriter::EmitOp(std::string_view mnemonic, std::string_view operands)

@@ -5,6 +5,7 @@
 #include "compiler/emit/asm_writer.h"
 #include "compiler/emit/core_messages.h"
 #include "compiler/front/symbol_table.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -40,8 +41,7 @@ std::string StringTable::AddStringConst(const std::string& text, bool used,
                                         CoreMessages& messages)
 {
     if (text.size() > maxStringConstLength) {
-        messages.Error("only strings upto " + std::to_string(maxStringConstLength)
-                       + " char possible");
+        messages.Error(Msg::StringConstantTooLong, maxStringConstLength);
     }
     const std::string kept = text.substr(0, maxStringConstLength);
     for (int n = 1; n <= maxStringConsts; ++n) {
@@ -56,7 +56,7 @@ std::string StringTable::AddStringConst(const std::string& text, bool used,
             e.used = true;
         return e.label;
     }
-    messages.Error("only " + std::to_string(maxStringConsts) + " strings possible");
+    messages.Error(Msg::TooManyStrings, maxStringConsts);
     return {};
 }
 

@@ -1,7 +1,10 @@
 // The error writers the symbol table, the system library, the memory map and the code
 // generator report through. The compile session provides them (SessionMessages in
-// core_state.h); tests give a recording implementation. The message texts are the callers'.
+// core_state.h); tests give a recording implementation. The texts come from the message
+// table (message_table.h): callers name a row and its arguments.
 #pragma once
+
+#include "compiler/output/message_table.h"
 
 #include <string>
 
@@ -16,8 +19,14 @@ public:
     virtual void Warning(const std::string& message) = 0;
     // Ends the run (throws); never returns normally in a real run.
     virtual void FatalError(const std::string& message) = 0;
-    // message + " expected", counted as an error.
-    virtual void Expected(const std::string& what) = 0;
+
+    // A row of the message table with its arguments.
+    template <typename... Args>
+    void Error(Msg code, const Args&... args) { Error(Message(code, args...)); }
+    template <typename... Args>
+    void Warning(Msg code, const Args&... args) { Warning(Message(code, args...)); }
+    template <typename... Args>
+    void FatalError(Msg code, const Args&... args) { FatalError(Message(code, args...)); }
 };
 
 } // namespace lumex

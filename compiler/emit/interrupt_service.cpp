@@ -13,6 +13,7 @@
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/front/memory_map.h"
 #include "compiler/front/system_library.h"
+#include "compiler/output/message_table.h"
 #include "compiler/rtl/core_library.h"
 #include "compiler/rtl/run_time_library.h"
 
@@ -63,7 +64,7 @@ ScratchCells placeShadowCells(EmitContext& cx, const ScratchCells& cells)
     int32_t address = 0;
     if (!AllocateLateData(core.Map, core.Consts.StackSize, static_cast<int32_t>(cells.count()),
                           address)) {
-        cx.messages.Error("no Data left to save the accumulators for INTERRUPT");
+        cx.messages.Error(Msg::NoDataForInterrupt);
         return {};
     }
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {

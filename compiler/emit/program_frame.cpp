@@ -10,6 +10,7 @@
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/emit/system_banners.h"
 #include "compiler/front/system_library.h"
+#include "compiler/output/message_table.h"
 #include "compiler/rtl/core_library.h"
 #include "compiler/rtl/run_time_library.h"
 
@@ -286,7 +287,7 @@ void endBanner(CoreState& core, CoreMessages& messages)
     out.AsmLine("; used program memory              : 0000h.."
                 + AsmHex(out.ProgramWordCount, 4));
     if (out.ExceedsRom()) {
-        const std::string text = "; !!!!!! program exceeds processors romsize !!!!!!";
+        const std::string text = Message(Msg::ProgramExceedsRom);
         out.AsmLine(text);
         messages.Warning(text);
     }
@@ -453,7 +454,7 @@ void WriteBodyHeader(CoreState& core, CoreMessages& messages)
     out.BlankLine();
     const int32_t stackLow = LibraryValue(core.Symbols, "_STKTOP") - core.Consts.StackSize;
     if (stackLow < core.Map.DataNextFree) {
-        const std::string text = "Top of user Vars is in conflict with Stack";
+        const std::string text = Message(Msg::UserVarsInStack);
         messages.Warning(text);
         EmitWarningComment(out, text);
     }

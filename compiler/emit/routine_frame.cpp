@@ -3,6 +3,7 @@
 
 #include "compiler/emit/asm_writer.h"
 #include "compiler/emit/core_messages.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -44,7 +45,7 @@ void EmitFuncEnd(AsmWriter& out, RoutineState& state, CoreMessages& messages)
     out.AsmLine("; == end of func ==");
     out.EmitLabel(state.name + "_X", false);
     if (!state.returnValueSet)
-        messages.Error("Function without Return Value");
+        messages.Error(Msg::FunctionWithoutReturnValue);
     endOfBlock(out);
     out.EmitOp("return");
     out.BlankLine();

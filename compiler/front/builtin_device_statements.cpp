@@ -10,6 +10,7 @@
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_operands.h"
 #include "compiler/front/reserved_words.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -56,7 +57,7 @@ void skipItem(CompileSession& s)
 int fieldNumber(CompileSession& s)
 {
     if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
-        s.Expected("number");
+        s.Error(Msg::NumberLowerExpected);
         return 0;
     }
     int32_t value = 0;
@@ -72,7 +73,7 @@ void numberItem(CompileSession& s, const Device& d, int token)
     const bool isInt = token == TokIntToStr;
     const int t = SimpleExpression(s, isInt ? TypeWord : TypeByte);
     if (!IsByteClass(t) && !IsWordClass(t)) {
-        s.Expected("ordinal");
+        s.Error(Msg::OrdinalExpected);
         skipItem(s);
         return;
     }
@@ -87,7 +88,7 @@ void numberItem(CompileSession& s, const Device& d, int token)
         advance(s);
         width = fieldNumber(s);
         if (width < 0 || width > maxFieldWidth) {
-            s.Expected("0.." + std::to_string(maxFieldWidth));
+            s.Error(Msg::FieldWidthExpected, maxFieldWidth);
             width = 0;
         }
         if (ch(s) == ':') {
@@ -95,7 +96,7 @@ void numberItem(CompileSession& s, const Device& d, int token)
             int code = 0;
             if (ParseCharLiteral(s, code)) {
                 if (code < ' ' || code > 'z')
-                    s.Expected("\" \"..\"z\"");
+                    s.Error(Msg::FillCharRangeExpected);
                 fill = static_cast<unsigned char>(code);
             } else {
                 decimals = fieldNumber(s);
@@ -128,7 +129,7 @@ void stringConstItem(CompileSession& s, const Device& d, const std::string& text
     }
     advance(s);
     if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
-        s.Expected("number");
+        s.Error(Msg::NumberLowerExpected);
         s.scanner.ExpectChar(']');
         return;
     }
@@ -138,7 +139,7 @@ void stringConstItem(CompileSession& s, const Device& d, const std::string& text
     s.scanner.ExpectChar(']');
     // Position 0 would be the length, which is no character of the text.
     if (position < 1 || position > static_cast<int32_t>(text.size())) {
-        s.Error("[pointer] is not in string");
+        s.Error(Msg::PointerNotInString);
         return;
     }
     EmitWriteDev(cx, d.name, text.substr(static_cast<std::size_t>(position - 1), 1), d.kind,
@@ -164,7 +165,7 @@ void writeItem(CompileSession& s, const Device& d)
             return;
         }
         if (token == 58 || token == 59 || token == 62 || token == 63) {
-            s.Expected("string");
+            s.Error(Msg::StringExpected);
             skipItem(s);
             return;
         }
@@ -209,7 +210,7 @@ void WriteStatement(CompileSession& s)
         s.UndefinedIdent(d.name);
     if (e.Kind == KindVariable) {
         if (e.TypeCode != TypeByte && e.TypeCode != TypeChar)
-            s.Expected("byte or char var");
+            s.Error(Msg::ByteOrCharVarExpected);
         d.kind = DeviceKind::Register;
         d.address = e.Value;
     } else if (e.Kind == KindProcedure) {
@@ -217,10 +218,10 @@ void WriteStatement(CompileSession& s)
                              && (e.Params[0].TypeCode == TypeByte
                                  || e.Params[0].TypeCode == TypeChar);
         if (!oneByte)
-            s.Error("procedure " + d.name + " must have 1 param");
+            s.Error(Msg::ProcedureNeedsOneParam, d.name);
         d.kind = DeviceKind::Routine;
     } else {
-        s.Expected("variable or procedure");
+        s.Error(Msg::VariableOrProcedureExpected);
     }
     s.scanner.ExpectChar(',');
     s.Parser.ExprNegative = false;
@@ -261,7 +262,7 @@ void ReadStatement(CompileSession& s)
             if (t == TypeByte || t == TypeByteConst)
                 argument = 1;
             else
-                s.Expected("const");
+                s.Error(Msg::ConstExpected);
             if (IsWordClass(t))
                 NarrowTo8(s);
             EmitPush8(cx);
@@ -270,10 +271,10 @@ void ReadStatement(CompileSession& s)
         }
     } else if (e.Kind == KindVariable) {
         if (e.TypeCode != TypeByte && e.TypeCode != TypeChar)
-            s.Expected("byte or char var");
+            s.Error(Msg::ByteOrCharVarExpected);
         argument = e.Value;
     } else {
-        s.Expected("variable or function");
+        s.Error(Msg::VariableOrFunctionExpected);
     }
     s.scanner.ExpectChar(',');
     s.scanner.GetIdent();
@@ -281,13 +282,13 @@ void ReadStatement(CompileSession& s)
     const bool isString = j != 0 && table.entry(j).Kind == KindVariable
                           && table.entry(j).TypeCode == TypeString;
     if (!isString)
-        s.Expected("string var");
+        s.Error(Msg::StringVarExpected);
     const SymbolEntry target = j != 0 ? table.entry(j) : SymbolEntry{};
     if (ch(s) == ',') {
         advance(s);
         const int t = SimpleExpression(s, TypeByte);
         if (t != TypeByte && t != TypeByteConst)
-            s.Expected("byte");
+            s.Error(Msg::ByteExpected);
         if (IsWordClass(t))
             NarrowTo8(s);
     } else {

@@ -9,6 +9,7 @@
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_operands.h"
 #include "compiler/front/reserved_words.h"
+#include "compiler/output/message_table.h"
 
 #include <cstdlib>
 
@@ -47,7 +48,7 @@ int32_t constCastArgument(CompileSession& s, bool toEightBits, int& argType)
         return op.value;
     }
     if (!IsLetter(c)) {
-        s.Expected("number");
+        s.Error(Msg::NumberLowerExpected);
         return 0;
     }
     s.scanner.GetIdent();
@@ -67,9 +68,9 @@ int32_t constCastArgument(CompileSession& s, bool toEightBits, int& argType)
         const bool byteVar = e.Kind == KindVariable
                              && (e.TypeCode == TypeByte || e.TypeCode == TypeChar);
         if (byteVar || e.Kind != KindVariable)
-            s.Expected("16 bit value");
+            s.Error(Msg::WordValueExpected);
     }
-    s.Expected("number");
+    s.Error(Msg::NumberLowerExpected);
     return 0;
 }
 
@@ -114,7 +115,7 @@ int cast(CompileSession& s, int token, int castType)
         int32_t v = constCastArgument(s, toEight, argType);
         if (token == TokHi) {
             if (!IsWordClass(argType) && argType != 0)
-                s.Expected("word or integer");
+                s.Error(Msg::WordOrIntegerExpected);
             v = (v >> 8) & 0xFF;
         } else if (token == TokBooleanCast) {
             v &= 0xFF;
@@ -134,7 +135,7 @@ int cast(CompileSession& s, int token, int castType)
             EmitPopW(cx);
             StackMoved(s, -1);
         } else {
-            s.Expected("16 bit value");
+            s.Error(Msg::WordValueExpected);
         }
     } else if (token == TokWordCast || token == TokIntegerCast) {
         // Every 8-bit value is widened, a variable of an enumeration type too.
@@ -160,13 +161,13 @@ int absFunction(CompileSession& s)
             s.Parser.ConstValue = s.Parser.ConstValue < 0 ? -s.Parser.ConstValue
                                                           : s.Parser.ConstValue;
         else
-            s.Expected("number");
+            s.Error(Msg::NumberLowerExpected);
     } else if (t == TypeByte) {
         EmitAbs8(Emitter(s));
     } else if (t == TypeInteger) {
         EmitAbs16(Emitter(s));
     } else if (t != TypeWord) {
-        s.Expected("number");
+        s.Error(Msg::NumberLowerExpected);
     }
     s.scanner.ExpectChar(')');
     return t;
@@ -180,14 +181,14 @@ int oddFunction(CompileSession& s)
         if (t == TypeByte || t == TypeWord || t == TypeInteger)
             s.Parser.ConstValue &= 1;
         else
-            s.Expected("number");
+            s.Error(Msg::NumberLowerExpected);
     } else if (IsByteClass(t)) {
         EmitOdd8(Emitter(s));
     } else if (IsWordClass(t)) {
         EmitOdd16(Emitter(s));
         StackMoved(s, -1);
     } else {
-        s.Expected("variable or expression");
+        s.Error(Msg::VariableOrExpressionExpected);
     }
     s.scanner.ExpectChar(')');
     return TypeBoolean;
@@ -213,7 +214,7 @@ int swapFunction(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
     if (!variableAhead(s)) {
-        s.Expected("variable");
+        s.Error(Msg::VariableExpected);
         while (ch(s) != ')' && ch(s) != ';' && ch(s) != SourceReader::CR)
             s.reader.NextChar();
         s.scanner.ExpectChar(')');
@@ -268,7 +269,7 @@ int lengthFunction(CompileSession& s)
     s.scanner.ExpectChar('(');
     const bool inConst = s.Core.Section == TokConst;
     if (s.Core.Section == TokVar) {
-        s.Expected("type string");
+        s.Error(Msg::TypeStringExpected);
         skipLine(s);
         return TypeByte;
     }
@@ -280,7 +281,7 @@ int lengthFunction(CompileSession& s)
     const bool stringVar = e && e->TypeCode == TypeString
                            && (a.isParam || e->Kind == KindVariable || e->Kind == KindType);
     if (!stringConst && !stringVar) {
-        s.Expected("string");
+        s.Error(Msg::StringExpected);
     } else if (inConst) {
         s.Parser.ConstValue = stringConst ? static_cast<int32_t>(text.size()) : e->High - 1;
     } else {
@@ -331,7 +332,7 @@ int sizeofFunction(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
     if (s.Core.Section == TokVar) {
-        s.Expected("type");
+        s.Error(Msg::TypeExpected);
         skipLine(s);
         return TypeByteConst;
     }
@@ -341,9 +342,9 @@ int sizeofFunction(CompileSession& s)
     if (e && (a.isParam || e->Kind == KindVariable || e->Kind == KindType))
         size = sizeOfType(*e);
     if (size == -2)
-        s.Error("type bit has no size");
+        s.Error(Msg::TypeBitHasNoSize);
     else if (size < 0)
-        s.Expected("variable or expression");
+        s.Error(Msg::VariableOrExpressionExpected);
     else if (s.Core.Section == TokConst)
         s.Parser.ConstValue = size;
     else
@@ -358,7 +359,7 @@ int bitFunction(CompileSession& s)
     const BitOperand b = ParseBitOperand(s);
     s.scanner.ExpectChar(')');
     if (IsConstMode(s)) {
-        s.Expected("const");
+        s.Error(Msg::ConstExpected);
         return TypeBoolean;
     }
     EmitContext& cx = Emitter(s);

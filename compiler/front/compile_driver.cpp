@@ -5,6 +5,7 @@
 #include "compiler/front/symbol_table.h"
 #include "compiler/output/debug_records.h"
 #include "compiler/output/debug_data.h"
+#include "compiler/output/message_table.h"
 #include "compiler/output/project_report.h"
 #include "platform/file_names.h"
 #include "platform/text_file.h"
@@ -93,7 +94,7 @@ int Compile(CompileSession& s)
         InitCompile(s);
         s.AppendMarker(MarkerStart);
         if (s.scanner.Word != "PROGRAM")
-            s.Expected("'PROGRAM'");
+            s.Error(Msg::QuotedExpected, "PROGRAM");
         WriteAsmHeader(s);
         CompileDeclarations(s);
         s.BlockContext = 111;
@@ -160,12 +161,12 @@ void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols,
         // The EEPROM block is the compiler's own entry, not a declaration of the program.
         if (e.Kind == KindVariable && e.TypeCode == TypeEepromBlock)
             continue;
-        const char* prefix = e.Kind == KindVariable    ? "Var "
-                             : e.Kind == KindProcedure ? "Procedure "
-                             : e.Kind == KindFunction  ? "Function "
-                                                       : "Declaration ";
+        const Msg row = e.Kind == KindVariable    ? Msg::VarNotUsed
+                        : e.Kind == KindProcedure ? Msg::ProcedureNotUsed
+                        : e.Kind == KindFunction  ? Msg::FunctionNotUsed
+                                                  : Msg::DeclarationNotUsed;
         r.LineNumber = e.DeclLine;
-        std::string message = prefix + e.Name + " possibly not used";
+        const std::string message = Message(row, e.Name);
         if (fileOf)
             s.WarningIn(fileOf(e), message);
         else

@@ -3,6 +3,7 @@
 
 #include "compiler/emit/asm_text.h"
 
+#include "compiler/output/message_table.h"
 #include "platform/file_names.h"
 
 #include <algorithm>
@@ -88,14 +89,9 @@ void CompileSession::FatalError(const std::string& Msg)
     AbortCompile();
 }
 
-void CompileSession::Expected(const std::string& What)
-{
-    Error(What + " expected");
-}
-
 void CompileSession::ExpectedButFound(const std::string& What)
 {
-    Error(What + " expected but " + scanner.FoundText() + " found");
+    Error(Msg::ExpectedButFound, What, scanner.FoundText());
 }
 
 void CompileSession::TypeMismatch(int T1, int T2, int T3)
@@ -126,7 +122,7 @@ void CompileSession::UndefinedIdent(const std::string& Name)
         }
     }
     // The error stands at the identifier; the reader's position is kept as it was.
-    ErrorAt(line, column, "Undefined Identifier " + Name);
+    ErrorAt(line, column, Message(Msg::UndefinedIdentifier, Name));
 }
 
 void CompileSession::AbortCompile()

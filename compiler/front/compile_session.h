@@ -16,6 +16,7 @@
 #include "compiler/front/source_reader.h"
 #include "compiler/output/debug_records.h"
 #include "compiler/output/error_file.h"
+#include "compiler/output/message_table.h"
 #include "compiler/output/output_file.h"
 
 #include <array>
@@ -57,8 +58,16 @@ public:
     // The same at a given position of the file being read.
     void ErrorAt(int line, int column, const std::string& Msg);
     [[noreturn]] void FatalError(const std::string& Msg);
-    // Msg + " expected".
-    void Expected(const std::string& What);
+    // A row of the message table with its arguments, through the writers above.
+    template <typename... Args>
+    void Warning(Msg code, const Args&... args) { Warning(Message(code, args...)); }
+    template <typename... Args>
+    void Error(Msg code, const Args&... args) { Error(Message(code, args...)); }
+    template <typename... Args>
+    [[noreturn]] void FatalError(Msg code, const Args&... args)
+    {
+        FatalError(Message(code, args...));
+    }
     // What + " expected but " + what stands at Ch (see Scanner::FoundText) + " found".
     void ExpectedButFound(const std::string& What);
     // "Type MissMatch! " with the names of the codes (see TypeMismatchText).

@@ -3,6 +3,7 @@
 
 #include "compiler/emit/asm_text.h"
 #include "compiler/front/parser_state.h"
+#include "compiler/output/message_table.h"
 
 #include <limits>
 
@@ -32,7 +33,7 @@ FoldResult FoldBinary(int op, int32_t left, int32_t right)
     case TokMod:
         if (right == 0) {
             f.ok = false;
-            f.error = "division by zero";
+            f.error = Message(Msg::DivisionByZero);
             return f;
         }
         // The one quotient that does not fit wraps; its remainder is 0.
@@ -44,7 +45,7 @@ FoldResult FoldBinary(int op, int32_t left, int32_t right)
         break;
     default:
         f.ok = false;
-        f.error = "const expected";
+        f.error = Message(Msg::ConstExpected);
         break;
     }
     return f;

@@ -3,6 +3,7 @@
 // readers (DscSkipKeyword, DscParseRange), one handler per keyword, then ReadDeviceFile.
 #include "compiler/front/device_description.h"
 
+#include "compiler/output/message_table.h"
 #include "platform/file_names.h"
 #include "platform/text_file.h"
 
@@ -155,7 +156,7 @@ bool DeviceFileReader::readNumber(int32_t& value)
     if (text.empty())
         return false;
     if (!convertNumber(text, value))
-        fatal(m_fileName + ": invalid number " + text);
+        fatal(Message(Msg::DscInvalidNumber, m_fileName, text));
     return true;
 }
 
@@ -176,13 +177,13 @@ void DeviceFileReader::takeOnce(MissingBit bit, std::string_view keyword,
 {
     DscSkipKeyword(keyword);
     if (!(m_missing & bit))
-        fatal(m_fileName + ": \"" + std::string(quotedName) + "\" already defined");
+        fatal(Message(Msg::DscAlreadyDefined, m_fileName, quotedName));
 }
 
 void DeviceFileReader::expectSemicolon()
 {
     if (m_line.empty() || m_line[0] != ';')
-        m_host.Error(m_fileName + ";" + " expected");
+        m_host.Error(Message(Msg::DscSemicolonExpected, m_fileName));
 }
 
 void DeviceFileReader::DscDevice()
@@ -190,7 +191,7 @@ void DeviceFileReader::DscDevice()
     takeOnce(missDevice, "DEVICE", "Device");
     const std::string& name = m_values.CpuName;
     if (m_line.compare(0, name.size(), name) != 0)
-        fatal(name + "in file " + m_fileName + "not found");
+        fatal(Message(Msg::DscDeviceNotInFile, name, m_fileName));
     m_line.erase(0, name.size());
     skipBlanksAndCommas();
     expectSemicolon();
@@ -202,7 +203,7 @@ void DeviceFileReader::DscRamTot()
     takeOnce(missRamTot, "RAMTOT", "RamTot");
     DscParseRange(m_values.RamTotStart, m_values.RamTotEnd);
     if (m_values.RamTotEnd == 0)
-        fatal(m_fileName + ": \"RamTot\" not complete defined");
+        fatal(Message(Msg::DscRamTotIncomplete, m_fileName));
     expectSemicolon();
     m_missing &= ~missRamTot;
 }
@@ -212,7 +213,7 @@ void DeviceFileReader::DscRomTot()
     takeOnce(missRomTot, "ROMTOT", "RomTot");
     DscParseRange(m_values.RomStart, m_values.RomEnd);
     if (m_values.RomEnd == 0)
-        fatal(m_fileName + ": \"RomTot\" not complete defined");
+        fatal(Message(Msg::DscRomTotIncomplete, m_fileName));
     expectSemicolon();
     m_missing &= ~missRomTot;
     // Without a second code page there is no PCLATH to save in the interrupt service.
@@ -225,7 +226,7 @@ void DeviceFileReader::DscData()
     takeOnce(missData, "DATA", "DATA");
     DscParseRange(m_values.DataStart, m_values.DataEnd);
     if (m_values.DataEnd <= m_values.DataStart)
-        fatal(m_fileName + ": \"Data\" not complete defined");
+        fatal(Message(Msg::DscDataIncomplete, m_fileName));
     expectSemicolon();
     m_missing &= ~missData;
 }
@@ -267,7 +268,7 @@ void DeviceFileReader::DscBank()
         int32_t second = 0;
         DscParseRange(first, second);
         if (first > highestBank)
-            fatal(m_fileName + "illegal Bank");
+            fatal(Message(Msg::DscIllegalBank, m_fileName));
         m_values.Bank1Start = first;
         if (m_line.size() == before)
             break;  // a field that consumes nothing; the ";" test reports the rest
@@ -294,7 +295,7 @@ void DeviceFileReader::DscAdc()
             break;
     }
     if (fields < m_values.AdcParams.size())
-        m_host.Error("Missing ADC params (1..4)");
+        m_host.Error(Message(Msg::DscMissingAdcParams));
     expectSemicolon();
 }
 
@@ -329,13 +330,13 @@ void DeviceFileReader::dispatch()
 void DeviceFileReader::checkRequiredLines()
 {
     if (m_missing & missDevice)
-        fatal(m_fileName + ": Processor not defined");
+        fatal(Message(Msg::DscProcessorUndefined, m_fileName));
     if (m_missing & missRamTot)
-        fatal(m_fileName + ": \"RamTot\" not defined");
+        fatal(Message(Msg::DscRamTotUndefined, m_fileName));
     if (m_missing & missData)
-        fatal(m_fileName + ": \"Data\" not defined");
+        fatal(Message(Msg::DscDataUndefined, m_fileName));
     if (m_missing & missRomTot)
-        fatal(m_fileName + ": \"RomTot\" not defined");
+        fatal(Message(Msg::DscRomTotUndefined, m_fileName));
 }
 
 // The devices that have a description file ("P" + name + ".dsc", in any case) in the current
@@ -380,9 +381,8 @@ std::string DeviceFileReader::locate(const DeviceFileSearch& search)
         if (std::string found = kit::findFileCaseInsensitive(m_fileName); !found.empty())
             return found;
     }
-    m_host.Error("File not found: " + m_fileName);
-    fatal("Device " + m_values.CpuName + " is not supported; supported devices: "
-          + joinedList(describedDevices(search)));
+    m_host.Error(Message(Msg::FileNotFound, m_fileName));
+    fatal(Message(Msg::DeviceNotSupported, m_values.CpuName, joinedList(describedDevices(search))));
 }
 
 bool DeviceFileReader::read(const std::string& deviceText, const DeviceFileSearch& search)
@@ -390,7 +390,7 @@ bool DeviceFileReader::read(const std::string& deviceText, const DeviceFileSearc
     const std::string text = upperAscii(deviceText);
     const size_t blank = text.find(' ');
     if (blank == std::string::npos)
-        fatal("CPU-Name not found");
+        fatal(Message(Msg::CpuNameNotFound));
     const size_t nameEnd = text.find_first_of(" ,;", blank + 1);
     m_values.CpuName = text.substr(blank + 1, nameEnd == std::string::npos
                                                   ? std::string::npos : nameEnd - blank - 1);
@@ -398,7 +398,7 @@ bool DeviceFileReader::read(const std::string& deviceText, const DeviceFileSearc
     const std::string file = locate(search);
     std::vector<std::string> lines;
     if (!kit::readTextLines(file, lines))
-        fatal("File not found: " + m_fileName);
+        fatal(Message(Msg::FileNotFound, m_fileName));
     m_missing = missDevice | missRamTot | missData | missIData | missXData | missEeprom
                 | missRomTot;
     for (const std::string& line : lines) {

@@ -3,18 +3,13 @@
 
 #include "compiler/front/compile_session.h"
 #include "compiler/front/scanner.h"
+#include "compiler/output/message_table.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
 
 #include <algorithm>
 
 namespace lumex {
-
-namespace {
-
-constexpr char switchNotFound[] = "unknown compiler switch";
-
-} // namespace
 
 std::string FindIncludeFile(const CompileSession& session, const std::string& name,
                             bool kitFile)
@@ -101,7 +96,7 @@ void Scanner::CompilerDirective()
             target = on;
             closeDirective();
         } else {
-            s.Expected(std::string(1, letter) + "+ or " + letter + "-");
+            s.Error(Msg::SwitchSignExpected, letter, letter);
             while (r.Ch != SourceReader::CR)
                 r.NextChar();
         }
@@ -116,7 +111,7 @@ void Scanner::CompilerDirective()
             s.AreaPtr = VarArea::Data;
             s.EepromFlag = false;
         } else {
-            s.Expected("Compiler switch");
+            s.Error(Msg::CompilerSwitchExpected);
         }
         break;
     case 'U':
@@ -128,7 +123,7 @@ void Scanner::CompilerDirective()
             else
                 s.DefineList.erase(it);
         } else {
-            s.Expected("Compiler switch");
+            s.Error(Msg::CompilerSwitchExpected);
         }
         break;
     case 'E':
@@ -140,9 +135,9 @@ void Scanner::CompilerDirective()
             if (s.DeviceHasEeprom())
                 s.EepromFlag = true;
             else
-                s.Error("no EEprom");
+                s.Error(Msg::NoEeprom);
         } else {
-            s.Expected("Compiler switch");
+            s.Error(Msg::CompilerSwitchExpected);
         }
         break;
     case 'I':
@@ -151,7 +146,7 @@ void Scanner::CompilerDirective()
                 s.AreaPtr = VarArea::IData;
                 s.EepromFlag = false;
             } else {
-                s.Error("no IData");
+                s.Error(Msg::NoIData);
             }
         } else if (word == "IFDEF") {
             GetIdent();
@@ -162,7 +157,7 @@ void Scanner::CompilerDirective()
         } else if (word == "I") {
             includeName = readName();
         } else {
-            s.Expected("Compiler switch");
+            s.Error(Msg::CompilerSwitchExpected);
         }
         break;
     case 'J':
@@ -177,14 +172,14 @@ void Scanner::CompilerDirective()
                 s.AreaPtr = VarArea::XData;
                 s.EepromFlag = false;
             } else {
-                s.Error("no XData");
+                s.Error(Msg::NoXData);
             }
         } else {
-            s.Expected("Compiler switch");
+            s.Error(Msg::CompilerSwitchExpected);
         }
         break;
     default:
-        s.Error(switchNotFound);
+        s.Error(Msg::UnknownCompilerSwitch);
         closeDirective();
         finishLine();
         return;
@@ -195,16 +190,15 @@ void Scanner::CompilerDirective()
     if (!isInclude || Skipping)
         return;
     if (r.IncludeOpen) {
-        s.host().ShowMessage("Nested include files\rnot possible!");
-        s.FatalError("Nested include files not possible!");
+        s.host().ShowMessage(Message(Msg::NestedIncludeBox));
+        s.FatalError(Msg::NestedInclude);
     }
     if (s.IncludeCount + 1 >= CompileSession::FileNameSlots)
-        s.FatalError("max " + std::to_string(CompileSession::FileNameSlots - 1)
-                     + " include files possible");
+        s.FatalError(Msg::TooManyIncludeFiles, CompileSession::FileNameSlots - 1);
     std::string path = FindIncludeFile(s, includeName, kitFile);
     if (path.empty() || !r.OpenInclude(path)) {
         std::string shown = kitFile ? kit::sharedDataDir() + includeName : includeName;
-        s.FatalError("File not found: " + shown);
+        s.FatalError(Msg::FileNotFound, shown);
     }
     r.BeginIncludeLines();
     s.UpdateRunMsg('F', " compiling InclFile: " + kit::extractFileName(path));

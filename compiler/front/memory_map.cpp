@@ -4,6 +4,7 @@
 #include "compiler/emit/core_messages.h"
 #include "compiler/emit/core_state.h"
 #include "compiler/emit/system_banners.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -43,18 +44,18 @@ void CheckVarAddress(CoreState& core, CoreMessages& messages, bool eepromArea,
     std::string warning;
     if (eepromArea) {
         if (address > device.EepromEnd || map.EepromNextFree > device.EepromEnd + 1)
-            warning = "Adr: " + addressText + " exceeds EEprom size";
+            warning = Message(Msg::AdrExceedsEeprom, addressText);
     } else {
         // The register-file bounds take part as byte values.
         const int32_t first = device.RamTotStart & 0xFF;
         const int32_t last = device.RamTotEnd & 0xFF;
         const int32_t stackTop = map.StackTop;
         if (address > 255 || address < first || address > last)
-            warning = "Adr: " + addressText + " exceeds processor ram";
+            warning = Message(Msg::AdrExceedsRam, addressText);
         else if (address >= stackTop - core.Consts.StackSize && address <= stackTop)
-            warning = "Adr: " + addressText + " is in conflict with Stack";
+            warning = Message(Msg::AdrInStack, addressText);
         else if (address >= stackTop && address <= device.DataEnd)
-            warning = "Adr: " + addressText + " is in conflict with SYSTEM vars";
+            warning = Message(Msg::AdrInSystemVars, addressText);
     }
     if (warning.empty())
         return;

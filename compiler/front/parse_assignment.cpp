@@ -15,6 +15,7 @@
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_operands.h"
 #include "compiler/front/session_messages.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -72,10 +73,10 @@ void elementValue(CompileSession& s, int element, bool isString)
     const int t = Expression(s, element);
     if (isString) {
         if (t != TypeChar)
-            s.Expected("char");
+            s.Error(Msg::CharExpected);
     } else if (element == TypeByte) {
         if (t != TypeByte && t != TypeByteConst)
-            s.Expected("byte");
+            s.Error(Msg::ByteExpected);
     } else if (t != element) {
         s.TypeMismatch(element, 0, 0);
     }
@@ -166,11 +167,11 @@ void procedureVariableStore(CompileSession& s, const AssignTarget& t)
         return;
     const SymbolEntry& e = table.entry(i);
     if (e.Kind != KindProcedure) {
-        s.Expected("Procedure");
+        s.Error(Msg::ProcedureExpected);
         return;
     }
     if (!e.Params.empty()) {
-        s.Expected("Procedure w/o parameter");
+        s.Error(Msg::ProcedureWithoutParameterExpected);
         return;
     }
     EmitStoreProcAddr(Emitter(s), e.Name, t.name);
@@ -327,7 +328,7 @@ void parameterAssignment(CompileSession& s)
         return;
     }
     if (structured) {
-        s.Error(p.Name + " is not a var");
+        s.Error(Msg::IsNotAVar, p.Name);
         s.scanner.SkipToSemicolon();
         return;
     }
@@ -342,7 +343,7 @@ void parameterAssignment(CompileSession& s)
         StoreThroughLocal(s, depth, wide, isVar);
         return;
     }
-    s.Expected("var");
+    s.Error(Msg::VarExpected);
     s.reader.NextChar();
     s.scanner.SkipBlanks();
     if (ch(s) == ':')
@@ -417,14 +418,14 @@ void IdentifierStatement(CompileSession& s)
             } else if (e.TypeCode == TypeArray) {
                 EmitLoadConst8(cx, e.Name, e.Value);
             } else {
-                s.Expected("'['");
+                s.Error(Msg::QuotedExpected, '[');
             }
         }
         VariableAssignment(s, t);
         break;
     }
     case KindConstant:
-        s.Expected("var");
+        s.Error(Msg::VarExpected);
         s.scanner.SkipToSemicolon();
         break;
     case KindProcedure:
@@ -432,10 +433,10 @@ void IdentifierStatement(CompileSession& s)
         break;
     case KindFunction:
         if (FunctionCall(s, i, true, true) == 0)
-            s.Expected("Assignment(x:= func) or (func^:= x)");
+            s.Error(Msg::AssignmentExpected);
         break;
     default:
-        s.Error("Illegal destination : " + name);
+        s.Error(Msg::IllegalDestination, name);
         s.scanner.SkipToSemicolon();
         break;
     }
@@ -463,7 +464,7 @@ void VariableAssignment(CompileSession& s, const AssignTarget& t)
             viaPointer = true;
             d = t.info1;
         } else {
-            s.Expected("var");
+            s.Error(Msg::VarExpected);
         }
     }
     assignOperator(s);
@@ -512,7 +513,7 @@ void ArrayAssignment(CompileSession& s, int elementType, int32_t low, int32_t hi
         source = table.entry(i);
     }
     if (source.TypeCode != TypeArray) {
-        s.Expected("Array");
+        s.Error(Msg::ArrayExpected);
         return;
     }
     if (source.Info1 != elementType) {
@@ -520,7 +521,7 @@ void ArrayAssignment(CompileSession& s, int elementType, int32_t low, int32_t hi
         return;
     }
     if (source.Low != low || source.High != high) {
-        s.Error("type missmatch");
+        s.Error(Msg::TypeMissmatch);
         return;
     }
     if (!fromParam && source.Kind == KindConstant) {

@@ -16,6 +16,7 @@
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_operands.h"
 #include "compiler/front/reserved_words.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -61,14 +62,14 @@ void renewLimit(CompileSession& s, const StringTarget& t)
 int widthNumber(CompileSession& s)
 {
     if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
-        s.Expected("number");
+        s.Error(Msg::NumberLowerExpected);
         return 0;
     }
     int32_t value = 0;
     std::string text;
     ReadNumberLiteral(s, value, text);
     if (value < 0 || value > 32) {
-        s.Expected("0..32");
+        s.Error(Msg::FieldWidthExpected, 32);
         return 0;
     }
     return value;
@@ -81,7 +82,7 @@ void decimalItem(CompileSession& s, const StringTarget& t, bool isWord)
     s.scanner.ExpectChar('(');
     const int type = SimpleExpression(s, isWord ? TypeWord : TypeByte);
     if (!IsByteClass(type) && !IsWordClass(type))
-        s.Expected("ordinal");
+        s.Error(Msg::OrdinalExpected);
     else if (isWord && !IsWordClass(type))
         s.TypeMismatch(TypeWord, TypeInteger, 0);
     else if (!isWord && !IsByteClass(type))
@@ -98,7 +99,7 @@ void decimalItem(CompileSession& s, const StringTarget& t, bool isWord)
             if (ch(s) == '\'' || ch(s) == '#' || ch(s) == '^') {
                 ParseCharLiteral(s, code);
                 if (code < ' ' || code > 'z')
-                    s.Expected("\" \"..\"z\"");
+                    s.Error(Msg::FillCharRangeExpected);
                 fill = static_cast<unsigned char>(code);
             } else {
                 decimals = widthNumber(s);
@@ -109,7 +110,7 @@ void decimalItem(CompileSession& s, const StringTarget& t, bool isWord)
     }
     s.scanner.ExpectChar(')');
     if (t.isParam) {
-        s.Error("local not possible");
+        s.Error(Msg::LocalNotPossible);
         return;
     }
     if (isWord) {
@@ -139,7 +140,7 @@ void hexItem(CompileSession& s, const StringTarget& t, bool isWord)
     push8(s);
     s.scanner.ExpectChar(')');
     if (t.isParam) {
-        s.Error("local not possible");
+        s.Error(Msg::LocalNotPossible);
         return;
     }
     renewLimit(s, t);
@@ -162,7 +163,7 @@ void stringConstantItem(CompileSession& s, const std::string& text)
     }
     s.scanner.ExpectChar('[');
     if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
-        s.Expected("number");
+        s.Error(Msg::NumberLowerExpected);
         s.scanner.ExpectChar(']');
         return;
     }
@@ -171,7 +172,7 @@ void stringConstantItem(CompileSession& s, const std::string& text)
     ReadNumberLiteral(s, n, number);
     s.scanner.ExpectChar(']');
     if (n < 1 || n > static_cast<int32_t>(text.size())) {
-        s.Error("[pointer] is not in string");
+        s.Error(Msg::PointerNotInString);
         return;
     }
     EmitStringAssign(cx, text.substr(n - 1, 1), 2);
@@ -219,7 +220,7 @@ void identifierItem(CompileSession& s, const StringTarget& t)
         case TokByteToStr: decimalItem(s, t, false); return;
         case TokIntToHex: hexItem(s, t, true); return;
         case TokByteToHex: hexItem(s, t, false); return;
-        default: s.Expected("string"); return;
+        default: s.Error(Msg::StringExpected); return;
         }
     }
     ParserState& p = s.Parser;
@@ -299,7 +300,7 @@ void StringAssignment(CompileSession& s, const std::string& name, int32_t addres
         } else if (IsLetter(c)) {
             identifierItem(s, t);
         } else {
-            s.Expected("string");
+            s.Error(Msg::StringExpected);
             break;
         }
         if (ch(s) != '+')

@@ -12,6 +12,7 @@
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_operands.h"
 #include "compiler/front/parse_statements.h"
+#include "compiler/output/message_table.h"
 
 #include <functional>
 
@@ -67,7 +68,7 @@ int varArgument(CompileSession& s, int paramType)
     if (v.symbol == 0) {
         // The calling routine's own parameter: a VAR parameter passes on its address.
         if (v.result != KindVarParam) {
-            s.Error("no locals possible");
+            s.Error(Msg::NoLocalsPossible);
             return 0;
         }
         EmitLoadLocalAt(cx, s.Parser.StackDepth);
@@ -90,7 +91,7 @@ int argument(CompileSession& s, const SymbolEntry& param)
     const int symbol = peekSymbol(s);
     if ((pt == TypeString || pt == TypeArray) && symbol != 0
         && s.Core.Symbols.entry(symbol).Kind == KindConstant) {
-        s.Expected("got Romconst but var");
+        s.Error(Msg::RomConstExpected);
     }
     int at = param.Kind == KindVarParam ? varArgument(s, pt) : Expression(s, pt);
     if (at == TypeByteConst)
@@ -182,7 +183,7 @@ I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWid
     const SymbolEntry* e = symbol != 0 ? &s.Core.Symbols.entry(symbol) : nullptr;
     if (e && (e->TypeCode == TypeString || e->TypeCode == TypeArray)
         && e->Kind == KindConstant) {
-        s.Expected("got Romconst but var");
+        s.Error(Msg::RomConstExpected);
         ParseNumberOrConst(s);
         d.ok = false;
         return d;
@@ -190,7 +191,7 @@ I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWid
     const VarRef v = ParseVariableRef(s, 0);
     if (!v.found || v.symbol == 0) {
         if (v.found)
-            s.Error("no locals possible");
+            s.Error(Msg::NoLocalsPossible);
         d.ok = false;
         return d;
     }
@@ -257,7 +258,7 @@ void ProcedureCall(CompileSession& s, int symbol)
     if (!routine.Params.empty()) {
         argument(s, routine.Params.front());
     } else if (ch(s) == '(') {
-        s.Error("procedure must have arguments");
+        s.Error(Msg::ProcedureMustHaveArguments);
         skipParenthesised(s);
     }
     EmitCall(s.Core.Asm, routine.Name);
@@ -275,7 +276,7 @@ void warnGetAdcWithoutTick(CompileSession& s, const SymbolEntry& routine)
     const bool atName = s.scanner.Word == routine.Name;
     s.WarningAt(atName ? s.scanner.WordLine : s.reader.LineNumber,
                 atName ? s.scanner.WordColumn : s.reader.Column,
-                "GETADC reads 0 without the system tick: IMPORT SYSTICK");
+                Message(Msg::GetAdcWithoutTick));
 }
 
 int FunctionCall(CompileSession& s, int symbol, bool noCall, bool call)
@@ -298,7 +299,7 @@ int FunctionCall(CompileSession& s, int symbol, bool noCall, bool call)
     if (noCall)
         return 0;
     if (routine.Params.empty() && ch(s) == '(') {
-        s.Error("function without arguments");
+        s.Error(Msg::FunctionWithoutArguments);
         skipParenthesised(s);
         return result;
     }
@@ -371,7 +372,7 @@ void I2cOutCall(CompileSession& s)
     if (isConstant) {
         const ConstOperand c = ParseNumberOrConst(s);
         if (c.type != TypeByteConst && c.type != TypeByte)
-            s.Expected("byte const");
+            s.Error(Msg::ByteConstExpected);
         EmitLoadConst8(cx, "_ACCDHI", 0);
         d.count = 1;
         d.constant = true;
@@ -405,7 +406,7 @@ void I2cInpCall(CompileSession& s)
         || (symbol != 0 && s.Core.Symbols.entry(symbol).Kind == KindConstant
             && s.Core.Symbols.entry(symbol).TypeCode != TypeString
             && s.Core.Symbols.entry(symbol).TypeCode != TypeArray)) {
-        s.Expected("var");
+        s.Error(Msg::VarExpected);
         ParseNumberOrConst(s);
         s.scanner.ExpectChar(')');
         s.Parser.StackDepth = depth;

@@ -12,6 +12,7 @@
 #include "compiler/front/parse_operands.h"
 #include "compiler/front/program_header.h"
 #include "compiler/front/reserved_words.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -41,7 +42,7 @@ SymbolEntry* enterDeclared(CompileSession& s, const std::string& name, int kind,
     SymbolTable& table = s.Core.Symbols;
     if (table.enter(name, kind, type, value, info1, info2, s.reader.LineNumber)
         == SymbolTable::EnterResult::Full)
-        s.FatalError("Symbol Table Full");
+        s.FatalError(Msg::SymbolTableFull);
     return &table.entry(table.SymbolCount);
 }
 
@@ -98,10 +99,10 @@ void readStringType(CompileSession& s, TypeSpec& t)
         ParseConstOperand(s, text, size);
         s.scanner.ExpectChar(']');
         if (size <= 1) {
-            s.Error("string[x] size error: x < 1");
+            s.Error(Msg::StringSizeTooSmall);
             t.failed = true;
         } else if (size > maxStringSize) {
-            s.Error("string size exceeds " + std::to_string(maxStringSize) + " bytes");
+            s.Error(Msg::StringSizeExceeds, maxStringSize);
             t.failed = true;
         }
     }
@@ -118,12 +119,12 @@ void readArrayType(CompileSession& s, TypeSpec& t)
         return;
     }
     if (x2 - x1 < 1) {
-        s.Error("array[x1..x2] index error: x1 >= x2");
+        s.Error(Msg::ArrayIndexError);
         t.failed = true;
         return;
     }
     if (x2 - x1 > maxArraySize) {
-        s.Error("array size exceeds " + std::to_string(maxArraySize) + " bytes");
+        s.Error(Msg::ArraySizeExceeds, maxArraySize);
         t.failed = true;
         return;
     }
@@ -157,7 +158,7 @@ void readPointerType(CompileSession& s, TypeSpec& t)
     const int target = ParseTypeName(s);
     const int pointer = PointerTypeFor(target);
     if (pointer == 0) {
-        s.Error("no pointer possible");
+        s.Error(Msg::NoPointerPossible);
         return;
     }
     t.type = pointer;
@@ -275,7 +276,7 @@ int32_t bitAddress(CompileSession& s, bool atVariable, int variableType, int32_t
 {
     bitType = TypeBit8;
     if (!atVariable) {
-        s.Expected("var");
+        s.Error(Msg::VarExpected);
     } else if (variableType == TypeWord || variableType == TypeInteger) {
         bitType = TypeBit16;
     } else if (variableType != TypeByte && variableType != TypeChar) {
@@ -287,7 +288,7 @@ int32_t bitAddress(CompileSession& s, bool atVariable, int variableType, int32_t
     ParseConstOperand(s, text, bit);
     const int limit = bitType == TypeBit8 ? 7 : 15;
     if (bit < 0 || bit > limit) {
-        s.Error("Bit adr " + text + " > " + std::to_string(limit));
+        s.Error(Msg::BitAdrAbove, text, limit);
         bit &= 7;
     }
     s.scanner.ExpectChar(']');
@@ -299,7 +300,7 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
 {
     const bool duplicate = checkNewName(s, name);
     if (duplicate)
-        s.Error("Duplicate Declaration " + name);
+        s.Error(Msg::DuplicateDeclaration, name);
     int type = t.type;
     if (type == TypeEnum)
         type = TypeEnumVar;
@@ -308,14 +309,14 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
     if (ch(s) == ',' || ch(s) == ':') {
         if (type == 0) {
             if (t.word.empty())
-                s.Expected("Type");
+                s.Error(Msg::TypeCapitalExpected);
         } else if (s.EepromFlag) {
             int32_t& next = s.Core.Map.EepromNextFree;
             address = next;
             next += (type == TypeEepromWord || type == TypeEepromInteger) ? 2 : 1;
         } else {
             if (!isPlainVarType(type))
-                s.Error(name + " is not a normal var");
+                s.Error(Msg::NotANormalVar, name);
             int32_t& next = areaCounter(s);
             address = next;
             if (type != TypeString && type != TypeArray)
@@ -342,14 +343,14 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
             int bitType = TypeBit8;
             address = bitAddress(s, atVariable, variableType, address, bitType);
             if (type != TypeBit8)
-                s.Expected("Bit type");
+                s.Error(Msg::BitTypeExpected);
             type = bitType;
             isBit = true;
         } else {
             s.scanner.ExpectChar(']');
         }
     } else {
-        s.Expected("Address");
+        s.Error(Msg::AddressExpected);
     }
     if (type == 0 || t.word.empty()) {
         s.UndefinedIdent("type :" + t.word);
@@ -373,19 +374,19 @@ bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c,
 {
     auto& table = s.Core.StructConsts;
     if (static_cast<int>(table.size()) + 1 > maxStructConstants)
-        s.FatalError("max " + std::to_string(maxStructConstants) + " arrays possible");
+        s.FatalError(Msg::TooManyArrayConstants, maxStructConstants);
     int32_t x1 = 0;
     int32_t x2 = 0;
     if (!readBounds(s, x1, x2))
         return false;
     if (x2 - x1 < 1) {
-        s.Error("array[x1..x2] index error: x1 >= x2");
+        s.Error(Msg::ArrayIndexError);
         return false;
     }
     count = x2 - x1 + 1;
     // An entry holds 256 values; a longer constant would not fit its table.
     if (count > maxStructElements) {
-        s.Error("array size exceeds " + std::to_string(maxStructElements) + " bytes");
+        s.Error(Msg::ArraySizeExceeds, maxStructElements);
         return false;
     }
     s.scanner.ExpectChar(']');
@@ -417,15 +418,15 @@ bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c,
             type = ParseConstOperand(s, text, value);
         }
         if (element == TypeBoolean && type != TypeBoolean)
-            s.Expected("boolean");
+            s.Error(Msg::BooleanExpected);
         else if (element == TypeChar && type != TypeChar)
-            s.Expected("char");
+            s.Error(Msg::CharExpected);
         else if (element == TypeByte && type != TypeByte && type != TypeByteConst) {
             if (type == TypeWord || type == TypeInteger) {
                 if (value < 0 || value > 255)
-                    s.Error("array member must be in 0..255");
+                    s.Error(Msg::ArrayMemberRange);
             } else {
-                s.Expected("byte");
+                s.Error(Msg::ByteExpected);
             }
         }
         entry.bytes.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -444,7 +445,7 @@ void finishUntypedConst(CompileSession& s, const std::string& name, bool duplica
                         const SimpleConst& c, int info1, int32_t low, int32_t high)
 {
     if (duplicate) {
-        s.Error("Duplicate Declaration " + name);
+        s.Error(Msg::DuplicateDeclaration, name);
     } else {
         SymbolEntry* e = enterDeclared(s, name, KindConstant, c.type, c.value, info1);
         if (c.type == TypeArray) {
@@ -469,7 +470,7 @@ void finishUntypedConst(CompileSession& s, const std::string& name, bool duplica
 void typedConst(CompileSession& s, const std::string& name, bool duplicate)
 {
     if (s.EepromFlag) {
-        s.Error("no structured const in EEprom possible");
+        s.Error(Msg::NoStructuredConstInEeprom);
         skipEntry(s);
         return;
     }
@@ -485,7 +486,7 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
     s.scanner.ExpectChar(':');
     s.scanner.SkipNewLines();
     if (!IsLetter(ch(s))) {
-        s.Expected("type");
+        s.Error(Msg::TypeExpected);
         skipEntry(s);
         return;
     }
@@ -529,7 +530,7 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
     } else if (IsPointerClass(type)) {
         size = 1;
     } else {
-        s.Expected("type");
+        s.Error(Msg::TypeExpected);
         skipEntry(s);
         return;
     }
@@ -546,7 +547,7 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
     }
     SymbolEntry* e = nullptr;
     if (duplicate)
-        s.Error("Duplicate Declaration " + name);
+        s.Error(Msg::DuplicateDeclaration, name);
     else
         e = enterDeclared(s, name, KindVariable, type, address, info1, InitialValueMark);
     SessionMessages messages(s);
@@ -612,7 +613,7 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
         advance(s);
     }
     if (!IsLetter(ch(s))) {
-        s.Expected("const");
+        s.Error(Msg::ConstExpected);
         text = "x";
         value = 0;
         if (unknown)
@@ -630,7 +631,7 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
     if (i == 0 || !table.entry(i).Active) {
         text = "x";
         value = 0;
-        s.Expected(at ? "var" : "const");
+        s.Error(at ? Msg::VarExpected : Msg::ConstExpected);
         if (unknown)
             *unknown = true;
         return 0;
@@ -639,7 +640,7 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
     const bool constant = e.Kind == KindConstant || e.Kind == KindEnumValue;
     const bool allowed = constant || (s.Core.Section == TokVar && e.Kind == KindVariable);
     if (!allowed)
-        s.Expected("number");
+        s.Error(Msg::NumberLowerExpected);
     value = e.Value;
     text = name;
     int type = e.Kind == KindEnumValue ? TypeEnumVar : e.TypeCode;
@@ -668,7 +669,7 @@ SimpleConst ParseSimpleConst(CompileSession& s)
     if (ch(s) == '\'' || ch(s) == '#' || ch(s) == '^') {
         const std::string literal = ParseStringLiteral(s);
         if (literal.empty()) {
-            s.Expected("string or char");
+            s.Error(Msg::StringOrCharExpected);
             c.type = TypeChar;
             c.text = "000H";
             return c;
@@ -685,7 +686,7 @@ SimpleConst ParseSimpleConst(CompileSession& s)
         c.type = TypeString;
         c.text = literal;
         if (static_cast<int>(texts.size()) >= maxStringConstants) {
-            s.Error("max " + std::to_string(maxStringConstants) + "strings possible");
+            s.Error(Msg::TooManyStringConstants, maxStringConstants);
             c.notStored = true;
             return c;
         }
@@ -723,7 +724,7 @@ void ConstDecl(CompileSession& s, const std::string& name)
             return;
     } else {
         // A constant needs its value: the name alone is reported and keeps 0.
-        s.Expected("'='");
+        s.Error(Msg::QuotedExpected, '=');
         c.text = "0";
         skipEntry(s);
     }
@@ -734,7 +735,7 @@ void VarDecl(CompileSession& s, const std::string& firstName)
 {
     const SourcePos afterFirst = s.reader.SavePos();
     if (!advanceToColon(s)) {
-        s.Expected("':'");
+        s.Error(Msg::QuotedExpected, ':');
         return;
     }
     TypeSpec t = readType(s);
@@ -745,7 +746,7 @@ void VarDecl(CompileSession& s, const std::string& firstName)
     if (s.EepromFlag) {
         const int e = eepromType(t.type);
         if (e == 0) {
-            s.Expected("for EEprom boolean, byte, char, word, integer");
+            s.Error(Msg::EepromTypeExpected);
             skipEntry(s);
             return;
         }
@@ -761,7 +762,7 @@ void VarDecl(CompileSession& s, const std::string& firstName)
             return;
         }
         if (ch(s) != ',') {
-            s.Expected("\",\" or \":\"");
+            s.Error(Msg::CommaOrColonExpected);
             skipEntry(s);
             return;
         }
@@ -808,7 +809,7 @@ void TypeEntry(CompileSession& s)
     while (ch(s) != '=' && ch(s) != ';')
         s.reader.NextChar();
     if (ch(s) != '=') {
-        s.Expected("\",\" or \"=\"");
+        s.Error(Msg::CommaOrEqualExpected);
         s.scanner.ExpectChar(';');
         return;
     }
@@ -832,7 +833,7 @@ void TypeEntry(CompileSession& s)
         } while (ch(s) == ',');
         s.scanner.ExpectChar(')');
         if (ordinal > 255)
-            s.Error("enumeration has more than 256 members");
+            s.Error(Msg::EnumerationTooLarge);
         enterDeclared(s, first, KindType, TypeEnum, ordinal, 0, id);
         s.scanner.ExpectChar(';');
         return;
@@ -840,7 +841,7 @@ void TypeEntry(CompileSession& s)
     TypeSpec t = readType(s);
     if (t.failed || t.type == 0) {
         if (!t.failed)
-            s.Expected("type");
+            s.Error(Msg::TypeExpected);
         skipEntry(s);
         s.scanner.ExpectChar(';');
         return;
@@ -850,14 +851,14 @@ void TypeEntry(CompileSession& s)
     std::string name = first;
     for (;;) {
         if (checkNewName(s, name))
-            s.Error("Duplicate Declaration " + name);
+            s.Error(Msg::DuplicateDeclaration, name);
         SymbolEntry* e = enterDeclared(s, name, KindType, t.type, 0, t.info1, t.info2);
         e->Low = t.low;
         e->High = t.high;
         if (ch(s) == '=')
             break;
         if (ch(s) != ',') {
-            s.Expected("\",\" or \"=\"");
+            s.Error(Msg::CommaOrEqualExpected);
             break;
         }
         s.reader.NextChar();

@@ -11,6 +11,7 @@
 #include "compiler/front/constant_folding.h"
 #include "compiler/front/parse_operands.h"
 #include "compiler/front/reserved_words.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -169,9 +170,9 @@ int relation(CompileSession& s, int expected)
     }
     s.scanner.SkipBlanks();
     if (IsConstMode(s)) {
-        s.Expected("const");
+        s.Error(Msg::ConstExpected);
         if (op == "<=" || op == "<>")
-            s.Expected("const");
+            s.Error(Msg::ConstExpected);
     }
     push8(s);
     int right = SimpleExpression(s, left);
@@ -226,7 +227,7 @@ SetItem setItem(CompileSession& s)
         int code = 0;
         ParseCharLiteral(s, code);
         if (left != TypeChar)
-            s.Expected("char");
+            s.Error(Msg::CharExpected);
         item.value = code;
         item.text = "$" + HexDigitsOf(code, 3);
         return item;
@@ -261,7 +262,7 @@ void setConstructor(CompileSession& s)
             s.scanner.SkipBlanks();
             const SetItem high = setItem(s);
             if (low.value >= high.value)
-                s.Error(low.text + " >= " + high.text);
+                s.Error(Msg::BoundsNotAscending, low.text, high.text);
             EmitEnumCompareRange(cx, low.text, high.text, label);
         } else {
             EmitEnumCompare(cx, low.text, label);
@@ -423,7 +424,7 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
                 const int count = Factor(s, TypeByte);
                 (void)count;
                 if (op == TokRol || op == TokRor) {
-                    s.Expected("const");
+                    s.Error(Msg::ConstExpected);
                     PopConst(s);
                 } else {
                     foldWithLeft(s, op);
@@ -434,7 +435,7 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
                 push8(s);
                 const int count = Factor(s, TypeByte);
                 if (count != TypeByte && count != TypeByteConst)
-                    s.Expected("byte or const");
+                    s.Error(Msg::ByteOrConstExpected);
                 matchWidth(s, count, false);
                 shiftStep(s, op, wide);
                 valueWide = wide;
@@ -531,7 +532,7 @@ void additiveCheck(CompileSession& s, int first, int right)
 {
     if (IsConstMode(s)) {
         if (!IsOrdinalType(right))
-            s.Expected("ordinal");
+            s.Error(Msg::OrdinalExpected);
         return;
     }
     if (IsPointerClass(first)) {
@@ -603,7 +604,7 @@ void PushConst(CompileSession& s)
 {
     ParserState& p = s.Parser;
     if (p.ConstCount >= constStackSize) {
-        s.Error("expression too complex");
+        s.Error(Msg::ExpressionTooComplex);
         return;
     }
     p.ConstStack[p.ConstCount++] = p.ConstValue;
@@ -658,7 +659,7 @@ int SimpleExpression(CompileSession& s, int expected)
     const int firstFactor = signedFactor(s, expected);
     s.Parser.LeftFactorType = firstFactor;
     if (ch(s) == '^') {
-        s.Expected(";");
+        s.Error(Msg::SemicolonExpected);
         s.reader.NextChar();
         s.scanner.SkipBlanks();
     }

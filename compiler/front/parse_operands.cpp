@@ -10,6 +10,7 @@
 #include "compiler/front/constant_folding.h"
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/reserved_words.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -107,14 +108,14 @@ int parameterOperand(CompileSession& s)
             loadParamCell(s);
             return TypeByte;
         }
-        s.Error("type missmatch");
+        s.Error(Msg::TypeMissmatch);
         return 0;
     }
     if (ch(s) == '^') {
         advance(s);
         const int pointed = pointedType(type);
         if (!IsPointerClass(type) || pointed == 0) {
-            s.Expected("pointer");
+            s.Error(Msg::PointerExpected);
             return 0;
         }
         if (pointed == TypeString || pointed == TypeArray) {
@@ -161,7 +162,7 @@ int parameterOperand(CompileSession& s)
 int constantOperand(CompileSession& s, const SymbolEntry& e, int expected)
 {
     if (ch(s) == '^') {
-        s.Expected("var^");
+        s.Error(Msg::VarPointerExpected);
         advance(s);
     }
     if (IsConstMode(s)) {
@@ -205,7 +206,7 @@ int variableOperand(CompileSession& s, const VarRef& v)
     if (IsPointerClass(type) && ch(s) == '^') {
         advance(s);
         if (ch(s) == '^') {
-            s.Expected("pointer");
+            s.Error(Msg::PointerExpected);
             advance(s);
         }
         const int pointed = pointedType(type);
@@ -258,7 +259,7 @@ int variableOperand(CompileSession& s, const VarRef& v)
         if (ch(s) == '[')
             byteIndex(s);
         else
-            s.Expected("'['");
+            s.Error(Msg::QuotedExpected, '[');
         EmitReadEeprom8(cx);
         return TypeByte;
     default:
@@ -294,7 +295,7 @@ int identifierOperand(CompileSession& s, int expected)
         if (e.Kind == KindFunction) {
             if (p.FunctionCallHook)
                 return p.FunctionCallHook(s, i);
-            s.Error("function calls are not supported by this build");
+            s.Error(Msg::FunctionCallsUnsupported);
             return e.TypeCode;
         }
         if (e.Kind == KindEnumValue) {
@@ -312,7 +313,7 @@ int identifierOperand(CompileSession& s, int expected)
             return constantOperand(s, e, expected);
     }
     if (IsConstMode(s))
-        s.Expected("const");
+        s.Error(Msg::ConstExpected);
     s.reader.SetSourcePos(start);
     const VarRef v = ParseVariableRef(s, expected);
     if (!v.found)
@@ -388,12 +389,12 @@ bool ReadNumberLiteral(CompileSession& s, int32_t& value, std::string& text)
             v = v * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
     }
     if (text.empty()) {
-        s.Expected("Number");
+        s.Error(Msg::NumberExpected);
         text = "0";
         return false;
     }
     if (!good)
-        s.Error("Illegal number : " + text);
+        s.Error(Msg::IllegalNumber, text);
     value = static_cast<int32_t>(v);
     if (base == 2)
         text = "$" + HexDigitsOf(value, 3);
@@ -414,7 +415,7 @@ std::string ParseStringLiteral(CompileSession& s)
             if (r.Ch == '\'')
                 r.NextChar();
             else
-                s.Expected("'");
+                s.Error(Msg::QuoteExpected);
         } else if (r.Ch == '#') {
             r.NextChar();
             int32_t code = 0;
@@ -439,23 +440,23 @@ std::string ParseStringLiteral(CompileSession& s)
                     return {};
                 }
                 if (s.Core.Symbols.entry(i).Kind != KindConstant)
-                    s.Expected("constant");
+                    s.Error(Msg::ConstantExpected);
                 code = s.Core.Symbols.entry(i).Value;
             } else {
-                s.Expected("Char constant #0..#255");
+                s.Error(Msg::CharConstRangeExpected);
             }
             if (code < 0 || code > 255)
-                s.Expected("Char constant #0..#255");
+                s.Error(Msg::CharConstRangeExpected);
             text += static_cast<char>(code & 0xFF);
         } else if (r.Ch == '^') {
             r.NextChar();
             if (!IsLetter(r.Ch)) {
-                s.Expected("Character constant");
+                s.Error(Msg::CharacterConstantExpected);
             } else {
                 const char letter = UpperCase(r.Ch);
                 r.NextChar();
                 if (IsIdentChar(r.Ch))
-                    s.Expected(std::string("Character constant: ^") + letter);
+                    s.Error(Msg::ControlCharExpected, letter);
                 text += static_cast<char>(letter - 64);
             }
         } else {
@@ -484,7 +485,7 @@ bool ParseCharLiteral(CompileSession& s, int& code)
         return false;
     const std::string text = ParseStringLiteral(s);
     if (text.size() != 1)
-        s.Expected("char constant");
+        s.Error(Msg::CharConstantExpected);
     code = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
     return true;
 }
@@ -532,21 +533,21 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
     case KindConstant:
     case KindEnumValue:
         if (at)
-            s.Error(name + " const has no address");
+            s.Error(Msg::ConstHasNoAddress, name);
         if (ch(s) == '^') {
-            s.Expected("var^");
+            s.Error(Msg::VarPointerExpected);
             advance(s);
         }
         c.type = e.Kind == KindEnumValue ? TypeEnumVar : e.TypeCode;
         break;
     case KindVariable:
         if (!at)
-            s.Expected("constant");
+            s.Error(Msg::ConstantExpected);
         c.type = PointerTypeOf(e.TypeCode);
         break;
     case KindProcedure:
         if (!at)
-            s.Expected("@" + name);
+            s.Error(Msg::AddressOfExpected, name);
         c.type = TypeProcAddress;
         break;
     default:
@@ -564,14 +565,14 @@ VarRef ParseVariableRef(CompileSession& s, int askedType)
     s.scanner.SkipNewLines();
     const char first = ch(s);
     if (IsDigit(first) || first == '$' || first == '%') {
-        s.Expected("var");
+        s.Error(Msg::VarExpected);
         int32_t value = 0;
         std::string text;
         ReadNumberLiteral(s, value, text);
         return v;
     }
     if (first == '\'') {
-        s.Expected("var");
+        s.Error(Msg::VarExpected);
         const std::string text = ParseStringLiteral(s);
         v.result = text.size() == 1 ? TypeChar : TypeString;
         return v;
@@ -593,7 +594,7 @@ VarRef ParseVariableRef(CompileSession& s, int askedType)
     SymbolTable& table = s.Core.Symbols;
     const int i = table.FindSymbol(v.name);
     if (i == 0 || table.entry(i).Kind != KindVariable || !table.entry(i).Active) {
-        s.Expected(IsPointerClass(askedType) ? "pointer" : "var");
+        s.Error(IsPointerClass(askedType) ? Msg::PointerExpected : Msg::VarExpected);
         return v;
     }
     const SymbolEntry& e = table.entry(i);
@@ -613,7 +614,7 @@ BitOperand ParseBitOperand(CompileSession& s)
     b.type = TypeBit8;
     s.scanner.SkipNewLines();
     if (IsDigit(ch(s)) || ch(s) == '$' || ch(s) == '%') {
-        s.Expected("var");
+        s.Error(Msg::VarExpected);
         int32_t value = 0;
         std::string text;
         ReadNumberLiteral(s, value, text);
@@ -624,7 +625,7 @@ BitOperand ParseBitOperand(CompileSession& s)
     SymbolTable& table = s.Core.Symbols;
     const int i = table.FindSymbol(b.name);
     if (i == 0 || table.entry(i).Kind != KindVariable || !table.entry(i).Active) {
-        s.Expected("variable");
+        s.Error(Msg::VariableExpected);
         return b;
     }
     const SymbolEntry& e = table.entry(i);
@@ -644,7 +645,7 @@ BitOperand ParseBitOperand(CompileSession& s)
     b.address = e.Value;
     b.packed = static_cast<int32_t>(static_cast<uint32_t>(e.Value) << 16);
     if (ch(s) != ',')
-        s.FatalError("canceled");
+        s.FatalError(Msg::Canceled);
     s.scanner.ExpectChar(',');
     // A number or constant name directly followed by ")" or "," is a constant bit.
     const SourcePos start = s.reader.SavePos();
@@ -665,7 +666,7 @@ BitOperand ParseBitOperand(CompileSession& s)
     if (constant && (ch(s) == ')' || ch(s) == ',')) {
         const int limit = b.type == TypeBit8 ? 7 : 15;
         if (bit < 0 || bit > limit) {
-            s.Error("Bit adr " + text + " > " + std::to_string(limit));
+            s.Error(Msg::BitAdrAbove, text, limit);
             bit &= limit;
         }
         b.packed += bit;
@@ -674,7 +675,7 @@ BitOperand ParseBitOperand(CompileSession& s)
     s.reader.SetSourcePos(start);
     const int t = SimpleExpression(s, TypeByteConst);
     if (t != TypeByte && t != TypeByteConst)
-        s.Expected("byte");
+        s.Error(Msg::ByteExpected);
     b.variableBit = true;
     return b;
 }
@@ -697,7 +698,7 @@ int ParseTypeName(CompileSession& s)
 {
     s.scanner.SkipNewLines();
     if (ch(s) == '.')
-        s.FatalError("Unexpected end of file");
+        s.FatalError(Msg::UnexpectedEndOfFile);
     if (!IsLetter(ch(s)))
         return 0;
     s.scanner.GetIdent();
@@ -713,7 +714,7 @@ int Factor(CompileSession& s, int expected)
     // bounded so that no source can exhaust the parser's own stack.
     ParserState& p = s.Parser;
     if (p.Nesting >= maxNesting)
-        s.FatalError("expression too complex");
+        s.FatalError(Msg::ExpressionTooComplex);
     NestingScope nesting(p.Nesting);
     s.scanner.SkipNewLines();
     const char c = ch(s);
@@ -745,7 +746,7 @@ int Factor(CompileSession& s, int expected)
         std::string text;
         ReadNumberLiteral(s, value, text);
         if (ch(s) == '^') {
-            s.Expected("const");
+            s.Error(Msg::ConstExpected);
             advance(s);
         }
         if (IsConstMode(s)) {
@@ -764,7 +765,7 @@ int Factor(CompileSession& s, int expected)
     }
     if (IsLetter(c))
         return identifierOperand(s, expected);
-    s.Expected("variable or expression");
+    s.Error(Msg::VariableOrExpressionExpected);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "compiler/front/program_header.h"
 #include "compiler/front/reserved_words.h"
 #include "compiler/front/session_messages.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -54,7 +55,7 @@ void pointerParameter(CompileSession& s, SymbolEntry& p)
         target = s.Core.Symbols.TypeOfTypeName(s.scanner.Word);
     const int pointer = PointerTypeFor(target);
     if (pointer == 0) {
-        s.Error("no pointer possible");
+        s.Error(Msg::NoPointerPossible);
         return;
     }
     p.TypeCode = static_cast<uint8_t>(pointer);
@@ -74,10 +75,10 @@ void stringParameter(CompileSession& s, SymbolEntry& p)
     const int32_t size = constantValue(s);
     s.scanner.ExpectChar(']');
     if (size <= 1) {
-        s.Error("string[x] size error: x < 1");
+        s.Error(Msg::StringSizeTooSmall);
         s.scanner.SkipToSemicolon();
     } else if (size > maxStringSize) {
-        s.Error("string size exceeds " + std::to_string(maxStringSize) + " bytes");
+        s.Error(Msg::StringSizeExceeds, maxStringSize);
         s.scanner.SkipToSemicolon();
     } else {
         p.High = size + 1;
@@ -98,12 +99,12 @@ void arrayParameter(CompileSession& s, SymbolEntry& p)
         const int32_t high = constantValue(s);
         s.scanner.ExpectChar(']');
         if (high - low < 1) {
-            s.Error("array[x1..x2] index error: x1 >= x2");
+            s.Error(Msg::ArrayIndexError);
             s.scanner.SkipToSemicolon();
             return;
         }
         if (high - low > maxArraySize) {
-            s.Error("array size exceeds " + std::to_string(maxArraySize) + " bytes");
+            s.Error(Msg::ArraySizeExceeds, maxArraySize);
             s.scanner.SkipToSemicolon();
             return;
         }
@@ -126,7 +127,7 @@ std::vector<SymbolEntry> parameterList(CompileSession& s)
     std::vector<SymbolEntry> list;
     s.scanner.ExpectChar('(');
     if (!IsLetter(ch(s)))
-        s.Expected("identifier");
+        s.Error(Msg::LowerIdentifierExpected);
     s.scanner.GetIdent();
     SymbolEntry p;
     p.Kind = KindVariable;
@@ -153,7 +154,7 @@ std::vector<SymbolEntry> parameterList(CompileSession& s)
         if (p.Kind != KindVarParam && !valueParameterType(info.type))
             s.TypeMismatch(TypeByte, TypeBoolean, TypeChar);
     } else if (word == 0) {
-        s.Expected("type");
+        s.Error(Msg::TypeExpected);
     } else {
         if (p.Kind != KindVarParam && !valueParameterType(word))
             s.TypeMismatch(TypeByte, TypeBoolean, TypeChar);
@@ -189,10 +190,10 @@ int resultType(CompileSession& s)
         return type;
     case 0:
     case TypeString:
-        s.Expected("type");
+        s.Error(Msg::TypeExpected);
         return 0;
     default:
-        s.Expected("ordinal type");
+        s.Error(Msg::OrdinalTypeExpected);
         return 0;
     }
 }
@@ -219,7 +220,7 @@ int enterRoutine(CompileSession& s, const std::string& name, int kind, int type,
         // The duplicate is reported already; the entry is made without a second message.
         if (table.enter(name, kind, type, value, 0, 0, s.reader.LineNumber)
             == SymbolTable::EnterResult::Full)
-            s.FatalError("Symbol Table Full");
+            s.FatalError(Msg::SymbolTableFull);
     } else {
         SessionMessages messages(s);
         EnterSymbol(table, messages, s.reader.LineNumber, name, kind, type, value);
@@ -267,7 +268,7 @@ void routineBody(CompileSession& s, const std::string& name, int kind, int type,
     } else if (ch(s) != ';') {
         ReadKeyword(s);
         if (s.scanner.Word != name)
-            s.Expected(name + " or \";\"");
+            s.Error(Msg::RoutineNameOrSemicolonExpected, name);
     }
     s.scanner.ExpectChar(';');
     ReadKeyword(s);
@@ -302,7 +303,7 @@ void RoutineDecl(CompileSession& s)
         if (e.Value < 0 && (e.Kind == KindProcedure || e.Kind == KindFunction)) {
             forward = i;
         } else {
-            s.Error("Duplicate Name " + name);
+            s.Error(Msg::DuplicateName, name);
             duplicate = true;
         }
     }
@@ -320,7 +321,7 @@ void RoutineDecl(CompileSession& s)
         s.DebugRecords.DropLastDebugRecord();
         s.scanner.ExpectChar(';');
         if (forward != 0) {
-            s.Error("Duplicate Name " + name);
+            s.Error(Msg::DuplicateName, name);
         } else {
             const int entry = enterRoutine(s, name, kind, type, -1, duplicate);
             table.entry(entry).Params = params;
@@ -334,7 +335,7 @@ void RoutineDecl(CompileSession& s)
     if (forward != 0) {
         SymbolEntry& e = table.entry(forward);
         if (e.Kind != kind || e.TypeCode != type || !sameParameters(e.Params, params))
-            s.Error("MissMatch of forward declaration : " + name);
+            s.Error(Msg::ForwardMismatch, name);
         e.Value = 0;
     } else {
         entry = enterRoutine(s, name, kind, type, 0, duplicate);

@@ -18,6 +18,7 @@
 #include "compiler/front/parse_operands.h"
 #include "compiler/front/program_header.h"
 #include "compiler/front/reserved_words.h"
+#include "compiler/output/message_table.h"
 
 #include <utility>
 
@@ -77,15 +78,14 @@ struct SourceLabel {
 void finishLabels(CompileSession& s, const SourceLabel& label)
 {
     if (label.jumpedTo && !label.placed)
-        s.Error("Label: " + label.name + " not found");
+        s.Error(Msg::LabelNotFound, label.name);
 }
 
 // A loop's exit label onto the stack that BREAK and EXITLOOP use.
 void pushExit(CompileSession& s, const std::string& exit)
 {
     if (st(s).ExitLabels.size() == StatementState::MaxLoopNesting)
-        s.Error("max " + std::to_string(StatementState::MaxLoopNesting)
-                + " nested loops possible");
+        s.Error(Msg::TooManyNestedLoops, StatementState::MaxLoopNesting);
     st(s).ExitLabels.push_back(exit);
 }
 
@@ -96,11 +96,11 @@ void popExit(CompileSession& s)
 }
 
 // A condition: an expression that must be boolean; its value is in W.
-void condition(CompileSession& s, const char* what)
+void condition(CompileSession& s, Msg what)
 {
     const int t = Expression(s, TypeBoolean);
     if (t != TypeBoolean)
-        s.Expected(what);
+        s.Error(what);
 }
 
 // After a statement the ";" must follow at once; anything else ends the run.
@@ -112,7 +112,7 @@ void requireSemicolon(CompileSession& s)
         return;
     }
     s.scanner.ExpectChar(';');
-    s.FatalError("??");
+    s.FatalError(Msg::MissingSemicolonFatal);
 }
 
 // The end word of a compound statement. The END of a Pascal block that the sequence passed
@@ -150,13 +150,13 @@ SequenceEnd afterPascalBlock(CompileSession& s, SequenceEnd e)
 void ifStatement(CompileSession& s, int loopMark)
 {
     marker(s, MarkerStatement);
-    condition(s, "boolean expression");
+    condition(s, Msg::BooleanExpressionExpected);
     std::string next = out(s).NewLocalLabel();
     const std::string end = out(s).NewLocalLabel();
     out(s).EmitBranchFalse(next);
     ReadKeyword(s);
     if (s.Core.Token != TokThen)
-        s.Expected("THEN");
+        s.Error(Msg::ThenExpected);
     SequenceEnd e =
         afterPascalBlock(s, StatementSequence(s, 0, loopMark, PascalEnd::EndsSequence));
     marker(s, MarkerSourceLine);
@@ -165,12 +165,12 @@ void ifStatement(CompileSession& s, int loopMark)
     while (e == SequenceEnd::Elsif) {
         marker(s, MarkerStatement);
         placeLabel(s, next);
-        condition(s, "boolean expression");
+        condition(s, Msg::BooleanExpressionExpected);
         next = out(s).NewLocalLabel();
         out(s).EmitBranchFalse(next);
         ReadKeyword(s);
         if (s.Core.Token != TokThen)
-            s.Expected("THEN");
+            s.Error(Msg::ThenExpected);
         e = afterPascalBlock(s, StatementSequence(s, 0, loopMark, PascalEnd::EndsSequence));
         marker(s, MarkerSourceLine);
         if (e != SequenceEnd::EndWord)
@@ -192,7 +192,7 @@ void whileStatement(CompileSession& s)
     const std::string exit = out(s).NewLocalLabel();
     pushExit(s, exit);
     placeLabel(s, top);
-    condition(s, "boolean");
+    condition(s, Msg::BooleanExpected);
     out(s).EmitBranchFalse(exit);
     ReadKeyword(s);
     ExpectWord(s, "DO");
@@ -214,7 +214,7 @@ void repeatStatement(CompileSession& s)
     StatementSequence(s, 0, LoopRepeat);
     marker(s, MarkerStatement);
     ExpectWord(s, "UNTIL");
-    condition(s, "boolean");
+    condition(s, Msg::BooleanExpected);
     out(s).EmitBranchFalse(top);
     placeLabel(s, exit);
     popExit(s);
@@ -241,9 +241,9 @@ void forBound(CompileSession& s, int variableType)
 {
     const int t = SimpleExpression(s, variableType);
     if (variableType == TypeByte && t != TypeByte && t != TypeByteConst)
-        s.Expected("byte");
+        s.Error(Msg::ByteExpected);
     else if (variableType == TypeChar && t != TypeChar)
-        s.Expected("char");
+        s.Error(Msg::CharExpected);
 }
 
 // forStatement = "FOR" variable ":=" start ("TO" | "DOWNTO") end "DO" statements "ENDFOR"
@@ -257,7 +257,7 @@ void forStatement(CompileSession& s)
     const VarRef v = ParseVariableRef(s, 0);
     int type = v.result;
     if (v.found && v.symbol == 0) {
-        s.Error("no locals possible");
+        s.Error(Msg::NoLocalsPossible);
         type = 0;
     } else if (v.found && type != TypeByte && type != TypeChar) {
         s.TypeMismatch(TypeByte, TypeChar, 0);
@@ -320,11 +320,11 @@ CaseConstant caseConstant(CompileSession& s, int selectorType)
             s.TypeMismatch(selectorType, 0, 0);
         int code = 0;
         if (!ParseCharLiteral(s, code))
-            s.Expected("char");
+            s.Error(Msg::CharExpected);
         c.value = code;
     } else {
         if (first == '-') {
-            s.Expected("byte");
+            s.Error(Msg::ByteExpected);
             s.reader.NextChar();
             s.scanner.SkipBlanks();
         }
@@ -352,7 +352,7 @@ std::string caseLabels(CompileSession& s, int selectorType, const std::string& b
             s.scanner.SkipBlanks();
             const CaseConstant high = caseConstant(s, selectorType);
             if (low.value >= high.value)
-                s.Error(low.text + " >= " + high.text);
+                s.Error(Msg::BoundsNotAscending, low.text, high.text);
             EmitCaseCompareRange(cx, low.text, high.text, next);
         } else {
             EmitCaseCompare(cx, low.text, next);
@@ -396,7 +396,7 @@ void caseStatement(CompileSession& s)
     ExpectWord(s, "OF");
     if (selectorType != TypeByte && selectorType != TypeChar && selectorType != TypeEnumVar
         && selectorType != TypeEnum) {
-        s.Expected("Byte, Char or Enum");
+        s.Error(Msg::ByteCharOrEnumExpected);
         s.scanner.SkipToSemicolon();
         StackMoved(s, -1);
         return;
@@ -431,7 +431,7 @@ void breakStatement(CompileSession& s, int loopMark)
 {
     marker(s, MarkerStatement);
     if (loopMark != LoopFor && loopMark != LoopWhile && loopMark != LoopRepeat) {
-        s.Error("\"BREAK\" only within a FOR/REPEAT/WHILE statement");
+        s.Error(Msg::BreakOutsideLoop);
         return;
     }
     out(s).EmitBranchLong(st(s).ExitLabels.back());
@@ -441,7 +441,7 @@ void exitLoopStatement(CompileSession& s, int loopMark)
 {
     marker(s, MarkerStatement);
     if (loopMark != LoopLoop) {
-        s.Error("\"EXIT\" only within a LOOP statement");
+        s.Error(Msg::ExitOutsideLoop);
         return;
     }
     out(s).EmitBranchLong(st(s).ExitLabels.back());
@@ -508,7 +508,7 @@ void returnStatement(CompileSession& s)
             EmitPopNone(Emitter(s));
         EmitFuncReturn(out(s), s.Core.Routine);
         if (ch(s) == '(') {
-            s.Error("Return with parameter not possible");
+            s.Error(Msg::ReturnWithParameter);
             s.scanner.ExpectChar('(');
             Expression(s, 0);
             s.scanner.ExpectChar(')');
@@ -516,7 +516,7 @@ void returnStatement(CompileSession& s)
         }
         return;
     }
-    s.Error("Return not possible here");
+    s.Error(Msg::ReturnNotPossibleHere);
 }
 
 // "LABEL" ":" name declares the sequence's label.
@@ -539,7 +539,7 @@ void gotoStatement(CompileSession& s, SourceLabel& label)
     s.scanner.GetIdent();
     const std::string name = s.scanner.Word;
     if (label.name.empty() || name != label.name) {
-        s.Error("Label: " + name + " not found");
+        s.Error(Msg::LabelNotFound, name);
         return;
     }
     label.jumpedTo = true;
@@ -551,7 +551,7 @@ void placeSourceLabel(CompileSession& s, SourceLabel& label)
 {
     s.scanner.ExpectChar(':');
     if (label.placed)
-        s.Error("duplicate label: " + label.name);
+        s.Error(Msg::DuplicateLabel, label.name);
     label.placed = true;
     out(s).EmitLabel(label.asmLabel, true);
 }
@@ -572,8 +572,7 @@ SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark,
         ~Nesting() { --depth; }
     } nesting{++st(s).SequenceDepth};
     if (nesting.depth > StatementState::MaxSequenceNesting)
-        s.FatalError("max " + std::to_string(StatementState::MaxSequenceNesting)
-                     + " nested statements possible");
+        s.FatalError(Msg::TooManyNestedStatements, StatementState::MaxSequenceNesting);
     SourceLabel label;
     int passedBegins = 0;   // BEGINs of Pascal blocks, each reported once and passed over
     ReadKeyword(s);
@@ -605,7 +604,7 @@ SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark,
         case TokBegin:
             // Statements need no block: BEGIN is told once and passed over (see PascalEnd).
             s.ErrorAt(s.scanner.WordLine, s.scanner.WordColumn,
-                      "statement expected but BEGIN found");
+                      Message(Msg::ExpectedButFound, "statement", "BEGIN"));
             ++passedBegins;
             needsSemicolon = false;
             break;
@@ -662,7 +661,7 @@ void MainBlockStatements(CompileSession& s)
     for (int i = 1; i <= table.SymbolCount; ++i) {
         const SymbolEntry& e = table.entry(i);
         if ((e.Kind == KindProcedure || e.Kind == KindFunction) && e.Value < 0 && e.Active)
-            s.Error("Unsatisfied forward declaration : " + e.Name);
+            s.Error(Msg::UnsatisfiedForward, e.Name);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_operands.h"
 #include "compiler/front/reserved_words.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -210,7 +211,7 @@ void counterProcedure(CompileSession& s, bool up)
             return;
         }
         if (v.result != KindVariable) {
-            s.Error("no pointer possible");
+            s.Error(Msg::NoPointerPossible);
             return;
         }
         if (isPointer && deref) {
@@ -243,7 +244,7 @@ void counterProcedure(CompileSession& s, bool up)
 void blockArgument(CompileSession& s)
 {
     if (SimpleExpression(s, TypeByte) == 0)
-        s.Error("type missmatch");
+        s.Error(Msg::TypeMissmatch);
 }
 
 // FILLBLOCK "(" address "," count "," value ")" / COPYBLOCK "(" source "," dest "," count ")"

@@ -13,6 +13,7 @@
 #include "compiler/front/session_messages.h"
 #include "compiler/front/system_constants.h"
 #include "compiler/front/system_library.h"
+#include "compiler/output/message_table.h"
 #include "compiler/output/project_report.h"
 #include "platform/kit_dirs.h"
 
@@ -121,7 +122,7 @@ int32_t constOperand(CompileSession& s)
     s.scanner.ReadNumber(text);
     int32_t value = 0;
     if (!numberValue(text, value))
-        s.Expected("Number");
+        s.Error(Msg::NumberExpected);
     return value;
 }
 
@@ -142,14 +143,14 @@ void DefineEntry(CompileSession& s)
     CheckReservedName(messages, name);
     const int index = core.Symbols.FindSymbol(name);
     if (index == 0)
-        s.FatalError("undefined Device: " + name);
+        s.FatalError(Msg::UndefinedDevice, name);
     const SymbolEntry& e = core.Symbols.entry(index);
     if (e.Kind != KindLibModule && e.Kind != KindLibParam)
-        s.FatalError(name + "is no Device");
+        s.FatalError(Msg::IsNoDevice, name);
     if (!e.Active)
-        s.FatalError("Device " + name + " not imported");
+        s.FatalError(Msg::DeviceNotImported, name);
     if (ch(s) != '=')
-        s.FatalError("Number or expression expected");
+        s.FatalError(Msg::NumberOrExpressionExpected);
     s.scanner.ExpectChar('=');
     bool negate = false;
     if (ch(s) == '-') {
@@ -226,14 +227,14 @@ void declarationPart(CompileSession& s)
             break;
         case TokDevice:
         case TokImport:
-            s.Error("Duplicate Keyword " + s.scanner.Word);
+            s.Error(Msg::DuplicateKeyword, s.scanner.Word);
             // Skip the clause, so that one misplaced line gives one error.
             s.scanner.SkipToSemicolon();
             s.scanner.ExpectChar(';');
             ReadKeyword(s);
             break;
         default:
-            s.Error("Unrecognized Keyword " + s.scanner.Word);
+            s.Error(Msg::UnrecognizedKeyword, s.scanner.Word);
             return;
         }
     }
@@ -250,7 +251,7 @@ void ReadKeyword(CompileSession& s)
 void ExpectWord(CompileSession& s, const char* w)
 {
     if (s.scanner.Word != w)
-        s.Expected(std::string("'") + w + "'");
+        s.Error(Msg::QuotedExpected, w);
 }
 
 void WriteAsmHeader(CompileSession& s)
@@ -271,7 +272,7 @@ void CompileDeclarations(CompileSession& s)
     SessionMessages messages(s);
     ReadKeyword(s);
     if (core.Token != TokDevice)
-        s.FatalError("Device definition expected!");
+        s.FatalError(Msg::DeviceDefinitionExpected);
     s.AppendMarker(MarkerHeader);
     DeviceLine(s);
     s.AppendMarker(MarkerHeader);
@@ -291,7 +292,7 @@ void CompileDeclarations(CompileSession& s)
         core.Token = core.Section;
     }
     if (core.Token != TokImplementation)
-        s.Expected("Implementation");
+        s.Error(Msg::ImplementationExpected);
 
     CheckSystemConsts(core, messages);
     if (core.Device.HasEeprom) {
@@ -328,11 +329,11 @@ void CompileMainBlock(CompileSession& s)
     if (ch(s) != '.') {
         ReadKeyword(s);
         if (s.scanner.Word != s.ProgramName)
-            s.Expected(s.ProgramName + " or \".\"");
+            s.Error(Msg::ProgramNameOrDotExpected, s.ProgramName);
         s.scanner.SkipNewLines();
     }
     if (ch(s) != '.')
-        s.Expected(".");
+        s.Error(Msg::DotExpected);
     WriteProgramEnd(core, messages, FrameSwitches{s.StackCheckSwitch});
 }
 

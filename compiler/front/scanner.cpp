@@ -7,6 +7,7 @@
 #include "compiler/front/scanner.h"
 
 #include "compiler/front/compile_session.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -106,8 +107,7 @@ bool Scanner::SkipNewLines()
         m_session.AppendMarker(MarkerLine);
         r.NextChar();
         if (r.Ch == '\n') {
-            m_session.host().ShowMessage("No linefeeds allowed!\rLine: "
-                                         + std::to_string(r.LineNumber));
+            m_session.host().ShowMessage(Message(Msg::LinefeedBox, r.LineNumber));
             r.NextChar();
         }
         if (r.CurrentLine.empty())
@@ -139,10 +139,10 @@ bool Scanner::GetIdent()
     SourceReader& r = m_session.reader;
     SkipNewLines();
     if (r.Ch == '.')
-        m_session.FatalError("Unexpected end of file");
+        m_session.FatalError(Msg::UnexpectedEndOfFile);
     bool isIdent = IsLetter(r.Ch);
     if (!isIdent)
-        m_session.Expected("Identifier");
+        m_session.Error(Msg::IdentifierExpected);
     Word.clear();
     WordLine = r.LineNumber;
     WordColumn = r.Column;
@@ -182,7 +182,7 @@ void Scanner::ReadNumber(std::string& Text)
             r.NextChar();
         }
     } else {
-        m_session.Expected("Number");
+        m_session.Error(Msg::NumberExpected);
     }
     SkipBlanks();
 }
@@ -213,7 +213,7 @@ void Scanner::ExpectChar(char Required)
     if (r.Ch == Required)
         r.NextChar();
     else
-        m_session.Expected(std::string("'") + Required + "'");
+        m_session.Error(Msg::QuotedExpected, Required);
     SkipBlanks();
 }
 

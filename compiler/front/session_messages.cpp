@@ -9,7 +9,6 @@ namespace lumex {
 void SessionMessages::Error(const std::string& message) { m_session.Error(message); }
 void SessionMessages::Warning(const std::string& message) { m_session.Warning(message); }
 void SessionMessages::FatalError(const std::string& message) { m_session.FatalError(message); }
-void SessionMessages::Expected(const std::string& what) { m_session.Expected(what); }
 
 void SessionDeviceHost::Error(const std::string& message) { m_session.Error(message); }
 void SessionDeviceHost::FatalError(const std::string& message)

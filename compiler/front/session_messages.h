@@ -16,7 +16,6 @@ public:
     void Error(const std::string& message) override;
     void Warning(const std::string& message) override;
     void FatalError(const std::string& message) override;
-    void Expected(const std::string& what) override;
 
 private:
     CompileSession& m_session;

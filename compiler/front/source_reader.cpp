@@ -4,6 +4,7 @@
 
 #include "compiler/front/compile_session.h"
 #include "compiler/front/scanner.h"
+#include "compiler/output/message_table.h"
 #include "platform/text_file.h"
 
 namespace lumex {
@@ -108,7 +109,7 @@ void SourceReader::ReadSourceLine()
 {
     if (!IncludeOpen) {
         if (m_main.atEnd())
-            m_session.FatalError("Unexpected end of file");
+            m_session.FatalError(Msg::UnexpectedEndOfFile);
         storeLine(takeLine(m_main));
     } else if (m_include.atEnd()) {
         returnToMain();
@@ -165,14 +166,14 @@ void SourceReader::NextChar()
 void SourceReader::reportLongLine()
 {
     m_longLineAt = -1;
-    m_session.Error("line too long (max 1000 characters)");
+    m_session.Error(Msg::LineTooLong);
 }
 
 void SourceReader::SetSourcePos(int64_t Pos, int Col, int Line)
 {
     int64_t oldest = WritePos - RingSize;  // the first position the ring still holds
     if (Pos < 1 || Pos > WritePos || Pos - 1 < oldest)
-        m_session.FatalError("Source position lost");
+        m_session.FatalError(Msg::SourcePositionLost);
     Column = Col;
     LineNumber = Line;
     ReadPos = Pos;

@@ -3,6 +3,7 @@
 
 #include "compiler/emit/core_messages.h"
 #include "compiler/front/reserved_words.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -74,15 +75,15 @@ void EnterSymbol(SymbolTable& table, CoreMessages& messages, int32_t lineNumber,
 {
     const auto result = table.enter(name, kind, typeCode, value, info1, info2, lineNumber);
     if (result == SymbolTable::EnterResult::AddedDuplicate)
-        messages.Error("Duplicate Identifier " + std::string(name));
+        messages.Error(Msg::DuplicateIdentifier, name);
     else if (result == SymbolTable::EnterResult::Full)
-        messages.FatalError("Symbol Table Full");
+        messages.FatalError(Msg::SymbolTableFull);
 }
 
 void CheckReservedName(CoreMessages& messages, std::string_view name)
 {
     if (IsReservedName(name))
-        messages.Error("Reserved Label " + std::string(name));
+        messages.Error(Msg::ReservedLabel, name);
 }
 
 } // namespace lumex

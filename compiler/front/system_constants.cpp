@@ -6,6 +6,7 @@
 #include "compiler/emit/program_frame.h"
 #include "compiler/emit/system_banners.h"
 #include "compiler/front/system_library.h"
+#include "compiler/output/message_table.h"
 
 namespace lumex {
 
@@ -28,50 +29,50 @@ void CheckSystemConsts(CoreState& core, CoreMessages& messages)
 
     c.ProcClock = LibraryValue(symbols, "PROCCLOCK");
     if (c.ProcClock <= 0)
-        messages.FatalError("PROCCLOCK must be defined (in Hertz)");
+        messages.FatalError(Msg::ProcClockUndefined);
     c.StackSize = static_cast<uint16_t>(LibraryValue(symbols, "STACKSIZE") & 0xFFFF);
 
     if (IsVisible(symbols, "SYSTICK")) {
         c.SysTick = LibraryValue(symbols, "SYSTICK");
         if (!inRange(c.SysTick, 1, 100)) {
-            messages.Expected("define SYSTICK = 1..100");
+            messages.Error(Msg::SysTickExpected);
         } else if (CalcTimerPrescale(c.ProcClock, c.SysTick).reload < 1) {
             // Even the prescaler 1:256 cannot make a tick that long at this clock: the
             // longest tick is 255 counts of 1024 cycles.
             const int64_t longest = 255LL * 1024 * 1000 / c.ProcClock;
-            messages.Expected("define SYSTICK = 1.." + std::to_string(longest));
+            messages.Error(Msg::SysTickLimitExpected, longest);
         }
     }
     if (IsVisible(symbols, "I2CPORT")) {
         c.I2cPort = LibraryValue(symbols, "I2CPORT");
         if (!inRange(c.I2cPort, 5, 31))
-            messages.Expected("define I2CPORT = 05..$1F");
+            messages.Error(Msg::I2cPortExpected);
         c.I2cClk = LibraryValue(symbols, "I2CCLK");
         if (c.I2cClk < 0)
-            messages.FatalError("I2CPORT imported but I2CCLK not defined");
+            messages.FatalError(Msg::I2cClkUndefined);
         c.I2cDat = LibraryValue(symbols, "I2CDAT");
         if (c.I2cDat < 0)
-            messages.FatalError("I2CPORT imported but I2CDAT not defined");
+            messages.FatalError(Msg::I2cDatUndefined);
     }
     if (IsVisible(symbols, "PWMPORT")) {
         c.PwmPort = LibraryValue(symbols, "PWMPORT");
         if (c.PwmPort != 1 && c.PwmPort != 4 && c.PwmPort != 16)
-            messages.Expected("define PWMPORT = 1; [4, 16]");
+            messages.Error(Msg::PwmPortExpected);
     }
     if (IsVisible(symbols, "TIMER") && c.SysTick < 1)
-        messages.FatalError("SYSTICK is not defined");
+        messages.FatalError(Msg::SysTickUndefined);
     if (IsVisible(symbols, "LCDPORT")) {
         c.LcdPort = LibraryValue(symbols, "LCDPORT");
         if (!inRange(c.LcdPort, 5, 31))
-            messages.Expected("define LCDPORT = 05..$1F");
+            messages.Error(Msg::LcdPortExpected);
         if (LibraryValue(symbols, "LCD_ROWS") < 1)
-            messages.FatalError("LCDport imported but LCD_ROWS not defined");
+            messages.FatalError(Msg::LcdRowsUndefined);
     }
     if (IsVisible(symbols, "SERPORT")) {
         c.SerPort = LibraryValue(symbols, "SERPORT");
         const int32_t rate = c.SerPort;
         if (rate != 1200 && rate != 2400 && rate != 4800 && rate != 9600 && rate != 19200) {
-            messages.Expected("define SERPORT = 1200 [2400, 9600, 19200]");
+            messages.Error(Msg::SerPortExpected);
         } else if (!baudReachable(c.ProcClock, rate)) {
             // The divisor register holds 0..255: name the rates this clock can make.
             std::string first, others;
@@ -84,22 +85,22 @@ void CheckSystemConsts(CoreState& core, CoreMessages& messages)
                     others += (others.empty() ? "" : ", ") + std::to_string(r);
             }
             if (first.empty())
-                messages.Expected("define SERPORT = 1200 [2400, 9600, 19200]");
+                messages.Error(Msg::SerPortExpected);
             else
-                messages.Expected("define SERPORT = " + first
-                                  + (others.empty() ? "" : " [" + others + "]"));
+                messages.Error(Msg::SerPortRatesExpected,
+                               first + (others.empty() ? "" : " [" + others + "]"));
         }
     }
     if (IsVisible(symbols, "SWITCHP")) {
         c.SwitchP = LibraryValue(symbols, "SWITCHP");
         if (!inRange(c.SwitchP, 1, 31))
-            messages.Expected("define SWITCHP = 1..$1F");
+            messages.Error(Msg::SwitchPExpected);
     }
     if (IsVisible(symbols, "ADCPORT")) {
         c.AdcPort = LibraryValue(symbols, "ADCPORT");
         const int32_t channels = core.Device.AdcParams[3];
         if (!inRange(c.AdcPort, 1, channels))
-            messages.Expected("define ADCport = 1.." + std::to_string(channels));
+            messages.Error(Msg::AdcPortExpected, channels);
     }
 
     EmitConstantsHeader(core.Asm, core.Device.DeviceText, c.ProcClock);

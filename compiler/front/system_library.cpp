@@ -2,6 +2,7 @@
 #include "compiler/front/system_library.h"
 
 #include "compiler/front/device_description.h"
+#include "compiler/output/message_table.h"
 
 #include <array>
 
@@ -182,12 +183,12 @@ void ImportLibModule(SymbolTable& table, const DeviceValues& device, std::string
 {
     const int i = table.FindSymbol(name);
     if (i == 0) {
-        messages.Error("undefined import " + std::string(name));
+        messages.Error(Msg::UndefinedImport, name);
         return;
     }
     SymbolEntry& e = table.entry(i);
     if (e.Active)
-        messages.Error("Duplicate import " + std::string(name));
+        messages.Error(Msg::DuplicateImport, name);
     e.Active = true;
 
     const std::string key = SymbolKey(name);
@@ -208,14 +209,14 @@ void ImportLibModule(SymbolTable& table, const DeviceValues& device, std::string
             makeVisible(table, {"SERINP", "SEROUT", "SERSTAT", "RXBUFF", "TXBUFF"});
         } else {
             e.Active = false;
-            messages.Error("no serial port in this device");
+            messages.Error(Msg::NoSerialPort);
         }
     } else if (key == "ADCPORT") {
         if (device.HasAdc) {
             makeVisible(table, {"GETADC"});
         } else {
             e.Active = false;
-            messages.Error("no ADC in this device");
+            messages.Error(Msg::NoAdc);
         }
     }
 }
@@ -229,38 +230,38 @@ void DefineLibParam(SymbolTable& table, const DeviceValues& device, int index, i
 
     if (name == "STACKSIZE") {
         if (value >= device.DataEnd - device.DataStart)
-            messages.FatalError("Stacksize exceeds processor ram");
+            messages.FatalError(Msg::StackExceedsRam);
         if (value < 3) {
-            messages.Warning("StackSize is to small");
+            messages.Warning(Msg::StackTooSmall);
             if (value < 1)
                 e.Value = 4;
         }
     } else if (name == "I2CPORT") {
         if (value < 0 || value > 20)
-            messages.Error("illegal port adr");
+            messages.Error(Msg::IllegalPortAdr);
     } else if (name == "I2CCLK" || name == "I2CDAT") {
         if (value < 0 || value > 7)
-            messages.Error("illegal bit adr");
+            messages.Error(Msg::IllegalBitAdr);
     } else if (name == "ADCPORT") {
         if (device.HasAdc && value >= 1)
             showNumbered(table, "_ADCCHAN", value < adcCells ? value : adcCells);
     } else if (name == "RXBUFF") {
         if (value != 0 && (value < 4 || value > rxCells)) {
-            messages.Expected("define RxBuff = 0 [4..32]");
+            messages.Error(Msg::RxBuffExpected);
         } else if (value >= 1) {
             showNumbered(table, "_RXBUFF", value);
             makeVisible(table, {"_RXINP", "_RXOUTP"});
         }
     } else if (name == "TXBUFF") {
         if (value != 0 && (value < 4 || value > txCells)) {
-            messages.Expected("define TxBuff = 0 [4..16]");
+            messages.Error(Msg::TxBuffExpected);
         } else if (value >= 1) {
             showNumbered(table, "_TXBUFF", value);
             makeVisible(table, {"_TXINP", "_TXOUTP", "_TXCOUNT"});
         }
     } else if (name == "LCD_ROWS") {
         if (value != 1 && value != 2 && value != 4)
-            messages.Expected("define LCD_Rows = 1, 2 or 4");
+            messages.Error(Msg::LcdRowsExpected);
     }
 }
 

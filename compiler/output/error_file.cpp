@@ -1,6 +1,8 @@
 // Error-line format and the type names of the mismatch message.
 #include "compiler/output/error_file.h"
 
+#include "compiler/output/message_table.h"
+
 #include <array>
 #include <utility>
 
@@ -58,7 +60,6 @@ std::string_view TypeName(int typeCode)
 std::string TypeMismatchText(int t1, int t2, int t3)
 {
     // Only codes with a name take part, so no "or " stands beside a missing name.
-    std::string text = "Type MissMatch! ";
     std::string names;
     for (int code : {t1, t2, t3}) {
         std::string_view name = TypeName(code);
@@ -69,8 +70,8 @@ std::string TypeMismatchText(int t1, int t2, int t3)
         names += name;
     }
     if (names.empty())
-        return text;
-    return text + names + "expected";
+        return Message(Msg::TypeMismatchBare);
+    return Message(Msg::TypeMismatch, names);
 }
 
 void ErrorFile::writeLine(std::string_view fileName, int line, int column, MessageKind kind,

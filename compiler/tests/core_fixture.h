@@ -25,7 +25,6 @@ public:
         lines.push_back("Fatal: " + m);
         throw Fatal(m);
     }
-    void Expected(const std::string& w) override { lines.push_back("Error: " + w + " expected"); }
     std::vector<std::string> lines;
 };
 

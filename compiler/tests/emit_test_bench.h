@@ -25,7 +25,6 @@ struct RecordingMessages : CoreMessages {
     void Error(const std::string& m) override { errors.push_back(m); }
     void Warning(const std::string& m) override { warnings.push_back(m); }
     void FatalError(const std::string& m) override { errors.push_back(m); }
-    void Expected(const std::string& m) override { errors.push_back(m + " expected"); }
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
 };

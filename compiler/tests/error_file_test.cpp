@@ -75,7 +75,7 @@ TEST(ErrorFile, ExpectedAndTypeMismatchGoThroughError)
 {
     FrontFixture f("PROGRAM x;\r\n");
     f.start();
-    f.s().Expected("'PROGRAM'");
+    f.s().Error(Msg::QuotedExpected, "PROGRAM");
     f.s().TypeMismatch(5, 7, 0);
     EXPECT_EQ(f.s().ErrorCount, 2);
     auto lines = f.errorLines();
