@@ -11,6 +11,22 @@
 
 namespace lumex {
 
+const DirectiveForm* FindDirective(char letter, std::string_view word)
+{
+    for (const DirectiveForm& form : DirectiveTable)
+        if (form.letter == letter && (form.word.empty() || form.word == word))
+            return &form;
+    return nullptr;
+}
+
+bool IsDirectiveLetter(char letter)
+{
+    for (const DirectiveForm& form : DirectiveTable)
+        if (form.letter == letter)
+            return true;
+    return false;
+}
+
 std::string FindIncludeFile(const CompileSession& session, const std::string& name,
                             bool kitFile)
 {
@@ -51,7 +67,10 @@ void Scanner::CompilerDirective()
     }
     GetIdent();
     const std::string word = Word;
-    if (Skipping && !(letter == 'E' && (word == "ELSE" || word == "ENDIF")))
+    const DirectiveForm* form = FindDirective(letter, word);
+    if (Skipping
+        && !(form
+             && (form->action == DirectiveAction::Else || form->action == DirectiveAction::EndIf)))
         return;
 
     auto toBraceOrLineEnd = [&r] {
@@ -82,11 +101,19 @@ void Scanner::CompilerDirective()
 
     std::string includeName;
     bool kitFile = false;
-    switch (letter) {
-    case 'W':
-    case 'S':
-    case 'R':
-    case 'M': {
+    if (!IsDirectiveLetter(letter)) {
+        s.Error(Msg::UnknownCompilerSwitch);
+        closeDirective();
+        finishLine();
+        return;
+    }
+    if (!form) {
+        s.Error(Msg::CompilerSwitchExpected);
+        closeDirective();
+        return;
+    }
+    switch (form->action) {
+    case DirectiveAction::Switch: {
         if (r.Ch == '+' || r.Ch == '-') {
             bool on = r.Ch == '+';
             bool& target = letter == 'W'   ? s.WarnSwitch
@@ -103,90 +130,73 @@ void Scanner::CompilerDirective()
         finishLine();
         return;
     }
-    case 'D':
-        if (word == "DEFINE") {
-            GetIdent();
-            s.DefineList.push_back(Word);
-        } else if (word == "DATA") {
-            s.AreaPtr = VarArea::Data;
+    case DirectiveAction::Define:
+        GetIdent();
+        s.DefineList.push_back(Word);
+        break;
+    case DirectiveAction::Data:
+        s.AreaPtr = VarArea::Data;
+        s.EepromFlag = false;
+        break;
+    case DirectiveAction::Undef: {
+        GetIdent();
+        auto it = std::find(s.DefineList.begin(), s.DefineList.end(), Word);
+        if (it == s.DefineList.end())
+            s.UndefinedIdent(Word);
+        else
+            s.DefineList.erase(it);
+        break;
+    }
+    case DirectiveAction::Else:
+        Skipping = !Skipping;
+        break;
+    case DirectiveAction::EndIf:
+        Skipping = false;
+        break;
+    case DirectiveAction::Eeprom:
+        if (s.DeviceHasEeprom())
+            s.EepromFlag = true;
+        else
+            s.Error(Msg::NoEeprom);
+        break;
+    case DirectiveAction::IData:
+        if (s.DeviceHasIData()) {
+            s.AreaPtr = VarArea::IData;
             s.EepromFlag = false;
         } else {
-            s.Error(Msg::CompilerSwitchExpected);
+            s.Error(Msg::NoIData);
         }
         break;
-    case 'U':
-        if (word == "UNDEF") {
-            GetIdent();
-            auto it = std::find(s.DefineList.begin(), s.DefineList.end(), Word);
-            if (it == s.DefineList.end())
-                s.UndefinedIdent(Word);
-            else
-                s.DefineList.erase(it);
-        } else {
-            s.Error(Msg::CompilerSwitchExpected);
-        }
+    case DirectiveAction::IfDef:
+        GetIdent();
+        Skipping = !defined(Word);
         break;
-    case 'E':
-        if (word == "ELSE") {
-            Skipping = !Skipping;
-        } else if (word == "ENDIF") {
-            Skipping = false;
-        } else if (word == "EEPROM") {
-            if (s.DeviceHasEeprom())
-                s.EepromFlag = true;
-            else
-                s.Error(Msg::NoEeprom);
-        } else {
-            s.Error(Msg::CompilerSwitchExpected);
-        }
+    case DirectiveAction::IfNDef:
+        GetIdent();
+        Skipping = defined(Word);
         break;
-    case 'I':
-        if (word == "IDATA") {
-            if (s.DeviceHasIData()) {
-                s.AreaPtr = VarArea::IData;
-                s.EepromFlag = false;
-            } else {
-                s.Error(Msg::NoIData);
-            }
-        } else if (word == "IFDEF") {
-            GetIdent();
-            Skipping = !defined(Word);
-        } else if (word == "IFNDEF") {
-            GetIdent();
-            Skipping = defined(Word);
-        } else if (word == "I") {
-            includeName = readName();
-        } else {
-            s.Error(Msg::CompilerSwitchExpected);
-        }
+    case DirectiveAction::Include:
+        includeName = readName();
         break;
-    case 'J':
+    case DirectiveAction::KitInclude:
         while (IsBlank(r.Ch))
             r.NextChar();
         includeName = readName();
         kitFile = true;
         break;
-    case 'X':
-        if (word == "XDATA") {
-            if (s.DeviceHasXData()) {
-                s.AreaPtr = VarArea::XData;
-                s.EepromFlag = false;
-            } else {
-                s.Error(Msg::NoXData);
-            }
+    case DirectiveAction::XData:
+        if (s.DeviceHasXData()) {
+            s.AreaPtr = VarArea::XData;
+            s.EepromFlag = false;
         } else {
-            s.Error(Msg::CompilerSwitchExpected);
+            s.Error(Msg::NoXData);
         }
         break;
-    default:
-        s.Error(Msg::UnknownCompilerSwitch);
-        closeDirective();
-        finishLine();
-        return;
     }
     closeDirective();
 
-    bool isInclude = (letter == 'I' && word == "I") || letter == 'J';
+    const bool isInclude = form->action == DirectiveAction::Include
+                           || form->action == DirectiveAction::KitInclude;
     if (!isInclude || Skipping)
         return;
     if (r.IncludeOpen) {

@@ -10,11 +10,43 @@
 // Scanner::CompilerDirective (in directives.cpp) carries them out.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace lumex {
 
 class CompileSession;
+
+enum class DirectiveAction {
+    Switch, Define, Data, Undef, Else, EndIf, Eeprom, IData, IfDef, IfNDef, Include,
+    KitInclude, XData
+};
+
+// One form of a directive: its letter, the word read after "$" (empty when the letter alone
+// decides, as for the switches and {$J}) and what it does.
+struct DirectiveForm {
+    char letter;
+    std::string_view word;
+    DirectiveAction action;
+};
+
+// Columns: letter, word, action. Looked up in order.
+inline constexpr std::array<DirectiveForm, 16> DirectiveTable = {{
+    {'W', "", DirectiveAction::Switch},      {'S', "", DirectiveAction::Switch},
+    {'R', "", DirectiveAction::Switch},      {'M', "", DirectiveAction::Switch},
+    {'D', "DEFINE", DirectiveAction::Define}, {'D', "DATA", DirectiveAction::Data},
+    {'U', "UNDEF", DirectiveAction::Undef},  {'E', "ELSE", DirectiveAction::Else},
+    {'E', "ENDIF", DirectiveAction::EndIf},  {'E', "EEPROM", DirectiveAction::Eeprom},
+    {'I', "IDATA", DirectiveAction::IData},  {'I', "IFDEF", DirectiveAction::IfDef},
+    {'I', "IFNDEF", DirectiveAction::IfNDef}, {'I', "I", DirectiveAction::Include},
+    {'J', "", DirectiveAction::KitInclude},  {'X', "XDATA", DirectiveAction::XData},
+}};
+
+// The form of a directive's letter and word; null when there is none.
+const DirectiveForm* FindDirective(char letter, std::string_view word);
+// True when some form has this letter (an unknown word is then a wrong compiler switch).
+bool IsDirectiveLetter(char letter);
 
 // The file an include directive names, as it will be opened; empty when there is none.
 // name is the text written in the directive.
