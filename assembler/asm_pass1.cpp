@@ -3,6 +3,7 @@
 #include "assembler/asm_passes.h"
 #include "platform/ascii_text.h"
 
+#include "assembler/asm_directives.h"
 #include "assembler/asm_expression.h"
 #include "assembler/mnemonic_table.h"
 
@@ -187,18 +188,18 @@ void ParseInstructionLine(AssemblyRun& run)
     std::string token;
     if (!run.line.getToken(token))
         return;
-    if (token == "$$_PROCCLK") {
-        ParseClockLine(run);
-    } else if (token == "DEVICE") {
-        ParseDeviceLine(run);
-    } else if (token == "END") {
-        run.endSeen = true;
-    } else if (token == "ORG") {
-        ParseOrigin(run);
-    } else if (token == "ERROR") {
-        ParseErrorLine(run);
-    } else if (token == "XPAGE") {
-        ParsePageSwitch(run);
+    // EQU belongs after a name in column 1; in the place of a mnemonic it is no opcode.
+    const AsmDirectiveEntry* directive = FindAsmDirective(token);
+    if (directive && directive->directive != AsmDirective::Constant) {
+        switch (directive->directive) {
+        case AsmDirective::Clock: ParseClockLine(run); break;
+        case AsmDirective::Device: ParseDeviceLine(run); break;
+        case AsmDirective::End: run.endSeen = true; break;
+        case AsmDirective::Origin: ParseOrigin(run); break;
+        case AsmDirective::Error: ParseErrorLine(run); break;
+        case AsmDirective::PageSwitch: ParsePageSwitch(run); break;
+        case AsmDirective::Constant: break;
+        }
     } else if (const TMnemonicEntry* entry = FindMnemonic(token)) {
         ParseMnemonic(run, *entry);
     } else {
