@@ -60,6 +60,12 @@ int lookUp(const std::array<ReservedWord, N>& table, std::string_view word)
 
 } // namespace
 
+std::span<const ReservedWord> TypeWords() { return typeWords; }
+std::span<const ReservedWord> FunctionWords() { return functionWords; }
+std::span<const ReservedWord> ProcedureWords() { return procedureWords; }
+std::span<const ReservedWord> OperatorWords() { return operatorWords; }
+std::span<const ReservedWord> StatementWords() { return statementWords; }
+
 int StatementToken(std::string_view word) { return lookUp(statementWords, word); }
 int TypeToken(std::string_view word) { return lookUp(typeWords, word); }
 int FunctionToken(std::string_view word) { return lookUp(functionWords, word); }

@@ -3,6 +3,7 @@
 // the parser switches on. Lookups compare the scanner's upper-case word exactly, in table order.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace lumex {
@@ -35,6 +36,13 @@ int ProcedureToken(std::string_view word);
 int OperatorToken(std::string_view word);
 bool IsFunctionWord(std::string_view word);
 bool IsProcedureWord(std::string_view word);
+
+// The tables themselves, in lookup order (for listings such as the help's word pages).
+std::span<const ReservedWord> TypeWords();
+std::span<const ReservedWord> FunctionWords();
+std::span<const ReservedWord> ProcedureWords();
+std::span<const ReservedWord> OperatorWords();
+std::span<const ReservedWord> StatementWords();
 
 // True when the name may not be declared: a statement keyword, a type name or an operator.
 // Names of built-in functions and procedures may be declared.
