@@ -113,3 +113,16 @@ function(kit_tool name)
         endif()
     endif()
 endfunction()
+
+# kit_test_runs_programs(TARGET): the test binary runs the kit's programs with their shipped
+# data, so it is built after them.
+function(kit_test_runs_programs target)
+    if(NOT TARGET ${target})
+        return()
+    endif()
+    foreach(program Lumex32 Dravik32 kit_data)
+        if(TARGET ${program})
+            add_dependencies(${target} ${program})
+        endif()
+    endforeach()
+endfunction()
