@@ -16,6 +16,9 @@ void StartAllocation(MemoryMap& map, const DeviceValues& device)
     map.IDataNextFree = device.IDataStart;
     map.XDataNextFree = device.XDataStart;
     map.EepromNextFree = device.EepromStart;
+    // Until the memory map fixes it, the user area is the empty one at the bottom of DATA:
+    // the report of a run that ends before the map shows no user cells.
+    map.UserAreaStart = map.DataNextFree;
 }
 
 void WriteMemoryMap(CoreState& core)

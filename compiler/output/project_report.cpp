@@ -36,7 +36,9 @@ bool WriteReport(const std::string& reportName, const ReportValues& v)
     put("ROM", "ProgEnd", 0);
     put("RAM", "DataStart", v.DataStart);
     put("RAM", "DataEnd", v.DataEnd);
-    put("RAM", "SysStart", v.StackStart + v.StackSize + 1);
+    // StackStart + StackSize + 1 once the memory map is written; before it, the cells above
+    // StackTop are the system cells declared so far (none before the first one).
+    put("RAM", "SysStart", v.StackTop + 1);
     put("RAM", "SysEnd", v.DataEnd);
     put("RAM", "UsrStart", v.UserAreaStart);
     put("RAM", "UsrEnd", v.DataNextFree - 1);
@@ -82,6 +84,7 @@ ReportValues CollectReportValues(const CompileSession& s)
     v.EepromEnd = d.EepromEnd;
     v.ProcClock = s.Core.Consts.ProcClock;
     v.StackSize = s.Core.Consts.StackSize;
+    v.StackTop = map.StackTop;
     v.StackStart = map.StackStart;
     v.UserAreaStart = map.UserAreaStart;
     v.DataNextFree = map.DataNextFree;

@@ -34,6 +34,7 @@ struct ReportValues {
     int32_t ProcClock = -1;          // PROCCLOCK, Hz
     int32_t StackSize = 6;           // STACKSIZE
     // From the memory map (MemoryMap).
+    int32_t StackTop = 0;            // below the last system cell
     int32_t StackStart = 0;
     int32_t UserAreaStart = 0;       // first user variable
     int32_t DataNextFree = 0;        // next free DATA, IDATA and EEPROM addresses

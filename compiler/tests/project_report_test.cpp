@@ -58,6 +58,7 @@ ReportValues sampleValues()
     v.IDataEnd = 0xFF;
     v.ProcClock = 4000000;
     v.StackSize = 8;
+    v.StackTop = 0x78;
     v.StackStart = 0x70;
     v.UserAreaStart = 0x20;
     v.DataNextFree = 0x23;
@@ -174,6 +175,7 @@ TEST_F(ProjectReportTest, SessionValues)
     s.Core.Device.HasEeprom = true;
     s.Core.Device.EepromEnd = 63;
     s.Core.Consts.ProcClock = 4000000;
+    s.Core.Map.StackTop = 0x28;
     s.Core.Map.StackStart = 0x22;
     s.Core.Map.UserAreaStart = 0x0C;
     s.Core.Map.DataNextFree = 0x0E;

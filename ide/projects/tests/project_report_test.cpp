@@ -211,6 +211,55 @@ TEST(ProjectReportTest, WindowsShowTheStackOfACompiledProgram)
     EXPECT_EQ(*(stack + 2), "\t\tend      : " + AddressText(stackTop));
 }
 
+// A compile that failed shows only the cells the run got to declare: none for a run that
+// ended before its variables, the declared ones for a run that failed in the program body.
+TEST(ProjectReportTest, WindowsShowTheCellsOfAFailedCompile)
+{
+    const std::vector<std::string> none = {"\t\t---------"};
+    struct Case {
+        const char *name, *source;
+        std::string usr, sys, stack;
+        std::vector<std::string> mapUsr, mapSys;
+    };
+    const Case cases[] = {
+        {"misspelt IMPLEMENTATION",
+         "PROGRAM P;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATOIN\r\n"
+         "BEGIN\r\nEND P.\r\n",
+         kNoneText, kNoneText, kNoneText, none, none},
+        {"no clock defined",
+         "PROGRAM P;\r\nDEVICE = 16C84;\r\nIMPLEMENTATION\r\nVAR x: byte;\r\nBEGIN\r\n"
+         "END P.\r\n",
+         kNoneText, kNoneText, kNoneText, none, none},
+        {"unknown device", "PROGRAM P;\r\nDEVICE = 16X99;\r\nIMPLEMENTATION\r\n", kNoneText,
+         kNoneText, kNoneText, {"no Internal RAM : Registerfile"},
+         {"no Internal RAM : Registerfile"}},
+        {"error in the body",
+         "PROGRAM P;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
+         "VAR x: byte;\r\nBEGIN\r\n  x := ;\r\nEND P.\r\n",
+         "0000Ch..0000Ch", "00024h..0002Fh", "0001Dh..00023h",
+         {"\t\tStart    : 0000Ch", "\t\tEnd      : 0000Ch"},
+         {"\t\tStart    : 00024h", "\t\tEnd      : 0002Fh"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KitRun run;
+        run.dir.write("prog.pas", c.source);
+        EXPECT_FALSE(run("Lumex32", {"prog.pas", "-R"}).ok());
+        ASSERT_NE(run.dir.read("prog.err"), "");
+        const std::string report = ReportNameOf("prog.pas", run.dir.path() + "/");
+
+        const ProjectInfo info = ReadProjectInfo(report, 1);
+        EXPECT_EQ(info.ReadyLabel, "Compiler errors");
+        EXPECT_EQ(info.UsrData, c.usr);
+        EXPECT_EQ(info.SysData, c.sys);
+        EXPECT_EQ(info.Stack, c.stack);
+
+        const std::vector<std::string> map = BuildRamMap(report);
+        EXPECT_EQ(MapPart(map, "Internal RAM : Registerfile", "\tused by prog vars"), c.mapUsr);
+        EXPECT_EQ(MapPart(map, "Internal RAM : Registerfile", "\tused by system"), c.mapSys);
+    }
+}
+
 // A program compiled by Lumex32 and assembled by Dravik32: the windows show its report.
 TEST(ProjectReportTest, ReportOfARealBuild)
 {
