@@ -104,22 +104,24 @@ void TMacroTable::ReadFile(std::string_view fileName)
     }
 }
 
-void TMacroTable::WriteFile(std::string_view fileName) const
+bool TMacroTable::WriteFile(std::string_view fileName) const
 {
     if (fileName.empty())
-        return;
+        return true;
     kit::TIniEditor ini = macroIni(fileName);
+    bool ok = true;
     int k = 1;
     for (const MacroItem &item : m_rows) {
-        ini.EraseSection(sectionOf(k));
+        ok = ini.EraseSection(sectionOf(k)) && ok;
         if (!item.Filled())
             continue;
-        ini.WriteStr(sectionOf(k), "HotKey", item.HotKey);
-        ini.WriteStr(sectionOf(k), "Mac", MacroTextToFile(item.Text));
+        ok = ini.WriteStr(sectionOf(k), "HotKey", item.HotKey) && ok;
+        ok = ini.WriteStr(sectionOf(k), "Mac", MacroTextToFile(item.Text)) && ok;
         ++k;
     }
     for (; k <= kMacroRows; ++k)
-        ini.EraseSection(sectionOf(k));
+        ok = ini.EraseSection(sectionOf(k)) && ok;
+    return ok;
 }
 
 std::vector<std::string> TMacroTable::LoadMacros(std::string_view languageName,
@@ -155,9 +157,15 @@ std::vector<std::string> TMacroTable::RegisterHotKeys(editor::TCommandProcessor 
     return duplicates;
 }
 
-void TMacroTable::SaveMacros(std::string_view languageName) const
+bool TMacroTable::SaveMacros(std::string_view languageName) const
 {
-    WriteFile(MacroFileName(languageName));
+    return WriteFile(MacroFileName(languageName));
+}
+
+std::string TMacroTable::FilePath(std::string_view languageName)
+{
+    const std::string fileName = MacroFileName(languageName);
+    return fileName.empty() ? std::string() : macroIni(fileName).IniFilePath();
 }
 
 } // namespace kovar

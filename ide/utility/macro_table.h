@@ -56,12 +56,14 @@ public:
     // removing the commands 258 to 279; the same reports.
     std::vector<std::string> RegisterHotKeys(editor::TCommandProcessor &processor) const;
     // Writes the filled rows as Macro1 onwards and erases the sections after them. Nothing
-    // without a language.
-    void SaveMacros(std::string_view languageName) const;
+    // without a language. False when a write failed (a write-protected file stays as it was).
+    bool SaveMacros(std::string_view languageName) const;
+    // The full name SaveMacros writes for a language (empty without one).
+    static std::string FilePath(std::string_view languageName);
 
     // Reads or writes the rows without touching any key table (for the file alone).
     void ReadFile(std::string_view fileName);
-    void WriteFile(std::string_view fileName) const;
+    bool WriteFile(std::string_view fileName) const;
 
 private:
     std::array<MacroItem, kMacroRows> m_rows;

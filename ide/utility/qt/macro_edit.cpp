@@ -127,9 +127,15 @@ void TMacroEdit::LoadMacros()
     showRow(1);
 }
 
-void TMacroEdit::SaveMacros()
+bool TMacroEdit::SaveMacros()
 {
-    m_table.SaveMacros(m_state.LanguageName);
+    if (!m_table.SaveMacros(m_state.LanguageName)) {
+        // Nothing was saved: the stored rows stay stored and the keys that work stay those of
+        // the file, so a later save can try again.
+        kit::messageBox("Cannot write " + TMacroTable::FilePath(m_state.LanguageName), "",
+                        kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        return false;
+    }
     // Saved macros work at once: the stored rows' keys replace those registered before.
     if (m_hotKeysChanged && !m_state.LanguageName.empty()) {
         m_table.RegisterHotKeys(m_processor);
@@ -137,6 +143,7 @@ void TMacroEdit::SaveMacros()
     }
     m_itemChanged = false;
     m_hotKeysChanged = false;
+    return true;
 }
 
 void TMacroEdit::DropStoredRows()
@@ -242,23 +249,27 @@ void TMacroEdit::FormShow()
     setWindowTitle("Kovar32 Macro Editor [" + kit::fromWindows1252(language) + "]");
 }
 
-void TMacroEdit::FormClose()
+bool TMacroEdit::FormClose()
 {
     askItemChanged();
     if (m_hotKeysChanged) {
         if (askSave("HotKeys changed! Save it?"))
-            SaveMacros();
-        else
-            DropStoredRows(); // the keys that work insert the texts saved with them
+            return SaveMacros();
+        DropStoredRows(); // the keys that work insert the texts saved with them
     } else {
-        SaveMacros();  // nothing stored: the file is written as it was read
+        // Nothing stored: the file is written as it was read; a failure there loses nothing.
+        m_table.SaveMacros(m_state.LanguageName);
     }
+    return true;
 }
 
 void TMacroEdit::done(int result)
 {
-    guardedCall([&] { FormClose(); });
-    QDialog::done(result);
+    bool close = true;
+    guardedCall([&] { close = FormClose(); });
+    // A save that failed keeps the dialog open with its stored rows.
+    if (close)
+        QDialog::done(result);
 }
 
 void TMacroEdit::showEvent(QShowEvent *event)

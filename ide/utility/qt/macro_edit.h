@@ -28,15 +28,16 @@ public:
                QWidget *parent = nullptr);
 
     void LoadMacros();      // of MainState::LanguageName
-    // Writes the rows; stored rows take effect at once (their hot keys are registered).
-    void SaveMacros();
+    // Writes the rows; stored rows take effect at once (their hot keys are registered). A file
+    // that cannot be written is told, and nothing changes: false.
+    bool SaveMacros();
     void StoreMacroItem();  // the hot-key field and the text into the current row
     const TMacroTable &Macros() const { return m_table; }
     // The text a macro command (258 .. 276) inserts, empty for any other.
     const std::string &TextOfCommand(std::uint16_t command) const;
 
     void FormShow();
-    void FormClose();
+    bool FormClose();  // false when the dialog stays open (a save the user asked for failed)
     void MacroTableSelectCell(int row);
     void MacroTextExit();
     void HotKeyEditEnter();

@@ -2,6 +2,8 @@
 // questions before leaving a changed row and when closing, and the hot keys it registers.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -172,6 +174,56 @@ TEST_F(MacroEditTest, TheKeysThatWorkAreThoseSaved)
     EXPECT_EQ(commandOf("Alt+W"), 0);
     EXPECT_EQ(commandOf("Ctrl+Y"), editor::ccDelLine);
     EXPECT_NE(file().find("HotKey=Ctrl+Y"), std::string::npos);
+}
+
+// A macro file that cannot be written is told, and the dialog goes on as before the save:
+// the rows stay stored, the keys that work stay those of the file, and closing asks again and
+// keeps the dialog open while the save still fails.
+TEST_F(MacroEditTest, AFailedSaveIsToldAndChangesNothing)
+{
+    const std::string path = kit::userKitDir() + "Demo.macro";
+    const std::string refused = "Cannot write " + path;
+    TMacroEdit dlg(m_state, m_host, m_processor);
+    dlg.show();
+    const std::string before = file();
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_F2, Qt::ControlModifier);
+    dlg.StoreMacroItem();
+    dlg.SaveAllBtnClick();
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{refused}));
+    EXPECT_TRUE(dlg.HotKeysChanged());
+    EXPECT_EQ(dlg.Macros().Row(1).HotKey, "Ctrl+F2");
+    EXPECT_EQ(commandOf("Ctrl+F1"), 258);
+    EXPECT_EQ(commandOf("Ctrl+F2"), 0);
+    EXPECT_EQ(file(), before);
+
+    m_boxes.clear();
+    dlg.accept();
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"HotKeys changed! Save it?", refused}));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.Macros().Row(1).HotKey, "Ctrl+F2");
+
+    // Writable again: the next close saves, and the saved key works.
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    m_boxes.clear();
+    dlg.accept();
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"HotKeys changed! Save it?"}));
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_NE(file().find("HotKey=Ctrl+F2"), std::string::npos);
+    EXPECT_EQ(commandOf("Ctrl+F2"), 258);
+
+    // Declining the save of a file that cannot be written closes as before.
+    dlg.show();
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_F4, Qt::ControlModifier);
+    dlg.StoreMacroItem();
+    m_boxes.clear();
+    m_answer = kit::MsgAnswer::No;
+    dlg.reject();
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"HotKeys changed! Save it?"}));
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(commandOf("Ctrl+F2"), 258);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
 }
 
 TEST_F(MacroEditTest, WithoutALanguageNothingIsWritten)

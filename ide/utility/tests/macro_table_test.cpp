@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -126,6 +128,23 @@ TEST_F(MacroTableTest, SavingWritesTheFilledRowsOnly)
     const std::string before = readFile("Demo.macro");
     again.SaveMacros("Demo.PAS");
     EXPECT_EQ(readFile("Demo.macro"), before);
+}
+
+// A file that cannot be written stays as it was, and the save says so.
+TEST_F(MacroTableTest, AFailedSaveLeavesTheFileAndSaysSo)
+{
+    writeFile("Demo.macro", "[Macro1]\r\nHotKey=Ctrl+F1\r\nMac=one\r\n");
+    ASSERT_EQ(::chmod(path("Demo.macro").c_str(), 0444), 0);
+    TMacroTable table;
+    table.SetRow(1, {"Ctrl+F2", "two"});
+    table.SetRow(2, {"Ctrl+F3", "three"});
+    EXPECT_FALSE(table.SaveMacros("Demo.PAS"));
+    EXPECT_EQ(readFile("Demo.macro"), "[Macro1]\r\nHotKey=Ctrl+F1\r\nMac=one\r\n");
+    ASSERT_EQ(::chmod(path("Demo.macro").c_str(), 0644), 0);
+    EXPECT_TRUE(table.SaveMacros("Demo.PAS"));
+    EXPECT_EQ(TMacroTable::FilePath("Demo.PAS"), path("Demo.macro"));
+    // Without a language there is nothing to write, which is no failure.
+    EXPECT_TRUE(table.SaveMacros(""));
 }
 
 TEST_F(MacroTableTest, DuplicateKeysAreReportedAndKeepTheirRows)
