@@ -50,7 +50,9 @@ void THotKeyEdit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);  // focus moves on
         return;
     }
-    const editor::KeyChord chord = KeyChordOfQtKey(event->key(), mods);
+    // The editor's reading of the event, so a digit hot key is known by the key's place on
+    // every layout, as the editor will see it.
+    const editor::KeyChord chord = editor::KeyChordFromEvent(*event);
     if (IsValidHotKey(chord))
         SetHotKey(chord);
     event->accept();  // a key alone or with Shift alone is refused, never typed

@@ -1,6 +1,7 @@
 // A one-line field that takes a hot key: the key pressed with Ctrl and/or Alt (Shift may be
 // added) becomes the field's key; a key alone or with Shift alone is refused; Backspace or Del
-// alone clears the field.
+// alone clears the field. A digit is known by the key's place, as the editor reads it, so
+// Ctrl+Shift+3 is recorded on every layout.
 #pragma once
 
 #include <QLineEdit>

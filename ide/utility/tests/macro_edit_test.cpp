@@ -4,12 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 
 #include "editor/model/editor_commands.h"
+#include "editor/widgets/editor_controller.h"
 #include "ide/shared/main_state.h"
 #include "ide/utility/hot_key_text.h"
 #include "ide/utility/qt/hot_key_edit.h"
@@ -235,6 +237,62 @@ TEST_F(MacroEditTest, WithoutALanguageNothingIsWritten)
     dlg.accept();
     std::string bytes;
     EXPECT_FALSE(kit::readFileBytes(kit::userKitDir() + ".macro", bytes));
+}
+
+// A key of the digit row as the window system delivers it: the sign the layout puts on it
+// and its place (X keycode: 10 for the "1" key to 19 for the "0" key).
+QKeyEvent digitRowKey(int digit, Qt::Key sign, Qt::KeyboardModifiers mods)
+{
+    const quint32 keycode = digit == 0 ? 19 : 9 + digit;
+    return QKeyEvent(QEvent::KeyPress, sign, mods, keycode, 0, 0, QString());
+}
+
+// The field records a digit hot key by the key's place, as the editor reads it, whatever sign
+// the layout puts on the key; the recorded key then runs its macro in the editor.
+TEST_F(MacroEditTest, DigitHotKeysOnAnyLayout)
+{
+    const auto ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
+    const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    struct Case {
+        const char *layout;
+        int digit;
+        Qt::Key sign;
+        Qt::KeyboardModifiers mods;
+        const char *recorded;
+    };
+    const Case cases[] = {
+        {"de Shift+3 is the section sign", 3, Qt::Key_section, ctrlShift, "Ctrl+Shift+3"},
+        {"de Shift+0 is '='", 0, Qt::Key_Equal, ctrlShift, "Ctrl+Shift+0"},
+        {"fr 3 alone is '\"'", 3, Qt::Key_QuoteDbl, ctrl, "Ctrl+3"},
+        {"fr 0 alone is 'a grave'", 0, Qt::Key_Agrave, alt, "Alt+0"},
+        {"fr Shift+2 is the digit", 2, Qt::Key_2, ctrlShift, "Ctrl+Shift+2"},
+        {"us Shift+3 is '#'", 3, Qt::Key_NumberSign, ctrlShift, "Ctrl+Shift+3"},
+    };
+    TMacroEdit dlg(m_state, m_host, m_processor);
+    dlg.show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        dlg.HotKeyEdit()->SetHotKey({});
+        QKeyEvent press = digitRowKey(c.digit, c.sign, c.mods);
+        QApplication::sendEvent(dlg.HotKeyEdit(), &press);
+        EXPECT_EQ(dlg.HotKeyEdit()->HotKeyText(), c.recorded);
+        EXPECT_EQ(dlg.HotKeyEdit()->text().toStdString(), c.recorded);
+    }
+    // A sign of the digit row typed on another key is no digit.
+    QKeyEvent elsewhere(QEvent::KeyPress, Qt::Key_section, ctrlShift, 49, 0, 0, QString());
+    dlg.HotKeyEdit()->SetHotKey({});
+    QApplication::sendEvent(dlg.HotKeyEdit(), &elsewhere);
+    EXPECT_EQ(dlg.HotKeyEdit()->HotKeyText(), "");
+
+    // Recorded on a French layout, saved: the same key runs the macro in the editor.
+    QKeyEvent frenchAlt3 = digitRowKey(3, Qt::Key_QuoteDbl, alt);
+    QApplication::sendEvent(dlg.HotKeyEdit(), &frenchAlt3);
+    dlg.StoreMacroItem();
+    dlg.SaveAllBtnClick();
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_NE(file().find("HotKey=Alt+3"), std::string::npos);
+    EXPECT_EQ(m_processor.Table("Default")->Translate(editor::KeyChordFromEvent(frenchAlt3)),
+              258);
 }
 
 TEST(HotKeyEditTest, KeysAsTheEditorSeesThem)
