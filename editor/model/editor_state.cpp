@@ -228,6 +228,17 @@ void TEditorState::SetSelection(int line1, int column1, bool caretAtEnd, int lin
     m_anchor = caretAtEnd ? first : second;
 }
 
+void TEditorState::SelectPlaces(TextPlace anchor, TextPlace caret)
+{
+    auto inText = [this](TextPlace place) {
+        place.para = std::clamp(place.para, 1, m_list->ParaCount());
+        place.pos = std::clamp(place.pos, 1, m_list->ParaLength(place.para) + 1);
+        return place;
+    };
+    m_anchor = inText(anchor);
+    m_caret = inText(caret);
+}
+
 // --- Sharing ---------------------------------------------------------------------------------
 
 void TEditorState::noteDirty(int first, int last)

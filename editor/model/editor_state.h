@@ -140,6 +140,8 @@ public:
     void DropSelection();
     void SelectWholeText(bool caretAtEnd);
     void SetSelection(int line1, int column1, bool caretAtEnd, int line2, int column2);
+    // The same by paragraph places (each kept inside the text); the view does not move.
+    void SelectPlaces(TextPlace anchor, TextPlace caret);
 
     // --- Commands --------------------------------------------------------------------------
     // Runs one numbered command; false when the number is not handled.

@@ -1,6 +1,8 @@
 #include "ide/app/search_commands.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "components/bars/bar_fields.h"
 #include "editor/model/editor_commands.h"
@@ -70,6 +72,11 @@ void ReplaceCommand(TEditorState &pane, const SearchRequest &request, std::uint8
 
     const bool all = (searchFlags & sfReplaceAll) != 0;
     searchFlags &= static_cast<std::uint8_t>(~sfReplaceAll);
+    // Limited to the highlighted text, each search runs over the part of the highlight still
+    // ahead: the selection of a match must not become the range of the next search.
+    std::optional<std::pair<TextPlace, TextPlace>> highlight;
+    if ((searchFlags & sfSelectionOnly) != 0 && pane.HasSelection())
+        highlight.emplace(pane.SelStart(), pane.SelEnd());
     // The first place is only found: the replace operation would replace a selected match
     // (what a find leaves) unasked. From the caret that selected match is the first place.
     const bool fromCaret = (searchFlags & sfWholeScope) == 0;
@@ -78,6 +85,7 @@ void ReplaceCommand(TEditorState &pane, const SearchRequest &request, std::uint8
         ShowSearchNotFound(s);
         return;
     }
+    const bool backward = (searchFlags & sfBackward) != 0;
     int res = 0;
     searchFlags &= static_cast<std::uint8_t>(~sfWholeScope);
     // A place found is selected; after the last replacement nothing is, and the asking ends.
@@ -87,19 +95,36 @@ void ReplaceCommand(TEditorState &pane, const SearchRequest &request, std::uint8
         const kit::MsgAnswer answer = kit::messageBox("Replace ?", "Confirm",
                                                       kit::MsgButtons::YesNoCancel,
                                                       kit::MsgIcon::Question);
+        if (answer == kit::MsgAnswer::Cancel || (answer == kit::MsgAnswer::No && !all))
+            break;
+        const TextPlace matchStart = pane.SelStart();
+        TextPlace matchEnd = pane.SelEnd();
         if (answer == kit::MsgAnswer::Yes) {
+            // In the highlight this replaces the selected match only (its range is the match).
             res = pane.ReplaceText(s, r, searchFlags);
+            const int grown = static_cast<int>(r.size()) - static_cast<int>(s.size());
+            matchEnd.pos += grown;
+            if (highlight && highlight->second.para == matchStart.para)
+                highlight->second.pos += grown;
             if (!all)
                 break;
-        } else if (answer == kit::MsgAnswer::No) {
-            if (!all)
-                break;
+        } else if (!highlight) {
             pane.DropSelection();  // the caret lies at the far end in the search direction
             res = pane.ReplaceText(s, r, searchFlags);
-        } else {
-            break;
+        }
+        if (highlight) {
+            const TextPlace from = backward ? highlight->first : matchEnd;
+            const TextPlace to = backward ? matchStart : highlight->second;
+            if (!(from < to))
+                break;
+            pane.SelectPlaces(from, to);
+            if (!pane.FindText(s, searchFlags))
+                break;
         }
     }
+    // As after replacing all in it, the highlight is selected again.
+    if (highlight)
+        pane.SelectPlaces(highlight->first, highlight->second);
 }
 
 void ReplaceTabsBySpaces(TEditorState &pane)

@@ -41,6 +41,28 @@ protected:
         return ref ? std::string(ref->text) : std::string();
     }
 
+    // A prompted replace of "a" in a one-line text with the columns from..to selected, the
+    // answers scripted: the line it leaves and the questions it asked.
+    struct PromptCase {
+        const char *name;
+        std::uint8_t flags;
+        std::deque<kit::MsgAnswer> answers;
+        const char *after;
+        std::size_t questions;
+    };
+    void promptedReplace(const PromptCase &c, const std::string &text, int from, int to,
+                         const std::string &replacement)
+    {
+        setText(text);
+        Editor.SetSelection(1, from, true, 1, to);
+        Boxes.clear();
+        Answers = c.answers;
+        std::uint8_t flags = 0;
+        ReplaceCommand(Editor, {"a", replacement, c.flags, true}, flags);
+        EXPECT_EQ(line(1), c.after);
+        EXPECT_EQ(Boxes.size(), c.questions);
+    }
+
     TTextFileEditor Editor;
     std::vector<std::string> Boxes;
     std::deque<kit::MsgAnswer> Answers;
@@ -107,31 +129,41 @@ TEST_F(SearchCommandsTest, ReplaceAllWithPromptEndsAfterTheLastPlace)
 // replaced unasked; from the caret it is the first question, from the start its turn comes.
 TEST_F(SearchCommandsTest, PromptedReplaceAsksAboutASelectedMatchToo)
 {
-    struct Case {
-        const char *name;
-        std::uint8_t flags;
-        std::deque<kit::MsgAnswer> answers;
-        const char *after;
-        std::size_t questions;
-    };
     using enum kit::MsgAnswer;
-    const Case cases[] = {
+    const PromptCase cases[] = {
         {"from the caret, no", sfReplace, {No}, "a1 a2 a3", 1},
         {"from the caret, yes", sfReplace, {Yes}, "a1 b2 a3", 1},
         {"from the caret, all", sfReplace | sfReplaceAll, {No, Yes}, "a1 a2 b3", 2},
         {"from the start, all", sfReplace | sfReplaceAll | sfWholeScope, {No, Yes, No},
          "a1 b2 a3", 3},
     };
-    for (const Case &c : cases) {
+    for (const PromptCase &c : cases) {
         SCOPED_TRACE(c.name);
-        setText("a1 a2 a3");
-        Editor.SetSelection(1, 4, true, 1, 5);  // the "a" of a2, as a find leaves it
-        Boxes.clear();
-        Answers = c.answers;
-        std::uint8_t flags = 0;
-        ReplaceCommand(Editor, {"a", "b", c.flags, true}, flags);
-        EXPECT_EQ(line(1), c.after);
-        EXPECT_EQ(Boxes.size(), c.questions);
+        promptedReplace(c, "a1 a2 a3", 4, 5, "b");  // the "a" of a2, as a find leaves it
+    }
+}
+
+// Limited to the highlighted text, a prompted replace asks at every match inside the
+// highlight, whatever the answers, and at none outside it; the highlight, grown by the
+// replacements, is selected again at the end.
+TEST_F(SearchCommandsTest, PromptedReplaceInTheHighlightAsksAtEachPlaceInIt)
+{
+    using enum kit::MsgAnswer;
+    const std::uint8_t all = sfReplace | sfReplaceAll | sfSelectionOnly;
+    const PromptCase cases[] = {
+        {"all yes", all, {Yes, Yes, Yes, Yes}, "a1 bb2 bb3 bb4 a5", 3},
+        {"no, then yes", all, {No, Yes, Yes}, "a1 a2 bb3 bb4 a5", 3},
+        {"yes, no, yes", all, {Yes, No, Yes}, "a1 bb2 a3 bb4 a5", 3},
+        {"cancel at the second", all, {Yes, Cancel}, "a1 bb2 a3 a4 a5", 2},
+        {"backward, all yes", all | sfBackward, {Yes, Yes, Yes, Yes}, "a1 bb2 bb3 bb4 a5", 3},
+        {"backward, no, then yes", all | sfBackward, {No, Yes, Yes}, "a1 bb2 bb3 a4 a5", 3},
+        {"one place", sfReplace | sfSelectionOnly, {Yes}, "a1 bb2 a3 a4 a5", 1},
+    };
+    for (const PromptCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        promptedReplace(c, "a1 a2 a3 a4 a5", 4, 12, "bb");  // "a2 a3 a4" highlighted
+        const std::string after = c.after;
+        EXPECT_EQ(Editor.SelectedText(), after.substr(3, after.size() - 6));
     }
 }
 
