@@ -2,9 +2,11 @@
 // the captions and labels they must show, and the about window's system texts.
 #include "components/tool_windows/qt/about_dlg.h"
 #include "components/tool_windows/qt/run_msg.h"
+#include "components/tool_windows/qt/tool_application.h"
 #include "components/tool_windows/system_info.h"
 #include "components/version/qt/rot_label.h"
 #include "platform/message_box.h"
+#include "platform/qt/dialog_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,10 @@ TEST(RunMsg, CaptionAndLabels)
     ensureApp();
     TRunMsg window("2.7");
     EXPECT_EQ(window.windowTitle(), "Zarvo Pascal Compiler");
-    EXPECT_EQ(window.size(), QSize(279, 123));
+    // One size, wide enough for the title: no resize handle, no cut caption.
+    EXPECT_EQ(window.size(),
+              QSize(std::max(279, titleBarWidth(window, window.windowTitle())), 123));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_EQ(window.ToolName->text(), "compiling");
@@ -85,7 +90,7 @@ TEST(RunMsg, ProgressCodes)
 TEST(AboutDlg, FilledFromTheVersionInformation)
 {
     ensureApp();
-    QApplication::setApplicationDisplayName("Zarvo PIC compiler");
+    QApplication::setApplicationName("Zarvo PIC compiler");
     TickService ticks;
     TfrmAboutDlg dialog(nullptr, ticks);
     TVersInfo info;
@@ -109,6 +114,20 @@ TEST(AboutDlg, FilledFromTheVersionInformation)
     TfrmAboutDlg second(nullptr, ticks);
     second.Fill(info, "", "");
     EXPECT_EQ(second.lPro->text(), "Zarvo PIC compiler");
+}
+
+// The window program names itself by the tool's title, but sets no display name: Qt would
+// append one to every window's title ("PIC Pascal  Compiler \u2014 Zarvo PIC compiler").
+TEST(ToolLook, TitlesAreTheFormsCaptionOnce)
+{
+    ensureApp();
+    const QString before = QApplication::applicationName();
+    SetUpToolLook("Zarvo PIC compiler");
+    EXPECT_EQ(QApplication::applicationName(), "Zarvo PIC compiler");
+    EXPECT_EQ(QApplication::applicationDisplayName(), "Zarvo PIC compiler");
+    QApplication::setApplicationName("probe");
+    EXPECT_EQ(QApplication::applicationDisplayName(), "probe");  // it follows: none was set
+    QApplication::setApplicationName(before);
 }
 
 TEST(AboutDlg, ClosesItselfAfterTimeControl)

@@ -42,13 +42,8 @@ void fit(QDialog &dialog, bool full)
         follows = !dialog.testAttribute(Qt::WA_Resized);
         dialog.setProperty(kFollowsLayout, follows);
     }
-    QSize size = full && follows.toBool() ? dialog.sizeHint() : dialog.size();
-    size = size.expandedTo(dialog.minimumSizeHint());
-    size.setWidth(std::max(size.width(), titleBarWidth(dialog, dialog.windowTitle())));
-    if (const QScreen *screen = dialog.screen())
-        size = size.boundedTo(screen->availableSize());
-    if (dialog.minimumSize() != size || dialog.maximumSize() != size || dialog.size() != size)
-        dialog.setFixedSize(size);
+    const QSize size = full && follows.toBool() ? dialog.sizeHint() : dialog.size();
+    fixWindowSize(dialog, size.expandedTo(dialog.minimumSizeHint()));
 }
 
 class DialogFrames : public QObject {
@@ -90,6 +85,15 @@ int titleBarWidth(const QWidget &window, const QString &title)
     QFont font = window.font();
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(title) + kTitleBarDecorations;
+}
+
+void fixWindowSize(QWidget &window, QSize size)
+{
+    size.setWidth(std::max(size.width(), titleBarWidth(window, window.windowTitle())));
+    if (const QScreen *screen = window.screen())
+        size = size.boundedTo(screen->availableSize());
+    if (window.minimumSize() != size || window.maximumSize() != size || window.size() != size)
+        window.setFixedSize(size);
 }
 
 void installDialogFrames()

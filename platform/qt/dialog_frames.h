@@ -10,6 +10,7 @@
 // carries the property kResizableDialog = true (a help browser, say).
 #pragma once
 
+class QSize;
 class QString;
 class QWidget;
 
@@ -22,5 +23,9 @@ inline constexpr const char *kResizableDialog = "kitResizableDialog";
 int titleBarWidth(const QWidget &window, const QString &title);
 
 void installDialogFrames();
+
+// Fixes a window to one size (widened for its title, kept on the screen), as
+// installDialogFrames does for the dialogs: for the kit's other fixed-size windows.
+void fixWindowSize(QWidget &window, QSize size);
 
 } // namespace kit

@@ -5,6 +5,7 @@
 #include "components/tool_windows/qt/about_dlg.h"
 #include "components/tool_windows/qt/app_icon.h"
 #include "components/version/qt/rot_label.h"
+#include "platform/qt/dialog_frames.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -75,6 +76,7 @@ TForm1::TForm1(QWidget* parent)
     grid->addWidget(AboutBtn, 3, 3);
     grid->setColumnStretch(2, 1);
     adjustSize();
+    kit::fixWindowSize(*this, size());  // a fixed-size form: no resize handle
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

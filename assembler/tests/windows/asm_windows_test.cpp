@@ -3,6 +3,7 @@
 #include "assembler/shell/windows/asm_main_form.h"
 #include "assembler/shell/windows/asm_progress.h"
 #include "components/tool_windows/qt/run_msg.h"
+#include "platform/qt/dialog_frames.h"
 #include "tests/support/qt/qt_test_app.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ TEST(AsmWindows, ProgressWindowShowsTheAssemblersTexts)
     kit::TRunMsg* runMsg = window.window();
     ASSERT_NE(runMsg, nullptr);
     EXPECT_EQ(runMsg->windowTitle(), "Zarvo Assembler");
+    EXPECT_EQ(runMsg->minimumSize(), runMsg->maximumSize());
+    EXPECT_GE(runMsg->width(), kit::titleBarWidth(*runMsg, runMsg->windowTitle()));
     EXPECT_EQ(runMsg->ToolName->text(), "assembling");
     EXPECT_EQ(runMsg->RevLabel->text(), "2.1");
     window.show('F', "prog.asm");
@@ -31,6 +34,10 @@ TEST(AsmWindows, InformationWindowNamesTheProgramAndShowsTheAboutWindow)
     qtTestApp();
     dravik::TForm1 form;
     EXPECT_EQ(form.windowTitle(), "PIC 16C60 - 16C84 Assembler");
+    // One size, wide enough for the title: no resize handle, no cut caption.
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.size(), form.minimumSize());
+    EXPECT_GE(form.width(), kit::titleBarWidth(form, form.windowTitle()));
     form.show();
     EXPECT_EQ(form.RevLabel->text(), "2.1");
     kit::TVersInfo shown;

@@ -5,6 +5,7 @@
 #include "components/tool_windows/qt/about_dlg.h"
 #include "components/tool_windows/qt/app_icon.h"
 #include "components/version/qt/rot_label.h"
+#include "platform/qt/dialog_frames.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ TForm1::TForm1(QWidget* parent)
       AboutDlg(LumexVersInfo())
 {
     setWindowTitle(QString::fromLatin1(lumexFormCaption.data(), lumexFormCaption.size()));
-    setFixedSize(311, 131);
+    kit::fixWindowSize(*this, QSize(311, 131));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(ToolIcon().pixmap(32, 32));

@@ -3,11 +3,14 @@
 #include "compiler/shell/lumex_info.h"
 #include "compiler/shell/windows/lumex_form.h"
 #include "components/version/qt/rot_label.h"
+#include "platform/qt/dialog_frames.h"
 #include "tests/support/qt/qt_test_app.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
+
+#include <algorithm>
 
 namespace lumex {
 namespace {
@@ -19,7 +22,10 @@ TEST(LumexForm, CaptionLabelsAndRevision)
     qtTestApp();
     TForm1 form;
     EXPECT_EQ(form.windowTitle(), "PIC Pascal  Compiler");
-    EXPECT_EQ(form.size(), QSize(311, 131));
+    // One size, wide enough for the title: no resize handle, no cut caption.
+    const int titleWidth = kit::titleBarWidth(form, form.windowTitle());
+    EXPECT_EQ(form.size(), QSize(std::max(311, titleWidth), 131));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(form.AboutBtn->text(), "About");
     EXPECT_EQ(form.MakerLabel->Caption(), "Zarvo Computers");

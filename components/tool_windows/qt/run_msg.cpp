@@ -4,6 +4,7 @@
 #include "components/tool_windows/qt/app_icon.h"
 #include "components/version/qt/rot_label.h"
 #include "platform/message_box.h"
+#include "platform/qt/dialog_frames.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,7 +31,7 @@ TRunMsg::TRunMsg(const QString& productVers, QWidget* parent)
                           | Qt::WindowTitleHint)
 {
     setWindowTitle("Zarvo Pascal Compiler");
-    setFixedSize(279, 123);
+    fixWindowSize(*this, QSize(279, 123));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(ToolIcon().pixmap(32, 32));

@@ -7,6 +7,12 @@
 
 namespace kit {
 
+void SetUpToolLook(const QString& title)
+{
+    QApplication::setApplicationName(title);
+    QApplication::setWindowIcon(ToolIcon());
+}
+
 int& ToolApplication::prepared(int& argc)
 {
     allowOffscreenFallback();
@@ -20,8 +26,7 @@ ToolApplication::ToolApplication(int& argc, char** argv, const QString& title)
     if (!m_opened)
         return;
     installQtPlatform();
-    QApplication::setApplicationDisplayName(title);
-    QApplication::setWindowIcon(ToolIcon());
+    SetUpToolLook(title);
     startTickTimer();
 }
 
