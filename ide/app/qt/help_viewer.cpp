@@ -47,12 +47,15 @@ THelpViewer::THelpViewer(QWidget *parent) : QDialog(parent)
 }
 
 void THelpViewer::ShowPage(const std::string &page, const std::string &helpFile,
-                           const std::string &topic)
+                           const std::string &topic, const std::string &anchor)
 {
     m_page = page;
     m_helpFile = helpFile;
     m_topic = topic;
-    m_browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(page));
+    if (!anchor.empty())
+        url.setFragment(QString::fromStdString(anchor));
+    m_browser->setSource(url);
     setWindowTitle(QStringLiteral("Kovar32 Help - %1").arg(QString::fromStdString(topic)));
     show();
     raise();

@@ -16,8 +16,10 @@ class THelpViewer : public QDialog {
 public:
     explicit THelpViewer(QWidget *parent = nullptr);
 
-    // Shows a page (a local HTML file) of a help file, the topic noted for the caption.
-    void ShowPage(const std::string &page, const std::string &helpFile, const std::string &topic);
+    // Shows a page (a local HTML file) of a help file, scrolled to the anchor when one is
+    // given; the topic is noted for the caption.
+    void ShowPage(const std::string &page, const std::string &helpFile, const std::string &topic,
+                  const std::string &anchor = {});
 
     const std::string &LastPage() const { return m_page; }
     const std::string &LastHelpFile() const { return m_helpFile; }

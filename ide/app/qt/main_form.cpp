@@ -24,8 +24,10 @@
 #include "editor/model/editor_commands.h"
 #include "editor/widgets/mdi_child.h"
 #include "editor/widgets/search_dialog.h"
+#include "ide/app/qt/help_requests.h"
 #include "ide/app/qt/help_viewer.h"
 #include "ide/app/tool_bar_glyphs.h"
+#include "ide/shared/help_context.h"
 #include "ide/tools/error_list.h"
 #include "ide/tools/qt/error_panel.h"
 #include "ide/tools/qt/tool_wait_dialog.h"
@@ -110,6 +112,7 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
 
     createPrompts();
     m_searchDlg = new editor::TSearchDlg(this);
+    m_searchDlg->setProperty(kHelpContextProperty, editor::TSearchDlg::helpContext);
     connect(m_searchDlg, &editor::TSearchDlg::helpRequested, this,
             [this](int context) { guarded([this, context] { ContextHelpPopup(context); }); });
     createCentre();
@@ -134,6 +137,10 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
 
     // FormCreate: hooks, lists, initial values.
     qApp->installEventFilter(this);
+    // F1 in the other windows and menus; the main window's page when no editor window is.
+    m_helpRequests = new THelpRequests(*this);
+    qApp->installEventFilter(m_helpRequests);
+    setProperty(kHelpTopicProperty, QStringLiteral("mainwindow"));
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive)
             AppOnActivate();
@@ -167,6 +174,7 @@ TMainForm::~TMainForm()
     // Nothing may reach the form from here on: its widgets go after its own members.
     m_closing = true;
     qApp->removeEventFilter(this);
+    qApp->removeEventFilter(m_helpRequests);
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(m_mdiArea, nullptr, this, nullptr);
     // The windows ask this form about their state while they go.
@@ -322,6 +330,7 @@ void TMainForm::createMenus()
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
+    file->setProperty(kHelpContextProperty, 7);
     addAction(file, "New1", QStringLiteral("&New"), {}, [this] { New1Click(); });
     addAction(file, "Open1", QStringLiteral("&Open..."), {}, [this] { Open1Click(); });
     addAction(file, "OpenMain", QStringLiteral("Open &MainFile"), {},
@@ -348,6 +357,7 @@ void TMainForm::createMenus()
 
     QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
+    edit->setProperty(kHelpContextProperty, 8);
     addAction(edit, "Undo1", QStringLiteral("&Undo"), Keys{QKeySequence(Qt::CTRL | Qt::Key_Z)},
               [this] { UndoClick(); });
     addAction(nullptr, "Undo2", QStringLiteral("Undo"),
@@ -377,6 +387,7 @@ void TMainForm::createMenus()
 
     QMenu *search = bar->addMenu(QStringLiteral("&Search"));
     search->setObjectName(QStringLiteral("SearchItem"));
+    search->setProperty(kHelpContextProperty, 9);
     addAction(search, "FindItem", QStringLiteral("&Find..."),
               Keys{QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FindItemClick(); });
     addAction(search, "Replace", QStringLiteral("&Replace..."),
@@ -395,6 +406,7 @@ void TMainForm::createMenus()
 
     QMenu *project = bar->addMenu(QStringLiteral("&Project"));
     project->setObjectName(QStringLiteral("ProjectItem"));
+    project->setProperty(kHelpContextProperty, 5);
     addAction(project, "LoadProject1", QStringLiteral("&Load Project"), {},
               [this] { m_projects->ProjBtnClick(1); });
     addAction(project, "EditProject1", QStringLiteral("&Edit Project"), {},
@@ -412,6 +424,7 @@ void TMainForm::createMenus()
 
     QMenu *system = bar->addMenu(QStringLiteral("System"));
     system->setObjectName(QStringLiteral("System1"));
+    system->setProperty(kHelpContextProperty, 6);
     addAction(system, "Systemoptions1", QStringLiteral("System &Options"), {},
               [this] {
                   if (m_utility.Systemoptions1Click)
@@ -422,6 +435,7 @@ void TMainForm::createMenus()
 
     QMenu *options = bar->addMenu(QStringLiteral("&IDE"));
     options->setObjectName(QStringLiteral("Options1"));
+    options->setProperty(kHelpContextProperty, 10);
     addAction(options, "GeneralOptsItem", QStringLiteral("General options  ..."), {},
               [this] { GeneralOptsItemClick(); });
     QMenu *tabs = options->addMenu(QStringLiteral("&Tabs"));
@@ -441,10 +455,12 @@ void TMainForm::createMenus()
 
     m_windowMenu = bar->addMenu(QStringLiteral("&Window"));
     m_windowMenu->setObjectName(QStringLiteral("Window1"));
+    m_windowMenu->setProperty(kHelpContextProperty, 11);
     connect(m_windowMenu, &QMenu::aboutToShow, this, [this] { Window1Click(); });
 
     QMenu *help = bar->addMenu(QStringLiteral("&Info"));
     help->setObjectName(QStringLiteral("Help1"));
+    help->setProperty(kHelpContextProperty, 12);
     addAction(help, "HelpIDE", QStringLiteral("Help &IDE"),
               Keys{QKeySequence(Qt::CTRL | Qt::Key_F1)}, [this] { HelpIDEClick(); });
     addAction(help, "HelpSyntax", QStringLiteral("Help &Syntax"), Keys{QKeySequence(Qt::Key_F1)},

@@ -239,9 +239,12 @@ public:
     void About1Click();
     void HelpIDEClick();
     void InfoSyntaxClick();
-    // Help for a window's help context (the IDE's help; refused for other contexts than the
-    // menus' while an editor window is active).
-    void AppOnHelp(int context);
+    // Every request for the help of a help context: the IDE help's page of the context (at
+    // the control's place on it). While an editor window is the active form (form null: the
+    // form that is active now) only the menus' contexts 5..12 give help.
+    void AppOnHelp(int context, const QWidget *form = nullptr);
+    // F1 in a form: its help context through AppOnHelp, else the page its help topic names.
+    void FormHelp(const QWidget &form);
     // The function hint for the active pane's word (at the caret, or under the mouse); false
     // when none applies. text and point are set only on true.
     bool BitWinShow(QPoint &point, std::string &text) const;
@@ -262,7 +265,7 @@ public:
     QAction *Action(const std::string &name) const;     // a menu entry or button by name
     QToolButton *Button(const std::string &name) const;  // a tool-bar button by name
     QMenu *HistoryMenu() const { return m_historyMenu; }
-    THelpViewer *HelpViewer() const { return m_helpViewer; }
+    THelpViewer *HelpViewer() const;
     editor::TSearchDlg *SearchDlg() const { return m_searchDlg; }
     kit::TBitWin *BitWin() const { return m_bitWin; }
     // The search dialog's text (the last one searched for).
@@ -323,8 +326,12 @@ private:
     void applyEditorColours(editor::TTextFileEditorView &view) const;
     void updateBgnd();
 
-    // Help: the page of a topic in a help file, in the help viewer.
-    void showHelpPage(const std::string &helpFile, const std::string &topic);
+    // Help: the page of a topic in a help file, in the help viewer (scrolled to the anchor).
+    void showHelpPage(const std::string &helpFile, const std::string &topic,
+                      const std::string &anchor = {});
+    // The form a help request comes from when none is named: the modal dialog, the active
+    // window, or in the main window its active editor window.
+    const QWidget *activeForm() const;
 
     // State.
     EditorFacts editorFacts() const;
@@ -361,7 +368,10 @@ private:
     QMenu *m_popup = nullptr;
     QTimer *m_timer1 = nullptr;
     QPointer<QWidget> m_signon;
-    THelpViewer *m_helpViewer = nullptr;
+    // The viewer belongs to the modal dialog it was asked from (so that dialog's modality
+    // leaves it usable), which may take it along when it goes.
+    QPointer<THelpViewer> m_helpViewer;
+    QObject *m_helpRequests = nullptr;  // the help keys' filter (THelpRequests)
     editor::TSearchDlg *m_searchDlg = nullptr;
     kit::TBitWin *m_bitWin = nullptr;
     std::uint8_t m_dialogFlags = 8;  // the search dialog's flags as it last closed

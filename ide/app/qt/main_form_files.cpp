@@ -19,6 +19,7 @@
 #include "ide/tools/tool_runner.h"
 #include "ide/app/shorten_path.h"
 #include "ide/app/untitled_pool.h"
+#include "ide/shared/help_context.h"
 #include "ide/tools/error_list.h"
 #include "platform/ascii_text.h"
 #include "platform/file_names.h"
@@ -137,6 +138,7 @@ void TMainForm::applyEditorColours(editor::TTextFileEditorView &view) const
 void TMainForm::CreateEditorWindow(const std::string &name, bool isNew, int line, bool maximize)
 {
     auto *child = new editor::TMDIChild(*this);
+    child->setProperty(kHelpContextProperty, kEditorWindowHelpContext);
     m_mdiArea->addSubWindow(child);
     m_bgnd->hide();
     editor::TTextFileEditorView *view = child->Editor1();

@@ -2,12 +2,14 @@
 // two help files (the environment's own, the set-up's syntax help) answers.
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QVariant>
 
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/func_hints.h"
 #include "ide/app/help_topics.h"
 #include "ide/app/qt/help_viewer.h"
 #include "ide/app/qt/main_form.h"
+#include "ide/shared/help_context.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
 #include "platform/message_box.h"
@@ -33,7 +35,13 @@ bool paneHasFocus(const editor::TMDIChild &child, const editor::TTextFileEditorV
 
 } // namespace
 
-void TMainForm::showHelpPage(const std::string &helpFile, const std::string &topic)
+THelpViewer *TMainForm::HelpViewer() const
+{
+    return m_helpViewer.data();
+}
+
+void TMainForm::showHelpPage(const std::string &helpFile, const std::string &topic,
+                             const std::string &anchor)
 {
     const std::string file = resolveHelpFile(helpFile);
     const std::string page = HelpPageFor(file, topic);
@@ -42,9 +50,28 @@ void TMainForm::showHelpPage(const std::string &helpFile, const std::string &top
                         kit::MsgButtons::Ok, kit::MsgIcon::Warning);
         return;
     }
+    // A modal dialog blocks every window but its own: the viewer goes with the dialog that
+    // asked, so its links, scrolling and buttons keep working while the dialog is open.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner || owner == m_helpViewer)
+        owner = this;
     if (!m_helpViewer)
-        m_helpViewer = new THelpViewer(this);
-    m_helpViewer->ShowPage(page, file, topic);
+        m_helpViewer = new THelpViewer(owner);
+    else if (m_helpViewer->parentWidget() != owner)
+        m_helpViewer->setParent(owner, m_helpViewer->windowFlags());
+    m_helpViewer->ShowPage(page, file, topic, anchor);
+}
+
+const QWidget *TMainForm::activeForm() const
+{
+    if (const QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    const QWidget *active = QApplication::activeWindow();
+    if (active && active != this && active != m_helpViewer)
+        return active;
+    if (editor::TMDIChild *child = ActiveChild())
+        return child;
+    return this;
 }
 
 void TMainForm::HelpSyntaxClick()
@@ -54,7 +81,8 @@ void TMainForm::HelpSyntaxClick()
     if (child && pane && paneHasFocus(*child, *pane)) {
         showHelpPage(m_state.SyntaxHelpFile, HelpTopicForWord(pane->WordAtCaret()));
     } else {
-        showHelpPage(m_state.IdeHelpFile, ContextTopic(0));
+        // The active form here is the active editor window, else the main window itself.
+        FormHelp(child ? static_cast<const QWidget &>(*child) : *this);
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -69,11 +97,34 @@ void TMainForm::InfoSyntaxClick()
     showHelpPage(m_state.SyntaxHelpFile, std::string(kContentsTopic));
 }
 
-void TMainForm::AppOnHelp(int context)
+void TMainForm::AppOnHelp(int context, const QWidget *form)
 {
-    if (!ContextHelpAllowed(HaveEditor(), context))
+    const QWidget *active = form ? form : activeForm();
+    const bool editorWindow = qobject_cast<const editor::TMDIChild *>(active) != nullptr;
+    if (!ContextHelpAllowed(editorWindow, context))
         return;
-    showHelpPage(m_state.IdeHelpFile, ContextTopic(context));
+    const HelpContextRow *row = FindHelpContext(context);
+    showHelpPage(m_state.IdeHelpFile, ContextTopic(context),
+                 row ? std::string(row->Anchor) : std::string());
+}
+
+void TMainForm::FormHelp(const QWidget &form)
+{
+    const QVariant context = form.property(kHelpContextProperty);
+    if (context.isValid()) {
+        AppOnHelp(context.toInt(), &form);
+        return;
+    }
+    const QVariant topic = form.property(kHelpTopicProperty);
+    if (topic.isValid())
+        showHelpPage(m_state.IdeHelpFile, topic.toString().toStdString());
+}
+
+void TMainForm::ContextHelpPopup(int helpContext)
+{
+    const HelpContextRow *row = FindHelpContext(helpContext);
+    showHelpPage(m_state.IdeHelpFile, ContextTopic(helpContext),
+                 row ? std::string(row->Anchor) : std::string());
 }
 
 bool TMainForm::BitWinShow(QPoint &point, std::string &text) const

@@ -10,7 +10,6 @@
 #include "editor/widgets/mdi_child.h"
 #include "editor/widgets/search_dialog.h"
 #include "ide/app/file_filter.h"
-#include "ide/app/help_topics.h"
 #include "ide/app/qt/main_form.h"
 #include "ide/tools/tool_runner.h"
 #include "ide/tools/error_list.h"
@@ -200,11 +199,6 @@ void TMainForm::MaximizeEditorWindows()
 void TMainForm::RunAppWizard(const std::string &mainFile, const std::string &name)
 {
     m_tools->RunAppWizard(mainFile, name);
-}
-
-void TMainForm::ContextHelpPopup(int helpContext)
-{
-    showHelpPage(m_state.IdeHelpFile, ContextTopic(helpContext));
 }
 
 void TMainForm::ApplyEditorOptions()

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "ide/shared/help_context.h"
 #include "platform/qt/windows1252.h"
 
 namespace kovar {
@@ -32,7 +33,7 @@ TErrDefDlg::TErrDefDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Error Definitions");
     setModal(true);
-    setProperty("helpContext", 170); // the help page F1 shows for this window
+    setProperty(kHelpContextProperty, 170); // the help page F1 shows for this window
     auto *layout = new QVBoxLayout(this);
     auto *name = new QGroupBox("Name of ErrorFile", this);
     ErrFNameEdit = new QLineEdit(name);

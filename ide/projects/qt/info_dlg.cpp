@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ide/projects/qt/var_list_dlg.h"
+#include "ide/shared/help_context.h"
 #include "ide/shared/ide_host.h"
 #include "ide/shared/main_state.h"
 #include "platform/message_box.h"
@@ -18,18 +19,12 @@
 
 namespace kovar {
 
-namespace {
-
-constexpr const char *kHelpProperty = "helpContext";
-
-} // namespace
-
 TInfoDlg::TInfoDlg(MainState &state, IdeHost &host, TVarListDlg &ramMap, QWidget *parent)
     : QDialog(parent), m_state(state), m_host(host), m_ramMap(ramMap)
 {
     setWindowTitle("Project Information");
     setModal(true);
-    setProperty("helpContext", 150); // the help page F1 shows for this window
+    setProperty(kHelpContextProperty, 150); // the help page F1 shows for this window
     auto *grid = new QGridLayout(this);
     QGroupBox *g = addGroup("GroupBox1", "CPU", 151);
     addValue(g, "CPU Name", "CpuName");
@@ -93,7 +88,7 @@ QGroupBox *TInfoDlg::addGroup(const char *name, const char *caption, int helpCon
 {
     auto *group = new QGroupBox(caption, this);
     group->setObjectName(name);
-    group->setProperty(kHelpProperty, helpContext);
+    group->setProperty(kHelpContextProperty, helpContext);
     group->installEventFilter(this);
     new QFormLayout(group);
     return group;
@@ -109,7 +104,7 @@ void TInfoDlg::addValue(QGroupBox *group, const char *caption, const char *name,
     value->setObjectName(name);
     value->setMinimumWidth(value->fontMetrics().horizontalAdvance("00000h..00000hW"));
     for (QLabel *l : {label, value}) {
-        l->setProperty(kHelpProperty, group->property(kHelpProperty));
+        l->setProperty(kHelpContextProperty, group->property(kHelpContextProperty));
         l->installEventFilter(this);
     }
     static_cast<QFormLayout *>(group->layout())->addRow(label, value);
@@ -124,7 +119,7 @@ bool TInfoDlg::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on a group or a label in it asks for the group's pop-up help.
     if (event->type() == QEvent::MouseButtonPress) {
-        const QVariant context = watched->property(kHelpProperty);
+        const QVariant context = watched->property(kHelpContextProperty);
         if (context.isValid())
             m_host.ContextHelpPopup(context.toInt());
     }

@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 
 #include "ide/projects/file_mask_codec.h"
+#include "ide/shared/help_context.h"
 #include "platform/qt/windows1252.h"
 
 namespace kovar {
@@ -31,7 +32,7 @@ TMaskDlg::TMaskDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Define Syntax and File Masks");
     setModal(true);
-    setProperty("helpContext", 90); // the help page F1 shows for this window
+    setProperty(kHelpContextProperty, 90); // the help page F1 shows for this window
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);

@@ -15,6 +15,7 @@
 
 #include "components/notebook/qt/notebook.h"
 #include "ide/projects/project_service.h"
+#include "ide/shared/help_context.h"
 #include "ide/tools/qt/main_file_dlg.h"
 #include "ide/tools/qt/sys_opt_dlg.h"
 #include "ide/tools/qt/dialog_parts.h"
@@ -66,7 +67,7 @@ TProjectAdmin::TProjectAdmin(TProjectService &service, QWidget *parent)
 {
     setWindowTitle("Project Administration");
     setModal(true);
-    setProperty("helpContext", 16); // the help page F1 shows for this window
+    setProperty(kHelpContextProperty, 16); // the help page F1 shows for this window
     auto *layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName("NoteBook");

@@ -22,6 +22,7 @@
 #include "editor/model/dictionary.h"
 #include "ide/projects/qt/err_def_dlg.h"
 #include "ide/projects/qt/mask_dlg.h"
+#include "ide/shared/help_context.h"
 #include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/guarded.h"
 #include "ide/tools/qt/qt_names.h"
@@ -81,7 +82,7 @@ TSysAdmin::TSysAdmin(MainState &state, QWidget *parent)
 {
     setWindowTitle("System Administration");
     setModal(true);
-    setProperty("helpContext", 66); // the help page F1 shows for this window
+    setProperty(kHelpContextProperty, 66); // the help page F1 shows for this window
     RunDialog = [](QDialog &dialog) { return dialog.exec() == QDialog::Accepted; };
     PickFile = [this](const std::string &title, const std::string &dir,
                       const std::string &filter) -> std::optional<std::string> {

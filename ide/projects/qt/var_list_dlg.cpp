@@ -7,6 +7,7 @@
 
 #include "editor/widgets/text_scroller.h"
 #include "ide/projects/project_report.h"
+#include "ide/shared/help_context.h"
 #include "ide/shared/main_state.h"
 #include "ide/utility/print_layout.h"
 #include "ide/utility/qt/prn_dlg.h"
@@ -18,6 +19,7 @@ namespace kovar {
 TVarListDlg::TVarListDlg(MainState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setWindowTitle("Variable and Ram map");
+    setProperty(kHelpTopicProperty, QStringLiteral("rammap")); // the help page F1 shows
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     m_mapList = new editor::TTextScroller(this);

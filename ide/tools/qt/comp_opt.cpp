@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ide/shared/help_context.h"
 #include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/guarded.h"
 #include "ide/tools/qt/qt_names.h"
@@ -18,6 +19,7 @@ namespace kovar {
 TCompOpt::TCompOpt(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Project Options");
+    setProperty(kHelpTopicProperty, QStringLiteral("projectoptions")); // the help page F1 shows
     setModal(true);
     // The project file lies in the project's folder.
     PickFolder = DirEditDlgPicker(this, [this] {

@@ -15,6 +15,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "ide/shared/help_context.h"
 #include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/qt_names.h"
 #include "platform/file_names.h"
@@ -37,6 +38,7 @@ bool isFolderOrAbove(const std::string &dir, const std::string &folder)
 TDirEditDlg::TDirEditDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Project Path");
+    setProperty(kHelpTopicProperty, QStringLiteral("folderpicker")); // the help page F1 shows
     setModal(true);
 
     ProjName = new QLabel(this);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ide/shared/help_context.h"
 #include "ide/tools/path_lists.h"
 #include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/qt_names.h"
@@ -20,6 +21,7 @@ namespace kovar {
 TMainFileDlg::TMainFileDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Main File");
+    setProperty(kHelpTopicProperty, QStringLiteral("mainfilepicker")); // the help page F1 shows
     setModal(true);
     ProjName = new QLabel(this);
     FileListBox1 = new QListWidget(this);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ide/shared/help_context.h"
 #include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/dir_edit_dlg.h"
 #include "ide/tools/qt/guarded.h"
@@ -62,6 +63,7 @@ bool PickListFolder(const FolderPicker &pick, const std::string &title, ComboLis
 TSysOptDlg::TSysOptDlg(MainState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setWindowTitle("System Options");
+    setProperty(kHelpTopicProperty, QStringLiteral("systemoptions")); // the help page F1 shows
     setModal(true);
     PickFolder = DirEditDlgPicker(this, [this] { return m_state.ProjectDir; });
 

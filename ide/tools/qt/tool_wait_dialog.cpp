@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ide/shared/help_context.h"
 #include "ide/tools/qt/qt_names.h"
 
 namespace kovar {
@@ -20,6 +21,7 @@ TToolWaitDialog::TToolWaitDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    setProperty(kHelpTopicProperty, QStringLiteral("tools")); // the help page F1 shows
     ToolLabel = new QLabel(this);
     StopBtn = new QPushButton("Stop", this);
     auto *layout = new QVBoxLayout(this);

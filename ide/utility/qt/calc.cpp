@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ide/shared/help_context.h"
 #include "ide/shared/ide_host.h"
 #include "ide/utility/qt/guarded_call.h"
 #include "platform/qt/windows1252.h"
@@ -58,6 +59,7 @@ TCalc::TCalc(MainState &state, IdeHost &host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_state(state), m_host(host)
 {
     setWindowTitle("Kovar32 Programmers Calculator");
+    setProperty(kHelpContextProperty, 20); // the help page F1 shows for this window
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *result = new QGroupBox("Result", this);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "ide/shared/help_context.h"
 #include "ide/shared/ide_host.h"
 #include "ide/utility/char_table.h"
 #include "ide/utility/qt/guarded_call.h"
@@ -63,6 +64,7 @@ TCharSetDlg::TCharSetDlg(MainState &state, IdeHost &host, QWidget *parent)
                    (family == "Courier New" ? QString("Courier new") : QFontInfo(fixed).family()) +
                    "]");
     setModal(true);
+    setProperty(kHelpContextProperty, 60); // the help page F1 shows for this window
     auto *layout = new QGridLayout(this);
 
     m_grid = new QTableWidget(kCharTableRows, kCharTableColumns, this);

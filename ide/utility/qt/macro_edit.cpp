@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "ide/shared/help_context.h"
 #include "ide/shared/ide_host.h"
 #include "ide/shared/main_state.h"
 #include "ide/utility/qt/guarded_call.h"
@@ -57,6 +58,7 @@ TMacroEdit::TMacroEdit(MainState &state, IdeHost &host, editor::TCommandProcesso
     : QDialog(parent), m_state(state), m_host(host), m_processor(processor)
 {
     setWindowTitle("Kovar32 Macro Editor []");
+    setProperty(kHelpTopicProperty, QStringLiteral("macros")); // the help page F1 shows
     setModal(true);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto *layout = new QGridLayout(this);

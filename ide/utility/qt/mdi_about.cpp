@@ -9,6 +9,7 @@
 #include "components/eyes/qt/spy.h"
 #include "components/framed/qt/fifo.h"
 #include "components/version/qt/rot_label.h"
+#include "ide/shared/help_context.h"
 #include "ide/utility/qt/guarded_call.h"
 #include "ide/utility/qt/logo_pixmap.h"
 
@@ -25,6 +26,7 @@ TMdiAbout::TMdiAbout(QWidget *parent, kit::WavePlayer &player)
       m_playSound(player)
 {
     setWindowTitle("Zarvo Computers Kovar");
+    setProperty(kHelpTopicProperty, QStringLiteral("about")); // the help page F1 shows
     setModal(true);
     setAutoFillBackground(true);
     QPalette silver = palette();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "ide/shared/help_context.h"
 #include "ide/shared/ide_host.h"
 #include "ide/shared/main_state.h"
 #include "ide/utility/qt/guarded_call.h"
@@ -53,6 +54,7 @@ TOptionDlg::TOptionDlg(MainState &state, IdeHost &host, QWidget *parent)
     : QDialog(parent), m_state(state), m_host(host), m_picker(&pickColor)
 {
     setWindowTitle("Editor General Options");
+    setProperty(kHelpTopicProperty, QStringLiteral("options")); // the help page F1 shows
     setModal(true);
     auto *layout = new QGridLayout(this);
 

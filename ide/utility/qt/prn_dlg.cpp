@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "editor/model/text_file_editor.h"
+#include "ide/shared/help_context.h"
 #include "ide/shared/ide_host.h"
 #include "ide/utility/editor_print_source.h"
 #include "ide/utility/qt/guarded_call.h"
@@ -44,6 +45,7 @@ QFont printFont(int points)
 TPrnDlg::TPrnDlg(QWidget *parent) : QDialog(parent), m_printer(std::make_unique<QPrinter>())
 {
     setWindowTitle("Kovar Printer options");
+    setProperty(kHelpContextProperty, 70); // the help page F1 shows for this window
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *fileGroup = new QGroupBox("File to print", this);

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ide/shared/help_context.h"
 #include "ide/utility/editor_option_values.h"
 
 namespace kovar {
@@ -14,6 +15,7 @@ namespace kovar {
 TShowTimer::TShowTimer(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Show functions timer");
+    setProperty(kHelpTopicProperty, QStringLiteral("popupdelay")); // the help page F1 shows
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox("Popup time", this);
