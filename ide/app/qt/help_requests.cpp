@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QWhatsThis>
 #include <QWidget>
 
 #include "ide/app/qt/help_viewer.h"
@@ -38,6 +39,17 @@ bool hasOwnHelp(const QWidget &window)
 
 THelpRequests::THelpRequests(TMainForm &form) : QObject(&form), m_form(form) {}
 
+int THelpRequests::ContextOf(const QWidget &widget)
+{
+    for (const QWidget *w = &widget; w; w = w->parentWidget()) {
+        if (const int context = contextProperty(*w))
+            return context;
+        if (w->isWindow())
+            break;
+    }
+    return 0;
+}
+
 bool THelpRequests::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
@@ -48,6 +60,12 @@ bool THelpRequests::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         return keyPress(*widget, key->key(), key->modifiers() & ~Qt::KeypadModifier);
     }
+    case QEvent::WhatsThis:
+    case QEvent::QueryWhatsThis:
+        if (!whatsThis(*widget, event->type() == QEvent::QueryWhatsThis))
+            return false;
+        event->accept();
+        return true;
     default:
         return false;
     }
@@ -55,11 +73,12 @@ bool THelpRequests::eventFilter(QObject *watched, QEvent *event)
 
 bool THelpRequests::keyPress(QWidget &widget, int key, int modifiers)
 {
-    if (key != Qt::Key_F1 || modifiers != Qt::NoModifier)
+    if (key != Qt::Key_F1 || (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier))
         return false;
+    const bool shift = modifiers == Qt::ShiftModifier;
     if (qobject_cast<QMenu *>(&widget)) {
         const int context = menuContext(&widget);
-        if (context == 0)
+        if (shift || context == 0)
             return false;
         while (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
@@ -70,7 +89,10 @@ bool THelpRequests::keyPress(QWidget &widget, int key, int modifiers)
     QWidget *window = helpWindowOf(widget);
     if (!window)
         return false;
-    m_form.FormHelp(*window);
+    if (shift)
+        QWhatsThis::enterWhatsThisMode();
+    else
+        m_form.FormHelp(*window);
     return true;
 }
 
@@ -86,6 +108,21 @@ QWidget *THelpRequests::helpWindowOf(QWidget &widget) const
     if (!window || window == &m_form || qobject_cast<THelpViewer *>(window))
         return nullptr;
     return window;
+}
+
+bool THelpRequests::whatsThis(QWidget &widget, bool query)
+{
+    QWidget *window = helpWindowOf(widget);
+    const int context = ContextOf(widget);
+    if (context == 0 && !window)
+        return false;
+    if (query)
+        return true;
+    if (context != 0)
+        m_form.ContextHelpPopup(context);
+    else
+        m_form.FormHelp(*window);
+    return true;
 }
 
 } // namespace kovar

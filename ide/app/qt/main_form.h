@@ -245,6 +245,8 @@ public:
     void AppOnHelp(int context, const QWidget *form = nullptr);
     // F1 in a form: its help context through AppOnHelp, else the page its help topic names.
     void FormHelp(const QWidget &form);
+    // The text of the pop-up the last help request showed; empty when it showed a page.
+    const std::string &LastHelpPopup() const { return m_lastHelpPopup; }
     // The function hint for the active pane's word (at the caret, or under the mouse); false
     // when none applies. text and point are set only on true.
     bool BitWinShow(QPoint &point, std::string &text) const;
@@ -372,6 +374,7 @@ private:
     // leaves it usable), which may take it along when it goes.
     QPointer<THelpViewer> m_helpViewer;
     QObject *m_helpRequests = nullptr;  // the help keys' filter (THelpRequests)
+    std::string m_lastHelpPopup;
     editor::TSearchDlg *m_searchDlg = nullptr;
     kit::TBitWin *m_bitWin = nullptr;
     std::uint8_t m_dialogFlags = 8;  // the search dialog's flags as it last closed

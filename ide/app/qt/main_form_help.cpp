@@ -1,8 +1,11 @@
 // Function hints and help: which word a hint or a help topic is asked for, and which of the
 // two help files (the environment's own, the set-up's syntax help) answers.
 #include <QApplication>
+#include <QCursor>
 #include <QMdiSubWindow>
+#include <QTextDocument>
 #include <QVariant>
+#include <QWhatsThis>
 
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/func_hints.h"
@@ -13,6 +16,7 @@
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
 #include "platform/message_box.h"
+#include "platform/text_file.h"
 
 namespace kovar {
 
@@ -43,6 +47,7 @@ THelpViewer *TMainForm::HelpViewer() const
 void TMainForm::showHelpPage(const std::string &helpFile, const std::string &topic,
                              const std::string &anchor)
 {
+    m_lastHelpPopup.clear();
     const std::string file = resolveHelpFile(helpFile);
     const std::string page = HelpPageFor(file, topic);
     if (page.empty()) {
@@ -122,7 +127,24 @@ void TMainForm::FormHelp(const QWidget &form)
 
 void TMainForm::ContextHelpPopup(int helpContext)
 {
+    // A control's context shows its own text in a pop-up beside the mouse; a window's or a
+    // menu's context (and a text the page lacks) shows the page.
     const HelpContextRow *row = FindHelpContext(helpContext);
+    if (row && !row->Anchor.empty()) {
+        const std::string page =
+            HelpPageFor(resolveHelpFile(m_state.IdeHelpFile), std::string(row->Topic));
+        std::string html;
+        const std::string text =
+            !page.empty() && kit::readFileBytes(page, html) ? HelpPopupText(html, row->Anchor)
+                                                            : std::string();
+        if (!text.empty()) {
+            m_lastHelpPopup = text;
+            QWhatsThis::showText(QCursor::pos(), Qt::convertFromPlainText(
+                                                     QString::fromStdString(text),
+                                                     Qt::WhiteSpaceNormal));
+            return;
+        }
+    }
     showHelpPage(m_state.IdeHelpFile, ContextTopic(helpContext),
                  row ? std::string(row->Anchor) : std::string());
 }

@@ -25,6 +25,7 @@ TInfoDlg::TInfoDlg(MainState &state, IdeHost &host, TVarListDlg &ramMap, QWidget
     setWindowTitle("Project Information");
     setModal(true);
     setProperty(kHelpContextProperty, 150); // the help page F1 shows for this window
+    setWindowFlag(Qt::WindowContextHelpButtonHint); // "What's This" where the title bar has it
     auto *grid = new QGridLayout(this);
     QGroupBox *g = addGroup("GroupBox1", "CPU", 151);
     addValue(g, "CPU Name", "CpuName");
@@ -76,6 +77,7 @@ TInfoDlg::TInfoDlg(MainState &state, IdeHost &host, TVarListDlg &ramMap, QWidget
     auto *ramMapBtn = new QPushButton("RAM map", this);
     close->setObjectName("BitBtn1");
     ramMapBtn->setObjectName("VarListBtn");
+    ramMapBtn->setProperty(kHelpContextProperty, 161);
     buttons->addStretch();
     buttons->addWidget(ramMapBtn);
     buttons->addWidget(close);

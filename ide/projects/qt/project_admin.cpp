@@ -126,6 +126,7 @@ void TProjectAdmin::createPageNew(QWidget *page)
         // The style's panel frame: closed on all four sides on any background.
         m_account[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         m_account[i]->installEventFilter(this);
+        m_account[i]->setProperty(kHelpContextProperty, TProjectAdminModel::AccountHelpContext(i));
         grid->addWidget(new QLabel(captions[i], page), 4 + i, 0);
         grid->addWidget(m_account[i], 4 + i, 1);
     }

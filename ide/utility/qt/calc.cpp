@@ -60,12 +60,15 @@ TCalc::TCalc(MainState &state, IdeHost &host, QWidget *parent)
 {
     setWindowTitle("Kovar32 Programmers Calculator");
     setProperty(kHelpContextProperty, 20); // the help page F1 shows for this window
+    setWindowFlag(Qt::WindowContextHelpButtonHint); // "What's This" where the title bar has it
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *result = new QGroupBox("Result", this);
+    result->setProperty(kHelpContextProperty, 21);
     createResult(result);
     layout->addWidget(result);
     auto *input = new QGroupBox("Input", this);
+    input->setProperty(kHelpContextProperty, 24);
     auto *inputLayout = new QHBoxLayout(input);
     m_inpForm = new QLabel(input);
     m_inputFld = panel("$", input);
@@ -76,6 +79,7 @@ TCalc::TCalc(MainState &state, IdeHost &host, QWidget *parent)
     createKeys(keys);
     layout->addWidget(keys);
     auto *single = new QGroupBox(this);
+    single->setProperty(kHelpContextProperty, 30);
     createSingleView(single);
     layout->addWidget(single);
     auto *exitBtn = new QPushButton("Exit", this);
@@ -96,12 +100,15 @@ void TCalc::createResult(QWidget *box)
     const std::pair<const char *, QLabel *> rows[] = {
         {"float", m_floatRes}, {"decimal", m_decResult}, {"hex", m_hexRes},
         {"binary", m_binResult}};
+    const int rowHelp[] = {26, 27, 28, 25};
     int row = 0;
     for (const auto &[caption, label] : rows) {
+        label->setProperty(kHelpContextProperty, rowHelp[row]);
         grid->addWidget(new QLabel(caption, box), row, 0);
         grid->addWidget(label, row++, 1);
     }
     auto *sizes = new QGroupBox("Size", box);
+    sizes->setProperty(kHelpContextProperty, 22);
     auto *sizeLayout = new QVBoxLayout(sizes);
     m_sizeBtns = new QButtonGroup(this);
     const char *sizeItems[] = {"  8-bit", "16-bit", "32-bit"};
@@ -113,6 +120,7 @@ void TCalc::createResult(QWidget *box)
     m_sizeBtns->button(1)->setChecked(true);
     connect(m_sizeBtns, &QButtonGroup::idClicked, this, &TCalc::SizeBtnsClick);
     auto *formats = new QGroupBox("Format", box);
+    formats->setProperty(kHelpContextProperty, 23);
     auto *formatLayout = new QVBoxLayout(formats);
     m_formatBtns = new QButtonGroup(this);
     const char *formatItems[] = {"float", "decimal", "hex", "binary"};
@@ -141,6 +149,7 @@ void TCalc::createKeys(QWidget *box)
     grid->setContentsMargins(0, 0, 0, 0);
     for (int d = 0; d < 16; ++d) {
         auto *b = addButton(box, std::string(1, "0123456789ABCDEF"[d]));
+        b->setProperty(kHelpContextProperty, d < 10 ? 32 : 33);  // decimal and hex digits
         grid->addWidget(b, d / 4, d % 4);
         connect(b, &QPushButton::clicked, this, [this, d] { BtnFClick(d); });
     }
@@ -192,6 +201,7 @@ void TCalc::createSingleView(QWidget *box)
         return e;
     };
     m_floatEdit = edit(20);
+    m_floatEdit->setProperty(kHelpContextProperty, 31);
     m_signEdit = edit(2);
     m_signEdit->setReadOnly(true);
     m_signEdit->setFocusPolicy(Qt::NoFocus);

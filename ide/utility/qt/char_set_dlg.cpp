@@ -65,6 +65,7 @@ TCharSetDlg::TCharSetDlg(MainState &state, IdeHost &host, QWidget *parent)
                    "]");
     setModal(true);
     setProperty(kHelpContextProperty, 60); // the help page F1 shows for this window
+    setWindowFlag(Qt::WindowContextHelpButtonHint); // "What's This" where the title bar has it
     auto *layout = new QGridLayout(this);
 
     m_grid = new QTableWidget(kCharTableRows, kCharTableColumns, this);
@@ -87,6 +88,7 @@ TCharSetDlg::TCharSetDlg(MainState &state, IdeHost &host, QWidget *parent)
         }
     }
     m_grid->setFixedSize(15 * kCharTableColumns + 2, 20 * kCharTableRows + 2);
+    m_grid->setProperty(kHelpContextProperty, 61);
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { StringGridSelectCell(column, row); });
     layout->addWidget(m_grid, 0, 0, 1, 6);
@@ -97,6 +99,9 @@ TCharSetDlg::TCharSetDlg(MainState &state, IdeHost &host, QWidget *parent)
     m_hexField = whitePanel("$20", this);
     for (QLabel *field : {m_charField, m_decField, m_hexField})
         field->installEventFilter(this);
+    m_charField->setProperty(kHelpContextProperty, charFieldHelp);
+    m_decField->setProperty(kHelpContextProperty, decFieldHelp);
+    m_hexField->setProperty(kHelpContextProperty, hexFieldHelp);
     layout->addWidget(m_charField, 1, 0);
     layout->addWidget(new QLabel("decimal", this), 1, 1);
     layout->addWidget(m_decField, 1, 2);
@@ -118,6 +123,12 @@ TCharSetDlg::TCharSetDlg(MainState &state, IdeHost &host, QWidget *parent)
     layout->addWidget(closeBtn, 3, 5);
     for (QPushButton *b : {addBtn, clearBtn, pasteBtn, copyBtn, closeBtn})
         b->setAutoDefault(false);
+    // The collected text has no number of its own: the one it would take, 66, is System
+    // Administration's; it shows the window's help.
+    addBtn->setProperty(kHelpContextProperty, 65);
+    clearBtn->setProperty(kHelpContextProperty, 67);
+    pasteBtn->setProperty(kHelpContextProperty, 68);
+    copyBtn->setProperty(kHelpContextProperty, 69);
     connect(addBtn, &QPushButton::clicked, this, &TCharSetDlg::AddBtnClick);
     connect(clearBtn, &QPushButton::clicked, this, &TCharSetDlg::ClearBtnClick);
     connect(pasteBtn, &QPushButton::clicked, this, &TCharSetDlg::PasteBtnClick);

@@ -60,12 +60,14 @@ TOptionDlg::TOptionDlg(MainState &state, IdeHost &host, QWidget *parent)
 
     m_mainPanel = new QWidget(this);
     m_mainPanel->setAutoFillBackground(true);
+    m_mainPanel->setProperty(kHelpContextProperty, mainPanelHelp);
     createSamples(m_mainPanel);
     layout->addWidget(m_mainPanel, 0, 0, 2, 1);
 
     auto *basics = new QGroupBox("Text basics", this);
     m_textBasics = basics;
     basics->installEventFilter(this);
+    basics->setProperty(kHelpContextProperty, textBasicsHelp);
     auto *basicsLayout = new QVBoxLayout(basics);
     const char *sizeCaptions[] = {"  8 pts", "  9 pts", "10 pts", "11 pts", "12 pts"};
     for (int i = 0; i < 5; ++i) {
@@ -122,6 +124,7 @@ void TOptionDlg::createSamples(QWidget *panel)
         sample->setAutoFillBackground(true);
         sample->setMinimumWidth(200);
         sample->installEventFilter(this);
+        sample->setProperty(kHelpContextProperty, sampleHelp[i]);
         m_samples[static_cast<std::size_t>(i)] = sample;
         grid->addWidget(sample, i, 0);
         for (int j = 0; j < 2; ++j) {
