@@ -10,33 +10,11 @@
 #include <string>
 
 #include "ide/app/help_topics.h"
+#include "ide/app/tests/help_pages_support.h"
 #include "platform/ascii_text.h"
-#include "platform/text_file.h"
-#include "tests/support/kit_locations.h"
 
 namespace kovar {
 namespace {
-
-std::string helpDir()
-{
-    return kit::test::sourceDir() + "/data/help/kovar32/";
-}
-
-std::string readPage(const std::string &topic)
-{
-    std::string html;
-    kit::readFileBytes(helpDir() + topic + ".html", html);
-    return html;
-}
-
-std::string titleOf(const std::string &html)
-{
-    const std::size_t start = html.find("<title>");
-    const std::size_t end = html.find("</title>");
-    if (start == std::string::npos || end == std::string::npos || end < start)
-        return {};
-    return html.substr(start + 7, end - start - 7);
-}
 
 bool containsNoCase(const std::string &text, const std::string &part)
 {
@@ -76,7 +54,7 @@ TEST(HelpContextsTest, EachWindowAndMenuContextOpensThePageAboutIt)
         const HelpContextRow *row = FindHelpContext(c.context);
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(row->Anchor.empty());
-        const std::string html = readPage(ContextTopic(c.context));
+        const std::string html = readHelpPage(ContextTopic(c.context));
         EXPECT_TRUE(containsNoCase(titleOf(html), c.title)) << titleOf(html);
     }
 }
@@ -112,7 +90,7 @@ TEST(HelpContextsTest, EachControlContextShowsATextAboutThatControl)
         const HelpContextRow *row = FindHelpContext(c.context);
         ASSERT_NE(row, nullptr);
         ASSERT_FALSE(row->Anchor.empty());
-        const std::string text = HelpPopupText(readPage(std::string(row->Topic)), row->Anchor);
+        const std::string text = HelpPopupText(readHelpPage(std::string(row->Topic)), row->Anchor);
         EXPECT_TRUE(containsNoCase(text, c.words)) << text;
     }
 }
@@ -166,7 +144,7 @@ TEST(HelpContextsTest, EveryPageIsReachedFromTheIndexAndNoLinkIsBroken)
     std::set<std::string> fromIndex;
     for (const std::string &page : pages) {
         SCOPED_TRACE(page);
-        const std::string html = readPage(page);
+        const std::string html = readHelpPage(page);
         EXPECT_FALSE(titleOf(html).empty());
         for (std::sregex_iterator it(html.begin(), html.end(), link), end; it != end; ++it) {
             const std::string file = (*it)[1];
@@ -177,7 +155,7 @@ TEST(HelpContextsTest, EveryPageIsReachedFromTheIndexAndNoLinkIsBroken)
             ASSERT_TRUE(file.empty() || file.ends_with(".html")) << file;
             EXPECT_TRUE(pages.count(target)) << file;
             if (!anchor.empty()) {
-                EXPECT_NE(readPage(target).find("name=\"" + anchor + "\""), std::string::npos)
+                EXPECT_NE(readHelpPage(target).find("name=\"" + anchor + "\""), std::string::npos)
                     << file << "#" << anchor;
             }
             if (page == "index")

@@ -9,28 +9,20 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBrowser>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "components/picklist/qt/pick_box.h"
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/qt/help_viewer.h"
-#include "ide/app/qt/kovar_forms.h"
 #include "ide/app/qt/main_form.h"
+#include "ide/app/tests/help_forms_fixture.h"
 #include "ide/shared/help_context.h"
 #include "ide/tools/qt/dir_edit_dlg.h"
 #include "ide/tools/qt/main_file_dlg.h"
 #include "ide/utility/qt/option_dlg.h"
 #include "ide/utility/qt/show_timer.h"
 #include "platform/file_names.h"
-#include "platform/kit_dirs.h"
-#include "platform/message_box.h"
 #include "platform/text_file.h"
-#include "tests/support/kit_locations.h"
-#include "tests/support/qt/qt_test_app.h"
-#include "tests/support/temp_dir.h"
 
 namespace kovar {
 namespace {
@@ -39,40 +31,11 @@ std::string pageTitle(const std::string &file)
 {
     std::string html;
     kit::readFileBytes(file, html);
-    const std::size_t start = html.find("<title>");
-    const std::size_t end = html.find("</title>");
-    return start == std::string::npos || end == std::string::npos
-               ? std::string()
-               : html.substr(start + 7, end - start - 7);
+    return titleOf(html);
 }
 
-class HelpKeysTest : public ::testing::Test {
+class HelpKeysTest : public HelpFormsFixture {
 protected:
-    void SetUp() override
-    {
-        kit::testing::qtTestApp();
-        setenv("KOVAR32_HOME", m_home.path().c_str(), 1);
-        kit::resetKitDirsForTests();
-        m_previous = kit::setMessageBoxHandler([this](const kit::MessageBoxRequest &request) {
-            Boxes.push_back(request.text);
-            return kit::defaultAnswer(request);
-        });
-        Forms = std::make_unique<TKovarForms>();
-        TMainForm &main = Forms->MainForm();
-        main.State().IdeHelpFile = kit::test::sourceDir() + "/data/help/kovar32/index.html";
-        main.State().Starting = false;
-        main.Prompts.execDialog = [](QDialog &) { return int(QDialog::Rejected); };
-        main.show();
-    }
-
-    void TearDown() override
-    {
-        Forms.reset();
-        kit::setMessageBoxHandler(m_previous);
-    }
-
-    TMainForm &Main() { return Forms->MainForm(); }
-
     // The page the help viewer shows after F1 at the widget ("" when it shows none).
     std::string pageAfterF1(QWidget &widget)
     {
@@ -82,22 +45,6 @@ protected:
         THelpViewer *viewer = Main().HelpViewer();
         return viewer && viewer->isVisible() ? viewer->LastPage() : std::string();
     }
-
-    // A window of the program by its class.
-    QDialog *dialogOf(const char *className)
-    {
-        for (QDialog *dialog : Main().findChildren<QDialog *>())
-            if (std::string(dialog->metaObject()->className()) == className)
-                return dialog;
-        return nullptr;
-    }
-
-    std::unique_ptr<TKovarForms> Forms;
-    std::vector<std::string> Boxes;
-
-private:
-    kit::test::TempDir m_home;
-    kit::MessageBoxHandler m_previous;
 };
 
 // The windows of the program, the page F1 shows in each, and what that page's title names.

@@ -9,41 +9,27 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QWhatsThis>
-#include <cstdlib>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "ide/app/help_topics.h"
 #include "ide/app/qt/help_viewer.h"
-#include "ide/app/qt/kovar_forms.h"
 #include "ide/app/qt/main_form.h"
+#include "ide/app/tests/help_forms_fixture.h"
 #include "ide/shared/help_context.h"
 #include "ide/utility/qt/option_dlg.h"
 #include "platform/file_names.h"
-#include "platform/kit_dirs.h"
-#include "platform/message_box.h"
 #include "platform/text_file.h"
-#include "tests/support/kit_locations.h"
-#include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_dir.h"
 
 namespace kovar {
 namespace {
 
-std::string helpDir()
-{
-    return kit::test::sourceDir() + "/data/help/kovar32/";
-}
-
 // The text the shipped page gives a context.
 std::string shippedText(int context)
 {
     const HelpContextRow *row = FindHelpContext(context);
-    if (!row)
-        return {};
-    std::string html;
-    kit::readFileBytes(helpDir() + std::string(row->Topic) + ".html", html);
-    return HelpPopupText(html, row->Anchor);
+    return row ? HelpPopupText(readHelpPage(std::string(row->Topic)), row->Anchor) : std::string();
 }
 
 // The control of a window that carries this help context.
@@ -55,39 +41,15 @@ QWidget *withContext(QWidget &window, int context)
     return nullptr;
 }
 
-class HelpPopupsTest : public ::testing::Test {
+class HelpPopupsTest : public HelpFormsFixture {
 protected:
-    void SetUp() override
-    {
-        kit::testing::qtTestApp();
-        setenv("KOVAR32_HOME", m_home.path().c_str(), 1);
-        kit::resetKitDirsForTests();
-        m_previous = kit::setMessageBoxHandler(
-            [](const kit::MessageBoxRequest &request) { return kit::defaultAnswer(request); });
-        Forms = std::make_unique<TKovarForms>();
-        Main().State().IdeHelpFile = helpDir() + "index.html";
-        Main().State().Starting = false;
-        Main().show();
-    }
-
     void TearDown() override
     {
         QWhatsThis::hideText();
-        Forms.reset();
-        kit::setMessageBoxHandler(m_previous);
+        HelpFormsFixture::TearDown();
     }
 
-    TMainForm &Main() { return Forms->MainForm(); }
-
-    QDialog *dialogOf(const char *className)
-    {
-        for (QDialog *dialog : Main().findChildren<QDialog *>())
-            if (std::string(dialog->metaObject()->className()) == className)
-                return dialog;
-        return nullptr;
-    }
-
-    // The pop-up text after a click on the control of that context ("" when none shows).
+    // The pop-up text after a click on the control of that context.
     std::string popupAfterClick(QWidget &window, int context)
     {
         QWidget *control = withContext(window, context);
@@ -97,12 +59,6 @@ protected:
         QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(3, 3));
         return Main().LastHelpPopup();
     }
-
-    std::unique_ptr<TKovarForms> Forms;
-
-private:
-    kit::test::TempDir m_home;
-    kit::MessageBoxHandler m_previous;
 };
 
 TEST_F(HelpPopupsTest, AClickOnAControlWithItsOwnContextShowsItsText)
