@@ -125,9 +125,11 @@ void adcStartUp(CoreState& core)
         for (int k = 1; k <= n; ++k)
             out.EmitOp("CLRF", "_ADCCHAN" + std::to_string(k));
         out.EmitOp("bsf", "3, 5");
+        // The port configuration (PCFG) that makes AN0 .. AN(n-1) analog with the fewest
+        // other pins: on the 16C7x, 4 gives AN0, AN1 and AN3 (not AN2), 2 gives AN0 .. AN4.
         if (d.CpuName.find("16C71") != std::string::npos) {
             out.EmitOp("MOVLW", n <= 2 ? "2" : "0");
-        } else if (n <= 3) {
+        } else if (n <= 2) {
             out.EmitOp("MOVLW", "4");
         } else if (n <= 5) {
             out.EmitOp("MOVLW", "2");

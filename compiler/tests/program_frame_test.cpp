@@ -493,11 +493,22 @@ TEST(ProgramFrameText, StartUpConstants)
     EXPECT_EQ(RoundHalfEven(4000000, 153600), 26);
 }
 
+// True when the lines hold `expected` as one run, in order.
+bool holdsRun(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end())
+           != lines.end();
+}
+
 TEST(ProgramFrameText, AdcChannelMasks)
 {
-    struct Case { int channels; const char* mask; bool wrap; };
-    constexpr Case cases[] = {{2, "andlw     08h", false}, {3, "andlw     38h", true},
-                              {4, "andlw     18h", false}, {8, "andlw     38h", false}};
+    // pcfg: the port configuration that makes the scanned channels analog (3 channels need
+    // AN2, which 4 leaves digital).
+    struct Case { int channels; const char* mask; bool wrap; const char* pcfg; };
+    constexpr Case cases[] = {{2, "andlw     08h", false, "MOVLW     4"},
+                              {3, "andlw     38h", true, "MOVLW     2"},
+                              {4, "andlw     18h", false, "MOVLW     2"},
+                              {8, "andlw     38h", false, "MOVLW     0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.channels);
         CoreFixture f;
@@ -512,6 +523,7 @@ TEST(ProgramFrameText, AdcChannelMasks)
         EXPECT_TRUE(f.has(c.mask));
         EXPECT_EQ(f.has("movlw     018h"), c.wrap);
         EXPECT_TRUE(f.has("CLRF      _ADCCHAN" + std::to_string(c.channels)));
+        EXPECT_TRUE(holdsRun(f.trimmed(), {c.pcfg, "MOVWF     09Fh"}));
     }
 }
 
@@ -530,13 +542,6 @@ TEST(ProgramFrameText, EndBannerAndLibraryList)
     EXPECT_LT(indexOf(t, "; Multiply     byte MUL8"), indexOf(t, "; I2C Bus status"));
     EXPECT_FALSE(f.has("; Divide       byte DIV8"));
     EXPECT_TRUE(f.has("; >> I2CPORT Init <<"));
-}
-
-// True when the lines hold `expected` as one run, in order.
-bool holdsRun(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
-{
-    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end())
-           != lines.end();
 }
 
 TEST(ProgramFrameText, DeviceStartUpBlocks)

@@ -143,9 +143,11 @@ inline ProgramResult runKitTool(const std::string& name, const std::vector<std::
 }
 
 // Compiles, assembles and runs a whole source text on the device its DEVICE line names. With
-// breakLabel the run stops when it first reaches that label of the listing instead.
+// breakLabel the run stops when it first reaches that label of the listing instead;
+// scriptLines go into gpsim's script before the run (modules on the pins, for example).
 inline RunOutcome runPascal(const std::string& source, const std::string& device,
-                            long long cycles = 2000000, const std::string& breakLabel = {})
+                            long long cycles = 2000000, const std::string& breakLabel = {},
+                            const std::vector<std::string>& scriptLines = {})
 {
     RunOutcome o;
     TempDir home("kit-e2e-home");
@@ -174,6 +176,7 @@ inline RunOutcome runPascal(const std::string& source, const std::string& device
     GpsimOptions options;
     options.processor = gpsimProcessor(device);
     options.cycles = cycles;
+    options.beforeRun = scriptLines;
     if (!breakLabel.empty()) {
         o.breakAddress = listedLabel(o.listing, breakLabel);
         if (o.breakAddress < 0)
