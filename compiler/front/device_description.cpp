@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class DscLine { Device, RamTot, IData, XData, Data, Eeprom, RomTot, Bank, Adc, Async };
+enum class DscLine { Device, RamTot, IData, XData, Data, Eeprom, RomTot, Bank, Adc, Async, Ccp };
 
 // Tested in this order; the first keyword found anywhere in a line decides. IDATA and XDATA
 // come before DATA, which they contain.
@@ -25,7 +25,7 @@ struct DscKeyword {
     std::string_view word;
     DscLine line;
 };
-constexpr std::array<DscKeyword, 10> dscKeywords{{
+constexpr std::array<DscKeyword, 11> dscKeywords{{
     {"DEVICE", DscLine::Device},
     {"RAMTOT", DscLine::RamTot},
     {"IDATA", DscLine::IData},
@@ -36,6 +36,7 @@ constexpr std::array<DscKeyword, 10> dscKeywords{{
     {"BANK", DscLine::Bank},
     {"ADC", DscLine::Adc},
     {"ASYNC", DscLine::Async},
+    {"CCP", DscLine::Ccp},
 }};
 
 // Bits of the lines that may appear only once.
@@ -113,6 +114,7 @@ private:
     void DscEeprom();
     void DscAsync();
     void DscAdc();
+    void DscCcp();
     void dispatch();
     void checkRequiredLines();
     std::string locate(const DeviceFileSearch& search);
@@ -305,6 +307,15 @@ void DeviceFileReader::DscAsync()
     m_values.HasUart = true;
 }
 
+// The number of CCP modules, whose fixed registers the PWM outputs use; the last line counts.
+void DeviceFileReader::DscCcp()
+{
+    DscSkipKeyword("CCP");
+    int32_t second = 0;
+    DscParseRange(m_values.CcpCount, second);
+    expectSemicolon();
+}
+
 void DeviceFileReader::dispatch()
 {
     for (const DscKeyword& k : dscKeywords) {
@@ -321,6 +332,7 @@ void DeviceFileReader::dispatch()
         case DscLine::Bank: DscBank(); break;
         case DscLine::Adc: DscAdc(); break;
         case DscLine::Async: DscAsync(); break;
+        case DscLine::Ccp: DscCcp(); break;
         }
         return;
     }

@@ -39,6 +39,7 @@ struct DeviceValues {
     bool HasAdc = false;         // ADC: an A/D converter
     // ADC control register, configuration register, result register, channel count.
     std::array<int32_t, 4> AdcParams{-1, -1, -1, -1};
+    int32_t CcpCount = 0;        // CCP: capture/compare/PWM modules (1: CCP1, 2: CCP1 and 2)
 };
 
 // What the reader needs from the run it serves.

@@ -193,7 +193,13 @@ void ImportLibModule(SymbolTable& table, const DeviceValues& device, std::string
 
     const std::string key = SymbolKey(name);
     if (key == "PWMPORT1" || key == "PWMPORT2") {
-        makeVisible(table, {"PWMPORT"});
+        // Each is the duty register of its CCP module, a fixed address.
+        if (device.CcpCount >= (key == "PWMPORT1" ? 1 : 2)) {
+            makeVisible(table, {"PWMPORT"});
+        } else {
+            e.Active = false;
+            messages.Error(Msg::NoCcpModule, key);
+        }
     } else if (key == "SYSTICK") {
         makeVisible(table, {"TIMER", "TIMFLAG"});
     } else if (key == "LCDPORT") {

@@ -60,7 +60,7 @@ TEST_F(DeviceFileTest, ReadsEveryLineKind)
 {
     const std::string text = std::string(minimal)
         + "idata $a0..$bf;\r\nXDATA $100..$1FF;\rEEPROM 0..63;\nBANK $80;\n"
-          "ADC $1F, $9F, $1E, 8;\nASYNC\nfree text without keywords\n";
+          "ADC $1F, $9F, $1E, 8;\nASYNC\nCCP 2;\nfree text without keywords\n";
     ASSERT_TRUE(read("device 16x1, wdt_on", text));
     EXPECT_FALSE(host.fatal);
     EXPECT_TRUE(host.errors.empty());
@@ -86,6 +86,7 @@ TEST_F(DeviceFileTest, ReadsEveryLineKind)
     EXPECT_TRUE(values.HasAdc);
     EXPECT_EQ(values.AdcParams, (std::array<int32_t, 4>{0x1F, 0x9F, 0x1E, 8}));
     EXPECT_TRUE(values.HasUart);
+    EXPECT_EQ(values.CcpCount, 2);
     EXPECT_TRUE(host.hidden.empty());  // 0..$7FF keeps _SAVPCL
 }
 
@@ -98,6 +99,7 @@ TEST_F(DeviceFileTest, OptionalLinesMissingLeaveDefaults)
     EXPECT_FALSE(values.HasEeprom);
     EXPECT_FALSE(values.HasUart);
     EXPECT_FALSE(values.HasAdc);
+    EXPECT_EQ(values.CcpCount, 0);
     EXPECT_EQ(values.Bank1Start, 0);
     EXPECT_EQ(values.AdcParams, (std::array<int32_t, 4>{-1, -1, -1, -1}));
 }
@@ -285,24 +287,25 @@ struct DeviceRow {
     int32_t eepromEnd;         // last data EEPROM byte, 0 when none
     std::array<int32_t, 4> adc;    // ADCON0, ADCON1, ADRES, channels; -1 when none
     bool usart;
+    int32_t ccp;               // capture/compare/PWM modules
 };
 
 constexpr std::array<int32_t, 4> noAdc{-1, -1, -1, -1};
 
 // PIC16C6x, 16C7x, 16C62x and 16C84 data sheets: program memory, register file map, A/D
-// converter and USART chapters.
+// converter, USART and CCP chapters.
 constexpr DeviceRow deviceRows[] = {
-    {"16C61", 0x3FF, 0xAF, 0x0C, 0x2F, 0, 0, 0, noAdc, false},
-    {"16C62", 0x7FF, 0xBF, 0x20, 0x7F, 0xA0, 0xBF, 0, noAdc, false},
-    {"16C620", 0x1FF, 0x9F, 0x20, 0x6F, 0, 0, 0, noAdc, false},
-    {"16C621", 0x3FF, 0x9F, 0x20, 0x6F, 0, 0, 0, noAdc, false},
-    {"16C622", 0x7FF, 0xBF, 0x20, 0x7F, 0xA0, 0xBF, 0, noAdc, false},
-    {"16C63", 0xFFF, 0xFF, 0x20, 0x7F, 0xA0, 0xFF, 0, noAdc, true},
-    {"16C65", 0xFFF, 0xFF, 0x20, 0x7F, 0xA0, 0xFF, 0, noAdc, true},
-    {"16C71", 0x3FF, 0xAF, 0x0C, 0x2F, 0, 0, 0, {0x08, 0x88, 0x09, 4}, false},
-    {"16C73", 0xFFF, 0xFF, 0x20, 0x7F, 0xA0, 0xFF, 0, {0x1F, 0x9F, 0x1E, 5}, true},
-    {"16C74", 0xFFF, 0xFF, 0x20, 0x7F, 0xA0, 0xFF, 0, {0x1F, 0x9F, 0x1E, 8}, true},
-    {"16C84", 0x3FF, 0xAF, 0x0C, 0x2F, 0, 0, 0x3F, noAdc, false},
+    {"16C61", 0x3FF, 0xAF, 0x0C, 0x2F, 0, 0, 0, noAdc, false, 0},
+    {"16C62", 0x7FF, 0xBF, 0x20, 0x7F, 0xA0, 0xBF, 0, noAdc, false, 1},
+    {"16C620", 0x1FF, 0x9F, 0x20, 0x6F, 0, 0, 0, noAdc, false, 0},
+    {"16C621", 0x3FF, 0x9F, 0x20, 0x6F, 0, 0, 0, noAdc, false, 0},
+    {"16C622", 0x7FF, 0xBF, 0x20, 0x7F, 0xA0, 0xBF, 0, noAdc, false, 0},
+    {"16C63", 0xFFF, 0xFF, 0x20, 0x7F, 0xA0, 0xFF, 0, noAdc, true, 2},
+    {"16C65", 0xFFF, 0xFF, 0x20, 0x7F, 0xA0, 0xFF, 0, noAdc, true, 2},
+    {"16C71", 0x3FF, 0xAF, 0x0C, 0x2F, 0, 0, 0, {0x08, 0x88, 0x09, 4}, false, 0},
+    {"16C73", 0xFFF, 0xFF, 0x20, 0x7F, 0xA0, 0xFF, 0, {0x1F, 0x9F, 0x1E, 5}, true, 2},
+    {"16C74", 0xFFF, 0xFF, 0x20, 0x7F, 0xA0, 0xFF, 0, {0x1F, 0x9F, 0x1E, 8}, true, 2},
+    {"16C84", 0x3FF, 0xAF, 0x0C, 0x2F, 0, 0, 0x3F, noAdc, false, 0},
 };
 
 TEST_F(DeviceFileTest, ShippedFilesHoldTheDataSheetValues)
@@ -331,13 +334,14 @@ TEST_F(DeviceFileTest, ShippedFilesHoldTheDataSheetValues)
         EXPECT_EQ(values.HasAdc, row.adc[0] != -1);
         EXPECT_EQ(values.AdcParams, row.adc);
         EXPECT_EQ(values.HasUart, row.usart);
+        EXPECT_EQ(values.CcpCount, row.ccp);
         EXPECT_EQ(host.hidden.empty(), row.romEnd >= 2047);
     }
 }
 
 // gputils' processor definitions are an independent record of the same data sheets: its
 // linker scripts give the code pages and the general-purpose RAM banks, its headers the
-// register file size and the A/D and USART registers.
+// register file size and the A/D, USART and CCP registers.
 std::string fileText(const std::string& name)
 {
     std::ifstream in(name);
@@ -407,6 +411,7 @@ TEST(DeviceTable, AgreesWithGputilsDefinitions)
         EXPECT_EQ(reg("ADCON1"), row.adc[1]);
         EXPECT_EQ(reg("ADRES"), row.adc[2]);
         EXPECT_EQ(reg("TXSTA") != -1, row.usart);
+        EXPECT_EQ((reg("CCP1CON") != -1) + (reg("CCP2CON") != -1), row.ccp);
     }
 }
 

@@ -23,6 +23,7 @@ std::vector<std::string> check(const ConstCase& c, CoreFixture& f)
     f.core.Device.HasUart = true;
     f.core.Device.HasAdc = true;
     f.core.Device.AdcParams = {0x08, 0x88, 0x09, 4};
+    f.core.Device.CcpCount = 2;
     f.start();
     SymbolTable& symbols = f.core.Symbols;
     DefineLibParam(symbols, f.core.Device, symbols.FindSymbol("PROCCLOCK"), 4000000, f.messages);

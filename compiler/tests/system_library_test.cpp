@@ -63,6 +63,7 @@ TEST_F(LibraryFixture, ImportMakesCompanionsVisible)
         {"SWITCHP", {"_NEWP", "_OLDP", "PORT_STABLE", "_CHANGEP", "INP_STABLE", "INP_RAISE"}},
         {"I2CPORT", {"I2CINP", "I2CSTAT", "I2COUT", "I2CCLK", "I2CDAT", "_I2CADR"}},
     };
+    device.CcpCount = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.module);
         ImportLibModule(symbols, device, c.module, messages);
@@ -95,6 +96,32 @@ TEST_F(LibraryFixture, ImportErrors)
     ImportLibModule(symbols, device, "ADCPORT", messages);
     EXPECT_TRUE(IsVisible(symbols, "RXBUFF"));
     EXPECT_TRUE(IsVisible(symbols, "GETADC"));
+}
+
+// The PWM outputs are fixed registers of the CCP modules; on a device without them those
+// addresses are RAM or nothing, so the import is refused.
+TEST_F(LibraryFixture, PwmImportNeedsItsCcpModule)
+{
+    struct Case { int32_t modules; bool pwm1, pwm2; };
+    constexpr Case cases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modules);
+        SymbolTable table;
+        PresetSystemSymbols(table);
+        CoreMessageLog log;
+        device.CcpCount = c.modules;
+        ImportLibModule(table, device, "PWMPORT1", log);
+        ImportLibModule(table, device, "PWMPORT2", log);
+        EXPECT_EQ(IsVisible(table, "PWMPORT1"), c.pwm1);
+        EXPECT_EQ(IsVisible(table, "PWMPORT2"), c.pwm2);
+        EXPECT_EQ(IsVisible(table, "PWMPORT"), c.pwm1);
+        std::vector<std::string> expected;
+        if (!c.pwm1)
+            expected.push_back("Error: no PWMPORT1 in this device");
+        if (!c.pwm2)
+            expected.push_back("Error: no PWMPORT2 in this device");
+        EXPECT_EQ(log.lines, expected);
+    }
 }
 
 TEST_F(LibraryFixture, DefineChecks)
