@@ -207,8 +207,9 @@ void parameterItem(CompileSession& s, const StringTarget& t)
     EmitStringAssign(cx, "", TypeChar);
 }
 
-// An identifier item: a function word, a string constant, a char or string variable or the
-// parameter; any other variable adds nothing.
+// An identifier item: a function word, a string or char constant, a char or string variable
+// or the string parameter. Anything else cannot be appended and is reported rather than left
+// out (BYTETOSTR and INTTOSTR convert numbers).
 void identifierItem(CompileSession& s, const StringTarget& t)
 {
     EmitContext& cx = Emitter(s);
@@ -227,6 +228,8 @@ void identifierItem(CompileSession& s, const StringTarget& t)
     if (p.HasParam && name == SymbolKey(p.Param.Name)) {
         if (p.Param.TypeCode == TypeString)
             parameterItem(s, t);
+        else
+            s.Error(Msg::StringExpected);
         return;
     }
     SymbolTable& table = s.Core.Symbols;
@@ -246,8 +249,10 @@ void identifierItem(CompileSession& s, const StringTarget& t)
         EmitStringAssign(cx, std::string(1, static_cast<char>(e.Value)), 2);
         return;
     }
-    if (e.Kind != KindVariable)
+    if (e.Kind != KindVariable) {
+        s.Error(Msg::StringExpected);
         return;
+    }
     if (e.TypeCode == TypeChar) {
         EmitLoadVar8(cx, e.Name, e.Value);
         EmitStringAssign(cx, "", TypeChar);
@@ -260,6 +265,8 @@ void identifierItem(CompileSession& s, const StringTarget& t)
         EmitIndexChecked(cx, e.Name, std::to_string(e.Low), false, e.High);
         EmitLoadIndexed(cx);
         EmitStringAssign(cx, "", TypeChar);
+    } else {
+        s.Error(Msg::StringExpected);
     }
 }
 

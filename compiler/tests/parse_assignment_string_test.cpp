@@ -46,5 +46,46 @@ TEST(StringAssignment, InterruptsStayOffUntilTheLastStore)
     }
 }
 
+// Every item of a string assignment adds to the string or is reported: an item that cannot
+// be appended (a number, a byte or word variable, a constant that is not text) gives
+// "string expected" instead of being left out without a word.
+TEST(StringAssignment, ItemsThatAddNothingAreReported)
+{
+    struct Case { const char* statement; bool accepted; };
+    constexpr Case cases[] = {
+        {"s := 'ab' + t;", true},
+        {"s := 'ab' + c;", true},
+        {"s := 'ab' + k;", true},
+        {"s := 'ab' + q;", true},
+        {"s := 'ab' + BYTETOSTR(b);", true},
+        {"s := 'ab' + 5;", false},
+        {"s := 'ab' + b;", false},
+        {"s := 'ab' + w;", false},
+        {"s := 'ab' + f;", false},
+        {"s := 'ab' + n;", false},
+        {"s := 'ab' + R;", false},
+        {"u := 'ab' + x;", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        const CompileResult result = compileSource(
+            std::string("PROGRAM P;\r\nDEVICE = 16C74;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+                        "IMPLEMENTATION\r\nCONST k = 'cd';\r\n      q = 'e';\r\n      n = 7;\r\n"
+                        "VAR s, u: STRING[8];\r\n    t: STRING[4];\r\n    c: char;\r\n"
+                        "    b: byte;\r\n    w: word;\r\n    f: boolean;\r\n"
+                        "PROCEDURE R(x: byte);\r\nBEGIN\r\n  ")
+            + (c.statement[0] == 'u' ? c.statement : "") + "\r\nEND;\r\nBEGIN\r\n  "
+            + (c.statement[0] == 's' ? c.statement : "") + "\r\n  R(1);\r\nEND P.\r\n");
+        if (c.accepted) {
+            EXPECT_EQ(result.exitCode, 0);
+            EXPECT_TRUE(result.errors.empty()) << result.errors.front();
+        } else {
+            EXPECT_EQ(result.exitCode, 1);
+            const std::string first = result.errors.empty() ? "" : result.errors[0];
+            EXPECT_NE(first.find(": Error: string expected"), std::string::npos) << first;
+        }
+    }
+}
+
 } // namespace
 } // namespace lumex::test
