@@ -1,10 +1,10 @@
 // The string-constant table and the constant sections of the ".ASM".
 #include "compiler/emit/constant_tables.h"
 
+#include "compiler/core/core_messages.h"
+#include "compiler/core/symbol_table.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/asm_writer.h"
-#include "compiler/emit/core_messages.h"
-#include "compiler/front/symbol_table.h"
 #include "compiler/output/message_table.h"
 
 namespace lumex {

@@ -1,7 +1,7 @@
 // Construction of the code generator's run state.
 #include "compiler/emit/core_state.h"
 
-#include "compiler/front/system_library.h"
+#include "compiler/core/system_library.h"
 
 namespace lumex {
 

@@ -3,14 +3,14 @@
 // run many compiles in one process. The functions of these subsystems take it by reference.
 #pragma once
 
+#include "compiler/core/device_description.h"
+#include "compiler/core/library_usage.h"
+#include "compiler/core/memory_map.h"
+#include "compiler/core/symbol_table.h"
+#include "compiler/core/system_constants.h"
 #include "compiler/emit/asm_writer.h"
 #include "compiler/emit/constant_tables.h"
 #include "compiler/emit/routine_frame.h"
-#include "compiler/front/device_description.h"
-#include "compiler/front/memory_map.h"
-#include "compiler/front/symbol_table.h"
-#include "compiler/front/system_constants.h"
-#include "compiler/rtl/library_usage.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 // WRITE of strings, literals and bytes to a device; READ of a device into a string.
 #include "compiler/emit/device_emitters.h"
 
+#include "compiler/core/symbol_table.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/call_emitters.h"
@@ -9,7 +10,6 @@
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/emit/string_block_emitters.h"
-#include "compiler/front/symbol_table.h"
 
 #include <string>
 

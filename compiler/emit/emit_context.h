@@ -5,7 +5,7 @@
 // fresh CoreState.
 #pragma once
 
-#include "compiler/emit/core_messages.h"
+#include "compiler/core/core_messages.h"
 #include "compiler/emit/core_state.h"
 
 #include <cstdint>

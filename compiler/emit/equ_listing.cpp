@@ -1,10 +1,13 @@
 // EQU lines of variables and constants.
 #include "compiler/emit/equ_listing.h"
 
+#include "compiler/core/core_messages.h"
+#include "compiler/core/symbol_table.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/asm_writer.h"
 #include "compiler/emit/constant_tables.h"
-#include "compiler/front/symbol_table.h"
+#include "compiler/emit/core_state.h"
+#include "compiler/emit/system_banners.h"
 
 namespace lumex {
 
@@ -62,6 +65,16 @@ void EmitConstEqu(AsmWriter& out, StringTable& strings, CoreMessages& messages,
         out.PlainLine(";" + PadToTab(PadToTab(name) + "EQU") + "'" + valueText + "'"
                       + "; const String");
     }
+}
+
+void CheckVarAddress(CoreState& core, CoreMessages& messages, bool eepromArea,
+                     const std::string& addressText, int32_t address)
+{
+    const std::string warning = VarAddressWarning(core, eepromArea, addressText, address);
+    if (warning.empty())
+        return;
+    messages.Warning(warning);
+    EmitWarningComment(core.Asm, warning);
 }
 
 } // namespace lumex

@@ -3,6 +3,7 @@
 // padded to the tab stops.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace lumex {
@@ -10,6 +11,7 @@ namespace lumex {
 class AsmWriter;
 class CoreMessages;
 class StringTable;
+struct CoreState;
 
 // "NAME        EQU         20h         ; var byte" (the address text may be a "$" literal).
 void EmitVarEqu(AsmWriter& out, const std::string& name, int typeCode,
@@ -20,5 +22,11 @@ void EmitVarEqu(AsmWriter& out, const std::string& name, int typeCode,
 // entered into the string table and written as a comment line with its text.
 void EmitConstEqu(AsmWriter& out, StringTable& strings, CoreMessages& messages,
                   const std::string& name, int typeCode, const std::string& valueText);
+
+// Warns (error file and a comment block in the ".ASM") when a variable fixed at `address`
+// lies outside the device memory, on the stack or on the system cells (VarAddressWarning of
+// memory_map.h); at most one warning.
+void CheckVarAddress(CoreState& core, CoreMessages& messages, bool eepromArea,
+                     const std::string& addressText, int32_t address);
 
 } // namespace lumex

@@ -1,11 +1,11 @@
 // ROM table members, checked element addresses and indexed stores.
 #include "compiler/emit/indexed_emitters.h"
 
+#include "compiler/core/symbol_table.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/emit_context.h"
 #include "compiler/emit/emit_steps.h"
-#include "compiler/front/symbol_table.h"
 
 #include <string>
 

@@ -5,14 +5,14 @@
 // the exit that restores what the entry saved.
 #include "compiler/emit/interrupt_service.h"
 
+#include "compiler/core/memory_map.h"
+#include "compiler/core/system_library.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/emit_context.h"
 #include "compiler/emit/equ_listing.h"
 #include "compiler/emit/program_frame.h"
 #include "compiler/emit/scratch_use.h"
 #include "compiler/emit/stack_emitters.h"
-#include "compiler/front/memory_map.h"
-#include "compiler/front/system_library.h"
 #include "compiler/output/message_table.h"
 #include "compiler/rtl/core_library.h"
 #include "compiler/rtl/run_time_library.h"

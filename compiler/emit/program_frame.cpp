@@ -2,14 +2,14 @@
 // interrupt service.
 #include "compiler/emit/program_frame.h"
 
+#include "compiler/core/core_messages.h"
+#include "compiler/core/system_library.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/call_emitters.h"
-#include "compiler/emit/core_messages.h"
 #include "compiler/emit/emit_context.h"
 #include "compiler/emit/interrupt_service.h"
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/emit/system_banners.h"
-#include "compiler/front/system_library.h"
 #include "compiler/output/message_table.h"
 #include "compiler/rtl/core_library.h"
 #include "compiler/rtl/run_time_library.h"
@@ -305,31 +305,6 @@ void endBanner(CoreState& core, CoreMessages& messages)
 
 } // namespace
 
-int64_t RoundHalfEven(int64_t numerator, int64_t denominator)
-{
-    const int64_t q = numerator / denominator;
-    const int64_t twice = 2 * (numerator % denominator);
-    if (twice > denominator || (twice == denominator && q % 2 != 0))
-        return q + 1;
-    return q;
-}
-
-TimerPrescale CalcTimerPrescale(int32_t procClock, int32_t milliseconds)
-{
-    TimerPrescale t;
-    int64_t divisor = 2;
-    for (;;) {
-        t.reload = static_cast<int>(256 - (int64_t{procClock} * milliseconds) / (divisor * 4000));
-        if (t.reload >= 1)
-            break;
-        divisor *= 2;
-        if (divisor > 256)
-            break;
-        ++t.index;
-    }
-    return t;
-}
-
 void WriteAsmHeader(CoreState& core, const AsmHeaderInfo& info)
 {
     AsmWriter& out = core.Asm;
@@ -405,6 +380,12 @@ void WriteVectors(CoreState& core)
     out.EmitOp("MOVWF", "02h");
     out.BlankLine();
     out.BlankLine();
+}
+
+void WriteMemoryMap(CoreState& core)
+{
+    EmitMemoryMapBlock(core.Asm, core.Device.DataEnd, core.Map.StackTop, core.Consts.StackSize);
+    FixUserArea(core.Map, core.Consts.StackSize);
 }
 
 void WriteDataUsage(CoreState& core)

@@ -28,21 +28,14 @@ struct FrameSwitches {
 
 void WriteAsmHeader(CoreState& core, const AsmHeaderInfo& info);
 void WriteVectors(CoreState& core);
+// The memory-map comment block (after the system cells and the vectors); fixes UserAreaStart
+// and StackStart.
+void WriteMemoryMap(CoreState& core);
 // The data-usage banner; written once (later calls do nothing).
 void WriteDataUsage(CoreState& core);
 // Body banner and stack check (warning "Top of user Vars is in conflict with Stack").
 void WriteBodyHeader(CoreState& core, CoreMessages& messages);
 // Everything from $_MAINEX to END.
 void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitches& switches);
-
-struct TimerPrescale {
-    int index = 0;     // OPTION prescaler field K (1:2 for 0 .. 1:256 for 7)
-    int reload = 0;    // TMR0 value at start and on every tick; 0 or below when unreachable
-};
-// The prescaler and reload for a tick of `milliseconds` at `procClock` Hz.
-TimerPrescale CalcTimerPrescale(int32_t procClock, int32_t milliseconds);
-
-// round(numerator / denominator) with halves to even, for positive values.
-int64_t RoundHalfEven(int64_t numerator, int64_t denominator);
 
 } // namespace lumex

@@ -1,8 +1,8 @@
 // Routine entry and exit lines.
 #include "compiler/emit/routine_frame.h"
 
+#include "compiler/core/core_messages.h"
 #include "compiler/emit/asm_writer.h"
-#include "compiler/emit/core_messages.h"
 #include "compiler/output/message_table.h"
 
 namespace lumex {

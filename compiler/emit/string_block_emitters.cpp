@@ -1,13 +1,13 @@
 // String appends and assignment, hexadecimal text, blocks, constant arrays, I2C and sound.
 #include "compiler/emit/string_block_emitters.h"
 
+#include "compiler/core/symbol_table.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/emit_context.h"
 #include "compiler/emit/emit_steps.h"
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/stack_emitters.h"
-#include "compiler/front/symbol_table.h"
 
 #include <string>
 

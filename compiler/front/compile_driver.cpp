@@ -1,10 +1,10 @@
 // The fixed order of one compile and its single exit.
 #include "compiler/front/compile_driver.h"
 
+#include "compiler/core/symbol_table.h"
 #include "compiler/front/program_header.h"
-#include "compiler/front/symbol_table.h"
-#include "compiler/output/debug_records.h"
 #include "compiler/output/debug_data.h"
+#include "compiler/output/debug_records.h"
 #include "compiler/output/message_table.h"
 #include "compiler/output/project_report.h"
 #include "platform/file_names.h"

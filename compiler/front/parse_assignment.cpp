@@ -11,6 +11,7 @@
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/emit/string_block_emitters.h"
 #include "compiler/front/compile_session.h"
+#include "compiler/front/declared_names.h"
 #include "compiler/front/parse_calls.h"
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_operands.h"

@@ -3,11 +3,12 @@
 // section word puts it in constant mode).
 #include "compiler/front/parse_declarations.h"
 
+#include "compiler/core/memory_map.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/equ_listing.h"
 #include "compiler/front/compile_session.h"
 #include "compiler/front/constant_folding.h"
-#include "compiler/front/memory_map.h"
+#include "compiler/front/declared_names.h"
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_operands.h"
 #include "compiler/front/program_header.h"

@@ -8,6 +8,7 @@
 #include "compiler/front/builtin_functions.h"
 #include "compiler/front/compile_session.h"
 #include "compiler/front/constant_folding.h"
+#include "compiler/front/declared_names.h"
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/reserved_words.h"
 #include "compiler/output/message_table.h"

@@ -5,6 +5,7 @@
 #include "compiler/emit/program_frame.h"
 #include "compiler/emit/routine_frame.h"
 #include "compiler/front/compile_session.h"
+#include "compiler/front/declared_names.h"
 #include "compiler/front/parse_declarations.h"
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_statements.h"

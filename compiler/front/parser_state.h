@@ -5,9 +5,9 @@
 // below them, is read at the right cell). One object per compile, a member of the session.
 #pragma once
 
+#include "compiler/core/symbol_table.h"
 #include "compiler/emit/emit_context.h"
 #include "compiler/front/session_messages.h"
-#include "compiler/front/symbol_table.h"
 
 #include <array>
 #include <cstdint>

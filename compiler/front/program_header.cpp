@@ -1,18 +1,20 @@
 // The program header, the declaration part's dispatch and the main block.
 #include "compiler/front/program_header.h"
 
+#include "compiler/core/memory_map.h"
+#include "compiler/core/system_constants.h"
+#include "compiler/core/system_library.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/equ_listing.h"
 #include "compiler/emit/program_frame.h"
+#include "compiler/emit/system_banners.h"
 #include "compiler/front/compile_session.h"
-#include "compiler/front/memory_map.h"
+#include "compiler/front/declared_names.h"
 #include "compiler/front/parse_declarations.h"
 #include "compiler/front/parse_routines.h"
 #include "compiler/front/parse_statements.h"
 #include "compiler/front/reserved_words.h"
 #include "compiler/front/session_messages.h"
-#include "compiler/front/system_constants.h"
-#include "compiler/front/system_library.h"
 #include "compiler/output/message_table.h"
 #include "compiler/output/project_report.h"
 #include "platform/kit_dirs.h"
@@ -295,6 +297,7 @@ void CompileDeclarations(CompileSession& s)
         s.Error(Msg::ImplementationExpected);
 
     CheckSystemConsts(core, messages);
+    EmitConstantsHeader(core.Asm, core.Device.DeviceText, core.Consts.ProcClock);
     if (core.Device.HasEeprom) {
         EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "EEPROM", KindVariable,
                     TypeEepromBlock, 0, TypeByte);

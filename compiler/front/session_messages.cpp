@@ -1,8 +1,8 @@
 // Session adapters for the core's message interfaces.
 #include "compiler/front/session_messages.h"
 
+#include "compiler/core/system_library.h"
 #include "compiler/front/compile_session.h"
-#include "compiler/front/system_library.h"
 
 namespace lumex {
 

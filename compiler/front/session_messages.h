@@ -3,8 +3,8 @@
 // reader's host interface.
 #pragma once
 
-#include "compiler/emit/core_messages.h"
-#include "compiler/front/device_description.h"
+#include "compiler/core/core_messages.h"
+#include "compiler/core/device_description.h"
 
 namespace lumex {
 

@@ -1,8 +1,8 @@
 // The run-time library of one compile; see core_library.h.
 #include "compiler/rtl/core_library.h"
 
+#include "compiler/core/system_library.h"
 #include "compiler/emit/core_state.h"
-#include "compiler/front/system_library.h"
 #include "compiler/rtl/run_time_library.h"
 
 namespace lumex {

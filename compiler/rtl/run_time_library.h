@@ -6,8 +6,8 @@
 // configured the module. The constant tables that follow the library are not written here.
 #pragma once
 
+#include "compiler/core/library_usage.h"
 #include "compiler/rtl/library_config.h"
-#include "compiler/rtl/library_usage.h"
 
 #include <string>
 #include <vector>

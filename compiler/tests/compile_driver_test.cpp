@@ -1,8 +1,8 @@
 // The compile driver: the command line, names of the run, the program header, the unused-name
 // warnings, the refusal of a source that an output would overwrite and the mark of a failed
 // compile in its assembly text.
+#include "compiler/core/symbol_table.h"
 #include "compiler/front/compile_driver.h"
-#include "compiler/front/symbol_table.h"
 #include "compiler/tests/compile_fixture.h"
 #include "compiler/tests/front_fixture.h"
 

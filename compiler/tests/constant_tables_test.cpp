@@ -1,6 +1,6 @@
 // The string-constant table and the three constant sections.
+#include "compiler/core/symbol_table.h"
 #include "compiler/emit/constant_tables.h"
-#include "compiler/front/symbol_table.h"
 #include "compiler/tests/core_fixture.h"
 
 #include <gtest/gtest.h>

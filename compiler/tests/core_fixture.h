@@ -2,9 +2,9 @@
 // "Error: x" / "Warning: x" / "Fatal: x" lines (a fatal message throws, as in a real run).
 #pragma once
 
-#include "compiler/emit/core_messages.h"
+#include "compiler/core/core_messages.h"
+#include "compiler/core/memory_map.h"
 #include "compiler/emit/core_state.h"
-#include "compiler/front/memory_map.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 // Device description reader: line formats, messages, file look-up, and the shipped files'
 // values against the devices' data sheets (cross-checked with gputils' definitions).
-#include "compiler/front/device_description.h"
+#include "compiler/core/device_description.h"
 
 #include "tests/support/kit_locations.h"
 #include "tests/support/temp_dir.h"

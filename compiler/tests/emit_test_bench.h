@@ -4,7 +4,7 @@
 // the small syntax translation below), so the emitters are checked without the program frame.
 #pragma once
 
-#include "compiler/emit/core_messages.h"
+#include "compiler/core/core_messages.h"
 #include "compiler/emit/constant_tables.h"
 #include "compiler/emit/core_state.h"
 #include "compiler/emit/emit_context.h"

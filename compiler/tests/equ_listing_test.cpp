@@ -1,6 +1,6 @@
 // EQU lines of variables and constants: tab-stop columns, type words, signs and hex forms.
+#include "compiler/core/symbol_table.h"
 #include "compiler/emit/equ_listing.h"
-#include "compiler/front/symbol_table.h"
 #include "compiler/tests/core_fixture.h"
 
 #include <gtest/gtest.h>

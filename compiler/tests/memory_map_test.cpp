@@ -1,5 +1,7 @@
 // The memory-map block and the check of variables fixed at an address.
-#include "compiler/front/memory_map.h"
+#include "compiler/core/memory_map.h"
+#include "compiler/emit/equ_listing.h"
+#include "compiler/emit/program_frame.h"
 #include "compiler/tests/core_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // in gpsim up to the endless loop at $_MAINEX, with the RAM filled beforehand so that the
 // clear loops show; and the frame's text forms (vectors with and without page handling, the
 // data-usage banner, timer prescaler, baud divisor, delay constants).
+#include "compiler/core/system_library.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/program_frame.h"
-#include "compiler/front/system_library.h"
 #include "compiler/tests/compile_fixture.h"
 #include "compiler/tests/core_fixture.h"
 

@@ -1,6 +1,6 @@
 // The symbol table: presets, case-folded lookups cut to 18 characters, references, duplicates
 // and the 1000-record limit.
-#include "compiler/front/symbol_table.h"
+#include "compiler/core/symbol_table.h"
 
 #include <gtest/gtest.h>
 

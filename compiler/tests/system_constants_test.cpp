@@ -1,6 +1,7 @@
-// The checks of the library parameters at IMPLEMENTATION and the constants header they write.
-#include "compiler/front/system_constants.h"
-#include "compiler/front/system_library.h"
+// The checks of the library parameters at IMPLEMENTATION and the constants header after them.
+#include "compiler/core/system_constants.h"
+#include "compiler/core/system_library.h"
+#include "compiler/emit/system_banners.h"
 #include "compiler/tests/core_fixture.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,8 @@ TEST(SystemConstants, HeaderAndShadowCells)
     EXPECT_EQ(f.core.Consts.ProcClock, 4000000);
     EXPECT_EQ(f.core.Consts.StackSize, 6);
     EXPECT_EQ(f.core.Consts.SysTick, -1);
+    EXPECT_TRUE(f.lines().empty());   // the checks write nothing; the header follows them
+    EmitConstantsHeader(f.core.Asm, f.core.Device.DeviceText, f.core.Consts.ProcClock);
     const std::vector<std::string> expected = {
         "; ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++",
         "; Constants and Variables definition",

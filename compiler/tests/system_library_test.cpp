@@ -1,7 +1,7 @@
 // The system library: the preset table's order and visibility, IMPORT with its companions,
 // and DEFINE with its checks.
-#include "compiler/front/device_description.h"
-#include "compiler/front/system_library.h"
+#include "compiler/core/device_description.h"
+#include "compiler/core/system_library.h"
 #include "compiler/tests/core_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the program's DEVICE declaration. The input is the file. The device name is the first one
 // the file's text names after "DEVICE" (letters and digits), else 16C84; the file is written as
 // P<name>.dsc into a scratch directory, which stands for the directory beside the program.
-#include "compiler/front/device_description.h"
+#include "compiler/core/device_description.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cctype>

@@ -1,11 +1,9 @@
 // Validation of the library parameters at IMPLEMENTATION.
-#include "compiler/front/system_constants.h"
+#include "compiler/core/system_constants.h"
 
-#include "compiler/emit/core_messages.h"
+#include "compiler/core/core_messages.h"
+#include "compiler/core/system_library.h"
 #include "compiler/emit/core_state.h"
-#include "compiler/emit/program_frame.h"
-#include "compiler/emit/system_banners.h"
-#include "compiler/front/system_library.h"
 #include "compiler/output/message_table.h"
 
 namespace lumex {
@@ -103,13 +101,36 @@ void CheckSystemConsts(CoreState& core, CoreMessages& messages)
             messages.Error(Msg::AdcPortExpected, channels);
     }
 
-    EmitConstantsHeader(core.Asm, core.Device.DeviceText, c.ProcClock);
-
     if (core.Device.DataEnd - core.Device.DataStart > 50) {
         for (const char* name : {"$_ACCAHI", "$_ACCALO", "$_ACCBHI", "$_ACCBLO", "$_ACCCHI",
                                  "$_ACCCLO", "$_ACCDHI", "$_ACCDLO", "$_FLAGS"})
             SetVisible(symbols, name, true);
     }
+}
+
+int64_t RoundHalfEven(int64_t numerator, int64_t denominator)
+{
+    const int64_t q = numerator / denominator;
+    const int64_t twice = 2 * (numerator % denominator);
+    if (twice > denominator || (twice == denominator && q % 2 != 0))
+        return q + 1;
+    return q;
+}
+
+TimerPrescale CalcTimerPrescale(int32_t procClock, int32_t milliseconds)
+{
+    TimerPrescale t;
+    int64_t divisor = 2;
+    for (;;) {
+        t.reload = static_cast<int>(256 - (int64_t{procClock} * milliseconds) / (divisor * 4000));
+        if (t.reload >= 1)
+            break;
+        divisor *= 2;
+        if (divisor > 256)
+            break;
+        ++t.index;
+    }
+    return t;
 }
 
 } // namespace lumex

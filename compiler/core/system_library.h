@@ -6,8 +6,8 @@
 // table order).
 #pragma once
 
-#include "compiler/emit/core_messages.h"
-#include "compiler/front/symbol_table.h"
+#include "compiler/core/core_messages.h"
+#include "compiler/core/symbol_table.h"
 
 #include <cstdint>
 #include <string>

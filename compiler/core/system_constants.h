@@ -25,9 +25,19 @@ struct SystemConstants {
 };
 
 // Takes the library parameters from the symbol table and checks them (PROCCLOCK missing,
-// SYSTICK for the timer and the I2C and LCD companions end the run), writes the opening of
-// the constants section with the device line and "$$_PROCCLK", and on devices with more than
-// 50 bytes of DATA makes the interrupt service's shadow cells visible.
+// SYSTICK for the timer and the I2C and LCD companions end the run), and on devices with more
+// than 50 bytes of DATA makes the interrupt service's shadow cells visible. The opening of the
+// constants section (EmitConstantsHeader) follows it.
 void CheckSystemConsts(CoreState& core, CoreMessages& messages);
+
+struct TimerPrescale {
+    int index = 0;     // OPTION prescaler field K (1:2 for 0 .. 1:256 for 7)
+    int reload = 0;    // TMR0 value at start and on every tick; 0 or below when unreachable
+};
+// The prescaler and reload for a tick of `milliseconds` at `procClock` Hz.
+TimerPrescale CalcTimerPrescale(int32_t procClock, int32_t milliseconds);
+
+// round(numerator / denominator) with halves to even, for positive values.
+int64_t RoundHalfEven(int64_t numerator, int64_t denominator);
 
 } // namespace lumex

@@ -118,7 +118,4 @@ void EnterSymbol(SymbolTable& table, CoreMessages& messages, int32_t lineNumber,
                  std::string_view name, int kind, int typeCode, int32_t value, int info1 = 0,
                  int info2 = 0);
 
-// "Reserved Label " + name for a statement keyword, a type name or an operator.
-void CheckReservedName(CoreMessages& messages, std::string_view name);
-
 } // namespace lumex

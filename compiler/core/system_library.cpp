@@ -1,7 +1,7 @@
 // The system library's preset table and the IMPORT and DEFINE actions.
-#include "compiler/front/system_library.h"
+#include "compiler/core/system_library.h"
 
-#include "compiler/front/device_description.h"
+#include "compiler/core/device_description.h"
 #include "compiler/output/message_table.h"
 
 #include <array>

@@ -1,8 +1,7 @@
 // The symbol table: fixed records, linear search, first match wins.
-#include "compiler/front/symbol_table.h"
+#include "compiler/core/symbol_table.h"
 
-#include "compiler/emit/core_messages.h"
-#include "compiler/front/reserved_words.h"
+#include "compiler/core/core_messages.h"
 #include "compiler/output/message_table.h"
 
 namespace lumex {
@@ -78,12 +77,6 @@ void EnterSymbol(SymbolTable& table, CoreMessages& messages, int32_t lineNumber,
         messages.Error(Msg::DuplicateIdentifier, name);
     else if (result == SymbolTable::EnterResult::Full)
         messages.FatalError(Msg::SymbolTableFull);
-}
-
-void CheckReservedName(CoreMessages& messages, std::string_view name)
-{
-    if (IsReservedName(name))
-        messages.Error(Msg::ReservedLabel, name);
 }
 
 } // namespace lumex

@@ -1,7 +1,7 @@
 // Device description reader: finds P<device>.dsc, dispatches each upper-cased line by the
 // first keyword it holds and checks the values. Read top-down: the keyword table, the field
 // readers (DscSkipKeyword, DscParseRange), one handler per keyword, then ReadDeviceFile.
-#include "compiler/front/device_description.h"
+#include "compiler/core/device_description.h"
 
 #include "compiler/output/message_table.h"
 #include "platform/file_names.h"

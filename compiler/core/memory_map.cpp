@@ -1,9 +1,7 @@
-// Allocation counters, the memory-map block and the fixed-address check.
-#include "compiler/front/memory_map.h"
+// Allocation counters and the fixed-address check.
+#include "compiler/core/memory_map.h"
 
-#include "compiler/emit/core_messages.h"
 #include "compiler/emit/core_state.h"
-#include "compiler/emit/system_banners.h"
 #include "compiler/output/message_table.h"
 
 namespace lumex {
@@ -21,11 +19,8 @@ void StartAllocation(MemoryMap& map, const DeviceValues& device)
     map.UserAreaStart = map.DataNextFree;
 }
 
-void WriteMemoryMap(CoreState& core)
+void FixUserArea(MemoryMap& map, int32_t stackSize)
 {
-    MemoryMap& map = core.Map;
-    const int32_t stackSize = core.Consts.StackSize;
-    EmitMemoryMapBlock(core.Asm, core.Device.DataEnd, map.StackTop, stackSize);
     map.UserAreaStart = map.DataNextFree;
     map.StackStart = map.StackTop - stackSize;
 }
@@ -39,8 +34,8 @@ bool AllocateLateData(MemoryMap& map, int32_t stackSize, int32_t count, int32_t&
     return true;
 }
 
-void CheckVarAddress(CoreState& core, CoreMessages& messages, bool eepromArea,
-                     const std::string& addressText, int32_t address)
+std::string VarAddressWarning(const CoreState& core, bool eepromArea,
+                              const std::string& addressText, int32_t address)
 {
     const DeviceValues& device = core.Device;
     const MemoryMap& map = core.Map;
@@ -60,10 +55,7 @@ void CheckVarAddress(CoreState& core, CoreMessages& messages, bool eepromArea,
         else if (address >= stackTop && address <= device.DataEnd)
             warning = Message(Msg::AdrInSystemVars, addressText);
     }
-    if (warning.empty())
-        return;
-    messages.Warning(warning);
-    EmitWarningComment(core.Asm, warning);
+    return warning;
 }
 
 } // namespace lumex
