@@ -1,7 +1,7 @@
 // Allocation counters and the fixed-address check.
 #include "compiler/core/memory_map.h"
 
-#include "compiler/emit/core_state.h"
+#include "compiler/core/core_state.h"
 #include "compiler/output/message_table.h"
 
 namespace lumex {

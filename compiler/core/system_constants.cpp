@@ -2,8 +2,8 @@
 #include "compiler/core/system_constants.h"
 
 #include "compiler/core/core_messages.h"
+#include "compiler/core/core_state.h"
 #include "compiler/core/system_library.h"
-#include "compiler/emit/core_state.h"
 #include "compiler/output/message_table.h"
 
 namespace lumex {

@@ -2,20 +2,21 @@
 // need from the run: the writer, the device and system values, the used flags of the library,
 // the constant tables, the check switches and the error writers. The parsers build one
 // EmitContext per compile from the session and pass it to every emitter; tests build one on a
-// fresh CoreState.
+// fresh CoreState and a writer of its own.
 #pragma once
 
 #include "compiler/core/core_messages.h"
-#include "compiler/emit/core_state.h"
+#include "compiler/core/core_state.h"
+#include "compiler/emit/asm_writer.h"
 
 #include <cstdint>
 
 namespace lumex {
 
 struct EmitContext {
-    EmitContext(CoreState& core, CoreMessages& messages, const bool& rangeCheckSwitch,
-                const bool& stackCheckSwitch)
-        : core(core), out(core.Asm), library(core.Library), messages(messages),
+    EmitContext(AsmWriter& out, CoreState& core, CoreMessages& messages,
+                const bool& rangeCheckSwitch, const bool& stackCheckSwitch)
+        : core(core), out(out), library(core.Library), messages(messages),
           rangeCheckSwitch(rangeCheckSwitch), stackCheckSwitch(stackCheckSwitch)
     {
     }

@@ -2,11 +2,11 @@
 #include "compiler/emit/equ_listing.h"
 
 #include "compiler/core/core_messages.h"
+#include "compiler/core/core_state.h"
 #include "compiler/core/symbol_table.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/asm_writer.h"
 #include "compiler/emit/constant_tables.h"
-#include "compiler/emit/core_state.h"
 #include "compiler/emit/system_banners.h"
 
 namespace lumex {
@@ -67,14 +67,14 @@ void EmitConstEqu(AsmWriter& out, StringTable& strings, CoreMessages& messages,
     }
 }
 
-void CheckVarAddress(CoreState& core, CoreMessages& messages, bool eepromArea,
-                     const std::string& addressText, int32_t address)
+void CheckVarAddress(AsmWriter& out, const CoreState& core, CoreMessages& messages,
+                     bool eepromArea, const std::string& addressText, int32_t address)
 {
     const std::string warning = VarAddressWarning(core, eepromArea, addressText, address);
     if (warning.empty())
         return;
     messages.Warning(warning);
-    EmitWarningComment(core.Asm, warning);
+    EmitWarningComment(out, warning);
 }
 
 } // namespace lumex

@@ -26,7 +26,7 @@ void EmitConstEqu(AsmWriter& out, StringTable& strings, CoreMessages& messages,
 // Warns (error file and a comment block in the ".ASM") when a variable fixed at `address`
 // lies outside the device memory, on the stack or on the system cells (VarAddressWarning of
 // memory_map.h); at most one warning.
-void CheckVarAddress(CoreState& core, CoreMessages& messages, bool eepromArea,
-                     const std::string& addressText, int32_t address);
+void CheckVarAddress(AsmWriter& out, const CoreState& core, CoreMessages& messages,
+                     bool eepromArea, const std::string& addressText, int32_t address);
 
 } // namespace lumex

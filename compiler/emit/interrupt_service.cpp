@@ -39,19 +39,19 @@ std::string cellName(std::size_t cell)
 // The scratch cells the INTERRUPT procedure, the routines it calls and the library routines
 // they reach may change. The library is written after the interrupt service, so its text is
 // scanned here from a second writing that goes nowhere.
-ScratchCells interruptScratch(CoreState& core)
+ScratchCells interruptScratch(const AsmWriter& out, CoreState& core)
 {
     if (!core.Routine.interruptDeclared)
         return {};
     AsmWriter scan;
     std::ostringstream sink;
     scan.attach(sink);
-    scan.RomEnd = core.Asm.RomEnd;
-    scan.ProgramWordCount = core.Asm.ProgramWordCount;
-    scan.LabelCounter = core.Asm.LabelCounter;   // the library's own label names
+    scan.RomEnd = out.RomEnd;
+    scan.ProgramWordCount = out.ProgramWordCount;
+    scan.LabelCounter = out.LabelCounter;   // the library's own label names
     scan.Scratch = ScratchUse(true);
     EmitLibrary(scan, core.Library, LibraryConfigFor(core));
-    return core.Asm.Scratch.reachable("INTERRUPT", &scan.Scratch);
+    return out.Scratch.reachable("INTERRUPT", &scan.Scratch);
 }
 
 // Large devices keep the shadow cells among the system cells. A small one has no room to
@@ -72,7 +72,7 @@ ScratchCells placeShadowCells(EmitContext& cx, const ScratchCells& cells)
             continue;
         const std::string name = cell == FlagsCell ? "$_FLAGS"
                                                    : std::string("$_") + AccumulatorCells[cell];
-        EmitVarEqu(core.Asm, name, TypeByte, "$" + HexDigits(address++, 3));
+        EmitVarEqu(cx.out, name, TypeByte, "$" + HexDigits(address++, 3));
     }
     return cells;
 }
@@ -113,7 +113,7 @@ void switchDebounce(AsmWriter& out, int32_t port)
 void adcScan(EmitContext& cx)
 {
     CoreState& core = cx.core;
-    AsmWriter& out = core.Asm;
+    AsmWriter& out = cx.out;
     const int32_t n = core.Consts.AdcPort;
     const std::string a0 = hex3(core.Device.AdcParams[0]);
     const std::string ar = hex3(core.Device.AdcParams[2]);
@@ -204,7 +204,7 @@ std::string tickAddend(const CoreState& core, int32_t cycles)
 void tickService(EmitContext& cx, bool flagsSaved, int32_t serviceStart)
 {
     CoreState& core = cx.core;
-    AsmWriter& out = core.Asm;
+    AsmWriter& out = cx.out;
     out.EmitXPageNearBoundary("$_INTSYS");
     out.EmitOp("btfss", "0Bh, 2");
     out.EmitOp("goto", "$_INTSYS");
@@ -314,10 +314,10 @@ void receiveService(AsmWriter& out, int32_t size)
 void WriteInterruptService(EmitContext& cx)
 {
     CoreState& core = cx.core;
-    AsmWriter& out = core.Asm;
+    AsmWriter& out = cx.out;
     ScratchCells saved = ScratchCells().set();
     if (!bigDataArea(core)) {
-        saved = interruptScratch(core);
+        saved = interruptScratch(out, core);
         if (saved.any())
             saved = placeShadowCells(cx, saved);
     }

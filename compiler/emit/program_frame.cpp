@@ -6,6 +6,7 @@
 #include "compiler/core/system_library.h"
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/call_emitters.h"
+#include "compiler/emit/constant_tables.h"
 #include "compiler/emit/emit_context.h"
 #include "compiler/emit/interrupt_service.h"
 #include "compiler/emit/stack_emitters.h"
@@ -79,9 +80,8 @@ void i2cStartUp(AsmWriter& out, const SystemConstants& c)
     out.EmitOp("MOVWF", p);
 }
 
-void pwmStartUp(CoreState& core)
+void pwmStartUp(AsmWriter& out, CoreState& core)
 {
-    AsmWriter& out = core.Asm;
     const bool pwm1 = IsVisible(core.Symbols, "PWMPORT1");
     const bool pwm2 = IsVisible(core.Symbols, "PWMPORT2");
     out.AsmLine("; >> PWMPORT Init <<");
@@ -115,9 +115,8 @@ void pwmStartUp(CoreState& core)
     out.BlankLine();
 }
 
-void adcStartUp(CoreState& core)
+void adcStartUp(AsmWriter& out, CoreState& core)
 {
-    AsmWriter& out = core.Asm;
     const DeviceValues& d = core.Device;
     const int32_t n = core.Consts.AdcPort;
     if (n > 0) {
@@ -150,9 +149,8 @@ void adcStartUp(CoreState& core)
     }
 }
 
-void serialStartUp(CoreState& core)
+void serialStartUp(AsmWriter& out, CoreState& core)
 {
-    AsmWriter& out = core.Asm;
     const SystemConstants& c = core.Consts;
     out.AsmLine("; >> Baudrate " + std::to_string(c.SerPort) + "baud" + " <<");
     const int64_t divisor = RoundHalfEven(c.ProcClock, 16LL * c.SerPort) - 1;
@@ -185,9 +183,8 @@ void serialStartUp(CoreState& core)
     out.BlankLine();
 }
 
-void sysTickStartUp(CoreState& core)
+void sysTickStartUp(AsmWriter& out, CoreState& core)
 {
-    AsmWriter& out = core.Asm;
     const SystemConstants& c = core.Consts;
     out.AsmLine("; >> SysTick " + std::to_string(c.SysTick) + "msec <<");
     const TimerPrescale t = CalcTimerPrescale(c.ProcClock, c.SysTick);
@@ -228,7 +225,7 @@ void delayConstants(CoreState& core)
 void lcdStartUp(EmitContext& cx)
 {
     CoreState& core = cx.core;
-    AsmWriter& out = core.Asm;
+    AsmWriter& out = cx.out;
     const std::string p = hex3(core.Consts.LcdPort);
     const auto strobe = [&] {
         out.EmitOp("BSF", p + ", 4");
@@ -279,9 +276,8 @@ void lcdStartUp(EmitContext& cx)
     out.BlankLine();
 }
 
-void endBanner(CoreState& core, CoreMessages& messages)
+void endBanner(AsmWriter& out, CoreState& core, CoreMessages& messages)
 {
-    AsmWriter& out = core.Asm;
     out.EmitLabel("$_ENDPROG", true);
     out.AsmLine("; ============ End of Program ============");
     out.BlankLine();
@@ -305,9 +301,8 @@ void endBanner(CoreState& core, CoreMessages& messages)
 
 } // namespace
 
-void WriteAsmHeader(CoreState& core, const AsmHeaderInfo& info)
+void WriteAsmHeader(AsmWriter& out, const AsmHeaderInfo& info)
 {
-    AsmWriter& out = core.Asm;
     out.BlankLine();
     if (info.language == 'P')
         out.AsmLine("; Compiled by Brovan PASCAL Compiler Vers " + info.productVersion);
@@ -326,9 +321,8 @@ void WriteAsmHeader(CoreState& core, const AsmHeaderInfo& info)
     out.BlankLine();
 }
 
-void WriteVectors(CoreState& core)
+void WriteVectors(AsmWriter& out, CoreState& core)
 {
-    AsmWriter& out = core.Asm;
     out.BlankLine();
     out.BlankLine();
     out.AsmLine(AsmSeparator);
@@ -382,18 +376,17 @@ void WriteVectors(CoreState& core)
     out.BlankLine();
 }
 
-void WriteMemoryMap(CoreState& core)
+void WriteMemoryMap(AsmWriter& out, CoreState& core)
 {
-    EmitMemoryMapBlock(core.Asm, core.Device.DataEnd, core.Map.StackTop, core.Consts.StackSize);
+    EmitMemoryMapBlock(out, core.Device.DataEnd, core.Map.StackTop, core.Consts.StackSize);
     FixUserArea(core.Map, core.Consts.StackSize);
 }
 
-void WriteDataUsage(CoreState& core)
+void WriteDataUsage(AsmWriter& out, CoreState& core)
 {
     if (!core.Frame.dataUsagePending)
         return;
     core.Frame.dataUsagePending = false;
-    AsmWriter& out = core.Asm;
     const DeviceValues& d = core.Device;
     const MemoryMap& map = core.Map;
     out.BlankLine();
@@ -423,10 +416,9 @@ void WriteDataUsage(CoreState& core)
     out.BlankLine();
 }
 
-void WriteBodyHeader(CoreState& core, CoreMessages& messages)
+void WriteBodyHeader(AsmWriter& out, CoreState& core, CoreMessages& messages)
 {
-    WriteDataUsage(core);
-    AsmWriter& out = core.Asm;
+    WriteDataUsage(out, core);
     out.BlankLine();
     out.BlankLine();
     out.AsmLine(AsmSeparator);
@@ -443,9 +435,9 @@ void WriteBodyHeader(CoreState& core, CoreMessages& messages)
     }
 }
 
-void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitches& switches)
+void WriteProgramEnd(AsmWriter& out, CoreState& core, CoreMessages& messages,
+                     const FrameSwitches& switches)
 {
-    AsmWriter& out = core.Asm;
     const DeviceValues& d = core.Device;
     const SystemConstants& c = core.Consts;
 
@@ -489,7 +481,7 @@ void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitche
 
     // The start-up code checks no ranges; its pushes check the stack as the switch says.
     const bool rangeChecks = false;
-    EmitContext cx(core, messages, rangeChecks, switches.stackCheck);
+    EmitContext cx(out, core, messages, rangeChecks, switches.stackCheck);
     if (c.LcdPort > 0)
         lcdStartUp(cx);
     if (c.SwitchP > 0)
@@ -497,12 +489,12 @@ void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitche
     if (core.Library.anyI2C())
         i2cStartUp(out, c);
     if (c.PwmPort > 0)
-        pwmStartUp(core);
-    adcStartUp(core);
+        pwmStartUp(out, core);
+    adcStartUp(out, core);
     if (c.SerPort > 0)
-        serialStartUp(core);
+        serialStartUp(out, core);
     if (c.SysTick >= 1)
-        sysTickStartUp(core);
+        sysTickStartUp(out, core);
     delayConstants(core);
     out.EmitOp("bcf", "3, 5");
     out.EmitXPage("$_Main");
@@ -512,10 +504,10 @@ void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitche
 
     WriteInterruptService(cx);
 
-    WriteRunTimeLibrary(core);
+    WriteRunTimeLibrary(out, core);
     WriteConstantSections(out, core.Strings, core.StructConsts, core.Symbols);
 
-    endBanner(core, messages);
+    endBanner(out, core, messages);
 }
 
 } // namespace lumex

@@ -4,7 +4,7 @@
 // pieces at fixed points of the compile; all lines go through the AsmWriter.
 #pragma once
 
-#include "compiler/emit/core_state.h"
+#include "compiler/core/core_state.h"
 
 #include <cstdint>
 #include <ctime>
@@ -12,6 +12,7 @@
 
 namespace lumex {
 
+class AsmWriter;
 class CoreMessages;
 
 struct AsmHeaderInfo {
@@ -26,16 +27,17 @@ struct FrameSwitches {
     bool stackCheck = false;      // {$S+}: pushes check the stack (with RUNTIMEERR)
 };
 
-void WriteAsmHeader(CoreState& core, const AsmHeaderInfo& info);
-void WriteVectors(CoreState& core);
+void WriteAsmHeader(AsmWriter& out, const AsmHeaderInfo& info);
+void WriteVectors(AsmWriter& out, CoreState& core);
 // The memory-map comment block (after the system cells and the vectors); fixes UserAreaStart
 // and StackStart.
-void WriteMemoryMap(CoreState& core);
+void WriteMemoryMap(AsmWriter& out, CoreState& core);
 // The data-usage banner; written once (later calls do nothing).
-void WriteDataUsage(CoreState& core);
+void WriteDataUsage(AsmWriter& out, CoreState& core);
 // Body banner and stack check (warning "Top of user Vars is in conflict with Stack").
-void WriteBodyHeader(CoreState& core, CoreMessages& messages);
+void WriteBodyHeader(AsmWriter& out, CoreState& core, CoreMessages& messages);
 // Everything from $_MAINEX to END.
-void WriteProgramEnd(CoreState& core, CoreMessages& messages, const FrameSwitches& switches);
+void WriteProgramEnd(AsmWriter& out, CoreState& core, CoreMessages& messages,
+                     const FrameSwitches& switches);
 
 } // namespace lumex

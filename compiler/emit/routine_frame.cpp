@@ -2,6 +2,7 @@
 #include "compiler/emit/routine_frame.h"
 
 #include "compiler/core/core_messages.h"
+#include "compiler/core/core_state.h"
 #include "compiler/emit/asm_writer.h"
 #include "compiler/output/message_table.h"
 

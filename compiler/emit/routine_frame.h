@@ -9,15 +9,7 @@ namespace lumex {
 
 class AsmWriter;
 class CoreMessages;
-
-struct RoutineState {
-    std::string name;                 // routine being compiled; its exit label is name + "_X"
-    char kind = ' ';                  // 'F' function, 'P' procedure, blank outside routines
-    bool returnValueSet = false;      // a RETURN with a value was met in the function
-    bool isInterruptRoutine = false;  // the current procedure is INTERRUPT
-    bool interruptDeclared = false;   // a procedure INTERRUPT exists (read by the ISR)
-    bool runtimeErrDeclared = false;  // a procedure RUNTIMEERR exists (enables run-time checks)
-};
+struct RoutineState;
 
 // Each takes the writer and the routine state; the end-of-block record of the debug data
 // (kind 134, no name) goes out through the writer's debug event.

@@ -28,12 +28,12 @@ CompileSession::CompileSession(std::string sourceName, CompileHost* host)
     CodName = ChangeFileExt(SourceName, ".coa");
     ReportName = kit::expandFileName(ChangeFileExt(SourceName, ".Rept"));
     FileNames[0] = SourceName;
-    Core.Asm.beforeEnd = [this] { MarkFailedCompile(false); };
+    Asm.beforeEnd = [this] { MarkFailedCompile(false); };
 }
 
 bool CompileSession::CompileFailed() const
 {
-    return ErrorCount > 0 || Core.Asm.ExceedsRom();
+    return ErrorCount > 0 || Asm.ExceedsRom();
 }
 
 void CompileSession::MarkFailedCompile(bool aborted)
@@ -46,7 +46,7 @@ void CompileSession::MarkFailedCompile(bool aborted)
         text += ": program exceeds processors romsize";
     // The text stands between double quotes; a name holding one keeps its other characters.
     std::replace(text.begin(), text.end(), '"', '\'');
-    Core.Asm.AsmLine(InstrText("ERROR", "\"" + text + "\""));
+    Asm.AsmLine(InstrText("ERROR", "\"" + text + "\""));
 }
 
 void CompileSession::writeMessage(MessageKind kind, const std::string& msg, int line, int column)

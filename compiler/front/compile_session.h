@@ -8,7 +8,8 @@
 // catches (see compile_driver.h).
 #pragma once
 
-#include "compiler/emit/core_state.h"
+#include "compiler/core/core_state.h"
+#include "compiler/emit/asm_writer.h"
 #include "compiler/front/compile_host.h"
 #include "compiler/front/parse_statements.h"
 #include "compiler/front/parser_state.h"
@@ -134,7 +135,8 @@ public:
     // (one member line per subsystem, with its #include at the top of this file)
     DebugRecordList DebugRecords;  // the run's debug records (AttachDebugData, WriteCodFile)
 
-    CoreState Core{AsmFile};  // symbols, device values, system constants, writer, frame state
+    CoreState Core;           // symbols, device values, system constants, frame state
+    AsmWriter Asm{AsmFile};   // every line of the assembly text
     ParserState Parser;       // constant folding, operators, string constants, the parameter
     StatementState Statements; // loop exit labels and the routine being compiled
 

@@ -329,7 +329,7 @@ void StringAssignment(CompileSession& s, const std::string& name, int32_t addres
         EmitStoreAccALo(cx);
         EmitRestore8(cx, false);
         push8(s);
-        s.Core.Asm.EmitOp("INCF", "_ACCALO, w");
+        s.Asm.EmitOp("INCF", "_ACCALO, w");
         EmitPopSub8(cx);
         StackMoved(s, -1);
         StoreThroughLocal(s, t.baseDepth, false, false);

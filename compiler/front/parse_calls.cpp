@@ -261,7 +261,7 @@ void ProcedureCall(CompileSession& s, int symbol)
         s.Error(Msg::ProcedureMustHaveArguments);
         skipParenthesised(s);
     }
-    EmitCall(s.Core.Asm, routine.Name);
+    EmitCall(s.Asm, routine.Name);
     // The procedure drops its argument on exit.
     s.Parser.StackDepth = depth;
 }
@@ -304,7 +304,7 @@ int FunctionCall(CompileSession& s, int symbol, bool noCall, bool call)
         return result;
     }
     if (call) {
-        EmitLibCall(s.Core.Asm, routine.Name);
+        EmitLibCall(s.Asm, routine.Name);
         // The argument is gone; a 16-bit result has its high byte on the stack.
         s.Parser.StackDepth = depth + (IsWordClass(routine.TypeCode) ? 1 : 0);
     }
@@ -348,7 +348,7 @@ void I2cOutCall(CompileSession& s)
     const bool wide = IsWordClass(at);
     if (ch(s) == ')') {
         i2cAddressStep(s, wide);
-        s.Core.Asm.EmitOp("CLRF", "_ACCBLO");
+        s.Asm.EmitOp("CLRF", "_ACCBLO");
         s.scanner.ExpectChar(')');
         EmitI2CWrite(cx);
         s.Parser.StackDepth = depth;

@@ -259,8 +259,8 @@ void declareVariable(CompileSession& s, const std::string& name, const TypeSpec&
 {
     SessionMessages messages(s);
     if (!isBit) {
-        CheckVarAddress(s.Core, messages, s.EepromFlag, hex3Text(address), address);
-        EmitVarEqu(s.Core.Asm, name, type, hex3Text(address));
+        CheckVarAddress(s.Asm, s.Core, messages, s.EepromFlag, hex3Text(address), address);
+        EmitVarEqu(s.Asm, name, type, hex3Text(address));
     }
     s.DebugRecords.AddDebugSymbol(name, KindVariable, type, address);
     SymbolEntry* e = enterDeclared(s, name, KindVariable, type, address, t.info1, t.info2);
@@ -463,7 +463,7 @@ void finishUntypedConst(CompileSession& s, const std::string& name, bool duplica
     if (c.notStored)
         return;
     SessionMessages messages(s);
-    EmitConstEqu(s.Core.Asm, s.Core.Strings, messages, name, c.type, c.text);
+    EmitConstEqu(s.Asm, s.Core.Strings, messages, name, c.type, c.text);
 }
 
 // name ["[" address "]"] ":" type "=" value: a variable with an initial value, or an array
@@ -552,8 +552,8 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
     else
         e = enterDeclared(s, name, KindVariable, type, address, info1, InitialValueMark);
     SessionMessages messages(s);
-    CheckVarAddress(s.Core, messages, false, hex3Text(address), address);
-    EmitVarEqu(s.Core.Asm, name, type, hex3Text(address));
+    CheckVarAddress(s.Asm, s.Core, messages, false, hex3Text(address), address);
+    EmitVarEqu(s.Asm, name, type, hex3Text(address));
     s.AppendMarker(MarkerVarEntry);
     s.DebugRecords.AddDebugSymbol(name, KindVariable, type, address);
     if (e)
@@ -829,7 +829,7 @@ void TypeEntry(CompileSession& s)
             ++ordinal;
             const std::string member = s.scanner.Word;
             enterDeclared(s, member, KindEnumValue, 0, ordinal, 0, id);
-            EmitConstEqu(core.Asm, core.Strings, messages, member, TypeByteConst,
+            EmitConstEqu(s.Asm, core.Strings, messages, member, TypeByteConst,
                          hex3Text(ordinal));
         } while (ch(s) == ',');
         s.scanner.ExpectChar(')');

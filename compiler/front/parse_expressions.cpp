@@ -253,7 +253,7 @@ void setConstructor(CompileSession& s)
         EmitLoadConst8(cx, "FALSE", 0);
         return;
     }
-    const std::string label = s.Core.Asm.NewLocalLabel();
+    const std::string label = s.Asm.NewLocalLabel();
     for (;;) {
         const SetItem low = setItem(s);
         if (ch(s) == '.' && s.reader.NextCh == '.') {

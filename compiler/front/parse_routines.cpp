@@ -237,9 +237,9 @@ void routineBody(CompileSession& s, const std::string& name, int kind, int type,
     SessionMessages messages(s);
     const bool isFunction = kind == KindFunction;
     if (isFunction)
-        EmitFuncEntry(core.Asm, core.Routine, name);
+        EmitFuncEntry(s.Asm, core.Routine, name);
     else
-        EmitProcEntry(core.Asm, core.Routine, name);
+        EmitProcEntry(s.Asm, core.Routine, name);
     s.AppendMarker(MarkerSourceLine);
     ExpectWord(s, "BEGIN");
     const int section = core.Section;
@@ -260,9 +260,9 @@ void routineBody(CompileSession& s, const std::string& name, int kind, int type,
     s.Statements.ResultType = 0;
     ExpectWord(s, "END");
     if (isFunction)
-        EmitFuncEnd(core.Asm, core.Routine, messages);
+        EmitFuncEnd(s.Asm, core.Routine, messages);
     else
-        EmitProcEnd(core.Asm, core.Routine, !params.empty());
+        EmitProcEnd(s.Asm, core.Routine, !params.empty());
     if (s.EndNameSwitch) {
         ReadKeyword(s);
         ExpectWord(s, name.c_str());
@@ -281,7 +281,7 @@ void routineBody(CompileSession& s, const std::string& name, int kind, int type,
 void RoutineDecl(CompileSession& s)
 {
     CoreState& core = s.Core;
-    WriteDataUsage(core);
+    WriteDataUsage(s.Asm, core);
     ReadKeyword(s);
     if (core.Token != 0) {
         core.Section = core.Token;

@@ -44,7 +44,7 @@ constexpr int TokGoto = 122;
 constexpr int TokLabel = 123;
 
 char ch(const CompileSession& s) { return s.reader.Ch; }
-AsmWriter& out(CompileSession& s) { return s.Core.Asm; }
+AsmWriter& out(CompileSession& s) { return s.Asm; }
 StatementState& st(CompileSession& s) { return s.Statements; }
 
 void marker(CompileSession& s, int kind) { s.AppendMarker(kind); }

@@ -288,7 +288,7 @@ void blockProcedure(CompileSession& s, int token)
 void AsmBlock(CompileSession& s)
 {
     SourceReader& r = s.reader;
-    AsmWriter& out = s.Core.Asm;
+    AsmWriter& out = s.Asm;
     if (r.Ch == ';')
         r.NextChar();   // the rest of this line is not read
     else

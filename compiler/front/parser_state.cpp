@@ -10,8 +10,8 @@ EmitContext& Emitter(CompileSession& s)
     ParserState& p = s.Parser;
     if (!p.emitContext) {
         p.messages = std::make_unique<SessionMessages>(s);
-        p.emitContext = std::make_unique<EmitContext>(s.Core, *p.messages, s.RangeCheckSwitch,
-                                                      s.StackCheckSwitch);
+        p.emitContext = std::make_unique<EmitContext>(s.Asm, s.Core, *p.messages,
+                                                      s.RangeCheckSwitch, s.StackCheckSwitch);
     }
     return *p.emitContext;
 }

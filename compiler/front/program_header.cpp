@@ -46,8 +46,8 @@ void DeviceLine(CompileSession& s)
     if (!ReadDeviceFile(text, s.Core.Device, host, search))
         s.AbortCompile();   // the reader has reported the fatal error
     StartAllocation(s.Core.Map, s.Core.Device);
-    s.Core.Asm.RomEnd = s.Core.Device.RomEnd;
-    s.Core.Asm.ProgramWordCount = 0;
+    s.Asm.RomEnd = s.Core.Device.RomEnd;
+    s.Asm.ProgramWordCount = 0;
     s.scanner.ExpectChar(';');
     ReadKeyword(s);
     s.Core.Section = s.Core.Token;
@@ -181,7 +181,7 @@ void listSystemSymbols(CompileSession& s)
             continue;
         if (e.Kind == KindConstant) {
             const int type = (e.Value & 0xFFFF) > 255 ? TypeWordConst : TypeByteConst;
-            EmitConstEqu(core.Asm, core.Strings, messages, e.Name, type,
+            EmitConstEqu(s.Asm, core.Strings, messages, e.Name, type,
                          "$" + HexDigits(e.Value, 3));
         } else if (e.Kind == KindVariable) {
             // The EEPROM block lies in the data EEPROM from its address 0: it takes no RAM.
@@ -189,13 +189,13 @@ void listSystemSymbols(CompileSession& s)
                 e.Value = sysVarPtr;
                 --sysVarPtr;
             }
-            EmitVarEqu(core.Asm, e.Name, e.TypeCode, "$" + HexDigits(e.Value, 3));
+            EmitVarEqu(s.Asm, e.Name, e.TypeCode, "$" + HexDigits(e.Value, 3));
         }
     }
     core.Map.StackTop = sysVarPtr;
     EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "_STKTOP", KindConstant, TypeByte,
                 sysVarPtr);
-    EmitConstEqu(core.Asm, core.Strings, messages, "_STKTOP", TypeByteConst,
+    EmitConstEqu(s.Asm, core.Strings, messages, "_STKTOP", TypeByteConst,
                  "$" + HexDigits(sysVarPtr, 3));
 }
 
@@ -259,13 +259,13 @@ void ExpectWord(CompileSession& s, const char* w)
 void WriteAsmHeader(CompileSession& s)
 {
     // The writer's warnings ("end of processor rom reached!") are warning lines of the run.
-    s.Core.Asm.warning = [&s](const std::string& message) { s.Warning(message); };
+    s.Asm.warning = [&s](const std::string& message) { s.Warning(message); };
     AsmHeaderInfo info;
     info.sourceName = s.SourceName;
     info.productVersion = compilerProductVersion;
     info.language = 'P';
     info.time = std::time(nullptr);
-    lumex::WriteAsmHeader(s.Core, info);
+    lumex::WriteAsmHeader(s.Asm, info);
 }
 
 void CompileDeclarations(CompileSession& s)
@@ -297,7 +297,7 @@ void CompileDeclarations(CompileSession& s)
         s.Error(Msg::ImplementationExpected);
 
     CheckSystemConsts(core, messages);
-    EmitConstantsHeader(core.Asm, core.Device.DeviceText, core.Consts.ProcClock);
+    EmitConstantsHeader(s.Asm, core.Device.DeviceText, core.Consts.ProcClock);
     if (core.Device.HasEeprom) {
         EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "EEPROM", KindVariable,
                     TypeEepromBlock, 0, TypeByte);
@@ -307,8 +307,8 @@ void CompileDeclarations(CompileSession& s)
     }
     listSystemSymbols(s);
     s.AppendMarker(MarkerStatementEnd);
-    WriteVectors(core);
-    WriteMemoryMap(core);
+    WriteVectors(s.Asm, core);
+    WriteMemoryMap(s.Asm, core);
     declarationPart(s);
 }
 
@@ -316,9 +316,9 @@ void CompileMainBlock(CompileSession& s)
 {
     CoreState& core = s.Core;
     SessionMessages messages(s);
-    WriteBodyHeader(core, messages);
-    core.Asm.EmitLabel("$_Main", true);
-    core.Asm.BlankLine();
+    WriteBodyHeader(s.Asm, core, messages);
+    s.Asm.EmitLabel("$_Main", true);
+    s.Asm.BlankLine();
     s.AppendMarker(MarkerLine);
     ExpectWord(s, "BEGIN");
     core.Routine.name.clear();
@@ -337,7 +337,7 @@ void CompileMainBlock(CompileSession& s)
     }
     if (ch(s) != '.')
         s.Error(Msg::DotExpected);
-    WriteProgramEnd(core, messages, FrameSwitches{s.StackCheckSwitch});
+    WriteProgramEnd(s.Asm, core, messages, FrameSwitches{s.StackCheckSwitch});
 }
 
 } // namespace lumex

@@ -11,7 +11,7 @@ namespace lumex {
 
 void AttachDebugData(CompileSession& s)
 {
-    AttachDebugData(s, s.Core.Asm);
+    AttachDebugData(s, s.Asm);
 }
 
 void AttachDebugData(CompileSession& s, AsmWriter& writer)

@@ -12,7 +12,7 @@ class CompileSession;
 // From now on every record of s.DebugRecords carries the reader's LineNumber, the session's
 // FileIndex and the writer's AsmLineCounter, and the writer's instruction, label and
 // block-end events become records. Call once at the start of the run; the first form uses
-// the session's own writer (s.Core.Asm).
+// the session's own writer (s.Asm).
 void AttachDebugData(CompileSession& s);
 void AttachDebugData(CompileSession& s, AsmWriter& writer);
 

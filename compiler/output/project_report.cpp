@@ -93,7 +93,7 @@ ReportValues CollectReportValues(const CompileSession& s)
     v.Lines = s.reader.LineNumber;
     // A program that does not fit its device is a failed build: it counts as one error here,
     // although its messages in the error file are warnings.
-    v.Errors = s.ErrorCount + (s.Core.Asm.ExceedsRom() ? 1 : 0);
+    v.Errors = s.ErrorCount + (s.Asm.ExceedsRom() ? 1 : 0);
     v.ProductVersion = compilerProductVersion;
     return v;
 }

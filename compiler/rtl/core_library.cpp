@@ -1,8 +1,8 @@
 // The run-time library of one compile; see core_library.h.
 #include "compiler/rtl/core_library.h"
 
+#include "compiler/core/core_state.h"
 #include "compiler/core/system_library.h"
-#include "compiler/emit/core_state.h"
 #include "compiler/rtl/run_time_library.h"
 
 namespace lumex {
@@ -25,9 +25,9 @@ LibraryConfig LibraryConfigFor(CoreState& core)
     return config;
 }
 
-void WriteRunTimeLibrary(CoreState& core)
+void WriteRunTimeLibrary(AsmWriter& out, CoreState& core)
 {
-    EmitLibrary(core.Asm, core.Library, LibraryConfigFor(core));
+    EmitLibrary(out, core.Library, LibraryConfigFor(core));
 }
 
 } // namespace lumex

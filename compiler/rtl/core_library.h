@@ -7,11 +7,12 @@
 
 namespace lumex {
 
+class AsmWriter;
 struct CoreState;
 
 LibraryConfig LibraryConfigFor(CoreState& core);
 
-// Writes the library for the compile's used flags into its ".ASM" writer.
-void WriteRunTimeLibrary(CoreState& core);
+// Writes the library for the compile's used flags into the compile's ".ASM" writer.
+void WriteRunTimeLibrary(AsmWriter& out, CoreState& core);
 
 } // namespace lumex

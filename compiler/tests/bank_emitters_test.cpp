@@ -65,7 +65,7 @@ TEST(BankEmitters, SleepMasksTheTickAndServesTheWatchdog)
 TEST(BankEmitters, IndirectCallLines)
 {
     EmitBench b;
-    b.core.Asm.RomEnd = 4095;
+    b.out.RomEnd = 4095;
     EmitIndirectCall(b.cx, "PV");
     EXPECT_EQ(b.take(), (Lines{"MOVF      PV, w", "MOVWF     _ACCAHI", "MOVF      PV +1, w",
                                "XPAGE     $_INDCALL", "CALL      $_INDCALL", "XPAGE     $"}));

@@ -17,7 +17,7 @@ TEST(CaseEmittersSim, InWithValuesAndRanges)
     for (int selector = 0; selector <= 6; ++selector) {
         SCOPED_TRACE(selector);
         EmitBench b;
-        const std::string finish = b.core.Asm.NewLocalLabel();
+        const std::string finish = b.out.NewLocalLabel();
         EmitLoadConst8(b.cx, "", selector);
         EmitPush8(b.cx);
         EmitEnumCompare(b.cx, "1", finish);
@@ -39,7 +39,7 @@ TEST(CaseEmittersSim, CaseBranches)
     for (int selector : {2, 3, 4, 5, 6, 7, 8}) {
         SCOPED_TRACE(selector);
         EmitBench b;
-        AsmWriter& out = b.core.Asm;
+        AsmWriter& out = b.out;
         const std::string second = out.NewLocalLabel();
         const std::string otherwise = out.NewLocalLabel();
         const std::string end = out.NewLocalLabel();

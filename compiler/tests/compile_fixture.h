@@ -114,10 +114,10 @@ inline CompileResult compileFrame(const std::string& source, const BeforeMainBlo
             InitCompile(s);
             WriteAsmHeader(s);
             CompileDeclarations(s);
-            WriteBodyHeader(s.Core, messages);
-            s.Core.Asm.EmitLabel("$_Main", true);
+            WriteBodyHeader(s.Asm, s.Core, messages);
+            s.Asm.EmitLabel("$_Main", true);
             body(s);
-            WriteProgramEnd(s.Core, messages, FrameSwitches{});
+            WriteProgramEnd(s.Asm, s.Core, messages, FrameSwitches{});
             result.exitCode = FinishCompile(s, false);
         } catch (const RunAborted&) {
             result.exitCode = FinishCompile(s, true);

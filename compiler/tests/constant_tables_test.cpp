@@ -59,7 +59,7 @@ TEST(ConstantTables, Sections)
     symbols.entry(symbols.SymbolCount).High = 0x1234;
     symbols.entry(symbols.SymbolCount).Referenced = true;
     // W is the last name entered: it is initialised too.
-    WriteConstantSections(f.core.Asm, f.core.Strings, structs, symbols);
+    WriteConstantSections(f.out, f.core.Strings, structs, symbols);
     const std::vector<std::string> expected = {
         "; ============ String tables ============",
         "$S1_AB_:", "MOVWF     02h", "RETLW     3", "RETLW     'A'", "RETLW     'B'",

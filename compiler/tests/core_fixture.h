@@ -1,10 +1,11 @@
-// A CoreState with a device set by hand, its writer on a string stream, and messages kept as
+// A CoreState with a device set by hand, a writer on a string stream, and messages kept as
 // "Error: x" / "Warning: x" / "Fatal: x" lines (a fatal message throws, as in a real run).
 #pragma once
 
 #include "compiler/core/core_messages.h"
+#include "compiler/core/core_state.h"
+#include "compiler/emit/asm_writer.h"
 #include "compiler/core/memory_map.h"
-#include "compiler/emit/core_state.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -39,13 +40,13 @@ struct CoreFixture {
         core.Device.Bank1Start = 0x80;
         core.Device.DataStart = 0x0C;
         core.Device.DataEnd = 0x2F;
-        core.Asm.attach(text);
+        out.attach(text);
     }
     // Takes the device values into the allocation counters and the writer.
     void start()
     {
         StartAllocation(core.Map, core.Device);
-        core.Asm.RomEnd = core.Device.RomEnd;
+        out.RomEnd = core.Device.RomEnd;
     }
     std::vector<std::string> lines() const
     {
@@ -76,6 +77,7 @@ struct CoreFixture {
 
     std::ostringstream text;
     CoreState core;
+    AsmWriter out;
     CoreMessageLog messages;
 };
 

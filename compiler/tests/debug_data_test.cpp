@@ -76,7 +76,7 @@ TEST(DebugData, SessionWriterAndDevice)
     AttachDebugData(s);
     s.Core.Device.CpuName = "16C74";
     s.reader.LineNumber = 2;
-    s.Core.Asm.EmitLabel("$_MAIN", true);
+    s.Asm.EmitLabel("$_MAIN", true);
     ASSERT_EQ(s.DebugRecords.records().size(), 1u);
     EXPECT_EQ(s.DebugRecords.records()[0].line, 2);
     WriteCodFile(s);

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "compiler/core/core_messages.h"
+#include "compiler/core/core_state.h"
 #include "compiler/emit/constant_tables.h"
-#include "compiler/emit/core_state.h"
 #include "compiler/emit/emit_context.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
@@ -41,10 +41,10 @@ constexpr uint32_t fsr = 0x04, status = 0x03, intcon = 0x0B;
 
 class EmitBench {
 public:
-    EmitBench() : cx(core, messages, rangeSwitch, stackSwitch)
+    EmitBench() : cx(out, core, messages, rangeSwitch, stackSwitch)
     {
-        core.Asm.attach(m_text);
-        core.Asm.RomEnd = 1023;
+        out.attach(m_text);
+        out.RomEnd = 1023;
         core.Device.Bank1Start = 0x80;
         core.Device.EepromEnd = 0x3F;
         core.Device.HasEeprom = true;
@@ -73,6 +73,7 @@ public:
     }
 
     CoreState core;
+    AsmWriter out;
     RecordingMessages messages;
     bool rangeSwitch = false;
     bool stackSwitch = false;

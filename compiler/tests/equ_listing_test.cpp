@@ -27,7 +27,7 @@ TEST(EquListing, VariableLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CoreFixture f;
-        EmitVarEqu(f.core.Asm, c.name, c.type, c.address);
+        EmitVarEqu(f.out, c.name, c.type, c.address);
         EXPECT_EQ(f.lines(), (std::vector<std::string>{c.line}));
     }
 }
@@ -46,7 +46,7 @@ TEST(EquListing, ConstantLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CoreFixture f;
-        EmitConstEqu(f.core.Asm, f.core.Strings, f.messages, c.name, c.type, c.value);
+        EmitConstEqu(f.out, f.core.Strings, f.messages, c.name, c.type, c.value);
         EXPECT_EQ(f.lines(), (std::vector<std::string>{c.line}));
     }
 }
@@ -54,7 +54,7 @@ TEST(EquListing, ConstantLines)
 TEST(EquListing, StringConstantIsEnteredUnused)
 {
     CoreFixture f;
-    EmitConstEqu(f.core.Asm, f.core.Strings, f.messages, "GREETING", TypeString, "Hello world");
+    EmitConstEqu(f.out, f.core.Strings, f.messages, "GREETING", TypeString, "Hello world");
     EXPECT_EQ(f.core.Strings.entry(1).label, "$S1_Hello_world");
     EXPECT_FALSE(f.core.Strings.entry(1).used);
 }

@@ -127,11 +127,11 @@ inline ExprProgram compileExpressions(const std::string& declarations, const std
             CompileDeclarations(s);
             collectSymbols(s, p);
             s.BlockContext = 111;
-            WriteBodyHeader(s.Core, messages);
-            s.Core.Asm.EmitLabel("$_Main", true);
-            s.Core.Asm.BlankLine();
+            WriteBodyHeader(s.Asm, s.Core, messages);
+            s.Asm.EmitLabel("$_Main", true);
+            s.Asm.BlankLine();
             compileAssignments(s, p, param);
-            WriteProgramEnd(s.Core, messages, FrameSwitches{});
+            WriteProgramEnd(s.Asm, s.Core, messages, FrameSwitches{});
             p.compiled.exitCode = FinishCompile(s, false);
         } catch (const RunAborted&) {
             p.compiled.exitCode = FinishCompile(s, true);

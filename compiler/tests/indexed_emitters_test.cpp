@@ -78,7 +78,7 @@ TEST(IndexedEmittersSim, ConstantMembersFromTheOtherPage)
     for (const int index : {0, 3}) {
         SCOPED_TRACE(index);
         EmitBench b;
-        b.core.Asm.RomEnd = 4095;
+        b.out.RomEnd = 4095;
         EmitLoadConst8(b.cx, "", index);
         EmitLoadConstMember(b.cx, "HELLO", 16, 0);
         test::SimProgram p;

@@ -83,7 +83,7 @@ test::SimResult run(const std::string& setup, const std::string& body, long long
 TEST(LoadStoreEmittersSim, DirectAndBankOneVariables)
 {
     EmitBench b;
-    EmitEnableInts(b.core.Asm);
+    EmitEnableInts(b.out);
     // A 16-bit value through the stack into 0Dh/0Eh (high byte first), then TRISB in bank 1.
     EmitLoadConst16(b.cx, "", 0x1234);
     EmitStore16(b.cx, "0Dh", 0x0D);
@@ -112,9 +112,9 @@ TEST(LoadStoreEmittersSim, ProtectedSequencesKeepInterruptsAsTheProgramLeftThem)
         SCOPED_TRACE(enabled);
         EmitBench b;
         if (enabled)
-            EmitEnableInts(b.core.Asm);
+            EmitEnableInts(b.out);
         else
-            EmitDisableInts(b.core.Asm);
+            EmitDisableInts(b.out);
         EmitLoadConst8(b.cx, "", 0x0D);
         EmitLoadIndexed(b.cx);
         EmitStore8(b.cx, "086h", 0x86);

@@ -14,7 +14,7 @@ TEST(MemoryMap, BlockAndStackValues)
     CoreFixture f;
     f.start();
     f.core.Map.StackTop = 0x23;
-    WriteMemoryMap(f.core);
+    WriteMemoryMap(f.out, f.core);
     const std::vector<std::string> expected = {
         "; System uses memory",
         "; from top        = 02Fh",
@@ -53,7 +53,7 @@ TEST(MemoryMap, FixedAddressWarnings)
         f.core.Device.HasEeprom = true;
         f.start();
         f.core.Map.StackTop = 0x23;
-        CheckVarAddress(f.core, f.messages, c.eeprom, c.text, c.address);
+        CheckVarAddress(f.out, f.core, f.messages, c.eeprom, c.text, c.address);
         if (c.warning.empty()) {
             EXPECT_TRUE(f.messages.lines.empty());
             EXPECT_TRUE(f.lines().empty());

@@ -56,7 +56,7 @@ std::string library(EmitBench& b)
     AsmWriter writer;
     writer.attach(text);
     writer.RomEnd = 1023;
-    writer.LabelCounter = b.core.Asm.LabelCounter;   // labels stay unique
+    writer.LabelCounter = b.out.LabelCounter;   // labels stay unique
     EmitLibrary(writer, b.core.Library, LibraryConfig{});
     return text.str();
 }

@@ -174,8 +174,8 @@ TEST(ProgramFrame, InterruptServiceNearThePageBoundary)
         int mainStart = 0;
         const auto filler = [&](CompileSession& s) {
             for (int i = 0; i < fill; ++i)
-                s.Core.Asm.EmitOp("nop");
-            mainStart = s.Core.Asm.ProgramWordCount;
+                s.Asm.EmitOp("nop");
+            mainStart = s.Asm.ProgramWordCount;
         };
         const CompileResult compiled = compileSource(emptyProgram("16C74"), filler);
         ASSERT_EQ(compiled.exitCode, 0);
@@ -209,7 +209,7 @@ TEST(ProgramFrame, RomFullToTheLastWord)
     const auto withFill = [](int fill) {
         return compileSource(emptyProgram("16C84"), [fill](CompileSession& s) {
             for (int i = 0; i < fill; ++i)
-                s.Core.Asm.EmitOp("nop");
+                s.Asm.EmitOp("nop");
         });
     };
     const CompileResult full = withFill(1024 - frameWords);
@@ -240,7 +240,7 @@ TEST(ProgramFrame, TickServiceCountsTimerDown)
         const std::string source = emptyProgram(c.device, "IMPORT SYSTICK;\r\n",
                                                 "SYSTICK = 1;\r\n");
         const CompileResult compiled = compileFrame(source, [&](CompileSession& s) {
-            AsmWriter& out = s.Core.Asm;
+            AsmWriter& out = s.Asm;
             if (c.fill > 0) {
                 out.EmitXPage("MAINCODE");
                 out.EmitOp("goto", "MAINCODE");
@@ -320,7 +320,7 @@ TEST(ProgramFrame, InterruptServiceAcrossThePageBoundaryReachesTheProcedure)
     for (int fill = 1906; fill <= 1930; fill += 3) {
         SCOPED_TRACE(fill);
         const CompileResult compiled = compileFrame(source, [&](CompileSession& s) {
-            AsmWriter& out = s.Core.Asm;
+            AsmWriter& out = s.Asm;
             s.Core.Routine.interruptDeclared = true;   // the procedure below
             out.EmitXPage("MAINCODE");
             out.EmitOp("goto", "MAINCODE");
@@ -370,7 +370,7 @@ TEST(ProgramFrameText, ResetSequenceWithAndWithoutPageHandling)
 {
     CoreFixture small;
     small.start();
-    WriteVectors(small.core);
+    WriteVectors(small.out, small.core);
     const std::vector<std::string> expectedSmall = {"$_RESET:", "btfsc     03h, 3",
                                                     "goto      $_INIT", "nop",
                                                     "goto      $_WAKE", ""};
@@ -381,7 +381,7 @@ TEST(ProgramFrameText, ResetSequenceWithAndWithoutPageHandling)
     CoreFixture big;
     big.core.Device.RomEnd = 0xFFF;
     big.start();
-    WriteVectors(big.core);
+    WriteVectors(big.out, big.core);
     const std::vector<std::string> t = big.trimmed();
     EXPECT_EQ(slice(t, "$_RESET:", 2),
               (std::vector<std::string>{"$_RESET:", "goto      $_Reset1"}));
@@ -392,7 +392,7 @@ TEST(ProgramFrameText, ResetSequenceWithAndWithoutPageHandling)
     EXPECT_TRUE(big.has("movwf     _SAVPCL"));
     EXPECT_TRUE(big.has("XPAGE     $$INT"));
     // The counter is the address: vector at 4 (8 words), $_RESET1 (7), $_INDCALL (3).
-    EXPECT_EQ(big.core.Asm.ProgramWordCount, 4 + 8 + 7 + 3);
+    EXPECT_EQ(big.out.ProgramWordCount, 4 + 8 + 7 + 3);
 }
 
 TEST(ProgramFrameText, DataUsageBannerOnce)
@@ -400,9 +400,9 @@ TEST(ProgramFrameText, DataUsageBannerOnce)
     CoreFixture f;
     f.start();
     f.core.Symbols.enter("_STKTOP", KindConstant, TypeByte, 0x23, 0, 0, 1);
-    WriteDataUsage(f.core);
-    WriteDataUsage(f.core);
-    WriteBodyHeader(f.core, f.messages);
+    WriteDataUsage(f.out, f.core);
+    WriteDataUsage(f.out, f.core);
+    WriteBodyHeader(f.out, f.core, f.messages);
     const std::vector<std::string> t = f.trimmed();
     EXPECT_EQ(std::count(t.begin(), t.end(), "; Procedures and Functions"), 1);
     EXPECT_TRUE(f.has("; ===== Current top of User Vars in Data is 00Bh ====="));
@@ -412,7 +412,7 @@ TEST(ProgramFrameText, DataUsageBannerOnce)
     CoreFixture noRoutines;
     noRoutines.start();
     noRoutines.core.Symbols.enter("_STKTOP", KindConstant, TypeByte, 0x23, 0, 0, 1);
-    WriteBodyHeader(noRoutines.core, noRoutines.messages);
+    WriteBodyHeader(noRoutines.out, noRoutines.core, noRoutines.messages);
     const std::vector<std::string> n = noRoutines.trimmed();
     EXPECT_LT(indexOf(n, "; Procedures and Functions"), indexOf(n, "; Program body"));
 
@@ -421,7 +421,7 @@ TEST(ProgramFrameText, DataUsageBannerOnce)
     full.start();
     full.core.Symbols.enter("_STKTOP", KindConstant, TypeByte, 0x23, 0, 0, 1);
     full.core.Map.DataNextFree = 0x1E;
-    WriteBodyHeader(full.core, full.messages);
+    WriteBodyHeader(full.out, full.core, full.messages);
     EXPECT_EQ(full.messages.lines,
               (std::vector<std::string>{"Warning: Top of user Vars is in conflict with Stack"}));
     EXPECT_TRUE(full.has("; Top of user Vars is in conflict with Stack"));
@@ -432,7 +432,7 @@ TEST(ProgramFrameText, ClearLoopForDataArea)
     CoreFixture f;
     f.core.Consts.ProcClock = 4000000;
     f.start();
-    WriteProgramEnd(f.core, f.messages, FrameSwitches{});
+    WriteProgramEnd(f.out, f.core, f.messages, FrameSwitches{});
     const std::vector<std::string> expected = {
         "movlw     00Dh", "movwf     _STKPTR", "movlw     023h", "movwf     00Ch",
         "$_L0000:",       "CLRF      _STACK",  "INCF      _STKPTR", "DECF      00Ch",
@@ -472,7 +472,7 @@ TEST(ProgramFrameText, StartUpConstants)
     f.core.Consts.SerPort = 9600;
     f.core.Consts.SysTick = 10;
     f.start();
-    WriteProgramEnd(f.core, f.messages, FrameSwitches{});
+    WriteProgramEnd(f.out, f.core, f.messages, FrameSwitches{});
     EXPECT_TRUE(f.has("; >> Baudrate 9600baud <<"));
     EXPECT_TRUE(f.has("movlw     25"));
     EXPECT_TRUE(f.has("; >> SysTick 10msec <<"));
@@ -485,7 +485,7 @@ TEST(ProgramFrameText, StartUpConstants)
     CoreFixture fast;
     fast.core.Consts.ProcClock = 20000000;
     fast.start();
-    WriteProgramEnd(fast.core, fast.messages, FrameSwitches{});
+    WriteProgramEnd(fast.out, fast.core, fast.messages, FrameSwitches{});
     EXPECT_EQ(fast.core.Frame.microsecondText, "00Ah");
     EXPECT_EQ(fast.core.Frame.millisecondText, "000h");   // 1250 does not fit a byte
     EXPECT_EQ(RoundHalfEven(5, 2), 2);
@@ -519,7 +519,7 @@ TEST(ProgramFrameText, AdcChannelMasks)
         f.core.Consts.SysTick = 10;
         f.core.Consts.AdcPort = c.channels;
         f.start();
-        WriteProgramEnd(f.core, f.messages, FrameSwitches{});
+        WriteProgramEnd(f.out, f.core, f.messages, FrameSwitches{});
         EXPECT_TRUE(f.has(c.mask));
         EXPECT_EQ(f.has("movlw     018h"), c.wrap);
         EXPECT_TRUE(f.has("CLRF      _ADCCHAN" + std::to_string(c.channels)));
@@ -534,8 +534,8 @@ TEST(ProgramFrameText, EndBannerAndLibraryList)
     f.core.Library.MUL8 = true;
     f.core.Library.I2CStatus = true;
     f.start();
-    f.core.Asm.ProgramWordCount = 0x3FF;
-    WriteProgramEnd(f.core, f.messages, FrameSwitches{});
+    f.out.ProgramWordCount = 0x3FF;
+    WriteProgramEnd(f.out, f.core, f.messages, FrameSwitches{});
     EXPECT_TRUE(f.has("; processors top of program memory : 03FFh"));
     EXPECT_TRUE(f.has("; !!!!!! program exceeds processors romsize !!!!!!"));
     const std::vector<std::string> t = f.trimmed();
@@ -558,7 +558,7 @@ TEST(ProgramFrameText, DeviceStartUpBlocks)
     symbols.entry(symbols.FindSymbol("RXBUFF")).Value = 4;
     symbols.entry(symbols.FindSymbol("LCD_ROWS")).Value = 2;
     SetVisible(symbols, "PWMPORT1", true);
-    WriteProgramEnd(f.core, f.messages, FrameSwitches{});
+    WriteProgramEnd(f.out, f.core, f.messages, FrameSwitches{});
     const std::vector<std::string> t = f.trimmed();
     EXPECT_TRUE(holdsRun(t, {"; >> LCD Init <<", "BCF       3, 5", "CLRF      008h",
                              "BSF       3, 5", "MOVLW     080H", "MOVWF     008h",
@@ -595,7 +595,7 @@ TEST(ProgramFrameText, SecondRamAreaInTheBanners)
     f.core.Device.IDataEnd = 0xBF;
     f.core.Device.HasIData = true;
     f.start();
-    WriteDataUsage(f.core);
+    WriteDataUsage(f.out, f.core);
     EXPECT_TRUE(f.has("; ===== IData currently not used ====="));
     CoreFixture used;
     used.core.Device.IDataStart = 0xA0;
@@ -603,7 +603,7 @@ TEST(ProgramFrameText, SecondRamAreaInTheBanners)
     used.core.Device.HasIData = true;
     used.start();
     used.core.Map.IDataNextFree = 0xA4;
-    WriteDataUsage(used.core);
+    WriteDataUsage(used.out, used.core);
     EXPECT_TRUE(used.has("; ===== Current top of User Vars in IData is 0A3h ====="));
 }
 

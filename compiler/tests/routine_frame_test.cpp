@@ -12,15 +12,15 @@ TEST(RoutineFrame, FunctionWithAndWithoutReturn)
     CoreFixture f;
     f.start();
     std::vector<int> events;
-    f.core.Asm.debugEvent = [&](int kind, const std::string&, int32_t) {
+    f.out.debugEvent = [&](int kind, const std::string&, int32_t) {
         if (kind != DebugInstruction)
             events.push_back(kind);
     };
     RoutineState& r = f.core.Routine;
-    EmitFuncEntry(f.core.Asm, r, "TWICE");
+    EmitFuncEntry(f.out, r, "TWICE");
     EXPECT_EQ(r.kind, 'F');
-    EmitFuncReturn(f.core.Asm, r);
-    EmitFuncEnd(f.core.Asm, r, f.messages);
+    EmitFuncReturn(f.out, r);
+    EmitFuncEnd(f.out, r, f.messages);
     const std::vector<std::string> expected = {
         "TWICE:", "; == Func/Proc Ret ==", "; == branch long ==", "GOTO      TWICE_X", "",
         "; == end of func ==", "TWICE_X:", "return", ""};
@@ -28,8 +28,8 @@ TEST(RoutineFrame, FunctionWithAndWithoutReturn)
     EXPECT_TRUE(f.messages.lines.empty());
     EXPECT_EQ(events, (std::vector<int>{DebugEndOfBlock}));
 
-    EmitFuncEntry(f.core.Asm, r, "NORET");
-    EmitFuncEnd(f.core.Asm, r, f.messages);
+    EmitFuncEntry(f.out, r, "NORET");
+    EmitFuncEnd(f.out, r, f.messages);
     EXPECT_EQ(f.messages.lines,
               (std::vector<std::string>{"Error: Function without Return Value"}));
 }
@@ -39,15 +39,15 @@ TEST(RoutineFrame, Procedures)
     CoreFixture f;
     f.start();
     RoutineState& r = f.core.Routine;
-    EmitProcEntry(f.core.Asm, r, "SETUP");
-    EmitProcEnd(f.core.Asm, r, true);
-    EmitProcEntry(f.core.Asm, r, "INTERRUPT");
+    EmitProcEntry(f.out, r, "SETUP");
+    EmitProcEnd(f.out, r, true);
+    EmitProcEntry(f.out, r, "INTERRUPT");
     EXPECT_TRUE(r.isInterruptRoutine);
-    EmitProcEnd(f.core.Asm, r, true);
-    EmitProcEntry(f.core.Asm, r, "RUNTIMEERR");
+    EmitProcEnd(f.out, r, true);
+    EmitProcEntry(f.out, r, "RUNTIMEERR");
     EXPECT_FALSE(r.isInterruptRoutine);
     EXPECT_TRUE(r.runtimeErrDeclared);
-    EmitProcEnd(f.core.Asm, r, false);
+    EmitProcEnd(f.out, r, false);
     const std::vector<std::string> expected = {
         "SETUP:", "; == end of proc ==", "SETUP_X:", "; == corr stackptr ==",
         "INCF      _STKPTR", "return", "",
@@ -57,7 +57,7 @@ TEST(RoutineFrame, Procedures)
     EXPECT_TRUE(r.interruptDeclared);
 
     // A second INTERRUPT is an ordinary procedure.
-    EmitProcEntry(f.core.Asm, r, "INTERRUPT");
+    EmitProcEntry(f.out, r, "INTERRUPT");
     EXPECT_FALSE(r.isInterruptRoutine);
 }
 
@@ -66,12 +66,12 @@ TEST(RoutineFrame, EntryJustBelowThePageBoundaryMovesToPage1)
     CoreFixture f;
     f.core.Device.RomEnd = 0xFFF;
     f.start();
-    f.core.Asm.ProgramWordCount = 2016;
-    EmitProcEntry(f.core.Asm, f.core.Routine, "LATE");
+    f.out.ProgramWordCount = 2016;
+    EmitProcEntry(f.out, f.core.Routine, "LATE");
     EXPECT_EQ(f.trimmed(), (std::vector<std::string>{"", "ORG       800h", "", "LATE:"}));
-    EXPECT_EQ(f.core.Asm.ProgramWordCount, 2048);
-    EmitProcEnd(f.core.Asm, f.core.Routine, false);
-    EXPECT_EQ(f.core.Asm.ProgramWordCount, 2049);
+    EXPECT_EQ(f.out.ProgramWordCount, 2048);
+    EmitProcEnd(f.out, f.core.Routine, false);
+    EXPECT_EQ(f.out.ProgramWordCount, 2049);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST(StackEmitters, LibraryOperatorsSetTheirFlags)
 TEST(StackEmitters, CallsSelectThePageOnLargeDevices)
 {
     EmitBench b;
-    b.core.Asm.RomEnd = 4095;
+    b.out.RomEnd = 4095;
     EmitPopRol16(b.cx);
     EXPECT_EQ(b.take(), (Lines{"; == pop rol 16 ==", "XPAGE     _ROL16", "CALL      _ROL16",
                                "XPAGE     $"}));
@@ -76,8 +76,8 @@ TEST(StackEmitters, JumpsNearThePageBoundarySelectTheirPage)
     for (const int32_t count : {1000, 1990}) {
         SCOPED_TRACE(count);
         EmitBench b;
-        b.core.Asm.RomEnd = 4095;
-        b.core.Asm.ProgramWordCount = count;
+        b.out.RomEnd = 4095;
+        b.out.ProgramWordCount = count;
         EmitSetEq(b.cx);
         const Lines lines = b.take();
         const bool xpage = std::find(lines.begin(), lines.end(), "XPAGE     $_L0000") != lines.end();
@@ -288,7 +288,7 @@ TEST(StackEmittersSim, LibraryOperators)
         AsmWriter writer;
         writer.attach(library);
         writer.RomEnd = 1023;
-        writer.LabelCounter = b.core.Asm.LabelCounter;
+        writer.LabelCounter = b.out.LabelCounter;
         EmitLibrary(writer, b.core.Library, LibraryConfig{});
         p.routines = library.str();
         p.cycles = 50000;

@@ -183,7 +183,7 @@ TEST(StringBlockEmittersSim, InterruptsStayOffWhileTheTargetIsWritten)
 {
     EmitBench b;
     EmitContext& cx = b.cx;
-    AsmWriter& out = b.core.Asm;
+    AsmWriter& out = b.out;
     const std::string again = out.NewLocalLabel();
     const std::string good = out.NewLocalLabel();
     out.EmitLabel(again, false);
@@ -237,7 +237,7 @@ std::string withLibrary(EmitBench& b)
     AsmWriter writer;
     writer.attach(text);
     writer.RomEnd = 1023;
-    writer.LabelCounter = b.core.Asm.LabelCounter;
+    writer.LabelCounter = b.out.LabelCounter;
     EmitLibrary(writer, b.core.Library, LibraryConfig{});
     return text.str();
 }

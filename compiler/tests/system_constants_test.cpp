@@ -101,7 +101,7 @@ TEST(SystemConstants, HeaderAndShadowCells)
     EXPECT_EQ(f.core.Consts.StackSize, 6);
     EXPECT_EQ(f.core.Consts.SysTick, -1);
     EXPECT_TRUE(f.lines().empty());   // the checks write nothing; the header follows them
-    EmitConstantsHeader(f.core.Asm, f.core.Device.DeviceText, f.core.Consts.ProcClock);
+    EmitConstantsHeader(f.out, f.core.Device.DeviceText, f.core.Consts.ProcClock);
     const std::vector<std::string> expected = {
         "; ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++",
         "; Constants and Variables definition",

@@ -1,23 +1,31 @@
-// The run state of the symbol table, the system library and constants, the memory map and the
-// code generator: one object per compile (a member of the compile session), so that tests can
-// run many compiles in one process. The functions of these subsystems take it by reference.
+// The shared state of one compile: symbols, device values, system constants, memory map, the
+// routine being compiled, the constant data, the frame state and the library's used flags; one
+// object per compile (a member of the compile session), so that tests can run many compiles in
+// one process. The functions of these subsystems take it by reference. The assembly writer is
+// not part of it: whatever writes takes the writer beside it.
 #pragma once
 
+#include "compiler/core/constant_data.h"
 #include "compiler/core/device_description.h"
 #include "compiler/core/library_usage.h"
 #include "compiler/core/memory_map.h"
 #include "compiler/core/symbol_table.h"
 #include "compiler/core/system_constants.h"
-#include "compiler/emit/asm_writer.h"
-#include "compiler/emit/constant_tables.h"
-#include "compiler/emit/routine_frame.h"
 
 #include <string>
 #include <vector>
 
 namespace lumex {
 
-class OutputFile;
+// The routine being compiled and what the declarations have told about routines.
+struct RoutineState {
+    std::string name;                 // routine being compiled; its exit label is name + "_X"
+    char kind = ' ';                  // 'F' function, 'P' procedure, blank outside routines
+    bool returnValueSet = false;      // a RETURN with a value was met in the function
+    bool isInterruptRoutine = false;  // the current procedure is INTERRUPT
+    bool interruptDeclared = false;   // a procedure INTERRUPT exists (read by the ISR)
+    bool runtimeErrDeclared = false;  // a procedure RUNTIMEERR exists (enables run-time checks)
+};
 
 // State of the program frame, set when the program starts.
 struct FrameState {
@@ -28,15 +36,12 @@ struct FrameState {
 };
 
 struct CoreState {
-    // The writer writes nowhere until attached (tests) or built on the run's ".ASM" file.
     CoreState();
-    explicit CoreState(OutputFile& asmFile);
 
     SymbolTable Symbols;            // FALSE, TRUE, NIL and the system library preset
     DeviceValues Device;            // from the device description
     SystemConstants Consts;
     MemoryMap Map;
-    AsmWriter Asm;
     RoutineState Routine;
     StringTable Strings;
     std::vector<StructConst> StructConsts;
