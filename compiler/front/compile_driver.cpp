@@ -3,7 +3,7 @@
 
 #include "compiler/core/symbol_table.h"
 #include "compiler/front/program_header.h"
-#include "compiler/output/debug_data.h"
+#include "compiler/front/run_outputs.h"
 #include "compiler/output/debug_records.h"
 #include "compiler/output/message_table.h"
 #include "compiler/output/project_report.h"

@@ -1,7 +1,6 @@
 // The compiler's keys of the project report, written in the order the readers expect them.
 #include "compiler/output/project_report.h"
 
-#include "compiler/front/compile_session.h"
 #include "components/ini/ini_editor.h"
 #include "platform/file_names.h"
 #include "platform/ini_file.h"
@@ -64,45 +63,6 @@ bool WriteReport(const std::string& reportName, const ReportValues& v)
     put("Status", "Errors", v.Errors);
     ok = ini.WriteStr("Status", "Compiler", "Rev " + v.ProductVersion) && ok;
     return batch.commit() && ok;
-}
-
-ReportValues CollectReportValues(const CompileSession& s)
-{
-    const DeviceValues& d = s.Core.Device;
-    const MemoryMap& map = s.Core.Map;
-    ReportValues v;
-    v.CpuName = d.CpuName;
-    v.RomStart = d.RomStart;
-    v.RomEnd = d.RomEnd;
-    v.DataStart = d.DataStart;
-    v.DataEnd = d.DataEnd;
-    v.HasIData = d.HasIData;
-    v.IDataStart = d.IDataStart;
-    v.IDataEnd = d.IDataEnd;
-    v.HasEeprom = d.HasEeprom;
-    v.EepromStart = d.EepromStart;
-    v.EepromEnd = d.EepromEnd;
-    v.ProcClock = s.Core.Consts.ProcClock;
-    v.StackSize = s.Core.Consts.StackSize;
-    v.StackTop = map.StackTop;
-    v.StackStart = map.StackStart;
-    v.UserAreaStart = map.UserAreaStart;
-    v.DataNextFree = map.DataNextFree;
-    v.IDataNextFree = map.IDataNextFree;
-    v.EepromNextFree = map.EepromNextFree;
-    v.Lines = s.reader.LineNumber;
-    // A program that does not fit its device is a failed build: it counts as one error here,
-    // although its messages in the error file are warnings.
-    v.Errors = s.ErrorCount + (s.Asm.ExceedsRom() ? 1 : 0);
-    v.ProductVersion = compilerProductVersion;
-    return v;
-}
-
-void WriteReport(CompileSession& s)
-{
-    // Neither tool fails a run over its report; the problem is still told.
-    if (!WriteReport(s.ReportName, CollectReportValues(s)))
-        s.host().ReportProblem("cannot write " + s.ReportName);
 }
 
 }  // namespace lumex

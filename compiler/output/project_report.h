@@ -10,13 +10,12 @@
 
 namespace lumex {
 
-class CompileSession;
-
 // The compiler's product version, written as "Rev 2.7".
 inline constexpr const char* compilerProductVersion = "2.7";
 
-// Everything the report says, as the run left it. A value never set keeps the initial value
-// of its owner (for example a clock of -1 before any PROCCLOCK definition).
+// Everything the report says, as the run left it (CollectReportValues in front/run_outputs.h
+// gathers it). A value never set keeps the initial value of its owner (for example a clock of
+// -1 before any PROCCLOCK definition).
 struct ReportValues {
     // From the device description (DeviceValues).
     std::string CpuName;             // empty when the DEVICE line was never reached
@@ -55,13 +54,5 @@ std::string ReportFileName(const std::string& sourceName);
 // compiler owns are erased first; other sections stay. A failed write is not reported here:
 // the run goes on and ends as it would otherwise. Returns false when a write failed.
 bool WriteReport(const std::string& reportName, const ReportValues& values);
-
-// The values as the run has them: device values, system constants and memory map of s.Core,
-// the reader's line count, the error count.
-ReportValues CollectReportValues(const CompileSession& s);
-
-// Writes s.ReportName at the end of every run (after the output files are closed and the
-// debug data is written). A failed write is told through the host; the exit code stays.
-void WriteReport(CompileSession& s);
 
 }  // namespace lumex

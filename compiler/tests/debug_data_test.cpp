@@ -1,6 +1,6 @@
 // The session's debug data: records take the reader's line, the file index and the writer's
 // line count; the writer's events become records; the .coa is written beside the source.
-#include "compiler/output/debug_data.h"
+#include "compiler/front/run_outputs.h"
 
 #include "compiler/emit/asm_writer.h"
 #include "compiler/front/compile_driver.h"

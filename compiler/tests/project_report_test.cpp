@@ -4,6 +4,7 @@
 
 #include "compiler/front/compile_driver.h"
 #include "compiler/front/compile_session.h"
+#include "compiler/front/run_outputs.h"
 #include "platform/kit_dirs.h"
 #include "tests/support/kit_locations.h"
 #include "components/ini/ini_editor.h"

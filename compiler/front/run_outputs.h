@@ -1,6 +1,10 @@
-// The debug data of one compile: ties the session's record list to the reader's position and
-// to the assembly writer's events, and writes the ".coa" at the end of a complete run.
+// The session's side of the files a compile leaves besides its ".ASM": the debug data (the
+// record list tied to the reader's position and to the writer's events, the ".coa" at the end
+// of a complete run) and the project report. The files themselves are written in output/
+// from what these functions collect.
 #pragma once
+
+#include "compiler/output/project_report.h"
 
 #include <string>
 
@@ -25,5 +29,13 @@ void WriteCodFile(CompileSession& s, const std::string& processor);
 
 // Frees the records (the finishing step of every run).
 void CloseCodFile(CompileSession& s);
+
+// The values as the run has them: device values, system constants and memory map of s.Core,
+// the reader's line count, the error count.
+ReportValues CollectReportValues(const CompileSession& s);
+
+// Writes s.ReportName at the end of every run (after the output files are closed and the
+// debug data is written). A failed write is told through the host; the exit code stays.
+void WriteReport(CompileSession& s);
 
 }  // namespace lumex
