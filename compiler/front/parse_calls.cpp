@@ -427,18 +427,13 @@ void I2cInpCall(CompileSession& s)
     s.Parser.StackDepth = depth;
 }
 
-void InstallStatementHooks(CompileSession& s)
+int FunctionCallInExpression(CompileSession& s, int symbol)
 {
-    if (s.Statements.HooksInstalled)
-        return;
-    s.Statements.HooksInstalled = true;
-    s.Parser.FunctionCallHook = [](CompileSession& session, int symbol) {
-        const int type = FunctionCall(session, symbol, false, true);
-        const std::string& name = session.Core.Symbols.entry(symbol).Name;
-        if (name == "I2COUT" || name == "I2CINP")
-            return type;
-        return static_cast<int>(session.Core.Symbols.entry(symbol).TypeCode);
-    };
+    const int type = FunctionCall(s, symbol, false, true);
+    const SymbolEntry& e = s.Core.Symbols.entry(symbol);
+    if (e.Name == "I2COUT" || e.Name == "I2CINP")
+        return type;
+    return e.TypeCode;
 }
 
 } // namespace lumex

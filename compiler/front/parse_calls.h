@@ -20,6 +20,9 @@ void ProcedureCall(CompileSession& s, int symbol);
 // with noCall set: then nothing but the argument is compiled). I2COUT and I2CINP are compiled
 // whole and give boolean.
 int FunctionCall(CompileSession& s, int symbol, bool noCall, bool call);
+// A function called inside an expression (Ch after its name): the call, and the result type
+// (boolean for I2COUT and I2CINP, the function's own type for the others).
+int FunctionCallInExpression(CompileSession& s, int symbol);
 
 // SOUND "(" port "," bit "," frequency "," duration ")"
 void SoundCall(CompileSession& s);

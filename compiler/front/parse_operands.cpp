@@ -9,6 +9,7 @@
 #include "compiler/front/compile_session.h"
 #include "compiler/front/constant_folding.h"
 #include "compiler/front/declared_names.h"
+#include "compiler/front/parse_calls.h"
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/reserved_words.h"
 #include "compiler/output/message_table.h"
@@ -294,8 +295,8 @@ int identifierOperand(CompileSession& s, int expected)
     if (i != 0) {
         const SymbolEntry& e = table.entry(i);
         if (e.Kind == KindFunction) {
-            if (p.FunctionCallHook)
-                return p.FunctionCallHook(s, i);
+            if (s.Statements.StatementsBegun)
+                return FunctionCallInExpression(s, i);
             s.Error(Msg::FunctionCallsUnsupported);
             return e.TypeCode;
         }

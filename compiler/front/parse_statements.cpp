@@ -566,7 +566,7 @@ bool endsSequence(int token)
 SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark,
                               PascalEnd pascalEnd)
 {
-    InstallStatementHooks(s);
+    st(s).StatementsBegun = true;
     struct Nesting {
         int& depth;
         ~Nesting() { --depth; }

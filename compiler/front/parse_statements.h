@@ -12,9 +12,6 @@
 // ENDLOOP, UNTIL), which stays in Word and Token for the caller; a CASE branch also ends at "|".
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace lumex {
 
 class CompileSession;
@@ -31,25 +28,6 @@ constexpr int BranchCase = 98;
 // Block contexts of routine bodies (the session's BlockContext).
 constexpr int BlockProcedure = 108;
 constexpr int BlockFunction = 109;
-
-// The statement parser's run state, one per compile (a member of the session).
-struct StatementState {
-    static constexpr std::size_t MaxLoopNesting = 32;
-    // Statement sequences inside each other (IF, CASE and loop bodies); deeper nesting ends
-    // the run with an error line instead of exhausting the parser's own stack.
-    static constexpr int MaxSequenceNesting = 255;
-    int SequenceDepth = 0;
-
-    // The label behind each open FOR, WHILE, REPEAT and LOOP, innermost last; BREAK and
-    // EXITLOOP jump to the last one. Nesting beyond MaxLoopNesting is refused with an error.
-    std::vector<std::string> ExitLabels;
-    std::string CurrentRoutine;   // the routine whose body is compiled; empty in the main block
-    int ResultType = 0;           // the current function's result type (RETURN checks it)
-    bool HooksInstalled = false;  // the expression parser's call hook is set
-    // The sequence just ended ended at the END of a Pascal block ("IF c THEN BEGIN ... END;",
-    // see PascalEnd): that END stands for the statement's own end word.
-    bool EndClosesBegin = false;
-};
 
 // How a statement sequence ended.
 enum class SequenceEnd { EndWord, Else, Elsif, Bar };
@@ -78,7 +56,5 @@ constexpr int MarkerStatement = 134;
 void AsmBlock(CompileSession& s);
 // A built-in procedure statement; the word just read is the procedure's name.
 void BuiltinProcedure(CompileSession& s);
-// The parser's call hook for function calls inside expressions (set once per compile).
-void InstallStatementHooks(CompileSession& s);
 
 } // namespace lumex

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,10 +61,6 @@ struct ParserState {
     SymbolEntry Param;
     int StackDepth = 0;
 
-    // The call of a user or library function inside an expression (the call parser sets it;
-    // symbol: the function's entry, Ch after its name; returns the result type). Until it is
-    // set, a function call in an expression is reported as not supported.
-    std::function<int(CompileSession&, int symbol)> FunctionCallHook;
     bool GetAdcWarned = false;   // GETADC without the system tick has been told once
 
     // --- Declarations ---
