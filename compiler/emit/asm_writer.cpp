@@ -146,8 +146,7 @@ void AsmWriter::SkipPageBoundary()
 void AsmWriter::EmitBranch(std::string_view target)
 {
     AsmLine("; == branch ==");
-    EmitXPageNearBoundary(target);
-    EmitOp("GOTO", target);
+    EmitJump(target);
     BlankLine();
 }
 
@@ -157,6 +156,60 @@ void AsmWriter::EmitBranchLong(std::string_view target)
     EmitXPage(target);
     EmitOp("GOTO", target);
     BlankLine();
+}
+
+void AsmWriter::EmitJump(std::string_view target)
+{
+    EmitXPageNearBoundary(target);
+    EmitOp("GOTO", target);
+}
+
+void AsmWriter::EmitSkipJump(std::string_view skipMnemonic, std::string_view operands,
+                             std::string_view target)
+{
+    EmitXPageNearBoundary(target);
+    EmitOp(skipMnemonic, operands);
+    EmitOp("GOTO", target);
+}
+
+void AsmWriter::EmitCall(std::string_view target)
+{
+    EmitXPage(target);
+    EmitOp("CALL", target);
+    EmitXPage("$");
+}
+
+void AsmWriter::EmitPushW()
+{
+    EmitOp("DECF", "_STKPTR");
+    EmitOp("MOVWF", "_STACK");
+}
+
+void AsmWriter::EmitPopW()
+{
+    EmitOp("MOVF", "_STACK, w");
+    EmitOp("INCF", "_STKPTR");
+}
+
+void AsmWriter::EmitIntsOff()
+{
+    EmitOp("bcf", "0Bh, 7");
+}
+
+void AsmWriter::EmitIntsRestore()
+{
+    EmitOp("BTFSC", "Flags, IntFlag");
+    EmitOp("bsf", "0Bh, 7");
+}
+
+void AsmWriter::EmitSelectBank1()
+{
+    EmitOp("bsf", "3, 5              ; Bank 1");
+}
+
+void AsmWriter::EmitSelectBank0()
+{
+    EmitOp("bcf", "3, 5              ; Bank 0");
 }
 
 void AsmWriter::EmitBranchFalse(std::string_view target)

@@ -54,11 +54,13 @@ public:
     // The text as it stands, followed by CR LF (lines that start in column 1, e.g. EQU lines).
     void PlainLine(std::string_view text);
 
-    // One instruction line: debug event 131, the line, one program word, and the end-of-ROM
-    // warning for every word placed beyond RomEnd (the last word of program memory).
-    void EmitInstr(std::string_view text);
-    // The same with the mnemonic padded to 10 characters before the operands.
+    // One instruction: the mnemonic padded to 10 characters, then the operands ("MOVLW     01h");
+    // without operands the bare mnemonic. Debug event 131, the line, one program word, and the
+    // end-of-ROM warning for every word placed beyond RomEnd (the last word of program memory).
+    // Every instruction the compiler writes goes through here.
     void EmitOp(std::string_view mnemonic, std::string_view operands = {});
+    // The same for an instruction line taken as it stands (a line of an ASM block).
+    void EmitInstr(std::string_view text);
 
     // The directive "ORG       <address>" as an indented line (no program word); the word
     // counter moves to the address.
@@ -93,6 +95,29 @@ public:
     void EmitBranchLong(std::string_view target);
     // Jumps to target when W is zero; the page bit is restored when it falls through.
     void EmitBranchFalse(std::string_view target);
+
+    // --- The instruction patterns the emitters and the run-time library share ---
+    // XPAGE near the boundary, then "GOTO target".
+    void EmitJump(std::string_view target);
+    // XPAGE near the boundary, the skip instruction, "GOTO target": the jump is taken when the
+    // test does not skip ("BTFSC 03h, 2" jumps on Z set).
+    void EmitSkipJump(std::string_view skipMnemonic, std::string_view operands,
+                      std::string_view target);
+    // "CALL target"; with page handling "XPAGE target" before and "XPAGE $" after it: a CALL
+    // takes bit 11 of its target from PCLATH and the return does not restore it.
+    void EmitCall(std::string_view target);
+    // W onto the parameter stack ("DECF _STKPTR", "MOVWF _STACK") and the stack top into W
+    // ("MOVF _STACK, w", "INCF _STKPTR"); FSR (_STKPTR) points at the top byte.
+    void EmitPushW();
+    void EmitPopW();
+    // GIE off ("bcf 0Bh, 7"), and back on only when the program had enabled interrupts
+    // ("BTFSC Flags, IntFlag", "bsf 0Bh, 7"): the system flag IntFlag records the enable.
+    void EmitIntsOff();
+    void EmitIntsRestore();
+    // RP0 set and cleared: "bsf 3, 5 ; Bank 1" and "bcf 3, 5 ; Bank 0". Interrupts are off
+    // around code in bank 1 (the interrupt service runs in bank 0); that is the caller's.
+    void EmitSelectBank1();
+    void EmitSelectBank0();
 
     int32_t AsmLineCounter = 0;     // written texts that ended a line; reset by the debug data
     int32_t ProgramWordCount = 0;   // program words emitted so far (the next word's address)

@@ -13,7 +13,7 @@ namespace lumex {
 void EmitIntsOff(EmitContext& cx)
 {
     if (cx.interruptsOffDepth++ == 0)
-        EmitIntsOff(cx.out);
+        cx.out.EmitIntsOff();
 }
 
 void EmitIntsRestore(EmitContext& cx)
@@ -21,19 +21,19 @@ void EmitIntsRestore(EmitContext& cx)
     // A restore without an enclosing off (depth already 0) is written as it stands.
     if (cx.interruptsOffDepth > 0 && --cx.interruptsOffDepth > 0)
         return;
-    EmitIntsRestore(cx.out);
+    cx.out.EmitIntsRestore();
 }
 
 void EmitBank1(EmitContext& cx)
 {
     EmitIntsOff(cx);
-    cx.out.EmitInstr("bsf       3, 5              ; Bank 1");
+    cx.out.EmitSelectBank1();
     cx.bank1Selected = true;
 }
 
 void EmitBank0(EmitContext& cx)
 {
-    cx.out.EmitInstr("bcf       3, 5              ; Bank 0");
+    cx.out.EmitSelectBank0();
     cx.bank1Selected = false;
     EmitIntsRestore(cx);
 }
@@ -70,7 +70,7 @@ void EmitIndirectCall(EmitContext& cx, std::string_view variable, int32_t variab
     cx.out.EmitOp("MOVF", name + " +1, w");
     if (select)
         EmitBankRestore(cx, variableAddress);
-    EmitCall(cx.out, "$_INDCALL");
+    cx.out.EmitCall("$_INDCALL");
 }
 
 void EmitSleep(EmitContext& cx)

@@ -25,7 +25,7 @@ void toDevice(EmitContext& cx, std::string_view device, DeviceKind kind, int32_t
         return;
     }
     EmitStep(cx, "Push");
-    EmitCall(cx.out, device);
+    cx.out.EmitCall(device);
 }
 
 void writeStringVariable(EmitContext& cx, std::string_view device, std::string_view string,
@@ -57,7 +57,7 @@ void writeStringVariable(EmitContext& cx, std::string_view device, std::string_v
     } else {
         // Interrupts are on while the device routine runs; the pointer waits on the stack.
         EmitSteps(cx, {"MOVF _ACCALO, w", "Push", "MOVF _ACCBHI, w", "Push", "On"});
-        EmitCall(cx.out, device);
+        cx.out.EmitCall(device);
         EmitSteps(cx, {"Off", "Pop", "MOVWF _ACCALO"});
     }
     EmitStep(cx, "INCF _ACCALO");
@@ -81,7 +81,7 @@ void writeLiteral(EmitContext& cx, std::string_view device, std::string_view tex
         // The loop's offset (_ACCBLO) and count (_ACCAHI) wait on the stack across the call.
         EmitSteps(cx, {"MOVWF _ACCBHI", "MOVF _ACCBLO, w", "Push", "MOVF _ACCAHI, w", "Push",
                        "MOVF _ACCBHI, w", "Push"});
-        EmitCall(cx.out, device);
+        cx.out.EmitCall(device);
         EmitSteps(cx, {"Pop", "MOVWF _ACCAHI", "Pop", "MOVWF _ACCBLO"});
     });
 }
@@ -136,7 +136,7 @@ void EmitReadDevToString(EmitContext& cx, std::string_view device, int32_t devic
                        "DECF _STKPTR", "Push", "On"});
     }
     if (kind == DeviceKind::Routine)
-        EmitLibCall(cx.out, device);
+        cx.out.EmitCall(device);
     else
         EmitLoadVar8(cx, device, deviceArgument);
     EmitStep(cx, "Off");

@@ -60,7 +60,7 @@ void EmitEepromRangeCheck(EmitContext& cx, int width)
     EmitStep(cx, "BTFSC 03h, 0");
     cx.out.EmitOp("GOTO", l);
     EmitStep(cx, "MOVLW 01h");
-    EmitCall(cx.out, "RunTimeErr");
+    cx.out.EmitCall("RunTimeErr");
     EmitLocalLabel(cx, l);
     EmitStep(cx, "MOVF _ACCBHI, w");
 }

@@ -58,7 +58,7 @@ void EmitLoadConstMember(EmitContext& cx, std::string_view text, int type, int c
         skipTo(cx, "BTFSC 03h, 0", good);
         EmitLocalLabel(cx, error);
         EmitStep(cx, "MOVLW 01h");
-        EmitCall(cx.out, "RunTimeErr");
+        cx.out.EmitCall("RunTimeErr");
         cx.out.EmitBranch(end);
         EmitLocalLabel(cx, good);
         EmitStep(cx, "MOVF _ACCBHI, w");
@@ -95,7 +95,7 @@ void EmitIndexChecked(EmitContext& cx, std::string_view base, std::string_view l
         skipTo(cx, "BTFSC 03h, 0", good);
         EmitLocalLabel(cx, error);
         EmitStep(cx, "MOVLW 01h");
-        EmitCall(cx.out, "RunTimeErr");
+        cx.out.EmitCall("RunTimeErr");
         EmitStep(cx, "CLRF _ACCBHI");   // a bad index selects the first element
         EmitLocalLabel(cx, good);
         EmitStep(cx, "MOVF _ACCBHI, w");
@@ -126,7 +126,7 @@ void EmitStoreIndexed(EmitContext& cx, int type, int32_t lengthAddress, int32_t 
             // RUNTIMEERR may use the accumulator cells: the element address waits on the
             // stack and the cut value is set again.
             EmitSteps(cx, {"MOVF _ACCALO, w", "Push", "MOVLW 2h"});
-            EmitCall(cx.out, "RunTimeErr");
+            cx.out.EmitCall("RunTimeErr");
             EmitSteps(cx, {"Pop", "MOVWF _ACCALO"});
             cx.out.EmitOp("MOVLW", m);
             EmitStep(cx, "MOVWF _ACCAHI");

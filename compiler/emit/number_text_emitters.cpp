@@ -240,7 +240,7 @@ private:
             EmitStore8(m_cx, m_device, m_address);
         } else {
             EmitStep(m_cx, "Push");
-            EmitCall(m_cx.out, m_device);
+            m_cx.out.EmitCall(m_device);
         }
     }
 

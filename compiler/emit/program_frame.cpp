@@ -239,12 +239,12 @@ void lcdStartUp(EmitContext& cx)
         EmitPush8(cx);
         out.EmitOp("MOVLW", std::to_string(ms));
         EmitPush8(cx);
-        EmitCall(out, "MDELAY");
+        out.EmitCall("MDELAY");
     };
     const auto lcdControl = [&](const char* value) {
         out.EmitOp("MOVLW", value);
         EmitPush8(cx);
-        EmitCall(out, "LCDCTRL");
+        out.EmitCall("LCDCTRL");
     };
     out.AsmLine("; >> LCD Init <<");
     out.EmitOp("BCF", "3, 5");
@@ -475,7 +475,7 @@ void WriteProgramEnd(AsmWriter& out, CoreState& core, CoreMessages& messages,
     out.EmitOp("CLRF", "3");
     out.BlankLine();
     EmitDisableInts(out);
-    EmitCall(out, "_StructInit");
+    out.EmitCall("_StructInit");
     out.EmitOp("movlw", "_STKTOP+1");
     out.EmitOp("movwf", "_STKPTR");
 

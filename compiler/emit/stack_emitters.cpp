@@ -17,7 +17,7 @@ void libraryOperator(EmitContext& cx, std::string_view comment, std::string_view
 {
     EmitComment(cx, comment);
     used = true;
-    EmitCall(cx.out, routine);
+    cx.out.EmitCall(routine);
 }
 
 // FSR below the lowest stack address calls RUNTIMEERR with 0; the program goes on.
@@ -34,11 +34,11 @@ void stackCheck(EmitContext& cx)
     // A push inside a bank-1 access (a 16-bit load) calls RUNTIMEERR in bank 0, where the
     // program's variables are.
     if (cx.bank1Selected)
-        cx.out.EmitInstr("bcf       3, 5              ; Bank 0");
+        cx.out.EmitSelectBank0();
     EmitStep(cx, "MOVLW 0h");
-    EmitCall(cx.out, "RunTimeErr");
+    cx.out.EmitCall("RunTimeErr");
     if (cx.bank1Selected)
-        cx.out.EmitInstr("bsf       3, 5              ; Bank 1");
+        cx.out.EmitSelectBank1();
     EmitLocalLabel(cx, l);
 }
 
@@ -212,7 +212,7 @@ void EmitPopSub16(EmitContext& cx)
     EmitComment(cx, "; == pop sub 16 ==");
     EmitNegate16(cx);
     cx.library.ADD16 = true;
-    EmitCall(cx.out, "_ADD16");
+    cx.out.EmitCall("_ADD16");
 }
 
 void EmitPopMul8(EmitContext& cx)
@@ -291,7 +291,7 @@ void EmitPopRor16(EmitContext& cx)
 {
     EmitComment(cx, "; == pop ror 16 ==");
     cx.library.ROR16 = true;
-    EmitLibCall(cx.out, "_ROR16");
+    cx.out.EmitCall("_ROR16");
 }
 
 void EmitPopRol8(EmitContext& cx)
@@ -303,7 +303,7 @@ void EmitPopRol16(EmitContext& cx)
 {
     EmitComment(cx, "; == pop rol 16 ==");
     cx.library.ROL16 = true;
-    EmitLibCall(cx.out, "_ROL16");
+    cx.out.EmitCall("_ROL16");
 }
 
 void EmitComp8(EmitContext& cx)
@@ -327,8 +327,8 @@ void EmitPopComp16(EmitContext& cx, bool isSigned)
         cx.library.ADD16 = true;
         cx.library.COMP16 = true;
         EmitNegate16(cx);
-        EmitCall(cx.out, "_ADD16");
-        EmitCall(cx.out, "_COMP16");
+        cx.out.EmitCall("_ADD16");
+        cx.out.EmitCall("_COMP16");
         return;
     }
     const std::string l = cx.out.NewLocalLabel();

@@ -195,7 +195,7 @@ void EmitByteToHexStr(EmitContext& cx)
 {
     EmitComment(cx, "; == convert byte to hex-string ==");
     cx.library.HexToStr8 = true;
-    EmitCall(cx.out, "_HexToStr8");
+    cx.out.EmitCall("_HexToStr8");
 }
 
 void EmitWordToHexStr(EmitContext& cx)
@@ -204,23 +204,23 @@ void EmitWordToHexStr(EmitContext& cx)
     cx.library.HexToStr8 = true;
     // High byte first, then the low byte kept in _ACCDHI.
     EmitSteps(cx, {"Pop", "MOVWF _ACCDHI"});
-    EmitCall(cx.out, "_HexToStr8");
+    cx.out.EmitCall("_HexToStr8");
     EmitSteps(cx, {"MOVF _ACCDHI, w", "Push"});
-    EmitCall(cx.out, "_HexToStr8");
+    cx.out.EmitCall("_HexToStr8");
 }
 
 void EmitFillBlock(EmitContext& cx)
 {
     EmitComment(cx, "; == Fill Block 8 ==");
     cx.library.BLOCKFILL8 = true;
-    EmitCall(cx.out, "_BlockFill8");
+    cx.out.EmitCall("_BlockFill8");
 }
 
 void EmitCopyBlock(EmitContext& cx)
 {
     EmitComment(cx, "; == Copy Block 8 ==");
     cx.library.BLOCKCOPY8 = true;
-    EmitCall(cx.out, "_BlockCopy8");
+    cx.out.EmitCall("_BlockCopy8");
 }
 
 void EmitCopyConstArray(EmitContext& cx, std::string_view name, int constantNumber,
@@ -255,7 +255,7 @@ void EmitI2CRead(EmitContext& cx)
     EmitComment(cx, "; == read an I2C device ==");
     cx.library.I2CRead = true;
     cx.library.I2CStatus = true;
-    EmitLibCall(cx.out, "I2CInp");
+    cx.out.EmitCall("I2CInp");
 }
 
 void EmitI2CWrite(EmitContext& cx)
@@ -263,14 +263,14 @@ void EmitI2CWrite(EmitContext& cx)
     EmitComment(cx, "; == write an I2C device ==");
     cx.library.I2CWrite = true;
     cx.library.I2CStatus = true;
-    EmitLibCall(cx.out, "I2COut");
+    cx.out.EmitCall("I2COut");
 }
 
 void EmitSound(EmitContext& cx)
 {
     EmitComment(cx, "; == Sound output ==");
     cx.library.SOUND = true;
-    EmitCall(cx.out, "Sound");
+    cx.out.EmitCall("Sound");
 }
 
 } // namespace lumex

@@ -261,7 +261,7 @@ void ProcedureCall(CompileSession& s, int symbol)
         s.Error(Msg::ProcedureMustHaveArguments);
         skipParenthesised(s);
     }
-    EmitCall(s.Asm, routine.Name);
+    s.Asm.EmitCall(routine.Name);
     // The procedure drops its argument on exit.
     s.Parser.StackDepth = depth;
 }
@@ -304,7 +304,7 @@ int FunctionCall(CompileSession& s, int symbol, bool noCall, bool call)
         return result;
     }
     if (call) {
-        EmitLibCall(s.Asm, routine.Name);
+        s.Asm.EmitCall(routine.Name);
         // The argument is gone; a 16-bit result has its high byte on the stack.
         s.Parser.StackDepth = depth + (IsWordClass(routine.TypeCode) ? 1 : 0);
     }

@@ -263,7 +263,7 @@ void blockProcedure(CompileSession& s, int token)
     blockArgument(s);
     s.scanner.ExpectChar(')');
     // The block routines end with the interrupt restore themselves.
-    EmitIntsOff(cx.out);
+    cx.out.EmitIntsOff();
     if (token == TokFillBlock) {
         EmitStoreAccCHi(cx);
         popW(s);
