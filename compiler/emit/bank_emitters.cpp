@@ -4,7 +4,6 @@
 #include "compiler/emit/bit_set_emitters.h"
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/emit_context.h"
-#include "compiler/emit/emit_steps.h"
 
 #include <string>
 
@@ -42,7 +41,7 @@ void EmitBankSelect(EmitContext& cx, int32_t address)
 {
     if (!cx.inBank1(address))
         return;
-    EmitComment(cx, "; == reg is in bank 1 ==");
+    cx.out.AsmLine("; == reg is in bank 1 ==");
     EmitBank1(cx);
 }
 
@@ -50,7 +49,7 @@ void EmitBankRestore(EmitContext& cx, int32_t address)
 {
     if (!cx.inBank1(address))
         return;
-    EmitComment(cx, "; == reg was in bank 1 ==");
+    cx.out.AsmLine("; == reg was in bank 1 ==");
     EmitBank0(cx);
 }
 

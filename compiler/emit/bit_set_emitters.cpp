@@ -4,7 +4,6 @@
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/emit_context.h"
-#include "compiler/emit/emit_steps.h"
 #include "compiler/emit/stack_emitters.h"
 
 #include <functional>
@@ -36,7 +35,7 @@ BitPlace place16(int32_t packed)
 void singleBit(EmitContext& cx, std::string_view comment, std::string_view mnemonic,
                const BitPlace& p)
 {
-    EmitComment(cx, comment);
+    cx.out.AsmLine(comment);
     EmitBankSelect(cx, p.address);
     cx.out.EmitOp(mnemonic, p.operands());
     EmitBankRestore(cx, p.address);
@@ -44,33 +43,30 @@ void singleBit(EmitContext& cx, std::string_view comment, std::string_view mnemo
 
 void toggle(EmitContext& cx, std::string_view comment, const BitPlace& p)
 {
-    EmitComment(cx, comment);
+    cx.out.AsmLine(comment);
     const std::string l1 = cx.out.NewLocalLabel();
     const std::string l2 = cx.out.NewLocalLabel();
     EmitBankSelect(cx, p.address);
-    cx.out.EmitXPageNearBoundary(l1);
-    cx.out.EmitOp("BTFSS", p.operands());
-    cx.out.EmitOp("GOTO", l1);
+    cx.out.EmitSkipJump("BTFSS", p.operands(), l1);
     cx.out.EmitOp("BCF", p.operands());
-    cx.out.EmitXPageNearBoundary(l2);
-    cx.out.EmitOp("GOTO", l2);
-    EmitLocalLabel(cx, l1);
+    cx.out.EmitJump(l2);
+    cx.out.EmitLabel(l1, false);
     cx.out.EmitOp("BSF", p.operands());
-    EmitLocalLabel(cx, l2);
+    cx.out.EmitLabel(l2, false);
     EmitBankRestore(cx, p.address);
 }
 
 void bitTest(EmitContext& cx, std::string_view comment, const BitPlace& p)
 {
-    EmitComment(cx, comment);
+    cx.out.AsmLine(comment);
     const std::string l = cx.out.NewLocalLabel();
     EmitBankSelect(cx, p.address);
     cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "MOVLW 0");
+    cx.out.EmitOp("MOVLW", "0");
     cx.out.EmitOp("BTFSS", p.operands());
     cx.out.EmitOp("GOTO", l);
-    EmitStep(cx, "MOVLW 0FFh");
-    EmitLocalLabel(cx, l);
+    cx.out.EmitOp("MOVLW", "0FFh");
+    cx.out.EmitLabel(l, false);
     EmitBankRestore(cx, p.address);
 }
 
@@ -81,24 +77,24 @@ enum class MaskKind { OneSet, OneClear };
 void maskStartAndLoop(EmitContext& cx, MaskKind kind)
 {
     const bool clear = kind == MaskKind::OneClear;
-    EmitSteps(cx, {clear ? "MOVLW 0FEH" : "MOVLW 1", "MOVWF _ACCAHI",
-                   clear ? "BSF 03h, 0" : "BCF 03h, 0"});
+    cx.out.EmitOp("MOVLW", clear ? "0FEH" : "1");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp(clear ? "BSF" : "BCF", "03h, 0");
     const std::string l1 = cx.out.NewLocalLabel();
     const std::string l2 = cx.out.NewLocalLabel();
-    EmitLocalLabel(cx, l1);
-    EmitStep(cx, "DECF _ACCALO");
-    cx.out.EmitXPageNearBoundary(l2);
-    EmitStep(cx, "BTFSC 03h, 2");
-    cx.out.EmitOp("GOTO", l2);
-    EmitStep(cx, "RLF _ACCAHI");
-    cx.out.EmitXPageNearBoundary(l1);
-    cx.out.EmitOp("GOTO", l1);
-    EmitLocalLabel(cx, l2);
+    cx.out.EmitLabel(l1, false);
+    cx.out.EmitOp("DECF", "_ACCALO");
+    cx.out.EmitSkipJump("BTFSC", "03h, 2", l2);
+    cx.out.EmitOp("RLF", "_ACCAHI");
+    cx.out.EmitJump(l1);
+    cx.out.EmitLabel(l2, false);
 }
 
 void mask8(EmitContext& cx, MaskKind kind)
 {
-    EmitSteps(cx, {"ANDLW 7", "MOVWF _ACCALO", "INCF _ACCALO"});
+    cx.out.EmitOp("ANDLW", "7");
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("INCF", "_ACCALO");
     maskStartAndLoop(cx, kind);
 }
 
@@ -107,74 +103,77 @@ void mask16(EmitContext& cx, std::string_view name, MaskKind kind)
 {
     const std::string l1 = cx.out.NewLocalLabel();
     const std::string l2 = cx.out.NewLocalLabel();
-    EmitSteps(cx, {"ANDLW 15", "MOVWF _ACCALO", "SUBLW 7"});
+    cx.out.EmitOp("ANDLW", "15");
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("SUBLW", "7");
     cx.out.EmitOp("MOVLW", HexToAsm(name));
-    EmitStep(cx, "MOVWF _ACCBLO");
-    cx.out.EmitXPageNearBoundary(l1);
-    EmitStep(cx, "BTFSS 03h, 0");
-    cx.out.EmitOp("GOTO", l1);
-    EmitStep(cx, "INCF _ACCBLO");   // bits 0..7: the byte at the address + 1
-    cx.out.EmitXPageNearBoundary(l2);
-    cx.out.EmitOp("GOTO", l2);
-    EmitLocalLabel(cx, l1);
-    EmitSteps(cx, {"MOVLW 8", "SUBWF _ACCALO"});   // bits 8..15: the byte at the address
-    EmitLocalLabel(cx, l2);
-    EmitStep(cx, "INCF _ACCALO");
+    cx.out.EmitOp("MOVWF", "_ACCBLO");
+    cx.out.EmitSkipJump("BTFSS", "03h, 0", l1);
+    cx.out.EmitOp("INCF", "_ACCBLO");   // bits 0..7: the byte at the address + 1
+    cx.out.EmitJump(l2);
+    cx.out.EmitLabel(l1, false);
+    cx.out.EmitOp("MOVLW", "8");
+    cx.out.EmitOp("SUBWF", "_ACCALO");   // bits 8..15: the byte at the address
+    cx.out.EmitLabel(l2, false);
+    cx.out.EmitOp("INCF", "_ACCALO");
     maskStartAndLoop(cx, kind);
 }
 
 // MOVLW 0, the skip on Z to L, MOVLW 0FFh, label L: W = 0FFh when the last result was not 0.
 void zeroToBool(EmitContext& cx, const std::string& l)
 {
-    EmitStep(cx, "MOVLW 0");
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "BTFSC 03h, 2");
-    cx.out.EmitOp("GOTO", l);
-    EmitStep(cx, "MOVLW 0FFh");
-    EmitLocalLabel(cx, l);
+    cx.out.EmitOp("MOVLW", "0");
+    cx.out.EmitSkipJump("BTFSC", "03h, 2", l);
+    cx.out.EmitOp("MOVLW", "0FFh");
+    cx.out.EmitLabel(l, false);
 }
 
 void variableBit8(EmitContext& cx, std::string_view comment, MaskKind kind,
                   std::string_view mnemonic, std::string_view name, int32_t address)
 {
-    EmitComment(cx, comment);
+    cx.out.AsmLine(comment);
     mask8(cx, kind);
     const std::string a = HexToAsm(name);
-    EmitStep(cx, "MOVF _ACCAHI, w");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
     EmitBankSelect(cx, address);
     cx.out.EmitOp(mnemonic, a);
     EmitBankRestore(cx, address);
 }
 
-// The byte at _ACCBLO combined with the mask through FSR.
+// The byte at _ACCBLO combined with the mask through FSR ("combine _STACK").
 void variableBit16(EmitContext& cx, std::string_view comment, MaskKind kind,
                    std::string_view combine, std::string_view name)
 {
-    EmitComment(cx, comment);
+    cx.out.AsmLine(comment);
     mask16(cx, name, kind);
-    EmitSteps(cx, {"Off", "MOVF _STKPTR, w", "MOVWF _ACCBHI", "MOVF _ACCBLO, w", "MOVWF _STKPTR",
-                   "MOVF _ACCAHI, w", combine, "MOVF _ACCBHI, w", "MOVWF _STKPTR", "On"});
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp(combine, "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
 }
 
 void setReset(EmitContext& cx, std::string_view comment, bool popBitNumber,
               const std::function<void()>& clearForm, const std::function<void()>& setForm)
 {
-    EmitComment(cx, comment);
+    cx.out.AsmLine(comment);
     const std::string a1 = cx.out.NewLocalLabel();
     const std::string a2 = cx.out.NewLocalLabel();
-    EmitStep(cx, "MOVWF _ACCAHI");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
     if (popBitNumber)
-        EmitStep(cx, "Pop");
-    EmitStep(cx, "MOVF _ACCAHI");   // sets Z from the value
-    cx.out.EmitXPageNearBoundary(a1);
-    EmitStep(cx, "BTFSS 03h, 2");
-    cx.out.EmitOp("GOTO", a1);
+        EmitPopW(cx);
+    cx.out.EmitOp("MOVF", "_ACCAHI");   // sets Z from the value
+    cx.out.EmitSkipJump("BTFSS", "03h, 2", a1);
     clearForm();
-    cx.out.EmitXPageNearBoundary(a2);
-    cx.out.EmitOp("GOTO", a2);
-    EmitLocalLabel(cx, a1);
+    cx.out.EmitJump(a2);
+    cx.out.EmitLabel(a1, false);
     setForm();
-    EmitLocalLabel(cx, a2);
+    cx.out.EmitLabel(a2, false);
 }
 
 } // namespace
@@ -226,7 +225,7 @@ void EmitInclX8(EmitContext& cx, std::string_view name, int32_t address)
 
 void EmitInclX16(EmitContext& cx, std::string_view name, int32_t)
 {
-    variableBit16(cx, "; == inclx16 ==", MaskKind::OneSet, "IORWF _STACK", name);
+    variableBit16(cx, "; == inclx16 ==", MaskKind::OneSet, "IORWF", name);
 }
 
 void EmitExclX8(EmitContext& cx, std::string_view name, int32_t address)
@@ -236,7 +235,7 @@ void EmitExclX8(EmitContext& cx, std::string_view name, int32_t address)
 
 void EmitExclX16(EmitContext& cx, std::string_view name, int32_t)
 {
-    variableBit16(cx, "; == exclx16 ==", MaskKind::OneClear, "ANDWF _STACK", name);
+    variableBit16(cx, "; == exclx16 ==", MaskKind::OneClear, "ANDWF", name);
 }
 
 void EmitToggleX8(EmitContext& cx, std::string_view name, int32_t address)
@@ -246,15 +245,15 @@ void EmitToggleX8(EmitContext& cx, std::string_view name, int32_t address)
 
 void EmitToggleX16(EmitContext& cx, std::string_view name, int32_t)
 {
-    variableBit16(cx, "; == togglex16 ==", MaskKind::OneSet, "XORWF _STACK", name);
+    variableBit16(cx, "; == togglex16 ==", MaskKind::OneSet, "XORWF", name);
 }
 
 void EmitBitTestX8(EmitContext& cx, std::string_view name, int32_t address)
 {
-    EmitComment(cx, "; == bit testx8 ==");
+    cx.out.AsmLine("; == bit testx8 ==");
     mask8(cx, MaskKind::OneSet);
     const std::string l3 = cx.out.NewLocalLabel();
-    EmitStep(cx, "MOVF _ACCAHI, w");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
     EmitBankSelect(cx, address);
     cx.out.EmitOp("ANDWF", HexToAsm(name) + ", w");
     zeroToBool(cx, l3);
@@ -263,15 +262,23 @@ void EmitBitTestX8(EmitContext& cx, std::string_view name, int32_t address)
 
 void EmitBitTestX16(EmitContext& cx, std::string_view name, int32_t)
 {
-    EmitComment(cx, "; == bit testx16 ==");
+    cx.out.AsmLine("; == bit testx16 ==");
     mask16(cx, name, MaskKind::OneSet);
     const std::string l3 = cx.out.NewLocalLabel();
-    EmitSteps(cx, {"Off", "MOVF _STKPTR, w", "MOVWF _ACCBHI", "MOVF _ACCBLO, w", "MOVWF _STKPTR",
-                   "MOVF _ACCAHI, w", "ANDWF _STACK, w"});
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("ANDWF", "_STACK, w");
     zeroToBool(cx, l3);
     // Restoring FSR goes through W: the result waits in _ACCALO (the loop count is spent).
-    EmitSteps(cx, {"MOVWF _ACCALO", "MOVF _ACCBHI, w", "MOVWF _STKPTR", "MOVF _ACCALO, w",
-                   "On"});
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    EmitIntsRestore(cx);
 }
 
 void EmitBitSetReset8(EmitContext& cx, int32_t packedBit)
@@ -300,38 +307,44 @@ void EmitBitSetResetX16(EmitContext& cx, std::string_view name, int32_t address)
 
 void EmitOdd8(EmitContext& cx)
 {
-    EmitComment(cx, "; == testOdd 8 ==");
+    cx.out.AsmLine("; == testOdd 8 ==");
     // Bit 0 alone decides; nothing on the stack is touched.
-    EmitSteps(cx, {"ANDLW 1", "BTFSS 03h, 2", "MOVLW 0FFh"});
+    cx.out.EmitOp("ANDLW", "1");
+    cx.out.EmitOp("BTFSS", "03h, 2");
+    cx.out.EmitOp("MOVLW", "0FFh");
 }
 
 void EmitOdd16(EmitContext& cx)
 {
-    EmitComment(cx, "; == testOdd 16 ==");
+    cx.out.AsmLine("; == testOdd 16 ==");
     const std::string l = cx.out.NewLocalLabel();
-    EmitSteps(cx, {"MOVWF _STACK", "MOVLW 0"});
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "BTFSS _STACK, 0");
-    cx.out.EmitOp("GOTO", l);
-    EmitStep(cx, "MOVLW 0FFh");
-    EmitLocalLabel(cx, l);
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVLW", "0");
+    cx.out.EmitSkipJump("BTFSS", "_STACK, 0", l);
+    cx.out.EmitOp("MOVLW", "0FFh");
+    cx.out.EmitLabel(l, false);
     EmitPopNone(cx);
 }
 
 void EmitSwap8(EmitContext& cx)
 {
-    EmitSteps(cx, {"MOVWF _ACCBHI", "SWAPF _ACCBHI, w"});
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("SWAPF", "_ACCBHI, w");
 }
 
 void EmitSwap16(EmitContext& cx)
 {
-    EmitSteps(cx, {"MOVWF _ACCBHI", "MOVF _STACK, w", "MOVWF _ACCBLO", "MOVF _ACCBHI, w",
-                   "MOVWF _STACK", "MOVF _ACCBLO, w"});
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBLO");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
 }
 
 void EmitClrWdt(EmitContext& cx)
 {
-    EmitStep(cx, "CLRWDT");
+    cx.out.EmitOp("CLRWDT");
 }
 
 } // namespace lumex

@@ -4,7 +4,6 @@
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/emit_context.h"
-#include "compiler/emit/emit_steps.h"
 
 #include <string>
 
@@ -16,40 +15,53 @@ namespace {
 void indirect16(EmitContext& cx, std::string_view comment, bool increment, bool dropPointer)
 {
     const std::string l = cx.out.NewLocalLabel();
-    EmitComment(cx, comment);
-    EmitSteps(cx, {"Off", "MOVF _STKPTR, w", "MOVWF _ACCAHI"});
+    cx.out.AsmLine(comment);
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
     if (dropPointer)
-        EmitStep(cx, "INCF _ACCAHI");
-    EmitSteps(cx, {"MOVF _STACK, w", "MOVWF _STKPTR", "INCF _STKPTR"});
+        cx.out.EmitOp("INCF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("INCF", "_STKPTR");
     if (increment) {
-        EmitStep(cx, "INCF _STACK");
+        cx.out.EmitOp("INCF", "_STACK");
     } else {
-        EmitSteps(cx, {"DECF _STACK", "MOVLW 0FFH", "SUBWF _STACK, w"});
+        cx.out.EmitOp("DECF", "_STACK");
+        cx.out.EmitOp("MOVLW", "0FFH");
+        cx.out.EmitOp("SUBWF", "_STACK, w");
     }
     // Only a low byte that wrapped carries into (or borrows from) the high byte.
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "BTFSS 03h, 2");
-    cx.out.EmitOp("GOTO", l);
-    EmitSteps(cx, {"DECF _STKPTR", increment ? "INCF _STACK" : "DECF _STACK"});
-    EmitLocalLabel(cx, l);
-    EmitSteps(cx, {"MOVF _ACCAHI, w", "MOVWF _STKPTR", "On"});
+    cx.out.EmitSkipJump("BTFSS", "03h, 2", l);
+    cx.out.EmitOp("DECF", "_STKPTR");
+    cx.out.EmitOp(increment ? "INCF" : "DECF", "_STACK");
+    cx.out.EmitLabel(l, false);
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
 }
 
 void indirect8(EmitContext& cx, std::string_view comment, bool increment, bool dropPointer)
 {
-    EmitComment(cx, comment);
-    EmitSteps(cx, {"Off", "MOVF _STKPTR, w", "MOVWF _ACCAHI"});
+    cx.out.AsmLine(comment);
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
     if (dropPointer)
-        EmitStep(cx, "INCF _ACCAHI");
-    EmitSteps(cx, {"MOVF _STACK, w", "MOVWF _STKPTR", increment ? "INCF _STACK" : "DECF _STACK",
-                   "MOVF _ACCAHI, w", "MOVWF _STKPTR", "On"});
+        cx.out.EmitOp("INCF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp(increment ? "INCF" : "DECF", "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
 }
 
 } // namespace
 
 void EmitInc8(EmitContext& cx, std::string_view name, int32_t address)
 {
-    EmitComment(cx, "; == inc 8 ==");
+    cx.out.AsmLine("; == inc 8 ==");
     EmitBankSelect(cx, address);
     cx.out.EmitOp("INCF", HexToAsm(name));
     EmitBankRestore(cx, address);
@@ -57,18 +69,18 @@ void EmitInc8(EmitContext& cx, std::string_view name, int32_t address)
 
 void EmitInc16(EmitContext& cx, std::string_view name, int32_t address)
 {
-    EmitComment(cx, "; == inc 16 ==");
+    cx.out.AsmLine("; == inc 16 ==");
     const std::string n = HexToAsm(name);
     EmitBankSelect(cx, address);
     cx.out.EmitOp("INCF", n + " +1");
-    EmitStep(cx, "BTFSC 03h, 2");
+    cx.out.EmitOp("BTFSC", "03h, 2");
     cx.out.EmitOp("INCF", n);
     EmitBankRestore(cx, address);
 }
 
 void EmitDec8(EmitContext& cx, std::string_view name, int32_t address)
 {
-    EmitComment(cx, "; == dec 8 ==");
+    cx.out.AsmLine("; == dec 8 ==");
     EmitBankSelect(cx, address);
     cx.out.EmitOp("DECF", HexToAsm(name));
     EmitBankRestore(cx, address);
@@ -76,27 +88,27 @@ void EmitDec8(EmitContext& cx, std::string_view name, int32_t address)
 
 void EmitDec16(EmitContext& cx, std::string_view name, int32_t address)
 {
-    EmitComment(cx, "; == dec 16 ==");
+    cx.out.AsmLine("; == dec 16 ==");
     const std::string n = HexToAsm(name);
     EmitBankSelect(cx, address);
     cx.out.EmitOp("DECF", n + " +1");
-    EmitStep(cx, "MOVLW 0FFH");
+    cx.out.EmitOp("MOVLW", "0FFH");
     cx.out.EmitOp("SUBWF", n + " +1, w");
-    EmitStep(cx, "BTFSC 03h, 2");
+    cx.out.EmitOp("BTFSC", "03h, 2");
     cx.out.EmitOp("DECF", n);
     EmitBankRestore(cx, address);
 }
 
 void EmitIncLocal8(EmitContext& cx)
 {
-    EmitComment(cx, "; == inc local 8 ==");
-    EmitStep(cx, "INCF _STACK");
+    cx.out.AsmLine("; == inc local 8 ==");
+    cx.out.EmitOp("INCF", "_STACK");
 }
 
 void EmitDecLocal8(EmitContext& cx)
 {
-    EmitComment(cx, "; == dec local 8 ==");
-    EmitStep(cx, "DECF _STACK");
+    cx.out.AsmLine("; == dec local 8 ==");
+    cx.out.EmitOp("DECF", "_STACK");
 }
 
 void EmitIncLocalInd8(EmitContext& cx)

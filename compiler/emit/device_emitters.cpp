@@ -6,7 +6,6 @@
 #include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/emit_context.h"
-#include "compiler/emit/emit_steps.h"
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/emit/string_block_emitters.h"
@@ -24,53 +23,64 @@ void toDevice(EmitContext& cx, std::string_view device, DeviceKind kind, int32_t
         EmitStore8(cx, device, address);
         return;
     }
-    EmitStep(cx, "Push");
+    EmitPush8(cx);
     cx.out.EmitCall(device);
 }
 
 void writeStringVariable(EmitContext& cx, std::string_view device, std::string_view string,
                          DeviceKind kind, int32_t address, int32_t stringAddress)
 {
-    EmitComment(cx, "; == write a string to dev ==");
+    cx.out.AsmLine("; == write a string to dev ==");
     const std::string name(string);
     const std::string a = cx.out.NewLocalLabel();
     const std::string b = cx.out.NewLocalLabel();
-    EmitStep(cx, "Off");
+    EmitIntsOff(cx);
     if (stringAddress >= 0)
         EmitBankSelect(cx, stringAddress);
     cx.out.EmitOp("MOVF", name + ", w");   // the length, plus one: the loop counts down first
     if (stringAddress >= 0)
         EmitBankRestore(cx, stringAddress);
-    EmitSteps(cx, {"Push", "INCF _STACK"});
+    EmitPush8(cx);
+    cx.out.EmitOp("INCF", "_STACK");
     cx.out.EmitOp("MOVLW", name + " +1");
-    EmitStep(cx, "MOVWF _ACCALO");
-    EmitLocalLabel(cx, a);
-    EmitStep(cx, "DECF _STACK");
-    cx.out.EmitXPageNearBoundary(b);
-    EmitStep(cx, "BTFSC 03h, 2");
-    cx.out.EmitOp("GOTO", b);
-    EmitSteps(cx, {"MOVF _STKPTR, w", "MOVWF _ACCAHI", "MOVF _ACCALO, w", "MOVWF _STKPTR",
-                   "MOVF _STACK, w", "MOVWF _ACCBHI", "MOVF _ACCAHI, w", "MOVWF _STKPTR"});
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitLabel(a, false);
+    cx.out.EmitOp("DECF", "_STACK");
+    cx.out.EmitSkipJump("BTFSC", "03h, 2", b);
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
     if (kind == DeviceKind::Register) {
-        EmitStep(cx, "MOVF _ACCBHI, w");
+        cx.out.EmitOp("MOVF", "_ACCBHI, w");
         EmitStore8(cx, device, address);
     } else {
         // Interrupts are on while the device routine runs; the pointer waits on the stack.
-        EmitSteps(cx, {"MOVF _ACCALO, w", "Push", "MOVF _ACCBHI, w", "Push", "On"});
+        cx.out.EmitOp("MOVF", "_ACCALO, w");
+        EmitPush8(cx);
+        cx.out.EmitOp("MOVF", "_ACCBHI, w");
+        EmitPush8(cx);
+        EmitIntsRestore(cx);
         cx.out.EmitCall(device);
-        EmitSteps(cx, {"Off", "Pop", "MOVWF _ACCALO"});
+        EmitIntsOff(cx);
+        EmitPopW(cx);
+        cx.out.EmitOp("MOVWF", "_ACCALO");
     }
-    EmitStep(cx, "INCF _ACCALO");
-    cx.out.EmitXPageNearBoundary(a);
-    cx.out.EmitOp("GOTO", a);
-    EmitLocalLabel(cx, b);
-    EmitSteps(cx, {"Pop", "On"});   // drops the counter
+    cx.out.EmitOp("INCF", "_ACCALO");
+    cx.out.EmitJump(a);
+    cx.out.EmitLabel(b, false);
+    EmitPopW(cx);
+    EmitIntsRestore(cx);   // drops the counter
 }
 
 void writeLiteral(EmitContext& cx, std::string_view device, std::string_view text,
                   DeviceKind kind, int32_t address)
 {
-    EmitComment(cx, "; == write a string ==");
+    cx.out.AsmLine("; == write a string ==");
     const std::string label = cx.core.Strings.AddStringConst(std::string(text), true,
                                                              cx.messages);
     EmitStringTableLoop(cx, label, [&] {
@@ -79,10 +89,18 @@ void writeLiteral(EmitContext& cx, std::string_view device, std::string_view tex
             return;
         }
         // The loop's offset (_ACCBLO) and count (_ACCAHI) wait on the stack across the call.
-        EmitSteps(cx, {"MOVWF _ACCBHI", "MOVF _ACCBLO, w", "Push", "MOVF _ACCAHI, w", "Push",
-                       "MOVF _ACCBHI, w", "Push"});
+        cx.out.EmitOp("MOVWF", "_ACCBHI");
+        cx.out.EmitOp("MOVF", "_ACCBLO, w");
+        EmitPush8(cx);
+        cx.out.EmitOp("MOVF", "_ACCAHI, w");
+        EmitPush8(cx);
+        cx.out.EmitOp("MOVF", "_ACCBHI, w");
+        EmitPush8(cx);
         cx.out.EmitCall(device);
-        EmitSteps(cx, {"Pop", "MOVWF _ACCAHI", "Pop", "MOVWF _ACCBLO"});
+        EmitPopW(cx);
+        cx.out.EmitOp("MOVWF", "_ACCAHI");
+        EmitPopW(cx);
+        cx.out.EmitOp("MOVWF", "_ACCBLO");
     });
 }
 
@@ -91,17 +109,17 @@ void writeLiteral(EmitContext& cx, std::string_view device, std::string_view tex
 void EmitWriteDev(EmitContext& cx, std::string_view device, std::string_view text,
                   DeviceKind kind, int32_t deviceAddress, int valueType, int32_t stringAddress)
 {
-    EmitComment(cx, "; == write dev ==");
+    cx.out.AsmLine("; == write dev ==");
     if (valueType == TypeString) {
         writeStringVariable(cx, device, text, kind, deviceAddress, stringAddress);
     } else if (text.size() >= 2) {
         writeLiteral(cx, device, text, kind, deviceAddress);
     } else if (text.size() == 1) {
-        EmitComment(cx, "; == write 1 char ==");
+        cx.out.AsmLine("; == write 1 char ==");
         cx.out.EmitOp("MOVLW", CharacterOperand(static_cast<unsigned char>(text[0])));
         toDevice(cx, device, kind, deviceAddress);
     } else {
-        EmitComment(cx, "; == write 1 byte ==");
+        cx.out.AsmLine("; == write 1 byte ==");
         toDevice(cx, device, kind, deviceAddress);
     }
 }
@@ -109,7 +127,7 @@ void EmitWriteDev(EmitContext& cx, std::string_view device, std::string_view tex
 void EmitReadDevToString(EmitContext& cx, std::string_view device, int32_t deviceArgument,
                          DeviceKind kind, int32_t maxLength, int32_t stringAddress)
 {
-    EmitComment(cx, "; == read dev into string ==");
+    cx.out.AsmLine("; == read dev into string ==");
     const std::string l = cx.out.NewLocalLabel();
     const std::string s = Hex3(stringAddress);
     const std::string s1 = Hex3(stringAddress + 1);
@@ -118,35 +136,41 @@ void EmitReadDevToString(EmitContext& cx, std::string_view device, int32_t devic
     // The loop counts down after each character, so a count of 0 would read 256 of them:
     // it skips the loop (the count is kept in _ACCCHI for the test).
     const std::string none = cx.out.NewLocalLabel();
-    EmitStep(cx, "MOVWF _ACCCHI");
-    EmitStep(cx, "Push");   // the count
+    cx.out.EmitOp("MOVWF", "_ACCCHI");
+    EmitPush8(cx);   // the count
     EmitBankSelect(cx, stringAddress);   // a string of bank 1 (IDATA)
     cx.out.EmitOp("CLRF", s);
     EmitBankRestore(cx, stringAddress);
     cx.out.EmitOp("MOVLW", s1);
-    EmitStep(cx, "Push");   // the write pointer
-    EmitStep(cx, "MOVF _ACCCHI");
-    cx.out.EmitXPageNearBoundary(none);
-    EmitStep(cx, "BTFSC 03h, 2");
-    cx.out.EmitOp("GOTO", none);
-    EmitLocalLabel(cx, l);
+    EmitPush8(cx);   // the write pointer
+    cx.out.EmitOp("MOVF", "_ACCCHI");
+    cx.out.EmitSkipJump("BTFSC", "03h, 2", none);
+    cx.out.EmitLabel(l, false);
     if (withArgument) {
         // The argument lies below the count: a copy of it is pushed for each call.
-        EmitSteps(cx, {"Off", "INCF _STKPTR", "INCF _STKPTR", "MOVF _STACK, w", "DECF _STKPTR",
-                       "DECF _STKPTR", "Push", "On"});
+        EmitIntsOff(cx);
+        cx.out.EmitOp("INCF", "_STKPTR");
+        cx.out.EmitOp("INCF", "_STKPTR");
+        cx.out.EmitOp("MOVF", "_STACK, w");
+        cx.out.EmitOp("DECF", "_STKPTR");
+        cx.out.EmitOp("DECF", "_STKPTR");
+        EmitPush8(cx);
+        EmitIntsRestore(cx);
     }
     if (kind == DeviceKind::Routine)
         cx.out.EmitCall(device);
     else
         EmitLoadVar8(cx, device, deviceArgument);
-    EmitStep(cx, "Off");
+    EmitIntsOff(cx);
     EmitStrAppendConstMax(cx, e);
-    EmitSteps(cx, {"INCF _STKPTR", "DECF _STACK", "MOVF _STACK, w", "DECF _STKPTR", "On",
-                   "IORLW 0"});
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "BTFSS 03h, 2");
-    cx.out.EmitOp("GOTO", l);
-    EmitLocalLabel(cx, none);
+    cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitOp("DECF", "_STACK");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("DECF", "_STKPTR");
+    EmitIntsRestore(cx);
+    cx.out.EmitOp("IORLW", "0");
+    cx.out.EmitSkipJump("BTFSS", "03h, 2", l);
+    cx.out.EmitLabel(none, false);
     EmitLoadConst8(cx, s1, stringAddress + 1);
     EmitPopSub8(cx);
     EmitStore8(cx, s, stringAddress);

@@ -24,8 +24,6 @@ namespace lumex {
 
 namespace {
 
-std::string hex3(int64_t value) { return AsmHex(value, 3); }
-
 bool bigDataArea(const CoreState& core)
 {
     return core.Device.DataEnd - core.Device.DataStart > 50;
@@ -91,7 +89,7 @@ void saveScratch(AsmWriter& out, const ScratchCells& cells, bool save)
 
 void switchDebounce(AsmWriter& out, int32_t port)
 {
-    out.EmitOp("movf", hex3(port) + ", w");
+    out.EmitOp("movf", Hex3(port) + ", w");
     out.EmitOp("movwf", "_NEWP");
     out.EmitOp("andwf", "_OLDP, w");
     out.EmitOp("movwf", "_OLDP");
@@ -115,8 +113,8 @@ void adcScan(EmitContext& cx)
     CoreState& core = cx.core;
     AsmWriter& out = cx.out;
     const int32_t n = core.Consts.AdcPort;
-    const std::string a0 = hex3(core.Device.AdcParams[0]);
-    const std::string ar = hex3(core.Device.AdcParams[2]);
+    const std::string a0 = Hex3(core.Device.AdcParams[0]);
+    const std::string ar = Hex3(core.Device.AdcParams[2]);
     if (n == 1) {
         out.EmitOp("bcf", "3, 5");
         out.EmitOp("movf", ar + ", w");
@@ -136,7 +134,7 @@ void adcScan(EmitContext& cx)
     out.EmitXPageNearBoundary(l1);
     out.EmitOp("btfss", "03h, 2");
     out.EmitOp("goto", l1);
-    out.EmitOp("movlw", hex3(n));
+    out.EmitOp("movlw", Hex3(n));
     out.EmitOp("movwf", "_STACK");
     out.EmitLabel(l1, false);
     out.EmitOp("movlw", "_ADCCHAN1+2");
@@ -159,7 +157,7 @@ void adcScan(EmitContext& cx)
     } else {
         out.EmitOp("andlw", "38h");
         out.EmitOp("movwf", "_STACK");
-        out.EmitOp("movlw", hex3(8 * n));
+        out.EmitOp("movlw", Hex3(8 * n));
         out.EmitOp("subwf", "_STACK, w");
         out.EmitOp("movlw", "0");
         out.EmitXPageNearBoundary(l2);
@@ -198,7 +196,7 @@ std::string tickAddend(const CoreState& core, int32_t cycles)
     const int64_t wanted = int64_t{core.Consts.ProcClock} * core.Consts.SysTick / 4000;
     const int64_t tick = divisor * (256 - t.reload) + cycles % divisor + 2;
     const bool oneMore = std::llabs(tick - divisor - wanted) < std::llabs(tick - wanted);
-    return hex3(t.reload + (oneMore ? 1 : 0));
+    return Hex3(t.reload + (oneMore ? 1 : 0));
 }
 
 void tickService(EmitContext& cx, bool flagsSaved, int32_t serviceStart)

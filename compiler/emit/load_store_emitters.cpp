@@ -4,7 +4,7 @@
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/emit_context.h"
-#include "compiler/emit/emit_steps.h"
+#include "compiler/emit/stack_emitters.h"
 
 #include <string>
 
@@ -31,43 +31,43 @@ void loadPointer(EmitContext& cx, std::string_view pointer, int32_t address)
 
 void EmitLoadConst8(EmitContext& cx, std::string_view text, int32_t value)
 {
-    EmitComment(cx, "; == load const 8 ==");
+    cx.out.AsmLine("; == load const 8 ==");
     cx.out.EmitOp("MOVLW", literalText(text, value, 3));
 }
 
 void EmitLoadConst16(EmitContext& cx, std::string_view text, int32_t value)
 {
-    EmitComment(cx, "; == load const16 ==");
+    cx.out.AsmLine("; == load const16 ==");
     // The assembler keeps the low 8 bits of a literal: the stack gets the high byte.
     const std::string t = literalText(text, value, 5);
     cx.out.EmitOp("MOVLW", t + " SHR 8");
-    EmitStep(cx, "Push");
+    EmitPush8(cx);
     cx.out.EmitOp("MOVLW", t);
 }
 
-void EmitLoadAccAHi(EmitContext& cx) { EmitStep(cx, "MOVF _ACCAHI, w"); }
-void EmitLoadAccALo(EmitContext& cx) { EmitStep(cx, "MOVF _ACCALO, w"); }
-void EmitLoadAccBHi(EmitContext& cx) { EmitStep(cx, "MOVF _ACCBHI, w"); }
-void EmitLoadAccBLo(EmitContext& cx) { EmitStep(cx, "MOVF _ACCBLO, w"); }
-void EmitLoadAccCHi(EmitContext& cx) { EmitStep(cx, "MOVF _ACCCHI, w"); }
-void EmitLoadAccCLo(EmitContext& cx) { EmitStep(cx, "MOVF _ACCCLO, w"); }
-void EmitLoadAccDHi(EmitContext& cx) { EmitStep(cx, "MOVF _ACCDHI, w"); }
-void EmitLoadAccDLo(EmitContext& cx) { EmitStep(cx, "MOVF _ACCDLO, w"); }
-void EmitStoreAccAHi(EmitContext& cx) { EmitStep(cx, "MOVWF _ACCAHI"); }
-void EmitStoreAccALo(EmitContext& cx) { EmitStep(cx, "MOVWF _ACCALO"); }
-void EmitStoreAccBHi(EmitContext& cx) { EmitStep(cx, "MOVWF _ACCBHI"); }
-void EmitStoreAccBLo(EmitContext& cx) { EmitStep(cx, "MOVWF _ACCBLO"); }
-void EmitStoreAccCHi(EmitContext& cx) { EmitStep(cx, "MOVWF _ACCCHI"); }
-void EmitStoreAccCLo(EmitContext& cx) { EmitStep(cx, "MOVWF _ACCCLO"); }
-void EmitStoreAccDHi(EmitContext& cx) { EmitStep(cx, "MOVWF _ACCDHI"); }
-void EmitStoreAccDLo(EmitContext& cx) { EmitStep(cx, "MOVWF _ACCDLO"); }
-void EmitStoreI2CAdr(EmitContext& cx) { EmitStep(cx, "MOVWF _I2CADR"); }
-void EmitSetWaitLcd(EmitContext& cx) { EmitStep(cx, "BSF FLAGS, _WAITLCD"); }
-void EmitClearWaitLcd(EmitContext& cx) { EmitStep(cx, "BCF FLAGS, _WAITLCD"); }
+void EmitLoadAccAHi(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCAHI, w"); }
+void EmitLoadAccALo(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCALO, w"); }
+void EmitLoadAccBHi(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCBHI, w"); }
+void EmitLoadAccBLo(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCBLO, w"); }
+void EmitLoadAccCHi(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCCHI, w"); }
+void EmitLoadAccCLo(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCCLO, w"); }
+void EmitLoadAccDHi(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCDHI, w"); }
+void EmitLoadAccDLo(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCDLO, w"); }
+void EmitStoreAccAHi(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCAHI"); }
+void EmitStoreAccALo(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCALO"); }
+void EmitStoreAccBHi(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCBHI"); }
+void EmitStoreAccBLo(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCBLO"); }
+void EmitStoreAccCHi(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCCHI"); }
+void EmitStoreAccCLo(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCCLO"); }
+void EmitStoreAccDHi(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCDHI"); }
+void EmitStoreAccDLo(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCDLO"); }
+void EmitStoreI2CAdr(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_I2CADR"); }
+void EmitSetWaitLcd(EmitContext& cx) { cx.out.EmitOp("BSF", "FLAGS, _WAITLCD"); }
+void EmitClearWaitLcd(EmitContext& cx) { cx.out.EmitOp("BCF", "FLAGS, _WAITLCD"); }
 
 void EmitLoadVar8(EmitContext& cx, std::string_view name, int32_t address)
 {
-    EmitComment(cx, "; == load var ==");
+    cx.out.AsmLine("; == load var ==");
     EmitBankSelect(cx, address);
     cx.out.EmitOp("MOVF", std::string(name) + ", w");
     EmitBankRestore(cx, address);
@@ -75,17 +75,17 @@ void EmitLoadVar8(EmitContext& cx, std::string_view name, int32_t address)
 
 void EmitLoadVar16(EmitContext& cx, std::string_view name, int32_t address)
 {
-    EmitComment(cx, "; == load var16 ==");
+    cx.out.AsmLine("; == load var16 ==");
     EmitBankSelect(cx, address);
     cx.out.EmitOp("MOVF", std::string(name) + ", w");
-    EmitStep(cx, "Push");
+    EmitPush8(cx);
     cx.out.EmitOp("MOVF", std::string(name) + "+1, w");
     EmitBankRestore(cx, address);
 }
 
 void EmitStore8(EmitContext& cx, std::string_view name, int32_t address)
 {
-    EmitComment(cx, "; == store ==");
+    cx.out.AsmLine("; == store ==");
     EmitBankSelect(cx, address);
     cx.out.EmitOp("MOVWF", name);
     EmitBankRestore(cx, address);
@@ -93,10 +93,10 @@ void EmitStore8(EmitContext& cx, std::string_view name, int32_t address)
 
 void EmitStore16(EmitContext& cx, std::string_view name, int32_t address)
 {
-    EmitComment(cx, "; == store 16 ==");
+    cx.out.AsmLine("; == store 16 ==");
     EmitBankSelect(cx, address);
     cx.out.EmitOp("MOVWF", std::string(name) + "+1");
-    EmitStep(cx, "Pop");
+    EmitPopW(cx);
     cx.out.EmitOp("MOVWF", name);
     EmitBankRestore(cx, address);
 }
@@ -104,7 +104,7 @@ void EmitStore16(EmitContext& cx, std::string_view name, int32_t address)
 void EmitStoreProcAddr(EmitContext& cx, std::string_view routine, std::string_view variable,
                        int32_t variableAddress)
 {
-    EmitComment(cx, "; == store Adr of a procedure ==");
+    cx.out.AsmLine("; == store Adr of a procedure ==");
     if (variableAddress >= 0)
         EmitBankSelect(cx, variableAddress);
     cx.out.EmitOp("MOVLW", routine);
@@ -117,160 +117,311 @@ void EmitStoreProcAddr(EmitContext& cx, std::string_view routine, std::string_vi
 
 void EmitLoadVarInd8(EmitContext& cx, std::string_view addressText, int32_t address)
 {
-    EmitComment(cx, "; == loadvar ind 8 ==");
-    EmitSteps(cx, {"Off", "MOVF _STKPTR, w", "MOVWF _ACCAHI"});
+    cx.out.AsmLine("; == loadvar ind 8 ==");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
     cx.out.EmitOp("MOVLW", literalText(addressText, address, 3));
-    EmitSteps(cx, {"MOVWF _STKPTR", "MOVF _STACK, w", "MOVWF _ACCALO", "MOVF _ACCAHI, w",
-                   "MOVWF _STKPTR", "MOVF _ACCALO, w", "On"});
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    EmitIntsRestore(cx);
 }
 
 void EmitLoadIndexed(EmitContext& cx)
 {
-    EmitComment(cx, "; == loadvar string/array[x] ==");
-    EmitSteps(cx, {"MOVWF _ACCBHI", "Off", "MOVF _STKPTR, w", "MOVWF _ACCAHI", "MOVF _ACCBHI, w",
-                   "MOVWF _STKPTR", "MOVF _STACK, w", "MOVWF _ACCALO", "MOVF _ACCAHI, w",
-                   "MOVWF _STKPTR", "MOVF _ACCALO, w", "On"});
+    cx.out.AsmLine("; == loadvar string/array[x] ==");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    EmitIntsRestore(cx);
 }
 
 void EmitLoadPtr8(EmitContext& cx)
 {
-    EmitComment(cx, "; == var^ ind ==");
-    EmitSteps(cx, {"Off", "MOVWF _ACCALO", "MOVF _STKPTR, w", "MOVWF _ACCAHI", "MOVF _ACCALO, w",
-                   "MOVWF _STKPTR", "MOVF _STACK, w", "MOVWF _ACCALO", "MOVF _ACCAHI, w",
-                   "MOVWF _STKPTR", "On", "MOVF _ACCALO, w"});
+    cx.out.AsmLine("; == var^ ind ==");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
 }
 
 void EmitLoadPtrPtr8(EmitContext& cx)
 {
-    EmitComment(cx, "; == var^var^ ind ==");
-    EmitStep(cx, "Off");
+    cx.out.AsmLine("; == var^var^ ind ==");
+    EmitIntsOff(cx);
     EmitLoadLocal(cx);
-    EmitSteps(cx, {"MOVWF _ACCALO", "MOVF _STKPTR, w", "MOVWF _ACCAHI", "MOVF _ACCALO, w",
-                   "MOVWF _STKPTR", "MOVF _STACK, w", "MOVWF _STKPTR", "MOVF _STACK, w",
-                   "MOVWF _ACCALO", "MOVF _ACCAHI, w", "MOVWF _STKPTR", "On",
-                   "MOVF _ACCALO, w"});
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
 }
 
 void EmitLoadPtr16(EmitContext& cx)
 {
-    EmitComment(cx, "; == var^ ind16 ==");
-    EmitSteps(cx, {"Off", "MOVWF _ACCALO", "MOVF _STKPTR, w", "MOVWF _ACCAHI", "MOVF _ACCALO, w",
-                   "MOVWF _STKPTR", "MOVF _STACK, w", "MOVWF _ACCBHI", "INCF _STKPTR",
-                   "MOVF _STACK, w", "MOVWF _ACCBLO", "MOVF _ACCAHI, w", "MOVWF _STKPTR",
-                   "MOVF _ACCBHI, w", "Push", "MOVF _ACCBLO, w", "On"});
+    cx.out.AsmLine("; == var^ ind16 ==");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBLO");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    EmitPush8(cx);
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    EmitIntsRestore(cx);
 }
 
 void EmitLoadPtrPtr16(EmitContext& cx)
 {
-    EmitComment(cx, "; == var^var^ ind16 ==");
-    EmitStep(cx, "Off");
+    cx.out.AsmLine("; == var^var^ ind16 ==");
+    EmitIntsOff(cx);
     EmitLoadLocal(cx);
-    EmitSteps(cx, {"MOVWF _ACCALO", "MOVF _STKPTR, w", "MOVWF _ACCAHI", "MOVF _ACCALO, w",
-                   "MOVWF _STKPTR", "MOVF _STACK, w", "MOVWF _STKPTR", "MOVF _STACK, w",
-                   "MOVWF _ACCBHI", "INCF _STKPTR", "MOVF _STACK, w", "MOVWF _ACCBLO",
-                   "MOVF _ACCAHI, w", "MOVWF _STKPTR", "MOVF _ACCBHI, w", "Push",
-                   "MOVF _ACCBLO, w", "On"});
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBLO");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    EmitPush8(cx);
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    EmitIntsRestore(cx);
 }
 
 void EmitStoreInd8(EmitContext& cx, std::string_view pointer, int32_t pointerAddress)
 {
-    EmitComment(cx, "; == store ind ==");
-    EmitSteps(cx, {"Off", "MOVWF _ACCALO", "MOVF _STKPTR, w", "MOVWF _ACCAHI"});
+    cx.out.AsmLine("; == store ind ==");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
     loadPointer(cx, pointer, pointerAddress);
-    EmitSteps(cx, {"MOVWF _STKPTR", "MOVF _ACCALO, w", "MOVWF _STACK", "MOVF _ACCAHI, w",
-                   "MOVWF _STKPTR", "On"});
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
 }
 
 void EmitStoreInd16(EmitContext& cx, std::string_view pointer, int32_t pointerAddress)
 {
-    EmitComment(cx, "; == store ind 16 ==");
-    EmitSteps(cx, {"Off", "MOVWF _ACCALO", "Pop", "MOVWF _ACCAHI", "MOVF _STKPTR, w",
-                   "MOVWF _ACCBHI"});
+    cx.out.AsmLine("; == store ind 16 ==");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    EmitPopW(cx);
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
     loadPointer(cx, pointer, pointerAddress);
-    EmitSteps(cx, {"MOVWF _STKPTR", "MOVF _ACCAHI, w", "MOVWF _STACK", "INCF _STKPTR",
-                   "MOVF _ACCALO, w", "MOVWF _STACK", "MOVF _ACCBHI, w", "MOVWF _STKPTR",
-                   "On"});
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
 }
 
 void EmitStoreLocal(EmitContext& cx)
 {
-    EmitComment(cx, "; == store local ==");
-    EmitStep(cx, "MOVWF _STACK");
+    cx.out.AsmLine("; == store local ==");
+    cx.out.EmitOp("MOVWF", "_STACK");
 }
 
 void EmitLoadLocal(EmitContext& cx)
 {
-    EmitComment(cx, "; == load local var ==");
-    EmitStep(cx, "MOVF _STACK, w");
+    cx.out.AsmLine("; == load local var ==");
+    cx.out.EmitOp("MOVF", "_STACK, w");
 }
 
 void EmitLoadLocalInd8(EmitContext& cx)
 {
-    EmitComment(cx, "; == load ind local var8 ==");
-    EmitSteps(cx, {"Off", "MOVF _STACK, w", "MOVWF _ACCBHI", "MOVF _STKPTR, w", "MOVWF _ACCAHI",
-                   "MOVF _ACCBHI, w", "MOVWF _STKPTR", "MOVF _STACK, w", "MOVWF _ACCALO",
-                   "MOVF _ACCAHI, w", "MOVWF _STKPTR", "MOVF _ACCALO, w", "On"});
+    cx.out.AsmLine("; == load ind local var8 ==");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    EmitIntsRestore(cx);
 }
 
 void EmitLoadLocalInd16(EmitContext& cx)
 {
-    EmitComment(cx, "; == load ind local var16 ==");
-    EmitSteps(cx, {"Off", "MOVF _STACK, w", "MOVWF _ACCALO", "MOVF _STKPTR, w", "MOVWF _ACCAHI",
-                   "MOVF _ACCALO, w", "MOVWF _STKPTR", "MOVF _STACK, w", "MOVWF _ACCBHI",
-                   "INCF _STKPTR", "MOVF _STACK, w", "MOVWF _ACCBLO", "MOVF _ACCAHI, w",
-                   "MOVWF _STKPTR", "MOVF _ACCBHI, w", "Push", "MOVF _ACCBLO, w", "On"});
+    cx.out.AsmLine("; == load ind local var16 ==");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBLO");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    EmitPush8(cx);
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    EmitIntsRestore(cx);
 }
 
 void EmitStoreLocalInd8(EmitContext& cx)
 {
-    EmitComment(cx, "; == store local ind8 ==");
-    EmitSteps(cx, {"Off", "MOVWF _ACCALO", "MOVF _STACK, w", "MOVWF _ACCBHI", "MOVF _STKPTR, w",
-                   "MOVWF _ACCAHI", "MOVF _ACCBHI, w", "MOVWF _STKPTR", "MOVF _ACCALO, w",
-                   "MOVWF _STACK", "MOVF _ACCAHI, w", "MOVWF _STKPTR", "On"});
+    cx.out.AsmLine("; == store local ind8 ==");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
 }
 
 void EmitStoreLocalPtr8(EmitContext& cx)
 {
-    EmitComment(cx, "; == store local ptr^ ind8 ==");
-    EmitSteps(cx, {"Off", "MOVWF _ACCALO", "MOVF _STACK, w", "MOVWF _ACCBHI", "MOVF _STKPTR, w",
-                   "MOVWF _ACCAHI", "MOVF _ACCBHI, w", "MOVWF _STKPTR", "MOVF _STACK, w",
-                   "MOVWF _STKPTR", "MOVF _ACCALO, w", "MOVWF _STACK", "MOVF _ACCAHI, w",
-                   "MOVWF _STKPTR", "On"});
+    cx.out.AsmLine("; == store local ptr^ ind8 ==");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
 }
 
 void EmitStoreLocalInd16(EmitContext& cx)
 {
-    EmitComment(cx, "; == store local ind16 ==");
-    EmitSteps(cx, {"Off", "MOVWF _ACCALO", "Pop", "MOVWF _ACCAHI", "MOVF _STACK, w",
-                   "MOVWF _ACCBHI", "MOVF _STKPTR, w", "MOVWF _ACCBLO", "MOVF _ACCBHI, w",
-                   "MOVWF _STKPTR", "MOVF _ACCAHI, w", "MOVWF _STACK", "INCF _STKPTR",
-                   "MOVF _ACCALO, w", "MOVWF _STACK", "MOVF _ACCBLO, w", "MOVWF _STKPTR",
-                   "On"});
+    cx.out.AsmLine("; == store local ind16 ==");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    EmitPopW(cx);
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCBLO");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
 }
 
 void EmitStoreLocalPtr16(EmitContext& cx)
 {
-    EmitComment(cx, "; == store local ptr^ ind16 ==");
-    EmitSteps(cx, {"Off", "MOVWF _ACCALO", "Pop", "MOVWF _ACCAHI", "MOVF _STACK, w",
-                   "MOVWF _ACCBHI", "MOVF _STKPTR, w", "MOVWF _ACCBLO", "MOVF _ACCBHI, w",
-                   "MOVWF _STKPTR", "MOVF _STACK, w", "MOVWF _STKPTR", "MOVF _ACCAHI, w",
-                   "MOVWF _STACK", "INCF _STKPTR", "MOVF _ACCALO, w", "MOVWF _STACK",
-                   "MOVF _ACCBLO, w", "MOVWF _STKPTR", "On"});
+    cx.out.AsmLine("; == store local ptr^ ind16 ==");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    EmitPopW(cx);
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCBLO");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
 }
 
 namespace {
 
 // FSR moved up to the cell `depth` bytes below the top, the access, FSR moved back; the
 // interrupt service would push onto the live bytes above it, so interrupts stay off.
-void accessLocalAt(EmitContext& cx, int depth, std::string_view access)
+void accessLocalAt(EmitContext& cx, int depth, std::string_view mnemonic,
+                   std::string_view operands)
 {
-    EmitStep(cx, "Off");
+    EmitIntsOff(cx);
     for (int i = 0; i < depth; ++i)
-        EmitStep(cx, "INCF _STKPTR");
-    EmitStep(cx, access);
+        cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitOp(mnemonic, operands);
     for (int i = 0; i < depth; ++i)
-        EmitStep(cx, "DECF _STKPTR");
-    EmitStep(cx, "On");
+        cx.out.EmitOp("DECF", "_STKPTR");
+    EmitIntsRestore(cx);
 }
 
 } // namespace
@@ -281,8 +432,8 @@ void EmitLoadLocalAt(EmitContext& cx, int depth)
         EmitLoadLocal(cx);
         return;
     }
-    EmitComment(cx, "; == load local var ==");
-    accessLocalAt(cx, depth, "MOVF _STACK, w");
+    cx.out.AsmLine("; == load local var ==");
+    accessLocalAt(cx, depth, "MOVF", "_STACK, w");
 }
 
 void EmitStoreLocalAt(EmitContext& cx, int depth)
@@ -291,8 +442,8 @@ void EmitStoreLocalAt(EmitContext& cx, int depth)
         EmitStoreLocal(cx);
         return;
     }
-    EmitComment(cx, "; == store local ==");
-    accessLocalAt(cx, depth, "MOVWF _STACK");
+    cx.out.AsmLine("; == store local ==");
+    accessLocalAt(cx, depth, "MOVWF", "_STACK");
 }
 
 } // namespace lumex

@@ -11,7 +11,6 @@
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/emit_context.h"
-#include "compiler/emit/emit_steps.h"
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/emit/string_block_emitters.h"
@@ -40,14 +39,24 @@ public:
         m_bound = std::string(lastAddress);
         // The write pointer under the value goes to _TICKVAR1; its cell stays for the end.
         if (m_word) {
-            EmitSteps(m_cx, {"MOVWF _ACCBLO", "Pop", "MOVWF _ACCBHI", "MOVF _STACK, w",
-                             "MOVWF _TICKVAR1", "MOVF _ACCBHI, w", "Push", "MOVF _ACCBLO, w"});
+            m_cx.out.EmitOp("MOVWF", "_ACCBLO");
+            EmitPopW(m_cx);
+            m_cx.out.EmitOp("MOVWF", "_ACCBHI");
+            m_cx.out.EmitOp("MOVF", "_STACK, w");
+            m_cx.out.EmitOp("MOVWF", "_TICKVAR1");
+            m_cx.out.EmitOp("MOVF", "_ACCBHI, w");
+            EmitPush8(m_cx);
+            m_cx.out.EmitOp("MOVF", "_ACCBLO, w");
         } else {
-            EmitSteps(m_cx, {"MOVWF _ACCBLO", "MOVF _STACK, w", "MOVWF _TICKVAR1",
-                             "MOVF _ACCBLO, w", "Push"});
+            m_cx.out.EmitOp("MOVWF", "_ACCBLO");
+            m_cx.out.EmitOp("MOVF", "_STACK, w");
+            m_cx.out.EmitOp("MOVWF", "_TICKVAR1");
+            m_cx.out.EmitOp("MOVF", "_ACCBLO, w");
+            EmitPush8(m_cx);
         }
         body();
-        EmitSteps(m_cx, {"MOVF _TICKVAR1, w", "MOVWF _STACK"});
+        m_cx.out.EmitOp("MOVF", "_TICKVAR1, w");
+        m_cx.out.EmitOp("MOVWF", "_STACK");
     }
 
     void toDevice(std::string_view device, DeviceKind kind, int32_t address)
@@ -57,7 +66,7 @@ public:
         m_kind = kind;
         m_address = address;
         if (!m_word)
-            EmitStep(m_cx, "Push");
+            EmitPush8(m_cx);
         body();
     }
 
@@ -65,16 +74,17 @@ private:
     // For a word: the value is high byte on the stack, low byte in W; a byte is on the stack.
     void body()
     {
-        EmitStep(m_cx, "bcf Flags, _NEGATIVE");
+        m_cx.out.EmitOp("bcf", "Flags, _NEGATIVE");
         if (m_signed) {
-            EmitSteps(m_cx, {"BTFSC _STACK, 7", "bsf Flags, _NEGATIVE"});
+            m_cx.out.EmitOp("BTFSC", "_STACK, 7");
+            m_cx.out.EmitOp("bsf", "Flags, _NEGATIVE");
             EmitAbs16(m_cx);
         }
         if (m_word) {
             EmitSetSigned(m_cx, false);   // the digits come from an unsigned division
             EmitPush8(m_cx);              // the whole value is the next left operand
         }
-        EmitStep(m_cx, "bsf Flags, _POINT");   // only zeros met so far
+        m_cx.out.EmitOp("bsf", "Flags, _POINT");   // only zeros met so far
         leadingFill();
         const bool pointFirst = m_decimals >= m_digits;
         if (pointFirst) {
@@ -88,10 +98,12 @@ private:
         static constexpr int wordDivisors[] = {10000, 1000, 100, 10};
         const int* divisors = m_word ? wordDivisors : byteDivisors;
         for (int i = 1; i <= m_digits; ++i) {
-            if (i < m_digits)
+            if (i < m_digits) {
                 divide(divisors[i - 1]);
-            else
-                EmitSteps(m_cx, {"Pop", "MOVWF _ACCBLO"});   // the last remainder: units
+            } else {
+                EmitPopW(m_cx);   // the last remainder: units
+                m_cx.out.EmitOp("MOVWF", "_ACCBLO");
+            }
             const int integerDigits = m_digits - m_decimals;
             if (!pointFirst && i < integerDigits)
                 leadingDigit(i, integerDigits);
@@ -108,20 +120,26 @@ private:
         if (!m_word) {
             m_cx.out.EmitOp("MOVLW", std::to_string(divisor));
             EmitPopDiv8(m_cx);
-            EmitSteps(m_cx, {"MOVWF _ACCBLO", "MOVF _ACCAHI, w", "Push"});
+            m_cx.out.EmitOp("MOVWF", "_ACCBLO");
+            m_cx.out.EmitOp("MOVF", "_ACCAHI, w");
+            EmitPush8(m_cx);
             return;
         }
         const std::string d = std::to_string(divisor);
         m_cx.out.EmitOp("MOVLW", d + " SHR 8");
-        EmitStep(m_cx, "Push");
+        EmitPush8(m_cx);
         m_cx.out.EmitOp("MOVLW", d);
         EmitPopDiv16(m_cx);
-        EmitStep(m_cx, "MOVWF _ACCBLO");
+        m_cx.out.EmitOp("MOVWF", "_ACCBLO");
         EmitPopNone(m_cx);   // the quotient's high byte is 0
         if (divisor == 10) {
-            EmitSteps(m_cx, {"MOVF _ACCCLO, w", "Push"});
+            m_cx.out.EmitOp("MOVF", "_ACCCLO, w");
+            EmitPush8(m_cx);
         } else {
-            EmitSteps(m_cx, {"MOVF _ACCCHI, w", "Push", "MOVF _ACCCLO, w", "Push"});
+            m_cx.out.EmitOp("MOVF", "_ACCCHI, w");
+            EmitPush8(m_cx);
+            m_cx.out.EmitOp("MOVF", "_ACCCLO, w");
+            EmitPush8(m_cx);
         }
     }
 
@@ -139,31 +157,27 @@ private:
         m_cx.out.EmitOp("MOVLW", Hex3(count));
         m_cx.out.EmitOp("MOVWF", counter);
         if (m_signed) {
-            EmitStep(m_cx, "BTFSC Flags, _NEGATIVE");   // the sign takes one place
+            m_cx.out.EmitOp("BTFSC", "Flags, _NEGATIVE");   // the sign takes one place
             m_cx.out.EmitOp("DECF", counter);
         }
-        EmitLocalLabel(m_cx, loop);
+        m_cx.out.EmitLabel(loop, false);
         m_cx.out.EmitOp("MOVF", counter);
-        m_cx.out.EmitXPageNearBoundary(done);
-        EmitStep(m_cx, "BTFSC 03h, 2");
-        m_cx.out.EmitOp("GOTO", done);
+        m_cx.out.EmitSkipJump("BTFSC", "03h, 2", done);
         if (m_target == Target::Device && m_kind == DeviceKind::Routine) {
             // The device routine may use the counter cell: it waits on the stack.
             m_cx.out.EmitOp("MOVF", counter + ", w");
-            EmitStep(m_cx, "Push");
+            EmitPush8(m_cx);
             m_cx.out.EmitOp("MOVLW", m_fill);
             append();
-            EmitStep(m_cx, "Pop");
+            EmitPopW(m_cx);
             m_cx.out.EmitOp("MOVWF", counter);
         } else {
             m_cx.out.EmitOp("MOVLW", m_fill);
             append();
         }
         m_cx.out.EmitOp("DECF", counter);
-        m_cx.out.EmitXPageNearBoundary(loop);
-        EmitStep(m_cx, "BTFSS 03h, 2");
-        m_cx.out.EmitOp("GOTO", loop);
-        EmitLocalLabel(m_cx, done);
+        m_cx.out.EmitSkipJump("BTFSS", "03h, 2", loop);
+        m_cx.out.EmitLabel(done, false);
     }
 
     // A digit left of the point that is not the last one there: a zero met while only zeros
@@ -173,41 +187,38 @@ private:
         const int position = integerDigits - i + 1 + (m_decimals > 0 ? m_decimals + 1 : 0);
         const std::string write = m_cx.out.NewLocalLabel();
         const std::string next = m_cx.out.NewLocalLabel();
-        EmitSteps(m_cx, {"MOVF _ACCBLO, w", "IORLW 0"});
-        m_cx.out.EmitXPageNearBoundary(write);
-        EmitStep(m_cx, "BTFSS 03h, 2");
-        m_cx.out.EmitOp("GOTO", write);
-        m_cx.out.EmitXPageNearBoundary(write);
-        EmitStep(m_cx, "BTFSS Flags, _POINT");
-        m_cx.out.EmitOp("GOTO", write);
+        m_cx.out.EmitOp("MOVF", "_ACCBLO, w");
+        m_cx.out.EmitOp("IORLW", "0");
+        m_cx.out.EmitSkipJump("BTFSS", "03h, 2", write);
+        m_cx.out.EmitSkipJump("BTFSS", "Flags, _POINT", write);
         if (m_width >= position) {
             if (m_signed && m_width == position) {
                 // A pending minus sign takes this place.
-                m_cx.out.EmitXPageNearBoundary(next);
-                EmitStep(m_cx, "BTFSC Flags, _NEGATIVE");
-                m_cx.out.EmitOp("GOTO", next);
+                m_cx.out.EmitSkipJump("BTFSC", "Flags, _NEGATIVE", next);
             }
             appendConstant(m_fill);
         }
-        m_cx.out.EmitXPageNearBoundary(next);
-        m_cx.out.EmitOp("GOTO", next);
-        EmitLocalLabel(m_cx, write);
+        m_cx.out.EmitJump(next);
+        m_cx.out.EmitLabel(write, false);
         writtenDigit();
-        EmitLocalLabel(m_cx, next);
+        m_cx.out.EmitLabel(next, false);
     }
 
     void writtenDigit()
     {
-        EmitStep(m_cx, "bcf Flags, _POINT");
+        m_cx.out.EmitOp("bcf", "Flags, _POINT");
         if (m_signed && m_target == Target::Device && m_kind == DeviceKind::Routine) {
             // The device routine may use _ACCBLO: the digit waits on the stack.
-            EmitSteps(m_cx, {"MOVF _ACCBLO, w", "Push"});
+            m_cx.out.EmitOp("MOVF", "_ACCBLO, w");
+            EmitPush8(m_cx);
             sign();
-            EmitSteps(m_cx, {"Pop", "MOVWF _ACCBLO"});
+            EmitPopW(m_cx);
+            m_cx.out.EmitOp("MOVWF", "_ACCBLO");
         } else {
             sign();
         }
-        EmitSteps(m_cx, {"MOVF _ACCBLO, w", "IORLW 30h"});
+        m_cx.out.EmitOp("MOVF", "_ACCBLO, w");
+        m_cx.out.EmitOp("IORLW", "30h");
         append();
     }
 
@@ -217,12 +228,10 @@ private:
         if (!m_signed)
             return;
         const std::string skip = m_cx.out.NewLocalLabel();
-        m_cx.out.EmitXPageNearBoundary(skip);
-        EmitStep(m_cx, "BTFSS Flags, _NEGATIVE");
-        m_cx.out.EmitOp("GOTO", skip);
-        EmitStep(m_cx, "bcf Flags, _NEGATIVE");
+        m_cx.out.EmitSkipJump("BTFSS", "Flags, _NEGATIVE", skip);
+        m_cx.out.EmitOp("bcf", "Flags, _NEGATIVE");
         appendConstant("2Dh");
-        EmitLocalLabel(m_cx, skip);
+        m_cx.out.EmitLabel(skip, false);
     }
 
     void appendConstant(const std::string& character)
@@ -239,7 +248,7 @@ private:
         } else if (m_kind == DeviceKind::Register) {
             EmitStore8(m_cx, m_device, m_address);
         } else {
-            EmitStep(m_cx, "Push");
+            EmitPush8(m_cx);
             m_cx.out.EmitCall(m_device);
         }
     }
@@ -263,21 +272,21 @@ private:
 void EmitByteToStr(EmitContext& cx, int width, unsigned char fill, int decimals,
                    std::string_view lastAddress)
 {
-    EmitComment(cx, "; == convert byte to string ==");
+    cx.out.AsmLine("; == convert byte to string ==");
     DecimalText(cx, false, width, fill, decimals, false).toString(lastAddress);
 }
 
 void EmitIntToStr(EmitContext& cx, int width, unsigned char fill, int decimals, bool isSigned,
                   std::string_view lastAddress)
 {
-    EmitComment(cx, "; == write to string ==");
+    cx.out.AsmLine("; == write to string ==");
     DecimalText(cx, true, width, fill, decimals, isSigned).toString(lastAddress);
 }
 
 void EmitWriteDevByte(EmitContext& cx, std::string_view device, DeviceKind kind,
                       int32_t deviceAddress, int width, unsigned char fill, int decimals)
 {
-    EmitComment(cx, "; == write st dev ==");
+    cx.out.AsmLine("; == write st dev ==");
     DecimalText(cx, false, width, fill, decimals, false).toDevice(device, kind, deviceAddress);
 }
 
@@ -285,7 +294,7 @@ void EmitWriteDevInt(EmitContext& cx, std::string_view device, DeviceKind kind,
                      int32_t deviceAddress, int width, unsigned char fill, int decimals,
                      bool isSigned)
 {
-    EmitComment(cx, "; == write st dev ==");
+    cx.out.AsmLine("; == write st dev ==");
     DecimalText(cx, true, width, fill, decimals, isSigned).toDevice(device, kind, deviceAddress);
 }
 

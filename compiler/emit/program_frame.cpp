@@ -21,8 +21,6 @@ namespace lumex {
 
 namespace {
 
-std::string hex3(int64_t value) { return AsmHex(value, 3); }
-
 std::string baseName(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
@@ -34,22 +32,20 @@ std::string baseName(const std::string& path)
 void clearLoop(AsmWriter& out, int32_t first, int32_t count, int32_t counter)
 {
     const std::string label = out.NewLocalLabel();
-    out.EmitOp("movlw", hex3(first));
+    out.EmitOp("movlw", Hex3(first));
     out.EmitOp("movwf", "_STKPTR");
-    out.EmitOp("movlw", hex3(count));
-    out.EmitOp("movwf", hex3(counter));
+    out.EmitOp("movlw", Hex3(count));
+    out.EmitOp("movwf", Hex3(counter));
     out.EmitLabel(label, false);
     out.EmitOp("CLRF", "_STACK");
     out.EmitOp("INCF", "_STKPTR");
-    out.EmitOp("DECF", hex3(counter));
-    out.EmitXPageNearBoundary(label);
-    out.EmitOp("BTFSS", "03h, 2");
-    out.EmitOp("GOTO", label);
+    out.EmitOp("DECF", Hex3(counter));
+    out.EmitSkipJump("BTFSS", "03h, 2", label);
 }
 
 void switchPortStartUp(AsmWriter& out, int32_t port)
 {
-    const std::string p = hex3(port);
+    const std::string p = Hex3(port);
     out.AsmLine("; >> SWITCHP Init <<");
     out.EmitOp("BCF", "3, 5");
     out.EmitOp("CLRF", p);
@@ -66,7 +62,7 @@ void switchPortStartUp(AsmWriter& out, int32_t port)
 
 void i2cStartUp(AsmWriter& out, const SystemConstants& c)
 {
-    const std::string p = hex3(c.I2cPort), clk = hex3(c.I2cClk), dat = hex3(c.I2cDat);
+    const std::string p = Hex3(c.I2cPort), clk = Hex3(c.I2cClk), dat = Hex3(c.I2cDat);
     out.AsmLine("; >> I2CPORT Init <<");
     out.EmitOp("BSF", "3, 5");
     out.EmitOp("BSF", p + ", " + clk);
@@ -135,16 +131,16 @@ void adcStartUp(AsmWriter& out, CoreState& core)
         } else if (n <= 8) {
             out.EmitOp("MOVLW", "0");
         }
-        out.EmitOp("MOVWF", hex3(d.AdcParams[1]));
+        out.EmitOp("MOVWF", Hex3(d.AdcParams[1]));
         out.EmitOp("bcf", "3, 5");
         out.EmitOp("MOVLW", "0C1h");
-        out.EmitOp("MOVWF", hex3(d.AdcParams[0]));
+        out.EmitOp("MOVWF", Hex3(d.AdcParams[0]));
         out.BlankLine();
     } else if (d.AdcParams[1] > 0) {
         // No channel is scanned: every analog pin is made digital.
         out.EmitOp("bsf", "3, 5");
         out.EmitOp("MOVLW", "7");
-        out.EmitOp("MOVWF", hex3(d.AdcParams[1]));
+        out.EmitOp("MOVWF", Hex3(d.AdcParams[1]));
         out.EmitOp("bcf", "3, 5");
     }
 }
@@ -188,13 +184,13 @@ void sysTickStartUp(AsmWriter& out, CoreState& core)
     const SystemConstants& c = core.Consts;
     out.AsmLine("; >> SysTick " + std::to_string(c.SysTick) + "msec <<");
     const TimerPrescale t = CalcTimerPrescale(c.ProcClock, c.SysTick);
-    core.Frame.tickReloadText = hex3(t.reload);
+    core.Frame.tickReloadText = Hex3(t.reload);
     out.EmitOp("movlw", core.Frame.tickReloadText);
     out.EmitOp("bcf", "3, 5");
     out.EmitOp("movwf", "01h");
     // OPTION gets the prescaler for timer 0; RBPU and INTEDG keep their reset value 1, so the
     // PORTB pull-ups stay off and RB0/INT keeps its rising edge.
-    out.EmitOp("movlw", hex3(t.index | 0xC0));
+    out.EmitOp("movlw", Hex3(t.index | 0xC0));
     out.EmitOp("bsf", "3, 5");
     out.EmitOp("movwf", "081h");
     // Back in bank 0 before the system cells are cleared: in bank 1 the clears would hit the
@@ -217,8 +213,8 @@ void delayConstants(CoreState& core)
     int64_t milli = f / 16000;
     if (milli > 255)
         milli = 0;
-    core.Frame.microsecondText = hex3(micro);
-    core.Frame.millisecondText = hex3(milli);
+    core.Frame.microsecondText = Hex3(micro);
+    core.Frame.millisecondText = Hex3(milli);
 }
 
 // The LCD is driven through its 4-bit interface: P bit 4 is the enable strobe.
@@ -226,7 +222,7 @@ void lcdStartUp(EmitContext& cx)
 {
     CoreState& core = cx.core;
     AsmWriter& out = cx.out;
-    const std::string p = hex3(core.Consts.LcdPort);
+    const std::string p = Hex3(core.Consts.LcdPort);
     const auto strobe = [&] {
         out.EmitOp("BSF", p + ", 4");
         out.EmitOp("NOP");
@@ -390,7 +386,7 @@ void WriteDataUsage(AsmWriter& out, CoreState& core)
     const DeviceValues& d = core.Device;
     const MemoryMap& map = core.Map;
     out.BlankLine();
-    out.AsmLine("; ===== Current top of User Vars in Data is " + hex3(map.DataNextFree - 1)
+    out.AsmLine("; ===== Current top of User Vars in Data is " + Hex3(map.DataNextFree - 1)
                 + " =====");
     out.BlankLine();
     if (d.HasIData) {
@@ -398,7 +394,7 @@ void WriteDataUsage(AsmWriter& out, CoreState& core)
             out.AsmLine("; ===== IData currently not used =====");
         else
             out.AsmLine("; ===== Current top of User Vars in IData is "
-                        + hex3(map.IDataNextFree - 1) + " =====");
+                        + Hex3(map.IDataNextFree - 1) + " =====");
         out.BlankLine();
     }
     if (d.HasXData) {
@@ -406,7 +402,7 @@ void WriteDataUsage(AsmWriter& out, CoreState& core)
             out.AsmLine("; ===== XData currently not used =====");
         else
             out.AsmLine("; ===== Current top of User Vars in XData is "
-                        + hex3(map.XDataNextFree - 1) + " =====");
+                        + Hex3(map.XDataNextFree - 1) + " =====");
         out.BlankLine();
     }
     out.BlankLine();
@@ -425,7 +421,7 @@ void WriteBodyHeader(AsmWriter& out, CoreState& core, CoreMessages& messages)
     out.AsmLine("; Program body");
     out.AsmLine(AsmSeparator);
     out.BlankLine();
-    out.AsmLine("; ===== Top of User Vars is " + hex3(core.Map.DataNextFree - 1) + " =====");
+    out.AsmLine("; ===== Top of User Vars is " + Hex3(core.Map.DataNextFree - 1) + " =====");
     out.BlankLine();
     const int32_t stackLow = LibraryValue(core.Symbols, "_STKTOP") - core.Consts.StackSize;
     if (stackLow < core.Map.DataNextFree) {

@@ -1,9 +1,10 @@
 // Push and pop, unary and binary operators, comparisons and their boolean results.
 #include "compiler/emit/stack_emitters.h"
 
+#include "compiler/emit/asm_text.h"
+#include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/emit_context.h"
-#include "compiler/emit/emit_steps.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ namespace {
 void libraryOperator(EmitContext& cx, std::string_view comment, std::string_view routine,
                      bool& used)
 {
-    EmitComment(cx, comment);
+    cx.out.AsmLine(comment);
     used = true;
     cx.out.EmitCall(routine);
 }
@@ -23,129 +24,123 @@ void libraryOperator(EmitContext& cx, std::string_view comment, std::string_view
 // FSR below the lowest stack address calls RUNTIMEERR with 0; the program goes on.
 void stackCheck(EmitContext& cx)
 {
-    EmitComment(cx, "; == Stack check ==");
+    cx.out.AsmLine("; == Stack check ==");
     const std::string l = cx.out.NewLocalLabel();
     const int32_t lowest = cx.core.Map.StackTop - cx.core.Consts.StackSize + 1;
     cx.out.EmitOp("MOVLW", Hex3(lowest));
-    EmitStep(cx, "SUBWF _STKPTR, w");
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "BTFSC 03h, 0");
-    cx.out.EmitOp("GOTO", l);
+    cx.out.EmitOp("SUBWF", "_STKPTR, w");
+    cx.out.EmitSkipJump("BTFSC", "03h, 0", l);
     // A push inside a bank-1 access (a 16-bit load) calls RUNTIMEERR in bank 0, where the
     // program's variables are.
     if (cx.bank1Selected)
         cx.out.EmitSelectBank0();
-    EmitStep(cx, "MOVLW 0h");
+    cx.out.EmitOp("MOVLW", "0h");
     cx.out.EmitCall("RunTimeErr");
     if (cx.bank1Selected)
         cx.out.EmitSelectBank1();
-    EmitLocalLabel(cx, l);
+    cx.out.EmitLabel(l, false);
 }
 
 // MOVLW first, then the skip on one flag to L, MOVLW second, label L.
 void flagToBool(EmitContext& cx, std::string_view comment, std::string_view first,
-                std::string_view test, std::string_view second)
+                std::string_view skip, std::string_view flag, std::string_view second)
 {
-    EmitComment(cx, comment);
+    cx.out.AsmLine(comment);
     const std::string l = cx.out.NewLocalLabel();
     cx.out.EmitOp("MOVLW", first);
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, test);
-    cx.out.EmitOp("GOTO", l);
+    cx.out.EmitSkipJump(skip, flag, l);
     cx.out.EmitOp("MOVLW", second);
-    EmitLocalLabel(cx, l);
+    cx.out.EmitLabel(l, false);
 }
 
 } // namespace
 
 void EmitPush8(EmitContext& cx)
 {
-    EmitComment(cx, "; == push 8 ==");
-    EmitSteps(cx, {"DECF _STKPTR", "MOVWF _STACK"});
+    cx.out.AsmLine("; == push 8 ==");
+    cx.out.EmitPushW();
     if (cx.stackChecks())
         stackCheck(cx);
 }
 
 void EmitPush16(EmitContext& cx)
 {
-    EmitComment(cx, "; == push 16 ==");
+    cx.out.AsmLine("; == push 16 ==");
     EmitPush8(cx);
 }
 
 void EmitPushNone(EmitContext& cx)
 {
-    EmitComment(cx, "; == push none ==");
-    EmitStep(cx, "DECF _STKPTR");
+    cx.out.AsmLine("; == push none ==");
+    cx.out.EmitOp("DECF", "_STKPTR");
 }
 
 void EmitPopW(EmitContext& cx)
 {
-    EmitSteps(cx, {"MOVF _STACK, w", "INCF _STKPTR"});
+    cx.out.EmitPopW();
 }
 
 void EmitPopNone(EmitContext& cx)
 {
-    EmitComment(cx, "; == pop none ==");
-    EmitStep(cx, "INCF _STKPTR");
+    cx.out.AsmLine("; == pop none ==");
+    cx.out.EmitOp("INCF", "_STKPTR");
 }
 
 void EmitClear8(EmitContext& cx)
 {
-    EmitComment(cx, "; >>> CLEAR 8 <<<");
-    EmitStep(cx, "CLRW");
+    cx.out.AsmLine("; >>> CLEAR 8 <<<");
+    cx.out.EmitOp("CLRW");
 }
 
 void EmitSave8(EmitContext& cx, bool interruptsOff)
 {
-    EmitComment(cx, "; >>> Save 8 <<<");
+    cx.out.AsmLine("; >>> Save 8 <<<");
     if (interruptsOff)
-        EmitStep(cx, "Off");
-    EmitStep(cx, "MOVWF _ACCAHI");
+        EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
 }
 
 void EmitRestore8(EmitContext& cx, bool interruptsOn)
 {
-    EmitComment(cx, "; >>> Restore <<<");
-    EmitStep(cx, "MOVF _ACCAHI, w");
+    cx.out.AsmLine("; >>> Restore <<<");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
     if (interruptsOn)
-        EmitStep(cx, "On");
+        EmitIntsRestore(cx);
 }
 
 void EmitAbs8(EmitContext& cx)
 {
-    EmitComment(cx, "; == ABSbyte ==");
+    cx.out.AsmLine("; == ABSbyte ==");
     const std::string l = cx.out.NewLocalLabel();
-    EmitStep(cx, "MOVWF _ACCAHI");
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "BTFSS _ACCAHI, 7");
-    cx.out.EmitOp("GOTO", l);
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitSkipJump("BTFSS", "_ACCAHI, 7", l);
     EmitNegate8(cx);
-    EmitLocalLabel(cx, l);
+    cx.out.EmitLabel(l, false);
 }
 
 void EmitAbs16(EmitContext& cx)
 {
-    EmitComment(cx, "; == ABS 16 ==");
+    cx.out.AsmLine("; == ABS 16 ==");
     const std::string l = cx.out.NewLocalLabel();
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "BTFSS _STACK, 7");
-    cx.out.EmitOp("GOTO", l);
+    cx.out.EmitSkipJump("BTFSS", "_STACK, 7", l);
     EmitNegate16(cx);
-    EmitLocalLabel(cx, l);
+    cx.out.EmitLabel(l, false);
 }
 
 void EmitMakeBool(EmitContext& cx)
 {
-    EmitComment(cx, "; == make bool ==");
+    cx.out.AsmLine("; == make bool ==");
     const std::string l = cx.out.NewLocalLabel();
-    EmitSteps(cx, {"IORLW 0", "BTFSS 03h, 2", "MOVLW 0FFh"});
-    EmitLocalLabel(cx, l);
+    cx.out.EmitOp("IORLW", "0");
+    cx.out.EmitOp("BTFSS", "03h, 2");
+    cx.out.EmitOp("MOVLW", "0FFh");
+    cx.out.EmitLabel(l, false);
 }
 
 void EmitNegate8(EmitContext& cx)
 {
-    EmitComment(cx, "; == negate ==");
-    EmitStep(cx, "SUBLW 0");
+    cx.out.AsmLine("; == negate ==");
+    cx.out.EmitOp("SUBLW", "0");
 }
 
 void EmitNegate16(EmitContext& cx)
@@ -155,51 +150,57 @@ void EmitNegate16(EmitContext& cx)
 
 void EmitNot8(EmitContext& cx)
 {
-    EmitComment(cx, "; == not it ==");
-    EmitSteps(cx, {"MOVWF _ACCAHI", "COMF _ACCAHI, w"});
+    cx.out.AsmLine("; == not it ==");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("COMF", "_ACCAHI, w");
 }
 
 void EmitNot16(EmitContext& cx)
 {
-    EmitComment(cx, "; == not it 16 ==");
+    cx.out.AsmLine("; == not it 16 ==");
     EmitNot8(cx);
-    EmitStep(cx, "COMF _STACK");
+    cx.out.EmitOp("COMF", "_STACK");
 }
 
 void EmitSetSigned(EmitContext& cx, bool isSigned)
 {
-    EmitComment(cx, "; == set signed ==");
-    EmitStep(cx, isSigned ? "bsf Flags, _SIGN" : "bcf Flags, _SIGN");
+    cx.out.AsmLine("; == set signed ==");
+    cx.out.EmitOp(isSigned ? "bsf" : "bcf", "Flags, _SIGN");
 }
 
 void EmitPopAdd8(EmitContext& cx)
 {
-    EmitComment(cx, "; == pop add ==");
-    EmitSteps(cx, {"ADDWF _STACK, w", "INCF _STKPTR"});
+    cx.out.AsmLine("; == pop add ==");
+    cx.out.EmitOp("ADDWF", "_STACK, w");
+    cx.out.EmitOp("INCF", "_STKPTR");
 }
 
 void EmitPopSub8(EmitContext& cx)
 {
-    EmitComment(cx, "; == pop sub ==");
-    EmitSteps(cx, {"SUBWF _STACK, w", "INCF _STKPTR"});
+    cx.out.AsmLine("; == pop sub ==");
+    cx.out.EmitOp("SUBWF", "_STACK, w");
+    cx.out.EmitOp("INCF", "_STKPTR");
 }
 
 void EmitPopAnd8(EmitContext& cx)
 {
-    EmitComment(cx, "; == pop and ==");
-    EmitSteps(cx, {"ANDWF _STACK, w", "INCF _STKPTR"});
+    cx.out.AsmLine("; == pop and ==");
+    cx.out.EmitOp("ANDWF", "_STACK, w");
+    cx.out.EmitOp("INCF", "_STKPTR");
 }
 
 void EmitPopOr8(EmitContext& cx)
 {
-    EmitComment(cx, "; == pop or ==");
-    EmitSteps(cx, {"IORWF _STACK, w", "INCF _STKPTR"});
+    cx.out.AsmLine("; == pop or ==");
+    cx.out.EmitOp("IORWF", "_STACK, w");
+    cx.out.EmitOp("INCF", "_STKPTR");
 }
 
 void EmitPopXor8(EmitContext& cx)
 {
-    EmitComment(cx, "; == pop xor ==");
-    EmitSteps(cx, {"XORWF _STACK, w", "INCF _STKPTR"});
+    cx.out.AsmLine("; == pop xor ==");
+    cx.out.EmitOp("XORWF", "_STACK, w");
+    cx.out.EmitOp("INCF", "_STKPTR");
 }
 
 void EmitPopAdd16(EmitContext& cx)
@@ -209,7 +210,7 @@ void EmitPopAdd16(EmitContext& cx)
 
 void EmitPopSub16(EmitContext& cx)
 {
-    EmitComment(cx, "; == pop sub 16 ==");
+    cx.out.AsmLine("; == pop sub 16 ==");
     EmitNegate16(cx);
     cx.library.ADD16 = true;
     cx.out.EmitCall("_ADD16");
@@ -238,13 +239,15 @@ void EmitPopDiv16(EmitContext& cx)
 void EmitPopMod8(EmitContext& cx)
 {
     libraryOperator(cx, "; == pop mod 8 ==", "_DIV8", cx.library.DIV8);
-    EmitStep(cx, "MOVF _ACCAHI, w");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
 }
 
 void EmitPopMod16(EmitContext& cx)
 {
     libraryOperator(cx, "; == pop mod 16 ==", "_DIV16", cx.library.DIV16);
-    EmitSteps(cx, {"movf _ACCcHI, w", "movwf _STACK", "movf _ACCcLO, w"});
+    cx.out.EmitOp("movf", "_ACCcHI, w");
+    cx.out.EmitOp("movwf", "_STACK");
+    cx.out.EmitOp("movf", "_ACCcLO, w");
 }
 
 void EmitPopAnd16(EmitContext& cx)
@@ -289,7 +292,7 @@ void EmitPopRor8(EmitContext& cx)
 
 void EmitPopRor16(EmitContext& cx)
 {
-    EmitComment(cx, "; == pop ror 16 ==");
+    cx.out.AsmLine("; == pop ror 16 ==");
     cx.library.ROR16 = true;
     cx.out.EmitCall("_ROR16");
 }
@@ -301,27 +304,29 @@ void EmitPopRol8(EmitContext& cx)
 
 void EmitPopRol16(EmitContext& cx)
 {
-    EmitComment(cx, "; == pop rol 16 ==");
+    cx.out.AsmLine("; == pop rol 16 ==");
     cx.library.ROL16 = true;
     cx.out.EmitCall("_ROL16");
 }
 
 void EmitComp8(EmitContext& cx)
 {
-    EmitComment(cx, "; == comp 8 ==");
-    EmitStep(cx, "SUBWF _STACK, w");
+    cx.out.AsmLine("; == comp 8 ==");
+    cx.out.EmitOp("SUBWF", "_STACK, w");
 }
 
 void EmitPopComp8(EmitContext& cx)
 {
-    EmitComment(cx, "; == pop comp 8 ==");
+    cx.out.AsmLine("; == pop comp 8 ==");
     // The increment changes Z; IORLW sets it again from the difference, C stays.
-    EmitSteps(cx, {"SUBWF _STACK, w", "INCF _STKPTR", "IORLW 00"});
+    cx.out.EmitOp("SUBWF", "_STACK, w");
+    cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitOp("IORLW", "00");
 }
 
 void EmitPopComp16(EmitContext& cx, bool isSigned)
 {
-    EmitComment(cx, "; == pop comp 16 ==");
+    cx.out.AsmLine("; == pop comp 16 ==");
     if (isSigned) {
         EmitSetSigned(cx, true);
         cx.library.ADD16 = true;
@@ -332,72 +337,71 @@ void EmitPopComp16(EmitContext& cx, bool isSigned)
         return;
     }
     const std::string l = cx.out.NewLocalLabel();
-    EmitSteps(cx, {"MOVWF _ACCALO",
-                   "MOVF _STACK, w", "INCF _STKPTR", "MOVWF _ACCAHI",
-                   "MOVF _STACK, w", "INCF _STKPTR", "MOVWF _ACCBLO",
-                   "MOVF _STACK, w", "INCF _STKPTR", "MOVWF _ACCBHI",
-                   "MOVF _ACCAHI, w", "SUBWF _ACCBHI, w"});
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitPopW();
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitPopW();
+    cx.out.EmitOp("MOVWF", "_ACCBLO");
+    cx.out.EmitPopW();
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("SUBWF", "_ACCBHI, w");
     // Differing high bytes decide; equal ones leave it to the low bytes.
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "BTFSS 03h, 2");
-    cx.out.EmitOp("GOTO", l);
-    EmitSteps(cx, {"MOVF _ACCALO, w", "SUBWF _ACCBLO, w"});
-    EmitLocalLabel(cx, l);
+    cx.out.EmitSkipJump("BTFSS", "03h, 2", l);
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("SUBWF", "_ACCBLO, w");
+    cx.out.EmitLabel(l, false);
 }
 
 void EmitSetEq(EmitContext& cx)
 {
-    flagToBool(cx, "; == set equ ==", "0FFh", "BTFSC 03h, 2", "00");
+    flagToBool(cx, "; == set equ ==", "0FFh", "BTFSC", "03h, 2", "00");
 }
 
 void EmitSetNe(EmitContext& cx)
 {
-    flagToBool(cx, "; == set ne ==", "0FFh", "BTFSS 03h, 2", "00");
+    flagToBool(cx, "; == set ne ==", "0FFh", "BTFSS", "03h, 2", "00");
 }
 
 void EmitSetGt(EmitContext& cx)
 {
-    EmitComment(cx, "; == set gt ==");
+    cx.out.AsmLine("; == set gt ==");
     const std::string l = cx.out.NewLocalLabel();
     cx.out.EmitOp("MOVLW", "00");
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "BTFSC 03h, 2");
-    cx.out.EmitOp("GOTO", l);
-    EmitStep(cx, "BTFSS 03h, 0");
+    cx.out.EmitSkipJump("BTFSC", "03h, 2", l);
+    cx.out.EmitOp("BTFSS", "03h, 0");
     cx.out.EmitOp("GOTO", l);
     cx.out.EmitOp("MOVLW", "0FFh");
-    EmitLocalLabel(cx, l);
+    cx.out.EmitLabel(l, false);
 }
 
 void EmitSetLt(EmitContext& cx)
 {
-    flagToBool(cx, "; == set lt ==", "00", "BTFSC 03h, 0", "0FFh");
+    flagToBool(cx, "; == set lt ==", "00", "BTFSC", "03h, 0", "0FFh");
 }
 
 void EmitSetLe(EmitContext& cx)
 {
-    EmitComment(cx, "; == set le ==");
+    cx.out.AsmLine("; == set le ==");
     const std::string l = cx.out.NewLocalLabel();
     cx.out.EmitOp("MOVLW", "0FFh");
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "BTFSC 03h, 2");
-    cx.out.EmitOp("GOTO", l);
-    EmitStep(cx, "BTFSS 03h, 0");
+    cx.out.EmitSkipJump("BTFSC", "03h, 2", l);
+    cx.out.EmitOp("BTFSS", "03h, 0");
     cx.out.EmitOp("GOTO", l);
     cx.out.EmitOp("MOVLW", "00");
-    EmitLocalLabel(cx, l);
+    cx.out.EmitLabel(l, false);
 }
 
 void EmitSetGe(EmitContext& cx)
 {
-    EmitComment(cx, "; == set ge ==");
+    cx.out.AsmLine("; == set ge ==");
     const std::string l = cx.out.NewLocalLabel();
     cx.out.EmitXPageNearBoundary(l);
     cx.out.EmitOp("MOVLW", "0FFh");
-    EmitStep(cx, "BTFSC 03h, 0");
+    cx.out.EmitOp("BTFSC", "03h, 0");
     cx.out.EmitOp("GOTO", l);
     cx.out.EmitOp("MOVLW", "00");
-    EmitLocalLabel(cx, l);
+    cx.out.EmitLabel(l, false);
 }
 
 } // namespace lumex

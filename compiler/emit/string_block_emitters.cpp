@@ -3,9 +3,9 @@
 
 #include "compiler/core/symbol_table.h"
 #include "compiler/emit/asm_text.h"
+#include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/emit_context.h"
-#include "compiler/emit/emit_steps.h"
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/stack_emitters.h"
 
@@ -15,18 +15,18 @@ namespace lumex {
 
 namespace {
 
-void skipTo(EmitContext& cx, std::string_view test, const std::string& label)
+// The character in _ACCALO stored through FSR at the pointer the cell `pointer` holds; FSR
+// kept in _ACCDHI.
+void storeThroughPointer(EmitContext& cx, std::string_view pointer)
 {
-    cx.out.EmitXPageNearBoundary(label);
-    EmitStep(cx, test);
-    cx.out.EmitOp("GOTO", label);
-}
-
-// The character in _ACCALO stored through FSR at the pointer in W; FSR kept in _ACCDHI.
-void storeThroughPointer(EmitContext& cx, std::string_view loadPointer)
-{
-    EmitSteps(cx, {"MOVF _STKPTR, w", "MOVWF _ACCDHI", loadPointer, "MOVWF _STKPTR",
-                   "MOVF _ACCALO, w", "MOVWF _STACK", "MOVF _ACCDHI, w", "MOVWF _STKPTR"});
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCDHI");
+    cx.out.EmitOp("MOVF", std::string(pointer) + ", w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCDHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
 }
 
 } // namespace
@@ -46,45 +46,64 @@ std::string CharacterOperand(unsigned char c)
 void EmitLocalAddress(EmitContext& cx, int32_t maxLength)
 {
     cx.out.EmitOp("MOVLW", Hex3(maxLength - 1));
-    EmitSteps(cx, {"ADDWF _STACK, w", "MOVWF _ACCDLO"});
+    cx.out.EmitOp("ADDWF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCDLO");
     EmitLoadLocal(cx);
 }
 
 void EmitStrAppend(EmitContext& cx)
 {
-    EmitComment(cx, "; == store String[x] ==");
+    cx.out.AsmLine("; == store String[x] ==");
     const std::string l = cx.out.NewLocalLabel();
-    EmitSteps(cx, {"MOVWF _ACCALO", "MOVF _STACK, w", "MOVWF _ACCBHI", "SUBWF _ACCDLO, w"});
-    skipTo(cx, "BTFSS 03h, 0", l);   // the pointer is beyond the bound: the character is dropped
-    EmitSteps(cx, {"MOVF _STKPTR, w", "MOVWF _ACCDHI", "MOVF _ACCBHI, w", "MOVWF _STKPTR",
-                   "MOVF _ACCALO, w", "MOVWF _STACK", "MOVF _ACCDHI, w", "MOVWF _STKPTR",
-                   "INCF _STACK"});
-    EmitLocalLabel(cx, l);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("SUBWF", "_ACCDLO, w");
+    cx.out.EmitSkipJump("BTFSS", "03h, 0", l);   // the pointer is beyond the bound: the character is dropped
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCDHI");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCDHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("INCF", "_STACK");
+    cx.out.EmitLabel(l, false);
 }
 
 void EmitStrAppendConstMax(EmitContext& cx, std::string_view lastAddress)
 {
-    EmitComment(cx, "; == store String[x] ==");
+    cx.out.AsmLine("; == store String[x] ==");
     const std::string l = cx.out.NewLocalLabel();
-    EmitSteps(cx, {"MOVWF _ACCALO", "MOVF _STACK, w", "MOVWF _ACCBHI"});
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
     cx.out.EmitOp("SUBLW", HexToAsm(lastAddress));
-    skipTo(cx, "BTFSS 03h, 0", l);
-    EmitSteps(cx, {"MOVF _STKPTR, w", "MOVWF _ACCDHI", "MOVF _ACCBHI, w", "MOVWF _STKPTR",
-                   "MOVF _ACCALO, w", "MOVWF _STACK", "MOVF _ACCDHI, w", "MOVWF _STKPTR",
-                   "INCF _STACK"});
-    EmitLocalLabel(cx, l);
+    cx.out.EmitSkipJump("BTFSS", "03h, 0", l);
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCDHI");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVF", "_ACCDHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("INCF", "_STACK");
+    cx.out.EmitLabel(l, false);
 }
 
 void EmitConvAppend(EmitContext& cx, std::string_view lastAddress)
 {
-    EmitComment(cx, "; == store String[x] == ");
+    cx.out.AsmLine("; == store String[x] == ");
     const std::string l = cx.out.NewLocalLabel();
-    EmitSteps(cx, {"MOVWF _ACCALO", "MOVF _TICKVAR1, w"});
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_TICKVAR1, w");
     cx.out.EmitOp("SUBLW", HexToAsm(lastAddress));
-    skipTo(cx, "BTFSS 03h, 0", l);
-    storeThroughPointer(cx, "MOVF _TICKVAR1, w");
-    EmitStep(cx, "INCF _TICKVAR1");
-    EmitLocalLabel(cx, l);
+    cx.out.EmitSkipJump("BTFSS", "03h, 0", l);
+    storeThroughPointer(cx, "_TICKVAR1");
+    cx.out.EmitOp("INCF", "_TICKVAR1");
+    cx.out.EmitLabel(l, false);
 }
 
 void EmitStringTableLoop(EmitContext& cx, std::string_view label,
@@ -95,36 +114,47 @@ void EmitStringTableLoop(EmitContext& cx, std::string_view label,
     const std::string k = cx.out.NewLocalLabel();
     // Element 0 (the length) lies at label + 1, behind the table's MOVWF 02h.
     cx.out.EmitOp("MOVLW", name);
-    EmitSteps(cx, {"ADDLW 1", "MOVWF _ACCAHI"});
+    cx.out.EmitOp("ADDLW", "1");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
     cx.out.EmitOp("MOVLW", name + " SHR 8");
-    EmitSteps(cx, {"BTFSC 03h, 0", "ADDLW 1", "Off", "MOVWF 0Ah", "MOVF _ACCAHI, w"});
+    cx.out.EmitOp("BTFSC", "03h, 0");
+    cx.out.EmitOp("ADDLW", "1");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "0Ah");
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
     cx.out.EmitOp("CALL", name);
     cx.out.EmitXPage("$");
-    EmitSteps(cx, {"On", "MOVWF _ACCAHI", "IORLW 0"});
-    skipTo(cx, "BTFSC 03h, 2", e);
-    EmitSteps(cx, {"MOVLW 02h", "MOVWF _ACCBLO"});
-    EmitLocalLabel(cx, k);
-    EmitSteps(cx, {"MOVF _ACCBLO, w", "MOVWF _ACCBHI"});
+    EmitIntsRestore(cx);
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("IORLW", "0");
+    cx.out.EmitSkipJump("BTFSC", "03h, 2", e);
+    cx.out.EmitOp("MOVLW", "02h");
+    cx.out.EmitOp("MOVWF", "_ACCBLO");
+    cx.out.EmitLabel(k, false);
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
     cx.out.EmitOp("MOVLW", name);
-    EmitStep(cx, "ADDWF _ACCBHI");
+    cx.out.EmitOp("ADDWF", "_ACCBHI");
     cx.out.EmitOp("MOVLW", name + " SHR 8");
-    EmitSteps(cx, {"BTFSC 03h, 0", "ADDLW 1", "Off", "MOVWF 0Ah", "MOVF _ACCBHI, w"});
+    cx.out.EmitOp("BTFSC", "03h, 0");
+    cx.out.EmitOp("ADDLW", "1");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "0Ah");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
     cx.out.EmitOp("CALL", name);
     cx.out.EmitXPage("$");
-    EmitStep(cx, "On");
+    EmitIntsRestore(cx);
     perCharacter();
-    EmitStep(cx, "INCF _ACCBLO");
-    cx.out.EmitXPageNearBoundary(k);
-    EmitStep(cx, "DECFSZ _ACCAHI");
-    cx.out.EmitOp("GOTO", k);
-    EmitLocalLabel(cx, e);
+    cx.out.EmitOp("INCF", "_ACCBLO");
+    cx.out.EmitSkipJump("DECFSZ", "_ACCAHI", k);
+    cx.out.EmitLabel(e, false);
 }
 
 namespace {
 
 void copyLiteral(EmitContext& cx, std::string_view text)
 {
-    EmitComment(cx, "; == copy a string literal ==");
+    cx.out.AsmLine("; == copy a string literal ==");
     if (text.empty())
         return;
     if (text.size() == 1) {
@@ -141,34 +171,55 @@ void copyLiteral(EmitContext& cx, std::string_view text)
 // _ACCDLO; the advanced pointer replaces the stack top.
 void copyStringVariable(EmitContext& cx, std::string_view source)
 {
-    EmitComment(cx, "; == copy a string ==");
+    cx.out.AsmLine("; == copy a string ==");
     cx.out.NewLocalLabel();   // created with the others, not used
     const std::string b = cx.out.NewLocalLabel();
     const std::string e = cx.out.NewLocalLabel();
-    EmitStep(cx, "Off");
+    EmitIntsOff(cx);
     if (!source.empty())
         cx.out.EmitOp("MOVLW", HexToAsm(source));
-    EmitSteps(cx, {"MOVWF _ACCBLO", "MOVF _STACK, w", "MOVWF _ACCBHI", "MOVF _STKPTR, w",
-                   "MOVWF _ACCAHI", "MOVF _ACCBLO, w", "MOVWF _STKPTR", "INCF _ACCBLO",
-                   "MOVF _STACK"});
-    skipTo(cx, "BTFSC 03h, 2", e);   // an empty source
+    cx.out.EmitOp("MOVWF", "_ACCBLO");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("INCF", "_ACCBLO");
+    cx.out.EmitOp("MOVF", "_STACK");
+    cx.out.EmitSkipJump("BTFSC", "03h, 2", e);   // an empty source
     // Stop address = pointer + length, at most one past the last permitted address, so the
     // copy fills the target up to its last cell as the appends do.
-    EmitSteps(cx, {"MOVF _STACK, w", "ADDWF _ACCBHI, w", "MOVWF _ACCCLO", "SUBWF _ACCDLO, w"});
-    skipTo(cx, "BTFSC 03h, 0", b);
-    EmitSteps(cx, {"INCF _ACCDLO, w", "MOVWF _ACCCLO"});
-    EmitLocalLabel(cx, b);
-    EmitSteps(cx, {"MOVF _ACCBLO, w", "MOVWF _STKPTR", "MOVF _STACK, w", "MOVWF _ACCALO",
-                   "MOVF _ACCBHI, w", "SUBWF _ACCCLO, w"});
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("ADDWF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_ACCCLO");
+    cx.out.EmitOp("SUBWF", "_ACCDLO, w");
+    cx.out.EmitSkipJump("BTFSC", "03h, 0", b);
+    cx.out.EmitOp("INCF", "_ACCDLO, w");
+    cx.out.EmitOp("MOVWF", "_ACCCLO");
+    cx.out.EmitLabel(b, false);
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("SUBWF", "_ACCCLO, w");
     // The stop address reached, or already passed when the target was full before the copy.
-    skipTo(cx, "BTFSC 03h, 2", e);
-    skipTo(cx, "BTFSS 03h, 0", e);
-    EmitSteps(cx, {"MOVF _ACCBHI, w", "MOVWF _STKPTR", "MOVF _ACCALO, w", "MOVWF _STACK",
-                   "INCF _ACCBHI", "INCF _ACCBLO"});
-    cx.out.EmitXPageNearBoundary(b);
-    cx.out.EmitOp("GOTO", b);
-    EmitLocalLabel(cx, e);
-    EmitSteps(cx, {"MOVF _ACCAHI, w", "MOVWF _STKPTR", "MOVF _ACCBHI, w", "MOVWF _STACK", "On"});
+    cx.out.EmitSkipJump("BTFSC", "03h, 2", e);
+    cx.out.EmitSkipJump("BTFSS", "03h, 0", e);
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("INCF", "_ACCBHI");
+    cx.out.EmitOp("INCF", "_ACCBLO");
+    cx.out.EmitJump(b);
+    cx.out.EmitLabel(e, false);
+    cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    cx.out.EmitOp("MOVWF", "_STACK");
+    EmitIntsRestore(cx);
 }
 
 } // namespace
@@ -180,7 +231,7 @@ void EmitStringAssign(EmitContext& cx, std::string_view text, int type)
         copyLiteral(cx, text);
         break;
     case TypeChar:
-        EmitComment(cx, "; == copy a char ==");
+        cx.out.AsmLine("; == copy a char ==");
         EmitStrAppend(cx);
         break;
     case TypeString:
@@ -193,32 +244,34 @@ void EmitStringAssign(EmitContext& cx, std::string_view text, int type)
 
 void EmitByteToHexStr(EmitContext& cx)
 {
-    EmitComment(cx, "; == convert byte to hex-string ==");
+    cx.out.AsmLine("; == convert byte to hex-string ==");
     cx.library.HexToStr8 = true;
     cx.out.EmitCall("_HexToStr8");
 }
 
 void EmitWordToHexStr(EmitContext& cx)
 {
-    EmitComment(cx, "; == convert word to hex-string ==");
+    cx.out.AsmLine("; == convert word to hex-string ==");
     cx.library.HexToStr8 = true;
     // High byte first, then the low byte kept in _ACCDHI.
-    EmitSteps(cx, {"Pop", "MOVWF _ACCDHI"});
+    EmitPopW(cx);
+    cx.out.EmitOp("MOVWF", "_ACCDHI");
     cx.out.EmitCall("_HexToStr8");
-    EmitSteps(cx, {"MOVF _ACCDHI, w", "Push"});
+    cx.out.EmitOp("MOVF", "_ACCDHI, w");
+    EmitPush8(cx);
     cx.out.EmitCall("_HexToStr8");
 }
 
 void EmitFillBlock(EmitContext& cx)
 {
-    EmitComment(cx, "; == Fill Block 8 ==");
+    cx.out.AsmLine("; == Fill Block 8 ==");
     cx.library.BLOCKFILL8 = true;
     cx.out.EmitCall("_BlockFill8");
 }
 
 void EmitCopyBlock(EmitContext& cx)
 {
-    EmitComment(cx, "; == Copy Block 8 ==");
+    cx.out.AsmLine("; == Copy Block 8 ==");
     cx.library.BLOCKCOPY8 = true;
     cx.out.EmitCall("_BlockCopy8");
 }
@@ -231,28 +284,40 @@ void EmitCopyConstArray(EmitContext& cx, std::string_view name, int constantNumb
         structs[constantNumber - 1].used = true;
     const std::string table(name);
     const std::string l = cx.out.NewLocalLabel();
-    EmitStep(cx, "MOVWF _ACCALO");
+    cx.out.EmitOp("MOVWF", "_ACCALO");
     cx.out.EmitOp("MOVLW", Hex3(count));
-    EmitSteps(cx, {"MOVWF _ACCAHI", "MOVLW 1", "MOVWF _ACCBLO", "Off", "MOVF _STKPTR, w",
-                   "MOVWF _ACCDHI", "MOVF _ACCALO, w", "MOVWF _STKPTR"});
-    EmitLocalLabel(cx, l);
-    EmitSteps(cx, {"MOVF _ACCBLO, w", "MOVWF _ACCBHI"});
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitOp("MOVLW", "1");
+    cx.out.EmitOp("MOVWF", "_ACCBLO");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVF", "_STKPTR, w");
+    cx.out.EmitOp("MOVWF", "_ACCDHI");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitLabel(l, false);
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    cx.out.EmitOp("MOVWF", "_ACCBHI");
     cx.out.EmitOp("MOVLW", table);
-    EmitStep(cx, "ADDWF _ACCBHI");
+    cx.out.EmitOp("ADDWF", "_ACCBHI");
     cx.out.EmitOp("MOVLW", table + " SHR 8");
-    EmitSteps(cx, {"BTFSC 03h, 0", "ADDLW 1", "MOVWF 0Ah", "MOVF _ACCBHI, w"});
+    cx.out.EmitOp("BTFSC", "03h, 0");
+    cx.out.EmitOp("ADDLW", "1");
+    cx.out.EmitOp("MOVWF", "0Ah");
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
     cx.out.EmitOp("CALL", table);
     cx.out.EmitXPage("$");
-    EmitSteps(cx, {"MOVWF _STACK", "INCF _STKPTR", "INCF _ACCBLO"});
-    cx.out.EmitXPageNearBoundary(l);
-    EmitStep(cx, "DECFSZ _ACCAHI");
-    cx.out.EmitOp("GOTO", l);
-    EmitSteps(cx, {"MOVF _ACCDHI, w", "MOVWF _STKPTR", "On"});
+    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitOp("INCF", "_ACCBLO");
+    cx.out.EmitSkipJump("DECFSZ", "_ACCAHI", l);
+    cx.out.EmitOp("MOVF", "_ACCDHI, w");
+    cx.out.EmitOp("MOVWF", "_STKPTR");
+    EmitIntsRestore(cx);
 }
 
 void EmitI2CRead(EmitContext& cx)
 {
-    EmitComment(cx, "; == read an I2C device ==");
+    cx.out.AsmLine("; == read an I2C device ==");
     cx.library.I2CRead = true;
     cx.library.I2CStatus = true;
     cx.out.EmitCall("I2CInp");
@@ -260,7 +325,7 @@ void EmitI2CRead(EmitContext& cx)
 
 void EmitI2CWrite(EmitContext& cx)
 {
-    EmitComment(cx, "; == write an I2C device ==");
+    cx.out.AsmLine("; == write an I2C device ==");
     cx.library.I2CWrite = true;
     cx.library.I2CStatus = true;
     cx.out.EmitCall("I2COut");
@@ -268,7 +333,7 @@ void EmitI2CWrite(EmitContext& cx)
 
 void EmitSound(EmitContext& cx)
 {
-    EmitComment(cx, "; == Sound output ==");
+    cx.out.AsmLine("; == Sound output ==");
     cx.library.SOUND = true;
     cx.out.EmitCall("Sound");
 }
