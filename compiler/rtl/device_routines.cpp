@@ -1,8 +1,8 @@
 // SOUND, the debounced switch port (INP_STABLE, INP_RAISE), GETADC and the serial port
 // (SERINP, SERSTAT, SEROUT, with or without the interrupt-driven buffers).
 #include "compiler/rtl/library_config.h"
+#include "compiler/rtl/library_context.h"
 #include "compiler/rtl/library_routines.h"
-#include "compiler/rtl/library_text.h"
 
 #include "compiler/emit/asm_text.h"
 
@@ -15,260 +15,260 @@ namespace {
 
 // A 16-bit count-down of hi:lo passes whose counts were incremented once beforehand: jumps
 // to `body` while passes remain, falls through when done.
-void countDown(LibraryText& t, std::string_view hi, std::string_view lo, std::string_view body)
+void countDown(LibraryContext& t, std::string_view hi, std::string_view lo, std::string_view body)
 {
     t.loopWhileDec(lo, body);
     t.loopWhileDec(hi, body);
 }
 
 // Waits the half-period _ACCCHI:_ACCCLO (incremented once) counted down in _ACCDHI:_ACCDLO.
-void halfPeriod(LibraryText& t)
+void halfPeriod(LibraryContext& t)
 {
-    const std::string loop = t.newLabel();
-    const std::string body = t.newLabel();
-    t.op("MOVF", "_ACCCHI, w");
-    t.op("MOVWF", "_ACCDHI");
-    t.op("MOVF", "_ACCCLO, w");
-    t.op("MOVWF", "_ACCDLO");
-    t.jump(loop);
-    t.label(body);
-    if (t.config().WatchdogOn)
-        t.op("CLRWDT");
+    const std::string loop = t.out.NewLocalLabel();
+    const std::string body = t.out.NewLocalLabel();
+    t.out.EmitOp("MOVF", "_ACCCHI, w");
+    t.out.EmitOp("MOVWF", "_ACCDHI");
+    t.out.EmitOp("MOVF", "_ACCCLO, w");
+    t.out.EmitOp("MOVWF", "_ACCDLO");
+    t.out.EmitJump(loop);
+    t.out.EmitLabel(body, false);
+    if (t.config.WatchdogOn)
+        t.out.EmitOp("CLRWDT");
     else
-        t.op("NOP");
-    t.label(loop);
+        t.out.EmitOp("NOP");
+    t.out.EmitLabel(loop, false);
     countDown(t, "_ACCDHI", "_ACCDLO", body);
 }
 
 // The pin of the mask in _ACCALO changed through FSR at the port address in _ACCAHI, with
 // interrupts off (FSR saved in the finished counter _ACCDLO).
-void changePin(LibraryText& t, bool set)
+void changePin(LibraryContext& t, bool set)
 {
-    t.intsOff();
-    t.op("MOVF", "_STKPTR, w");
-    t.op("MOVWF", "_ACCDLO");
-    t.op("MOVF", "_ACCAHI, w");
-    t.op("MOVWF", "_STKPTR");
+    t.out.EmitIntsOff();
+    t.out.EmitOp("MOVF", "_STKPTR, w");
+    t.out.EmitOp("MOVWF", "_ACCDLO");
+    t.out.EmitOp("MOVF", "_ACCAHI, w");
+    t.out.EmitOp("MOVWF", "_STKPTR");
     if (set) {
-        t.op("COMF", "_ACCALO, w");
-        t.op("IORWF", "_STACK");
+        t.out.EmitOp("COMF", "_ACCALO, w");
+        t.out.EmitOp("IORWF", "_STACK");
     } else {
-        t.op("MOVF", "_ACCALO, w");
-        t.op("ANDWF", "_STACK");
+        t.out.EmitOp("MOVF", "_ACCALO, w");
+        t.out.EmitOp("ANDWF", "_STACK");
     }
-    t.op("MOVF", "_ACCDLO, w");
-    t.op("MOVWF", "_STKPTR");
-    t.intsRestore();
+    t.out.EmitOp("MOVF", "_ACCDLO, w");
+    t.out.EmitOp("MOVWF", "_STKPTR");
+    t.out.EmitIntsRestore();
 }
 
 } // namespace
 
 // Five bytes popped: period count low and high, half-period low and high, pin number; the
 // port address in _ACCAHI. The pin mask (one 0 bit) lives in _ACCALO.
-void WriteSound(LibraryText& t)
+void WriteSound(LibraryContext& t)
 {
     constexpr std::string_view cells[] = {"_ACCBLO", "_ACCBHI", "_ACCCLO", "_ACCCHI"};
-    const std::string maskLoop = t.newLabel();
-    const std::string maskDone = t.newLabel();
-    const std::string period = t.newLabel();
-    const std::string next = t.newLabel();
+    const std::string maskLoop = t.out.NewLocalLabel();
+    const std::string maskDone = t.out.NewLocalLabel();
+    const std::string period = t.out.NewLocalLabel();
+    const std::string next = t.out.NewLocalLabel();
     t.begin("SOUND");
     for (std::string_view cell : cells) {
-        t.pop();
-        t.op("MOVWF", cell);
-        t.op("INCF", cell);
+        t.out.EmitPopW();
+        t.out.EmitOp("MOVWF", cell);
+        t.out.EmitOp("INCF", cell);
     }
-    t.pop();
-    t.op("ANDLW", "07h");
-    t.op("MOVWF", "_ACCDLO");
-    t.op("MOVLW", "0FFh");
-    t.op("MOVWF", "_ACCALO");
-    t.op("BCF", "03h, 0");
-    t.op("RLF", "_ACCALO");
-    t.op("MOVF", "_ACCDLO, f");
-    t.testAndJump("BTFSC", "03h, 2", maskDone);
-    t.label(maskLoop);
-    t.op("RLF", "_ACCALO");
+    t.out.EmitPopW();
+    t.out.EmitOp("ANDLW", "07h");
+    t.out.EmitOp("MOVWF", "_ACCDLO");
+    t.out.EmitOp("MOVLW", "0FFh");
+    t.out.EmitOp("MOVWF", "_ACCALO");
+    t.out.EmitOp("BCF", "03h, 0");
+    t.out.EmitOp("RLF", "_ACCALO");
+    t.out.EmitOp("MOVF", "_ACCDLO, f");
+    t.out.EmitSkipJump("BTFSC", "03h, 2", maskDone);
+    t.out.EmitLabel(maskLoop, false);
+    t.out.EmitOp("RLF", "_ACCALO");
     t.loopWhileDec("_ACCDLO", maskLoop);
-    t.label(maskDone);
-    t.jump(next);
-    t.label(period);
+    t.out.EmitLabel(maskDone, false);
+    t.out.EmitJump(next);
+    t.out.EmitLabel(period, false);
     halfPeriod(t);
     changePin(t, true);
     halfPeriod(t);
     changePin(t, false);
-    t.label(next);
+    t.out.EmitLabel(next, false);
     countDown(t, "_ACCBHI", "_ACCBLO", period);
-    t.op("retlw", "0");
+    t.out.EmitOp("retlw", "0");
     t.end();
 }
 
 namespace {
 
 // mask = 1 shifted left by (the stack byte AND 7) into _ACCALO; the argument is dropped.
-void bitMask(LibraryText& t)
+void bitMask(LibraryContext& t)
 {
-    const std::string loop = t.newLabel();
-    const std::string done = t.newLabel();
-    t.op("MOVF", "_STACK, w");
-    t.op("ANDLW", "07h");
-    t.op("MOVWF", "_ACCAHI");
-    t.op("MOVLW", "01h");
-    t.op("MOVWF", "_ACCALO");
-    t.op("MOVF", "_ACCAHI, f");
-    t.testAndJump("BTFSC", "03h, 2", done);
-    t.label(loop);
-    t.op("BCF", "03h, 0");
-    t.op("RLF", "_ACCALO");
+    const std::string loop = t.out.NewLocalLabel();
+    const std::string done = t.out.NewLocalLabel();
+    t.out.EmitOp("MOVF", "_STACK, w");
+    t.out.EmitOp("ANDLW", "07h");
+    t.out.EmitOp("MOVWF", "_ACCAHI");
+    t.out.EmitOp("MOVLW", "01h");
+    t.out.EmitOp("MOVWF", "_ACCALO");
+    t.out.EmitOp("MOVF", "_ACCAHI, f");
+    t.out.EmitSkipJump("BTFSC", "03h, 2", done);
+    t.out.EmitLabel(loop, false);
+    t.out.EmitOp("BCF", "03h, 0");
+    t.out.EmitOp("RLF", "_ACCALO");
     t.loopWhileDec("_ACCAHI", loop);
-    t.label(done);
-    t.comment("; == corr stackptr ==");
-    t.op("INCF", "_STKPTR");
+    t.out.EmitLabel(done, false);
+    t.out.AsmLine("; == corr stackptr ==");
+    t.out.EmitOp("INCF", "_STKPTR");
 }
 
 } // namespace
 
-void WriteSwitchRoutines(LibraryText& t)
+void WriteSwitchRoutines(LibraryContext& t)
 {
     // INP_STABLE: 0FFh when the debounced switch bit is set.
     t.begin("INP_STABLE");
     bitMask(t);
-    t.op("MOVF", "_ACCALO, w");
-    t.op("ANDWF", "PORT_STABLE, w");
-    t.op("BTFSC", "03h, 2");
-    t.op("RETLW", "0");
-    t.op("RETLW", "0FFh");
+    t.out.EmitOp("MOVF", "_ACCALO, w");
+    t.out.EmitOp("ANDWF", "PORT_STABLE, w");
+    t.out.EmitOp("BTFSC", "03h, 2");
+    t.out.EmitOp("RETLW", "0");
+    t.out.EmitOp("RETLW", "0FFh");
     t.end();
 
     // INP_RAISE: 0FFh when the switch went to 1 since the last call; the event is consumed
     // (interrupts off, because the tick service sets the bits).
     t.begin("INP_RAISE");
     bitMask(t);
-    t.intsOff();
-    t.op("MOVF", "_ACCALO, w");
-    t.op("ANDWF", "_ChangeP, w");
-    t.op("MOVWF", "_ACCAHI");
-    t.op("COMF", "_ACCALO, w");
-    t.op("ANDWF", "_ChangeP");
-    t.intsRestore();
-    t.op("MOVF", "_ACCAHI, f");
-    t.op("BTFSC", "03h, 2");
-    t.op("RETLW", "0");
-    t.op("RETLW", "0FFh");
+    t.out.EmitIntsOff();
+    t.out.EmitOp("MOVF", "_ACCALO, w");
+    t.out.EmitOp("ANDWF", "_ChangeP, w");
+    t.out.EmitOp("MOVWF", "_ACCAHI");
+    t.out.EmitOp("COMF", "_ACCALO, w");
+    t.out.EmitOp("ANDWF", "_ChangeP");
+    t.out.EmitIntsRestore();
+    t.out.EmitOp("MOVF", "_ACCAHI, f");
+    t.out.EmitOp("BTFSC", "03h, 2");
+    t.out.EmitOp("RETLW", "0");
+    t.out.EmitOp("RETLW", "0FFh");
     t.end();
 }
 
 // GETADC(n): the cell _ADCCHANn (the cells lie at falling addresses from _ADCCHAN1); a channel
 // of 0 or above the number scanned reads nothing and returns 0.
-void WriteGetAdc(LibraryText& t)
+void WriteGetAdc(LibraryContext& t)
 {
-    const std::string outside = t.newLabel();
+    const std::string outside = t.out.NewLocalLabel();
     t.begin("GETADC");
-    t.op("MOVF", "_STACK, w");
-    t.testAndJump("BTFSC", "03h, 2", outside);
-    t.op("SUBLW", AsmHex(t.config().AdcPort, 3));
-    t.testAndJump("BTFSS", "03h, 0", outside);
-    t.op("MOVF", "_STACK, w");
-    t.op("SUBLW", "_ADCCHAN1+1");
-    t.comment("; == corr stackptr ==");
-    t.op("INCF", "_STKPTR");
-    t.comment("; == var^ ind ==");
-    t.intsOff();
-    t.op("MOVWF", "_ACCALO");
-    t.op("MOVF", "_STKPTR, w");
-    t.op("MOVWF", "_ACCAHI");
-    t.op("MOVF", "_ACCALO, w");
-    t.op("MOVWF", "_STKPTR");
-    t.op("MOVF", "_STACK, w");
-    t.op("MOVWF", "_ACCALO");
-    t.op("MOVF", "_ACCAHI, w");
-    t.op("MOVWF", "_STKPTR");
-    t.intsRestore();
-    t.op("MOVF", "_ACCALO, w");
-    t.op("RETURN");
-    t.label(outside);
-    t.comment("; == corr stackptr ==");
-    t.op("INCF", "_STKPTR");
-    t.op("RETLW", "0");
+    t.out.EmitOp("MOVF", "_STACK, w");
+    t.out.EmitSkipJump("BTFSC", "03h, 2", outside);
+    t.out.EmitOp("SUBLW", AsmHex(t.config.AdcPort, 3));
+    t.out.EmitSkipJump("BTFSS", "03h, 0", outside);
+    t.out.EmitOp("MOVF", "_STACK, w");
+    t.out.EmitOp("SUBLW", "_ADCCHAN1+1");
+    t.out.AsmLine("; == corr stackptr ==");
+    t.out.EmitOp("INCF", "_STKPTR");
+    t.out.AsmLine("; == var^ ind ==");
+    t.out.EmitIntsOff();
+    t.out.EmitOp("MOVWF", "_ACCALO");
+    t.out.EmitOp("MOVF", "_STKPTR, w");
+    t.out.EmitOp("MOVWF", "_ACCAHI");
+    t.out.EmitOp("MOVF", "_ACCALO, w");
+    t.out.EmitOp("MOVWF", "_STKPTR");
+    t.out.EmitOp("MOVF", "_STACK, w");
+    t.out.EmitOp("MOVWF", "_ACCALO");
+    t.out.EmitOp("MOVF", "_ACCAHI, w");
+    t.out.EmitOp("MOVWF", "_STKPTR");
+    t.out.EmitIntsRestore();
+    t.out.EmitOp("MOVF", "_ACCALO, w");
+    t.out.EmitOp("RETURN");
+    t.out.EmitLabel(outside, false);
+    t.out.AsmLine("; == corr stackptr ==");
+    t.out.EmitOp("INCF", "_STKPTR");
+    t.out.EmitOp("RETLW", "0");
     t.end();
 }
 
 namespace {
 
 // Advances a buffer pointer cell by one with the wrap from base + size back to base.
-void advance(LibraryText& t, std::string_view pointer, std::string_view base, int32_t size)
+void advance(LibraryContext& t, std::string_view pointer, std::string_view base, int32_t size)
 {
-    const std::string wrap = t.newLabel();
-    const std::string store = t.newLabel();
+    const std::string wrap = t.out.NewLocalLabel();
+    const std::string store = t.out.NewLocalLabel();
     const std::string end = std::string(base) + " + " + std::to_string(size);
-    t.op("incf", std::string(pointer) + ", w");
-    t.op("sublw", end);
-    t.testAndJump("BTFSC", "03h, 2", wrap);
-    t.op("sublw", end);
-    t.jump(store);
-    t.label(wrap);
-    t.op("movlw", base);
-    t.label(store);
-    t.op("movwf", pointer);
+    t.out.EmitOp("incf", std::string(pointer) + ", w");
+    t.out.EmitOp("sublw", end);
+    t.out.EmitSkipJump("BTFSC", "03h, 2", wrap);
+    t.out.EmitOp("sublw", end);
+    t.out.EmitJump(store);
+    t.out.EmitLabel(wrap, false);
+    t.out.EmitOp("movlw", base);
+    t.out.EmitLabel(store, false);
+    t.out.EmitOp("movwf", pointer);
 }
 
 // Moves the byte at the pointer cell into _ACCALO (load) or _ACCALO to it (store) through
 // FSR; the caller has switched interrupts off.
-void throughFsr(LibraryText& t, std::string_view pointer, bool load)
+void throughFsr(LibraryContext& t, std::string_view pointer, bool load)
 {
-    t.op("MOVF", "_STKPTR, w");
-    t.op("MOVWF", "_ACCAHI");
-    t.op("MOVF", std::string(pointer) + ", w");
-    t.op("MOVWF", "_STKPTR");
+    t.out.EmitOp("MOVF", "_STKPTR, w");
+    t.out.EmitOp("MOVWF", "_ACCAHI");
+    t.out.EmitOp("MOVF", std::string(pointer) + ", w");
+    t.out.EmitOp("MOVWF", "_STKPTR");
     if (load) {
-        t.op("MOVF", "_STACK, w");
-        t.op("MOVWF", "_ACCALO");
+        t.out.EmitOp("MOVF", "_STACK, w");
+        t.out.EmitOp("MOVWF", "_ACCALO");
     } else {
-        t.op("MOVF", "_ACCALO, w");
-        t.op("MOVWF", "_STACK");
+        t.out.EmitOp("MOVF", "_ACCALO, w");
+        t.out.EmitOp("MOVWF", "_STACK");
     }
-    t.op("MOVF", "_ACCAHI, w");
-    t.op("MOVWF", "_STKPTR");
+    t.out.EmitOp("MOVF", "_ACCAHI, w");
+    t.out.EmitOp("MOVWF", "_STKPTR");
 }
 
 } // namespace
 
-void WriteSerialRoutines(LibraryText& t)
+void WriteSerialRoutines(LibraryContext& t)
 {
-    const int32_t rx = t.config().RxBuff;
-    const int32_t tx = t.config().TxBuff;
+    const int32_t rx = t.config.RxBuff;
+    const int32_t tx = t.config.TxBuff;
 
     // SERINP: waits for a received byte and returns it.
     t.begin("SERINP");
     t.clearWatchdog();
     if (rx > 0) {
-        t.op("MOVF", "_RXINP, w");
-        t.op("XORWF", "_RXOUTP, w");
-        t.testAndJump("BTFSC", "03h, 2", "SERINP");
-        t.intsOff();
+        t.out.EmitOp("MOVF", "_RXINP, w");
+        t.out.EmitOp("XORWF", "_RXOUTP, w");
+        t.out.EmitSkipJump("BTFSC", "03h, 2", "SERINP");
+        t.out.EmitIntsOff();
         throughFsr(t, "_RXOUTP", true);
         advance(t, "_RXOUTP", "_RXBUFF1", rx);
-        t.intsRestore();
-        t.op("MOVF", "_ACCALO, w");
+        t.out.EmitIntsRestore();
+        t.out.EmitOp("MOVF", "_ACCALO, w");
     } else {
-        t.testAndJump("BTFSS", "0Ch, 5", "SERINP");
-        t.op("MOVF", "1Ah, w");
+        t.out.EmitSkipJump("BTFSS", "0Ch, 5", "SERINP");
+        t.out.EmitOp("MOVF", "1Ah, w");
     }
-    t.op("RETURN");
+    t.out.EmitOp("RETURN");
     t.end();
 
     // SERSTAT: 0FFh when a received byte is waiting.
     t.begin("SERSTAT");
     if (rx > 0) {
-        t.op("MOVF", "_RXINP, w");
-        t.op("XORWF", "_RXOUTP, w");
-        t.op("BTFSC", "03h, 2");
-        t.op("RETLW", "0");
-        t.op("RETLW", "0FFh");
+        t.out.EmitOp("MOVF", "_RXINP, w");
+        t.out.EmitOp("XORWF", "_RXOUTP, w");
+        t.out.EmitOp("BTFSC", "03h, 2");
+        t.out.EmitOp("RETLW", "0");
+        t.out.EmitOp("RETLW", "0FFh");
     } else {
-        t.op("BTFSC", "0Ch, 5");
-        t.op("RETLW", "0FFh");
-        t.op("RETLW", "0");
+        t.out.EmitOp("BTFSC", "0Ch, 5");
+        t.out.EmitOp("RETLW", "0FFh");
+        t.out.EmitOp("RETLW", "0");
     }
     t.end();
 
@@ -279,43 +279,44 @@ void WriteSerialRoutines(LibraryText& t)
         // Only the transmit interrupt empties the buffer: with interrupts off (never enabled,
         // disabled, or inside the interrupt service) the bytes still queued go out first,
         // then this one, each as soon as the transmitter takes it.
-        const std::string queue = t.newLabel(), drain = t.newLabel(), direct = t.newLabel();
-        t.testAndJump("BTFSC", "0Bh, 7", queue);
-        t.label(drain);
+        const std::string queue = t.out.NewLocalLabel(), drain = t.out.NewLocalLabel(), direct = t.out.NewLocalLabel();
+        t.out.EmitSkipJump("BTFSC", "0Bh, 7", queue);
+        t.out.EmitLabel(drain, false);
         t.clearWatchdog();
-        t.op("MOVF", "_TXCOUNT, w");
-        t.testAndJump("BTFSC", "03h, 2", direct);
-        t.testAndJump("BTFSS", "0Ch, 4", drain);
+        t.out.EmitOp("MOVF", "_TXCOUNT, w");
+        t.out.EmitSkipJump("BTFSC", "03h, 2", direct);
+        t.out.EmitSkipJump("BTFSS", "0Ch, 4", drain);
         throughFsr(t, "_TXOUTP", true);
-        t.op("MOVF", "_ACCALO, w");
-        t.op("MOVWF", "19h");
-        t.op("DECF", "_TXCOUNT");
+        t.out.EmitOp("MOVF", "_ACCALO, w");
+        t.out.EmitOp("MOVWF", "19h");
+        t.out.EmitOp("DECF", "_TXCOUNT");
         advance(t, "_TXOUTP", "_TXBUFF1", tx);
-        t.jump(drain);
-        t.label(direct);
-        t.testAndJump("BTFSS", "0Ch, 4", drain);
-        t.pop();
-        t.op("MOVWF", "19h");
-        t.op("RETURN");
-        t.label(queue);
-        t.op("MOVF", "_TXCOUNT, w");
-        t.op("XORLW", std::to_string(tx));
-        t.testAndJump("BTFSC", "03h, 2", "SEROUT");
-        t.pop();
-        t.op("MOVWF", "_ACCALO");
-        t.intsOff();
+        t.out.EmitJump(drain);
+        t.out.EmitLabel(direct, false);
+        t.out.EmitSkipJump("BTFSS", "0Ch, 4", drain);
+        t.out.EmitPopW();
+        t.out.EmitOp("MOVWF", "19h");
+        t.out.EmitOp("RETURN");
+        t.out.EmitLabel(queue, false);
+        t.out.EmitOp("MOVF", "_TXCOUNT, w");
+        t.out.EmitOp("XORLW", std::to_string(tx));
+        t.out.EmitSkipJump("BTFSC", "03h, 2", "SEROUT");
+        t.out.EmitPopW();
+        t.out.EmitOp("MOVWF", "_ACCALO");
+        t.out.EmitIntsOff();
         throughFsr(t, "_TXINP", false);
-        t.op("INCF", "_TXCOUNT");
+        t.out.EmitOp("INCF", "_TXCOUNT");
         advance(t, "_TXINP", "_TXBUFF1", tx);
-        t.op("bsf", "3, 5              ; Bank 1");
-        t.op("bsf", "0Ch, 4");
-        t.bank0();
+        t.out.EmitSelectBank1();
+        t.out.EmitOp("bsf", "0Ch, 4");
+        t.out.EmitSelectBank0();
+        t.out.EmitIntsRestore();
     } else {
-        t.testAndJump("BTFSS", "0Ch, 4", "SEROUT");
-        t.pop();
-        t.op("MOVWF", "19h");
+        t.out.EmitSkipJump("BTFSS", "0Ch, 4", "SEROUT");
+        t.out.EmitPopW();
+        t.out.EmitOp("MOVWF", "19h");
     }
-    t.op("RETURN");
+    t.out.EmitOp("RETURN");
     t.end();
 }
 

@@ -5,52 +5,52 @@
 
 namespace lumex {
 
-class LibraryText;
+class LibraryContext;
 
 // Delays (always written).
-void WriteMDelay(LibraryText& t);
-void WriteUDelay(LibraryText& t);
+void WriteMDelay(LibraryContext& t);
+void WriteUDelay(LibraryContext& t);
 
 // Blocks and hexadecimal text.
-void WriteBlockFill8(LibraryText& t);
-void WriteBlockCopy8(LibraryText& t);
-void WriteHexToStr8(LibraryText& t);
+void WriteBlockFill8(LibraryContext& t);
+void WriteBlockCopy8(LibraryContext& t);
+void WriteHexToStr8(LibraryContext& t);
 
 // Byte operators.
-void WriteRor8(LibraryText& t);
-void WriteRol8(LibraryText& t);
-void WriteShl8(LibraryText& t);
-void WriteShr8(LibraryText& t);
-void WriteMul8(LibraryText& t);
-void WriteDiv8(LibraryText& t);
+void WriteRor8(LibraryContext& t);
+void WriteRol8(LibraryContext& t);
+void WriteShl8(LibraryContext& t);
+void WriteShr8(LibraryContext& t);
+void WriteMul8(LibraryContext& t);
+void WriteDiv8(LibraryContext& t);
 
 // Word operators.
-void WriteAnd16(LibraryText& t);
-void WriteOr16(LibraryText& t);
-void WriteXor16(LibraryText& t);
-void WriteAdd16(LibraryText& t);
-void WriteNeg16(LibraryText& t);
-void WriteComp16(LibraryText& t);
-void WriteMul16(LibraryText& t);
-void WriteDiv16(LibraryText& t);
-void WriteShr16(LibraryText& t);
-void WriteShl16(LibraryText& t);
-void WriteRol16(LibraryText& t);
-void WriteRor16(LibraryText& t);
+void WriteAnd16(LibraryContext& t);
+void WriteOr16(LibraryContext& t);
+void WriteXor16(LibraryContext& t);
+void WriteAdd16(LibraryContext& t);
+void WriteNeg16(LibraryContext& t);
+void WriteComp16(LibraryContext& t);
+void WriteMul16(LibraryContext& t);
+void WriteDiv16(LibraryContext& t);
+void WriteShr16(LibraryContext& t);
+void WriteShl16(LibraryContext& t);
+void WriteRol16(LibraryContext& t);
+void WriteRor16(LibraryContext& t);
 
 // LCD: LCDOUT, LCDCTRL, LCDINP, _LCDWAIT, LCDSTAT.
-void WriteLcdRoutines(LibraryText& t);
+void WriteLcdRoutines(LibraryContext& t);
 
 // I2C: the shared bit routines, then the three entry routines.
-void WriteI2cBase(LibraryText& t);
-void WriteI2cStat(LibraryText& t);
-void WriteI2cInp(LibraryText& t);
-void WriteI2cOut(LibraryText& t);
+void WriteI2cBase(LibraryContext& t);
+void WriteI2cStat(LibraryContext& t);
+void WriteI2cInp(LibraryContext& t);
+void WriteI2cOut(LibraryContext& t);
 
 // Sound, switch port, A/D converter, serial port.
-void WriteSound(LibraryText& t);
-void WriteSwitchRoutines(LibraryText& t);
-void WriteGetAdc(LibraryText& t);
-void WriteSerialRoutines(LibraryText& t);
+void WriteSound(LibraryContext& t);
+void WriteSwitchRoutines(LibraryContext& t);
+void WriteGetAdc(LibraryContext& t);
+void WriteSerialRoutines(LibraryContext& t);
 
 } // namespace lumex

@@ -3,8 +3,8 @@
 #include "compiler/rtl/run_time_library.h"
 
 #include "compiler/emit/asm_writer.h"
+#include "compiler/rtl/library_context.h"
 #include "compiler/rtl/library_routines.h"
-#include "compiler/rtl/library_text.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ namespace {
 
 struct FlaggedRoutine {
     bool LibraryUsage::*flag;
-    void (*write)(LibraryText&);
+    void (*write)(LibraryContext&);
 };
 
 // The flag-selected routines in library order.
@@ -80,7 +80,7 @@ constexpr std::array<BannerLine, 25> bannerLines{{
 
 void EmitLibrary(AsmWriter& out, const LibraryUsage& used, const LibraryConfig& config)
 {
-    LibraryText t(out, config);
+    LibraryContext t(out, config);
     out.BlankLine();
     out.AsmLine("; ============ Library ============");
     out.BlankLine();

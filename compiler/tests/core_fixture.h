@@ -4,8 +4,8 @@
 
 #include "compiler/core/core_messages.h"
 #include "compiler/core/core_state.h"
-#include "compiler/emit/asm_writer.h"
 #include "compiler/core/memory_map.h"
+#include "compiler/emit/asm_writer.h"
 
 #include <sstream>
 #include <stdexcept>
