@@ -179,6 +179,12 @@ void AsmWriter::EmitCall(std::string_view target)
     EmitXPage("$");
 }
 
+void AsmWriter::EmitMove(std::string_view from, std::string_view to)
+{
+    EmitOp("MOVF", std::string(from) + ", w");
+    EmitOp("MOVWF", to);
+}
+
 void AsmWriter::EmitPushW()
 {
     EmitOp("DECF", "_STKPTR");

@@ -106,6 +106,8 @@ public:
     // "CALL target"; with page handling "XPAGE target" before and "XPAGE $" after it: a CALL
     // takes bit 11 of its target from PCLATH and the return does not restore it.
     void EmitCall(std::string_view target);
+    // The byte of `from` copied into `to` through W ("MOVF from, w", "MOVWF to"); W keeps it.
+    void EmitMove(std::string_view from, std::string_view to);
     // W onto the parameter stack ("DECF _STKPTR", "MOVWF _STACK") and the stack top into W
     // ("MOVF _STACK, w", "INCF _STKPTR"); FSR (_STKPTR) points at the top byte.
     void EmitPushW();

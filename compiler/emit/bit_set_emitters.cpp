@@ -147,14 +147,11 @@ void variableBit16(EmitContext& cx, std::string_view comment, MaskKind kind,
     cx.out.AsmLine(comment);
     mask16(cx, name, kind);
     EmitIntsOff(cx);
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitOp("MOVF", "_ACCBLO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STKPTR", "_ACCBHI");
+    cx.out.EmitMove("_ACCBLO", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCAHI, w");
     cx.out.EmitOp(combine, "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
 
@@ -266,17 +263,14 @@ void EmitBitTestX16(EmitContext& cx, std::string_view name, int32_t)
     mask16(cx, name, MaskKind::OneSet);
     const std::string l3 = cx.out.NewLocalLabel();
     EmitIntsOff(cx);
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitOp("MOVF", "_ACCBLO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STKPTR", "_ACCBHI");
+    cx.out.EmitMove("_ACCBLO", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCAHI, w");
     cx.out.EmitOp("ANDWF", "_STACK, w");
     zeroToBool(cx, l3);
     // Restoring FSR goes through W: the result waits in _ACCALO (the loop count is spent).
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCALO, w");
     EmitIntsRestore(cx);
 }
@@ -335,10 +329,8 @@ void EmitSwap8(EmitContext& cx)
 void EmitSwap16(EmitContext& cx)
 {
     cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBLO");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitMove("_STACK", "_ACCBLO");
+    cx.out.EmitMove("_ACCBHI", "_STACK");
     cx.out.EmitOp("MOVF", "_ACCBLO, w");
 }
 

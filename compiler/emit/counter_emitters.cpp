@@ -17,12 +17,10 @@ void indirect16(EmitContext& cx, std::string_view comment, bool increment, bool 
     const std::string l = cx.out.NewLocalLabel();
     cx.out.AsmLine(comment);
     EmitIntsOff(cx);
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
     if (dropPointer)
         cx.out.EmitOp("INCF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_STKPTR");
     cx.out.EmitOp("INCF", "_STKPTR");
     if (increment) {
         cx.out.EmitOp("INCF", "_STACK");
@@ -36,8 +34,7 @@ void indirect16(EmitContext& cx, std::string_view comment, bool increment, bool 
     cx.out.EmitOp("DECF", "_STKPTR");
     cx.out.EmitOp(increment ? "INCF" : "DECF", "_STACK");
     cx.out.EmitLabel(l, false);
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
 
@@ -45,15 +42,12 @@ void indirect8(EmitContext& cx, std::string_view comment, bool increment, bool d
 {
     cx.out.AsmLine(comment);
     EmitIntsOff(cx);
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
     if (dropPointer)
         cx.out.EmitOp("INCF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_STKPTR");
     cx.out.EmitOp(increment ? "INCF" : "DECF", "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
 

@@ -47,14 +47,10 @@ void writeStringVariable(EmitContext& cx, std::string_view device, std::string_v
     cx.out.EmitLabel(a, false);
     cx.out.EmitOp("DECF", "_STACK");
     cx.out.EmitSkipJump("BTFSC", "03h, 2", b);
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCALO", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     if (kind == DeviceKind::Register) {
         cx.out.EmitOp("MOVF", "_ACCBHI, w");
         EmitStore8(cx, device, address);

@@ -134,14 +134,10 @@ void EmitStoreIndexed(EmitContext& cx, int type, int32_t lengthAddress, int32_t 
         }
         cx.out.EmitLabel(l, false);
     }
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STKPTR", "_ACCBHI");
+    cx.out.EmitMove("_ACCALO", "_STKPTR");
+    cx.out.EmitMove("_ACCAHI", "_STACK");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
 

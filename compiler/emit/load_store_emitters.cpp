@@ -119,14 +119,11 @@ void EmitLoadVarInd8(EmitContext& cx, std::string_view addressText, int32_t addr
 {
     cx.out.AsmLine("; == loadvar ind 8 ==");
     EmitIntsOff(cx);
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitOp("MOVLW", literalText(addressText, address, 3));
     cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCALO, w");
     EmitIntsRestore(cx);
 }
@@ -136,14 +133,10 @@ void EmitLoadIndexed(EmitContext& cx)
     cx.out.AsmLine("; == loadvar string/array[x] ==");
     cx.out.EmitOp("MOVWF", "_ACCBHI");
     EmitIntsOff(cx);
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCALO, w");
     EmitIntsRestore(cx);
 }
@@ -153,14 +146,10 @@ void EmitLoadPtr8(EmitContext& cx)
     cx.out.AsmLine("; == var^ ind ==");
     EmitIntsOff(cx);
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCALO", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
     cx.out.EmitOp("MOVF", "_ACCALO, w");
 }
@@ -171,16 +160,11 @@ void EmitLoadPtrPtr8(EmitContext& cx)
     EmitIntsOff(cx);
     EmitLoadLocal(cx);
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCALO", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
     cx.out.EmitOp("MOVF", "_ACCALO, w");
 }
@@ -190,17 +174,12 @@ void EmitLoadPtr16(EmitContext& cx)
     cx.out.AsmLine("; == var^ ind16 ==");
     EmitIntsOff(cx);
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCALO", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
     cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBLO");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBLO");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCBHI, w");
     EmitPush8(cx);
     cx.out.EmitOp("MOVF", "_ACCBLO, w");
@@ -213,19 +192,13 @@ void EmitLoadPtrPtr16(EmitContext& cx)
     EmitIntsOff(cx);
     EmitLoadLocal(cx);
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCALO", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
     cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBLO");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBLO");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCBHI, w");
     EmitPush8(cx);
     cx.out.EmitOp("MOVF", "_ACCBLO, w");
@@ -237,14 +210,11 @@ void EmitStoreInd8(EmitContext& cx, std::string_view pointer, int32_t pointerAdd
     cx.out.AsmLine("; == store ind ==");
     EmitIntsOff(cx);
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
     loadPointer(cx, pointer, pointerAddress);
     cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
 
@@ -255,17 +225,13 @@ void EmitStoreInd16(EmitContext& cx, std::string_view pointer, int32_t pointerAd
     cx.out.EmitOp("MOVWF", "_ACCALO");
     EmitPopW(cx);
     cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitMove("_STKPTR", "_ACCBHI");
     loadPointer(cx, pointer, pointerAddress);
     cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitMove("_ACCAHI", "_STACK");
     cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
 
@@ -285,16 +251,11 @@ void EmitLoadLocalInd8(EmitContext& cx)
 {
     cx.out.AsmLine("; == load ind local var8 ==");
     EmitIntsOff(cx);
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCALO, w");
     EmitIntsRestore(cx);
 }
@@ -303,19 +264,13 @@ void EmitLoadLocalInd16(EmitContext& cx)
 {
     cx.out.AsmLine("; == load ind local var16 ==");
     EmitIntsOff(cx);
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCALO", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
     cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBLO");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBLO");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCBHI, w");
     EmitPush8(cx);
     cx.out.EmitOp("MOVF", "_ACCBLO, w");
@@ -327,16 +282,11 @@ void EmitStoreLocalInd8(EmitContext& cx)
     cx.out.AsmLine("; == store local ind8 ==");
     EmitIntsOff(cx);
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
 
@@ -345,18 +295,12 @@ void EmitStoreLocalPtr8(EmitContext& cx)
     cx.out.AsmLine("; == store local ptr^ ind8 ==");
     EmitIntsOff(cx);
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_STKPTR");
+    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
 
@@ -367,19 +311,13 @@ void EmitStoreLocalInd16(EmitContext& cx)
     cx.out.EmitOp("MOVWF", "_ACCALO");
     EmitPopW(cx);
     cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCBLO");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove("_STKPTR", "_ACCBLO");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    cx.out.EmitMove("_ACCAHI", "_STACK");
     cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCBLO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCBLO", "_STKPTR");
     EmitIntsRestore(cx);
 }
 
@@ -390,21 +328,14 @@ void EmitStoreLocalPtr16(EmitContext& cx)
     cx.out.EmitOp("MOVWF", "_ACCALO");
     EmitPopW(cx);
     cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCBLO");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove("_STKPTR", "_ACCBLO");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_STKPTR");
+    cx.out.EmitMove("_ACCAHI", "_STACK");
     cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCBLO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCBLO", "_STKPTR");
     EmitIntsRestore(cx);
 }
 

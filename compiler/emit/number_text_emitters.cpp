@@ -42,21 +42,18 @@ public:
             m_cx.out.EmitOp("MOVWF", "_ACCBLO");
             EmitPopW(m_cx);
             m_cx.out.EmitOp("MOVWF", "_ACCBHI");
-            m_cx.out.EmitOp("MOVF", "_STACK, w");
-            m_cx.out.EmitOp("MOVWF", "_TICKVAR1");
+            m_cx.out.EmitMove("_STACK", "_TICKVAR1");
             m_cx.out.EmitOp("MOVF", "_ACCBHI, w");
             EmitPush8(m_cx);
             m_cx.out.EmitOp("MOVF", "_ACCBLO, w");
         } else {
             m_cx.out.EmitOp("MOVWF", "_ACCBLO");
-            m_cx.out.EmitOp("MOVF", "_STACK, w");
-            m_cx.out.EmitOp("MOVWF", "_TICKVAR1");
+            m_cx.out.EmitMove("_STACK", "_TICKVAR1");
             m_cx.out.EmitOp("MOVF", "_ACCBLO, w");
             EmitPush8(m_cx);
         }
         body();
-        m_cx.out.EmitOp("MOVF", "_TICKVAR1, w");
-        m_cx.out.EmitOp("MOVWF", "_STACK");
+        m_cx.out.EmitMove("_TICKVAR1", "_STACK");
     }
 
     void toDevice(std::string_view device, DeviceKind kind, int32_t address)

@@ -366,8 +366,7 @@ void WriteVectors(AsmWriter& out, CoreState& core)
     // writing PCL jumps there, and the target returns to the caller of $_INDCALL.
     out.EmitLabel("$_INDCALL", true);
     out.EmitOp("MOVWF", "0Ah");
-    out.EmitOp("MOVF", "_ACCAHI, w");
-    out.EmitOp("MOVWF", "02h");
+    out.EmitMove("_ACCAHI", "02h");
     out.BlankLine();
     out.BlankLine();
 }

@@ -19,14 +19,11 @@ namespace {
 // kept in _ACCDHI.
 void storeThroughPointer(EmitContext& cx, std::string_view pointer)
 {
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCDHI");
+    cx.out.EmitMove("_STKPTR", "_ACCDHI");
     cx.out.EmitOp("MOVF", std::string(pointer) + ", w");
     cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCDHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCDHI", "_STKPTR");
 }
 
 } // namespace
@@ -56,18 +53,13 @@ void EmitStrAppend(EmitContext& cx)
     cx.out.AsmLine("; == store String[x] ==");
     const std::string l = cx.out.NewLocalLabel();
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
     cx.out.EmitOp("SUBWF", "_ACCDLO, w");
     cx.out.EmitSkipJump("BTFSS", "03h, 0", l);   // the pointer is beyond the bound: the character is dropped
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCDHI");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCDHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STKPTR", "_ACCDHI");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCDHI", "_STKPTR");
     cx.out.EmitOp("INCF", "_STACK");
     cx.out.EmitLabel(l, false);
 }
@@ -77,18 +69,13 @@ void EmitStrAppendConstMax(EmitContext& cx, std::string_view lastAddress)
     cx.out.AsmLine("; == store String[x] ==");
     const std::string l = cx.out.NewLocalLabel();
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
     cx.out.EmitOp("SUBLW", HexToAsm(lastAddress));
     cx.out.EmitSkipJump("BTFSS", "03h, 0", l);
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCDHI");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
-    cx.out.EmitOp("MOVF", "_ACCDHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STKPTR", "_ACCDHI");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCDHI", "_STKPTR");
     cx.out.EmitOp("INCF", "_STACK");
     cx.out.EmitLabel(l, false);
 }
@@ -131,8 +118,7 @@ void EmitStringTableLoop(EmitContext& cx, std::string_view label,
     cx.out.EmitOp("MOVLW", "02h");
     cx.out.EmitOp("MOVWF", "_ACCBLO");
     cx.out.EmitLabel(k, false);
-    cx.out.EmitOp("MOVF", "_ACCBLO, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitMove("_ACCBLO", "_ACCBHI");
     cx.out.EmitOp("MOVLW", name);
     cx.out.EmitOp("ADDWF", "_ACCBHI");
     cx.out.EmitOp("MOVLW", name + " SHR 8");
@@ -179,12 +165,9 @@ void copyStringVariable(EmitContext& cx, std::string_view source)
     if (!source.empty())
         cx.out.EmitOp("MOVLW", HexToAsm(source));
     cx.out.EmitOp("MOVWF", "_ACCBLO");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVF", "_ACCBLO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCBLO", "_STKPTR");
     cx.out.EmitOp("INCF", "_ACCBLO");
     cx.out.EmitOp("MOVF", "_STACK");
     cx.out.EmitSkipJump("BTFSC", "03h, 2", e);   // an empty source
@@ -198,27 +181,21 @@ void copyStringVariable(EmitContext& cx, std::string_view source)
     cx.out.EmitOp("INCF", "_ACCDLO, w");
     cx.out.EmitOp("MOVWF", "_ACCCLO");
     cx.out.EmitLabel(b, false);
-    cx.out.EmitOp("MOVF", "_ACCBLO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_STACK, w");
-    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitMove("_ACCBLO", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCALO");
     cx.out.EmitOp("MOVF", "_ACCBHI, w");
     cx.out.EmitOp("SUBWF", "_ACCCLO, w");
     // The stop address reached, or already passed when the target was full before the copy.
     cx.out.EmitSkipJump("BTFSC", "03h, 2", e);
     cx.out.EmitSkipJump("BTFSS", "03h, 0", e);
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    cx.out.EmitMove("_ACCALO", "_STACK");
     cx.out.EmitOp("INCF", "_ACCBHI");
     cx.out.EmitOp("INCF", "_ACCBLO");
     cx.out.EmitJump(b);
     cx.out.EmitLabel(e, false);
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
+    cx.out.EmitMove("_ACCBHI", "_STACK");
     EmitIntsRestore(cx);
 }
 
@@ -290,13 +267,10 @@ void EmitCopyConstArray(EmitContext& cx, std::string_view name, int constantNumb
     cx.out.EmitOp("MOVLW", "1");
     cx.out.EmitOp("MOVWF", "_ACCBLO");
     EmitIntsOff(cx);
-    cx.out.EmitOp("MOVF", "_STKPTR, w");
-    cx.out.EmitOp("MOVWF", "_ACCDHI");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_STKPTR", "_ACCDHI");
+    cx.out.EmitMove("_ACCALO", "_STKPTR");
     cx.out.EmitLabel(l, false);
-    cx.out.EmitOp("MOVF", "_ACCBLO, w");
-    cx.out.EmitOp("MOVWF", "_ACCBHI");
+    cx.out.EmitMove("_ACCBLO", "_ACCBHI");
     cx.out.EmitOp("MOVLW", table);
     cx.out.EmitOp("ADDWF", "_ACCBHI");
     cx.out.EmitOp("MOVLW", table + " SHR 8");
@@ -310,8 +284,7 @@ void EmitCopyConstArray(EmitContext& cx, std::string_view name, int constantNumb
     cx.out.EmitOp("INCF", "_STKPTR");
     cx.out.EmitOp("INCF", "_ACCBLO");
     cx.out.EmitSkipJump("DECFSZ", "_ACCAHI", l);
-    cx.out.EmitOp("MOVF", "_ACCDHI, w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove("_ACCDHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
 

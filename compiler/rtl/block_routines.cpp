@@ -9,14 +9,12 @@ namespace {
 
 void saveFsr(LibraryContext& t)
 {
-    t.out.EmitOp("MOVF", "_STKPTR, w");
-    t.out.EmitOp("MOVWF", "_ACCAHI");
+    t.out.EmitMove("_STKPTR", "_ACCAHI");
 }
 
 void restoreFsr(LibraryContext& t)
 {
-    t.out.EmitOp("MOVF", "_ACCAHI, w");
-    t.out.EmitOp("MOVWF", "_STKPTR");
+    t.out.EmitMove("_ACCAHI", "_STKPTR");
 }
 
 } // namespace
@@ -30,13 +28,11 @@ void WriteBlockFill8(LibraryContext& t)
     t.begin("_BLOCKFILL8");
     t.out.EmitIntsOff();
     saveFsr(t);
-    t.out.EmitOp("MOVF", "_ACCBHI, w");
-    t.out.EmitOp("MOVWF", "_STKPTR");
+    t.out.EmitMove("_ACCBHI", "_STKPTR");
     t.out.EmitOp("MOVF", "_ACCBLO, f");
     t.out.EmitSkipJump("BTFSC", "03h, 2", done);
     t.out.EmitLabel(loop, false);
-    t.out.EmitOp("MOVF", "_ACCCHI, w");
-    t.out.EmitOp("MOVWF", "_STACK");
+    t.out.EmitMove("_ACCCHI", "_STACK");
     t.out.EmitOp("INCF", "_STKPTR");
     t.loopWhileDec("_ACCBLO", loop);
     t.out.EmitLabel(done, false);
@@ -59,14 +55,10 @@ void WriteBlockCopy8(LibraryContext& t)
     t.out.EmitOp("MOVF", "_ACCCHI, f");
     t.out.EmitSkipJump("BTFSC", "03h, 2", done);
     t.out.EmitLabel(loop, false);
-    t.out.EmitOp("MOVF", "_ACCBLO, w");
-    t.out.EmitOp("MOVWF", "_STKPTR");
-    t.out.EmitOp("MOVF", "_STACK, w");
-    t.out.EmitOp("MOVWF", "_ACCALO");
-    t.out.EmitOp("MOVF", "_ACCBHI, w");
-    t.out.EmitOp("MOVWF", "_STKPTR");
-    t.out.EmitOp("MOVF", "_ACCALO, w");
-    t.out.EmitOp("MOVWF", "_STACK");
+    t.out.EmitMove("_ACCBLO", "_STKPTR");
+    t.out.EmitMove("_STACK", "_ACCALO");
+    t.out.EmitMove("_ACCBHI", "_STKPTR");
+    t.out.EmitMove("_ACCALO", "_STACK");
     t.out.EmitOp("INCF", "_ACCBLO");
     t.out.EmitOp("INCF", "_ACCBHI");
     t.loopWhileDec("_ACCCHI", loop);
@@ -95,10 +87,8 @@ void hexDigit(LibraryContext& t)
     t.out.EmitOp("MOVF", "_ACCBHI, w");
     t.out.EmitOp("SUBWF", "_ACCDLO, w");
     t.out.EmitSkipJump("BTFSS", "03h, 0", skip);
-    t.out.EmitOp("MOVF", "_ACCBHI, w");
-    t.out.EmitOp("MOVWF", "_STKPTR");
-    t.out.EmitOp("MOVF", "_ACCBLO, w");
-    t.out.EmitOp("MOVWF", "_STACK");
+    t.out.EmitMove("_ACCBHI", "_STKPTR");
+    t.out.EmitMove("_ACCBLO", "_STACK");
     t.out.EmitOp("INCF", "_ACCBHI");
     t.out.EmitLabel(skip, false);
 }
@@ -114,16 +104,14 @@ void WriteHexToStr8(LibraryContext& t)
     t.out.EmitIntsOff();
     t.out.EmitPopW();
     t.out.EmitOp("MOVWF", "_ACCALO");
-    t.out.EmitOp("MOVF", "_STACK, w");
-    t.out.EmitOp("MOVWF", "_ACCBHI");
+    t.out.EmitMove("_STACK", "_ACCBHI");
     saveFsr(t);
     t.out.EmitOp("SWAPF", "_ACCALO, w");
     hexDigit(t);
     t.out.EmitOp("MOVF", "_ACCALO, w");
     hexDigit(t);
     restoreFsr(t);
-    t.out.EmitOp("MOVF", "_ACCBHI, w");
-    t.out.EmitOp("MOVWF", "_STACK");
+    t.out.EmitMove("_ACCBHI", "_STACK");
     t.out.EmitIntsRestore();
     t.out.EmitOp("RETURN");
     t.end();

@@ -26,10 +26,8 @@ void halfPeriod(LibraryContext& t)
 {
     const std::string loop = t.out.NewLocalLabel();
     const std::string body = t.out.NewLocalLabel();
-    t.out.EmitOp("MOVF", "_ACCCHI, w");
-    t.out.EmitOp("MOVWF", "_ACCDHI");
-    t.out.EmitOp("MOVF", "_ACCCLO, w");
-    t.out.EmitOp("MOVWF", "_ACCDLO");
+    t.out.EmitMove("_ACCCHI", "_ACCDHI");
+    t.out.EmitMove("_ACCCLO", "_ACCDLO");
     t.out.EmitJump(loop);
     t.out.EmitLabel(body, false);
     if (t.config.WatchdogOn)
@@ -45,10 +43,8 @@ void halfPeriod(LibraryContext& t)
 void changePin(LibraryContext& t, bool set)
 {
     t.out.EmitIntsOff();
-    t.out.EmitOp("MOVF", "_STKPTR, w");
-    t.out.EmitOp("MOVWF", "_ACCDLO");
-    t.out.EmitOp("MOVF", "_ACCAHI, w");
-    t.out.EmitOp("MOVWF", "_STKPTR");
+    t.out.EmitMove("_STKPTR", "_ACCDLO");
+    t.out.EmitMove("_ACCAHI", "_STKPTR");
     if (set) {
         t.out.EmitOp("COMF", "_ACCALO, w");
         t.out.EmitOp("IORWF", "_STACK");
@@ -56,8 +52,7 @@ void changePin(LibraryContext& t, bool set)
         t.out.EmitOp("MOVF", "_ACCALO, w");
         t.out.EmitOp("ANDWF", "_STACK");
     }
-    t.out.EmitOp("MOVF", "_ACCDLO, w");
-    t.out.EmitOp("MOVWF", "_STKPTR");
+    t.out.EmitMove("_ACCDLO", "_STKPTR");
     t.out.EmitIntsRestore();
 }
 
@@ -175,14 +170,10 @@ void WriteGetAdc(LibraryContext& t)
     t.out.AsmLine("; == var^ ind ==");
     t.out.EmitIntsOff();
     t.out.EmitOp("MOVWF", "_ACCALO");
-    t.out.EmitOp("MOVF", "_STKPTR, w");
-    t.out.EmitOp("MOVWF", "_ACCAHI");
-    t.out.EmitOp("MOVF", "_ACCALO, w");
-    t.out.EmitOp("MOVWF", "_STKPTR");
-    t.out.EmitOp("MOVF", "_STACK, w");
-    t.out.EmitOp("MOVWF", "_ACCALO");
-    t.out.EmitOp("MOVF", "_ACCAHI, w");
-    t.out.EmitOp("MOVWF", "_STKPTR");
+    t.out.EmitMove("_STKPTR", "_ACCAHI");
+    t.out.EmitMove("_ACCALO", "_STKPTR");
+    t.out.EmitMove("_STACK", "_ACCALO");
+    t.out.EmitMove("_ACCAHI", "_STKPTR");
     t.out.EmitIntsRestore();
     t.out.EmitOp("MOVF", "_ACCALO, w");
     t.out.EmitOp("RETURN");
@@ -216,19 +207,15 @@ void advance(LibraryContext& t, std::string_view pointer, std::string_view base,
 // FSR; the caller has switched interrupts off.
 void throughFsr(LibraryContext& t, std::string_view pointer, bool load)
 {
-    t.out.EmitOp("MOVF", "_STKPTR, w");
-    t.out.EmitOp("MOVWF", "_ACCAHI");
+    t.out.EmitMove("_STKPTR", "_ACCAHI");
     t.out.EmitOp("MOVF", std::string(pointer) + ", w");
     t.out.EmitOp("MOVWF", "_STKPTR");
     if (load) {
-        t.out.EmitOp("MOVF", "_STACK, w");
-        t.out.EmitOp("MOVWF", "_ACCALO");
+        t.out.EmitMove("_STACK", "_ACCALO");
     } else {
-        t.out.EmitOp("MOVF", "_ACCALO, w");
-        t.out.EmitOp("MOVWF", "_STACK");
+        t.out.EmitMove("_ACCALO", "_STACK");
     }
-    t.out.EmitOp("MOVF", "_ACCAHI, w");
-    t.out.EmitOp("MOVWF", "_STKPTR");
+    t.out.EmitMove("_ACCAHI", "_STKPTR");
 }
 
 } // namespace
@@ -287,8 +274,7 @@ void WriteSerialRoutines(LibraryContext& t)
         t.out.EmitSkipJump("BTFSC", "03h, 2", direct);
         t.out.EmitSkipJump("BTFSS", "0Ch, 4", drain);
         throughFsr(t, "_TXOUTP", true);
-        t.out.EmitOp("MOVF", "_ACCALO, w");
-        t.out.EmitOp("MOVWF", "19h");
+        t.out.EmitMove("_ACCALO", "19h");
         t.out.EmitOp("DECF", "_TXCOUNT");
         advance(t, "_TXOUTP", "_TXBUFF1", tx);
         t.out.EmitJump(drain);

@@ -106,8 +106,7 @@ void WriteComp16(LibraryContext& t)
     t.out.EmitOp("MOVWF", "_ACCCLO");
     t.out.EmitOp("MOVF", "_ACCAHI, w");
     t.out.EmitOp("BTFSC", "_ACCCLO, 7");
-    t.out.EmitOp("MOVF", "_ACCBLO, w");
-    t.out.EmitOp("MOVWF", "_ACCCLO");
+    t.out.EmitMove("_ACCBLO", "_ACCCLO");
     t.out.EmitOp("MOVF", "_ACCAHI, w");
     t.out.EmitOp("IORWF", "_ACCALO, w");
     t.out.EmitOp("BSF", "03h, 0");
@@ -203,8 +202,7 @@ void WriteMul16(LibraryContext& t)
     t.out.EmitSkipJump("BTFSS", "Flags, _SIGN", positive);
     negate(t, "_ACCcHI", "_ACCcLO");
     t.out.EmitLabel(positive, false);
-    t.out.EmitOp("MOVF", "_ACCcHI, w");
-    t.out.EmitOp("MOVWF", "_STACK");
+    t.out.EmitMove("_ACCcHI", "_STACK");
     t.out.EmitOp("MOVF", "_ACCcLO, w");
     t.out.EmitOp("RETURN");
     t.end();
@@ -268,8 +266,7 @@ void WriteDiv16(LibraryContext& t)
     t.out.EmitSkipJump("BTFSS", "Flags, _CARRY", remainderPositive);
     negate(t, "_ACCcHI", "_ACCcLO");
     t.out.EmitLabel(remainderPositive, false);
-    t.out.EmitOp("MOVF", "_ACCbHI, w");
-    t.out.EmitOp("MOVWF", "_STACK");
+    t.out.EmitMove("_ACCbHI", "_STACK");
     t.out.EmitOp("MOVF", "_ACCbLO, w");
     t.out.EmitOp("RETURN");
     t.end();
