@@ -3,40 +3,11 @@
 #include "compiler/rtl/library_context.h"
 #include "compiler/rtl/library_routines.h"
 
-#include <string_view>
-
 namespace lumex {
-
-namespace {
-
-// count = W AND mask into _ACCAHI, the value popped into _ACCALO; then `step` as many times
-// (none for a count of 0) and the value back in W.
-template <typename Step>
-void countedByteOp(LibraryContext& t, std::string_view name, std::string_view mask, Step step)
-{
-    const std::string loop = t.out.NewLocalLabel();
-    const std::string done = t.out.NewLocalLabel();
-    t.begin(name);
-    t.out.EmitOp("ANDLW", mask);
-    t.out.EmitOp("MOVWF", "_ACCAHI");
-    t.out.EmitPopW();
-    t.out.EmitOp("MOVWF", "_ACCALO");
-    t.out.EmitOp("MOVF", "_ACCAHI, f");
-    t.out.EmitSkipJump("BTFSC", "03h, 2", done);
-    t.out.EmitLabel(loop, false);
-    step();
-    t.loopWhileDec("_ACCAHI", loop);
-    t.out.EmitLabel(done, false);
-    t.out.EmitOp("MOVF", "_ACCALO, w");
-    t.out.EmitOp("RETURN");
-    t.end();
-}
-
-} // namespace
 
 void WriteRor8(LibraryContext& t)
 {
-    countedByteOp(t, "_ROR8", "07h", [&] {
+    t.countedRoutine("_ROR8", "07h", "_ACCAHI", "_ACCALO", [&] {
         t.out.EmitOp("RRF", "_ACCALO");
         t.out.EmitOp("BCF", "_ACCALO, 7");
         t.out.EmitOp("BTFSC", "03h, 0");
@@ -46,7 +17,7 @@ void WriteRor8(LibraryContext& t)
 
 void WriteRol8(LibraryContext& t)
 {
-    countedByteOp(t, "_ROL8", "07h", [&] {
+    t.countedRoutine("_ROL8", "07h", "_ACCAHI", "_ACCALO", [&] {
         t.out.EmitOp("RLF", "_ACCALO");
         t.out.EmitOp("BCF", "_ACCALO, 0");
         t.out.EmitOp("BTFSC", "03h, 0");
@@ -56,7 +27,7 @@ void WriteRol8(LibraryContext& t)
 
 void WriteShl8(LibraryContext& t)
 {
-    countedByteOp(t, "_SHL8", "0Fh", [&] {
+    t.countedRoutine("_SHL8", "0Fh", "_ACCAHI", "_ACCALO", [&] {
         t.out.EmitOp("RLF", "_ACCALO");
         t.out.EmitOp("BCF", "_ACCALO, 0");
     });
@@ -64,7 +35,7 @@ void WriteShl8(LibraryContext& t)
 
 void WriteShr8(LibraryContext& t)
 {
-    countedByteOp(t, "_SHR8", "0Fh", [&] {
+    t.countedRoutine("_SHR8", "0Fh", "_ACCAHI", "_ACCALO", [&] {
         t.out.EmitOp("RRF", "_ACCALO");
         t.out.EmitOp("BCF", "_ACCALO, 7");
     });

@@ -24,6 +24,28 @@ void LibraryContext::clearWatchdog()
         out.EmitOp("CLRWDT");
 }
 
+void LibraryContext::countedRoutine(std::string_view name, std::string_view mask,
+                                    std::string_view countCell, std::string_view valueCell,
+                                    const std::function<void()>& step)
+{
+    const std::string loop = out.NewLocalLabel();
+    const std::string done = out.NewLocalLabel();
+    begin(name);
+    out.EmitOp("ANDLW", mask);
+    out.EmitOp("MOVWF", countCell);
+    out.EmitPopW();
+    out.EmitOp("MOVWF", valueCell);
+    out.EmitOp("MOVF", std::string(countCell) + ", f");
+    out.EmitSkipJump("BTFSC", "03h, 2", done);
+    out.EmitLabel(loop, false);
+    step();
+    loopWhileDec(countCell, loop);
+    out.EmitLabel(done, false);
+    out.EmitOp("MOVF", std::string(valueCell) + ", w");
+    out.EmitOp("RETURN");
+    end();
+}
+
 int32_t MicrosecondDelayConstant(int32_t procClock)
 {
     // Integer round half to even of f / 2000000.

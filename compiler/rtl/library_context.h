@@ -7,6 +7,7 @@
 
 #include "compiler/emit/asm_writer.h"
 
+#include <functional>
 #include <string_view>
 
 namespace lumex {
@@ -27,6 +28,12 @@ struct LibraryContext {
     void loopWhileDec(std::string_view cell, std::string_view target);
     // CLRWDT when the watchdog is on.
     void clearWatchdog();
+    // The shifts and rotations: a routine that runs `step` count times on the value in
+    // valueCell. count = W AND mask into countCell, the stack top popped into valueCell (a
+    // word's high byte stays on the stack); a count of 0 skips the loop; W holds valueCell at
+    // the end.
+    void countedRoutine(std::string_view name, std::string_view mask, std::string_view countCell,
+                        std::string_view valueCell, const std::function<void()>& step);
 };
 
 } // namespace lumex

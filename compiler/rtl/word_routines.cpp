@@ -272,36 +272,11 @@ void WriteDiv16(LibraryContext& t)
     t.end();
 }
 
-namespace {
-
-// The shifts and rotations: count = W AND mask into _ACCaHI, the value's low byte popped into
-// _ACCaLO (its high byte stays on the stack); a count of 0 returns the value unchanged.
-template <typename Step>
-void countedWordOp(LibraryContext& t, std::string_view name, std::string_view mask, Step step)
-{
-    const std::string loop = t.out.NewLocalLabel();
-    const std::string done = t.out.NewLocalLabel();
-    t.begin(name);
-    t.out.EmitOp("ANDLW", mask);
-    t.out.EmitOp("MOVWF", "_ACCaHI");
-    t.out.EmitPopW();
-    t.out.EmitOp("MOVWF", "_ACCaLO");
-    t.out.EmitOp("MOVF", "_ACCaHI, f");
-    t.out.EmitSkipJump("BTFSC", "03h, 2", done);
-    t.out.EmitLabel(loop, false);
-    step();
-    t.loopWhileDec("_ACCaHI", loop);
-    t.out.EmitLabel(done, false);
-    t.out.EmitOp("MOVF", "_ACCaLO, w");
-    t.out.EmitOp("RETURN");
-    t.end();
-}
-
-} // namespace
-
+// The shifts and rotations count in _ACCaHI on the low byte in _ACCaLO; the high byte stays on
+// the stack.
 void WriteShr16(LibraryContext& t)
 {
-    countedWordOp(t, "_SHR16", "01Fh", [&] {
+    t.countedRoutine("_SHR16", "01Fh", "_ACCaHI", "_ACCaLO", [&] {
         t.out.EmitOp("BCF", "03h, 0");
         t.out.EmitOp("RRF", "_STACK");
         t.out.EmitOp("RRF", "_ACCaLO");
@@ -310,7 +285,7 @@ void WriteShr16(LibraryContext& t)
 
 void WriteShl16(LibraryContext& t)
 {
-    countedWordOp(t, "_SHL16", "01Fh", [&] {
+    t.countedRoutine("_SHL16", "01Fh", "_ACCaHI", "_ACCaLO", [&] {
         t.out.EmitOp("BCF", "03h, 0");
         t.out.EmitOp("RLF", "_ACCaLO");
         t.out.EmitOp("RLF", "_STACK");
@@ -319,7 +294,7 @@ void WriteShl16(LibraryContext& t)
 
 void WriteRol16(LibraryContext& t)
 {
-    countedWordOp(t, "_ROL16", "0Fh", [&] {
+    t.countedRoutine("_ROL16", "0Fh", "_ACCaHI", "_ACCaLO", [&] {
         t.out.EmitOp("BCF", "03h, 0");
         t.out.EmitOp("BTFSC", "_STACK, 7");
         t.out.EmitOp("BSF", "03h, 0");
@@ -330,7 +305,7 @@ void WriteRol16(LibraryContext& t)
 
 void WriteRor16(LibraryContext& t)
 {
-    countedWordOp(t, "_ROR16", "0Fh", [&] {
+    t.countedRoutine("_ROR16", "0Fh", "_ACCaHI", "_ACCaLO", [&] {
         t.out.EmitOp("BCF", "03h, 0");
         t.out.EmitOp("BTFSC", "_ACCaLO, 0");
         t.out.EmitOp("BSF", "03h, 0");
