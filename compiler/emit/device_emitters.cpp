@@ -168,7 +168,7 @@ void EmitReadDevToString(EmitContext& cx, std::string_view device, int32_t devic
     cx.out.EmitSkipJump("BTFSS", "03h, 2", l);
     cx.out.EmitLabel(none, false);
     EmitLoadConst8(cx, s1, stringAddress + 1);
-    EmitPopSub8(cx);
+    EmitPopOperator(cx, StackOperator::Sub, false);
     EmitStore8(cx, s, stringAddress);
     EmitPopNone(cx);
     if (withArgument)

@@ -116,7 +116,7 @@ private:
     {
         if (!m_word) {
             m_cx.out.EmitOp("MOVLW", std::to_string(divisor));
-            EmitPopDiv8(m_cx);
+            EmitPopOperator(m_cx, StackOperator::Div, false);
             m_cx.out.EmitOp("MOVWF", "_ACCBLO");
             m_cx.out.EmitOp("MOVF", "_ACCAHI, w");
             EmitPush8(m_cx);
@@ -126,7 +126,7 @@ private:
         m_cx.out.EmitOp("MOVLW", d + " SHR 8");
         EmitPush8(m_cx);
         m_cx.out.EmitOp("MOVLW", d);
-        EmitPopDiv16(m_cx);
+        EmitPopOperator(m_cx, StackOperator::Div, true);
         m_cx.out.EmitOp("MOVWF", "_ACCBLO");
         EmitPopNone(m_cx);   // the quotient's high byte is 0
         if (divisor == 10) {

@@ -6,6 +6,7 @@
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/emit_context.h"
 
+#include <array>
 #include <string>
 
 namespace lumex {
@@ -20,6 +21,52 @@ void libraryOperator(EmitContext& cx, std::string_view comment, std::string_view
     used = true;
     cx.out.EmitCall(routine);
 }
+
+// The byte operators written in place: the right operand in W combined with the stack top,
+// which is dropped.
+struct InPlaceOperator {
+    StackOperator op;
+    std::string_view comment;
+    std::string_view mnemonic;   // "<op>WF _STACK, w"
+};
+
+constexpr std::array<InPlaceOperator, 5> inPlaceOperators{{
+    {StackOperator::Add, "; == pop add ==", "ADDWF"},
+    {StackOperator::Sub, "; == pop sub ==", "SUBWF"},
+    {StackOperator::And, "; == pop and ==", "ANDWF"},
+    {StackOperator::Or, "; == pop or ==", "IORWF"},
+    {StackOperator::Xor, "; == pop xor ==", "XORWF"},
+}};
+
+// The operators written as a call of their run-time routine (MOD calls the division).
+struct LibraryOperator {
+    StackOperator op;
+    bool wide;
+    std::string_view comment;
+    std::string_view routine;
+    bool LibraryUsage::*used;
+};
+
+constexpr std::array<LibraryOperator, 18> libraryOperators{{
+    {StackOperator::Mul, false, "; == pop mul 8 == ", "_MUL8", &LibraryUsage::MUL8},
+    {StackOperator::Div, false, "; == pop div 8 ==", "_DIV8", &LibraryUsage::DIV8},
+    {StackOperator::Mod, false, "; == pop mod 8 ==", "_DIV8", &LibraryUsage::DIV8},
+    {StackOperator::Shl, false, "; == pop shl  ==", "_SHL8", &LibraryUsage::SHL8},
+    {StackOperator::Shr, false, "; == pop shr ==", "_SHR8", &LibraryUsage::SHR8},
+    {StackOperator::Ror, false, "; == pop ror ==", "_ROR8", &LibraryUsage::ROR8},
+    {StackOperator::Rol, false, "; == pop rol ==", "_ROL8", &LibraryUsage::ROL8},
+    {StackOperator::Add, true, "; == pop add 16 ==", "_ADD16", &LibraryUsage::ADD16},
+    {StackOperator::Mul, true, "; == pop mul 16 ==", "_MUL16", &LibraryUsage::MUL16},
+    {StackOperator::Div, true, "; == pop div 16 ==", "_DIV16", &LibraryUsage::DIV16},
+    {StackOperator::Mod, true, "; == pop mod 16 ==", "_DIV16", &LibraryUsage::DIV16},
+    {StackOperator::And, true, "; == pop and 16 ==", "_AND16", &LibraryUsage::AND16},
+    {StackOperator::Or, true, "; == pop or 16 ==", "_OR16", &LibraryUsage::OR16},
+    {StackOperator::Xor, true, "; == pop xor 16 ==", "_XOR16", &LibraryUsage::XOR16},
+    {StackOperator::Shl, true, "; == pop shl 16 ==", "_SHL16", &LibraryUsage::SHL16},
+    {StackOperator::Shr, true, "; == pop shr 16 ==", "_SHR16", &LibraryUsage::SHR16},
+    {StackOperator::Ror, true, "; == pop ror 16 ==", "_ROR16", &LibraryUsage::ROR16},
+    {StackOperator::Rol, true, "; == pop rol 16 ==", "_ROL16", &LibraryUsage::ROL16},
+}};
 
 // FSR below the lowest stack address calls RUNTIMEERR with 0; the program goes on.
 void stackCheck(EmitContext& cx)
@@ -168,145 +215,40 @@ void EmitSetSigned(EmitContext& cx, bool isSigned)
     cx.out.EmitOp(isSigned ? "bsf" : "bcf", "Flags, _SIGN");
 }
 
-void EmitPopAdd8(EmitContext& cx)
+void EmitPopOperator(EmitContext& cx, StackOperator op, bool wide)
 {
-    cx.out.AsmLine("; == pop add ==");
-    cx.out.EmitOp("ADDWF", "_STACK, w");
-    cx.out.EmitOp("INCF", "_STKPTR");
-}
-
-void EmitPopSub8(EmitContext& cx)
-{
-    cx.out.AsmLine("; == pop sub ==");
-    cx.out.EmitOp("SUBWF", "_STACK, w");
-    cx.out.EmitOp("INCF", "_STKPTR");
-}
-
-void EmitPopAnd8(EmitContext& cx)
-{
-    cx.out.AsmLine("; == pop and ==");
-    cx.out.EmitOp("ANDWF", "_STACK, w");
-    cx.out.EmitOp("INCF", "_STKPTR");
-}
-
-void EmitPopOr8(EmitContext& cx)
-{
-    cx.out.AsmLine("; == pop or ==");
-    cx.out.EmitOp("IORWF", "_STACK, w");
-    cx.out.EmitOp("INCF", "_STKPTR");
-}
-
-void EmitPopXor8(EmitContext& cx)
-{
-    cx.out.AsmLine("; == pop xor ==");
-    cx.out.EmitOp("XORWF", "_STACK, w");
-    cx.out.EmitOp("INCF", "_STKPTR");
-}
-
-void EmitPopAdd16(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop add 16 ==", "_ADD16", cx.library.ADD16);
-}
-
-void EmitPopSub16(EmitContext& cx)
-{
-    cx.out.AsmLine("; == pop sub 16 ==");
-    EmitNegate16(cx);
-    cx.library.ADD16 = true;
-    cx.out.EmitCall("_ADD16");
-}
-
-void EmitPopMul8(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop mul 8 == ", "_MUL8", cx.library.MUL8);
-}
-
-void EmitPopMul16(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop mul 16 ==", "_MUL16", cx.library.MUL16);
-}
-
-void EmitPopDiv8(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop div 8 ==", "_DIV8", cx.library.DIV8);
-}
-
-void EmitPopDiv16(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop div 16 ==", "_DIV16", cx.library.DIV16);
-}
-
-void EmitPopMod8(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop mod 8 ==", "_DIV8", cx.library.DIV8);
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-}
-
-void EmitPopMod16(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop mod 16 ==", "_DIV16", cx.library.DIV16);
-    cx.out.EmitOp("movf", "_ACCcHI, w");
-    cx.out.EmitOp("movwf", "_STACK");
-    cx.out.EmitOp("movf", "_ACCcLO, w");
-}
-
-void EmitPopAnd16(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop and 16 ==", "_AND16", cx.library.AND16);
-}
-
-void EmitPopOr16(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop or 16 ==", "_OR16", cx.library.OR16);
-}
-
-void EmitPopXor16(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop xor 16 ==", "_XOR16", cx.library.XOR16);
-}
-
-void EmitPopShl8(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop shl  ==", "_SHL8", cx.library.SHL8);
-}
-
-void EmitPopShl16(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop shl 16 ==", "_SHL16", cx.library.SHL16);
-}
-
-void EmitPopShr8(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop shr ==", "_SHR8", cx.library.SHR8);
-}
-
-void EmitPopShr16(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop shr 16 ==", "_SHR16", cx.library.SHR16);
-}
-
-void EmitPopRor8(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop ror ==", "_ROR8", cx.library.ROR8);
-}
-
-void EmitPopRor16(EmitContext& cx)
-{
-    cx.out.AsmLine("; == pop ror 16 ==");
-    cx.library.ROR16 = true;
-    cx.out.EmitCall("_ROR16");
-}
-
-void EmitPopRol8(EmitContext& cx)
-{
-    libraryOperator(cx, "; == pop rol ==", "_ROL8", cx.library.ROL8);
-}
-
-void EmitPopRol16(EmitContext& cx)
-{
-    cx.out.AsmLine("; == pop rol 16 ==");
-    cx.library.ROL16 = true;
-    cx.out.EmitCall("_ROL16");
+    if (!wide) {
+        for (const InPlaceOperator& row : inPlaceOperators) {
+            if (row.op != op)
+                continue;
+            cx.out.AsmLine(row.comment);
+            cx.out.EmitOp(row.mnemonic, "_STACK, w");
+            cx.out.EmitOp("INCF", "_STKPTR");
+            return;
+        }
+    }
+    if (wide && op == StackOperator::Sub) {
+        // left + (-right): the negation is a routine of its own.
+        cx.out.AsmLine("; == pop sub 16 ==");
+        EmitNegate16(cx);
+        cx.library.ADD16 = true;
+        cx.out.EmitCall("_ADD16");
+        return;
+    }
+    for (const LibraryOperator& row : libraryOperators) {
+        if (row.op != op || row.wide != wide)
+            continue;
+        libraryOperator(cx, row.comment, row.routine, cx.library.*row.used);
+        break;
+    }
+    // The division leaves the remainder in _ACCAHI (bytes) or _ACCcHI:_ACCcLO (words).
+    if (op == StackOperator::Mod && wide) {
+        cx.out.EmitOp("movf", "_ACCcHI, w");
+        cx.out.EmitOp("movwf", "_STACK");
+        cx.out.EmitOp("movf", "_ACCcLO, w");
+    } else if (op == StackOperator::Mod) {
+        cx.out.EmitOp("MOVF", "_ACCAHI, w");
+    }
 }
 
 void EmitComp8(EmitContext& cx)

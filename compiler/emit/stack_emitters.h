@@ -34,30 +34,13 @@ void EmitNot16(EmitContext& cx);
 void EmitSetSigned(EmitContext& cx, bool isSigned);
 
 // --- Binary operators ---
-void EmitPopAdd8(EmitContext& cx);
-void EmitPopSub8(EmitContext& cx);   // left minus right
-void EmitPopAnd8(EmitContext& cx);
-void EmitPopOr8(EmitContext& cx);
-void EmitPopXor8(EmitContext& cx);
-void EmitPopAdd16(EmitContext& cx);
-void EmitPopSub16(EmitContext& cx);
-void EmitPopMul8(EmitContext& cx);
-void EmitPopMul16(EmitContext& cx);
-void EmitPopDiv8(EmitContext& cx);
-void EmitPopDiv16(EmitContext& cx);
-void EmitPopMod8(EmitContext& cx);
-void EmitPopMod16(EmitContext& cx);
-void EmitPopAnd16(EmitContext& cx);
-void EmitPopOr16(EmitContext& cx);
-void EmitPopXor16(EmitContext& cx);
-void EmitPopShl8(EmitContext& cx);
-void EmitPopShl16(EmitContext& cx);
-void EmitPopShr8(EmitContext& cx);
-void EmitPopShr16(EmitContext& cx);
-void EmitPopRor8(EmitContext& cx);
-void EmitPopRor16(EmitContext& cx);
-void EmitPopRol8(EmitContext& cx);
-void EmitPopRol16(EmitContext& cx);
+// The operators of the expression stack, on bytes or (wide) on 16-bit values.
+enum class StackOperator { Add, Sub, And, Or, Xor, Mul, Div, Mod, Shl, Shr, Rol, Ror };
+// The left operand popped and combined with the right one, the result in W (wide: its high
+// byte on the stack top); SUB is left minus right, DIV and MOD are unsigned (EmitSetSigned
+// makes the 16-bit ones signed). ADD, SUB and the logical operators on bytes are written in
+// place; the others call their run-time routine.
+void EmitPopOperator(EmitContext& cx, StackOperator op, bool wide);
 
 // --- Comparisons and flags to boolean (0 false, 0FFh true) ---
 void EmitComp8(EmitContext& cx);      // the left operand stays on the stack

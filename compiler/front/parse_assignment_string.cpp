@@ -318,7 +318,7 @@ void StringAssignment(CompileSession& s, const std::string& name, int32_t addres
     // The length byte from the final write pointer.
     if (!isParam) {
         EmitLoadConst8(cx, "", address + 1);
-        EmitPopSub8(cx);
+        EmitPopOperator(cx, StackOperator::Sub, false);
         StackMoved(s, -1);
         EmitStore8(cx, AsmHex(address, 3), address);
     } else {
@@ -330,7 +330,7 @@ void StringAssignment(CompileSession& s, const std::string& name, int32_t addres
         EmitRestore8(cx, false);
         push8(s);
         s.Asm.EmitOp("INCF", "_ACCALO, w");
-        EmitPopSub8(cx);
+        EmitPopOperator(cx, StackOperator::Sub, false);
         StackMoved(s, -1);
         StoreThroughLocal(s, t.baseDepth, false, false);
     }

@@ -212,12 +212,12 @@ I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWid
             push8(s);
             if (t == TypeArray) {
                 EmitLoadConst8(cx, std::to_string(v.low), v.low);
-                EmitPopSub8(cx);
+                EmitPopOperator(cx, StackOperator::Sub, false);
                 StackMoved(s, -1);
                 push8(s);
             }
             EmitLoadConst8(cx, v.name, v.address);
-            EmitPopAdd8(cx);
+            EmitPopOperator(cx, StackOperator::Add, false);
             StackMoved(s, -1);
             d.count = 1;
         } else {

@@ -52,9 +52,9 @@ void foldWithLeft(CompileSession& s, int op)
 
 // A binary pop-and-operate step; a 16-bit step pops the left value's two bytes and the right
 // value's high byte and leaves the result's high byte (net two), an 8-bit step pops one.
-void popOperate(CompileSession& s, void (*step)(EmitContext&), bool wide)
+void popOperate(CompileSession& s, StackOperator op, bool wide)
 {
-    step(Emitter(s));
+    EmitPopOperator(Emitter(s), op, wide);
     StackMoved(s, wide ? -2 : -1);
 }
 
@@ -92,7 +92,7 @@ int conjunction(CompileSession& s, int expected)
             foldWithLeft(s, TokAnd);
         } else {
             matchWidth(s, right, wide);
-            popOperate(s, wide ? EmitPopAnd16 : EmitPopAnd8, wide);
+            popOperate(s, StackOperator::And, wide);
         }
     }
     return type;
@@ -349,26 +349,25 @@ void arithmeticStep(CompileSession& s, int op, int widthType, bool integerOperan
     if (wide)
         EmitSetSigned(cx, widthType == TypeInteger || integerOperand);
     if (op == TokMul)
-        popOperate(s, wide ? EmitPopMul16 : EmitPopMul8, wide);
+        popOperate(s, StackOperator::Mul, wide);
     else if (op == TokDiv)
-        popOperate(s, wide ? EmitPopDiv16 : EmitPopDiv8, wide);
+        popOperate(s, StackOperator::Div, wide);
     else
-        popOperate(s, wide ? EmitPopMod16 : EmitPopMod8, wide);
+        popOperate(s, StackOperator::Mod, wide);
 }
 
 void shiftStep(CompileSession& s, int op, bool wide)
 {
     // The count is one byte in W; a 16-bit step pops the left value's two bytes and leaves
     // the result's high byte, an 8-bit step pops the left byte.
-    EmitContext& cx = Emitter(s);
-    void (*step)(EmitContext&) = nullptr;
+    StackOperator shift = StackOperator::Ror;
     switch (op) {
-    case TokShl: step = wide ? EmitPopShl16 : EmitPopShl8; break;
-    case TokShr: step = wide ? EmitPopShr16 : EmitPopShr8; break;
-    case TokRol: step = wide ? EmitPopRol16 : EmitPopRol8; break;
-    default: step = wide ? EmitPopRor16 : EmitPopRor8; break;
+    case TokShl: shift = StackOperator::Shl; break;
+    case TokShr: shift = StackOperator::Shr; break;
+    case TokRol: shift = StackOperator::Rol; break;
+    default: break;
     }
-    step(cx);
+    EmitPopOperator(Emitter(s), shift, wide);
     StackMoved(s, -1);
 }
 
@@ -645,9 +644,9 @@ int Expression(CompileSession& s, int expected)
         } else {
             matchWidth(s, right, wide);
             if (op == TokOr)
-                popOperate(s, wide ? EmitPopOr16 : EmitPopOr8, wide);
+                popOperate(s, StackOperator::Or, wide);
             else
-                popOperate(s, wide ? EmitPopXor16 : EmitPopXor8, wide);
+                popOperate(s, StackOperator::Xor, wide);
         }
         type = right;
     }
@@ -682,9 +681,9 @@ int SimpleExpression(CompileSession& s, int expected)
         } else {
             matchWidth(s, right, wide);
             if (op == '+')
-                popOperate(s, wide ? EmitPopAdd16 : EmitPopAdd8, wide);
+                popOperate(s, StackOperator::Add, wide);
             else
-                popOperate(s, wide ? EmitPopSub16 : EmitPopSub8, wide);
+                popOperate(s, StackOperator::Sub, wide);
         }
     }
     return first;

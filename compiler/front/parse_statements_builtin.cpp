@@ -157,7 +157,7 @@ void countLocalAt(CompileSession& s, int depth, bool up)
     EmitLoadLocalAt(cx, depth);
     push8(s);
     EmitLoadConst8(cx, "1", 1);
-    up ? EmitPopAdd8(cx) : EmitPopSub8(cx);
+    EmitPopOperator(cx, up ? StackOperator::Add : StackOperator::Sub, false);
     StackMoved(s, -1);
     EmitStoreLocalAt(cx, depth);
 }

@@ -8,11 +8,13 @@
 #include "compiler/core/core_state.h"
 #include "compiler/emit/constant_tables.h"
 #include "compiler/emit/emit_context.h"
+#include "compiler/emit/stack_emitters.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -83,6 +85,12 @@ private:
     std::ostringstream m_text;
     std::size_t m_taken = 0;
 };
+
+// The binary operator as an emitter of its own (for the tables of emitters).
+inline std::function<void(EmitContext&)> popOperator(StackOperator op, bool wide)
+{
+    return [op, wide](EmitContext& c) { EmitPopOperator(c, op, wide); };
+}
 
 // The kit's assembly text in gpasm's syntax: names with "$" renamed, "X SHR n" as "(X) >> n",
 // "XPAGE T" as the word that clears or sets PCLATH bit 3 by T's page.

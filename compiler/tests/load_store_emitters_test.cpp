@@ -212,7 +212,7 @@ TEST(LoadStoreEmittersSim, ParameterReadAfterAPush)
             EmitLoadLocalAt(b.cx, 1);
         else
             EmitLoadLocal(b.cx);   // reads the stack top: the pushed 1, not the parameter
-        EmitPopAdd8(b.cx);
+        EmitPopOperator(b.cx, StackOperator::Add, false);
         const test::SimResult r = run(test::PushByte(5), b.text() + test::SaveW(0x0C));
         ASSERT_TRUE(r.ok) << r.report;
         EXPECT_EQ(r.reg(0x0C), atDepth ? 6 : 2);

@@ -36,8 +36,8 @@ TEST(StackEmitters, PushWithoutAndWithStackCheck)
 TEST(StackEmitters, CommentLinesKeepTheirBlanks)
 {
     EmitBench b;
-    EmitPopMul8(b.cx);
-    EmitPopShl8(b.cx);
+    EmitPopOperator(b.cx, StackOperator::Mul, false);
+    EmitPopOperator(b.cx, StackOperator::Shl, false);
     EXPECT_EQ(b.take(), (Lines{"; == pop mul 8 == ", "CALL      _MUL8", "; == pop shl  ==",
                                "CALL      _SHL8"}));
     EXPECT_TRUE(b.core.Library.MUL8);
@@ -47,10 +47,10 @@ TEST(StackEmitters, CommentLinesKeepTheirBlanks)
 TEST(StackEmitters, LibraryOperatorsSetTheirFlags)
 {
     EmitBench b;
-    EmitPopSub16(b.cx);
+    EmitPopOperator(b.cx, StackOperator::Sub, true);
     EXPECT_EQ(b.take(), (Lines{"; == pop sub 16 ==", "; == negate 16 ==", "CALL      _NEG16",
                                "CALL      _ADD16"}));
-    EmitPopMod16(b.cx);
+    EmitPopOperator(b.cx, StackOperator::Mod, true);
     EXPECT_EQ(b.take(), (Lines{"; == pop mod 16 ==", "CALL      _DIV16", "movf      _ACCcHI, w",
                                "movwf     _STACK", "movf      _ACCcLO, w"}));
     EmitPopComp16(b.cx, true);
@@ -66,7 +66,7 @@ TEST(StackEmitters, CallsSelectThePageOnLargeDevices)
 {
     EmitBench b;
     b.out.RomEnd = 4095;
-    EmitPopRol16(b.cx);
+    EmitPopOperator(b.cx, StackOperator::Rol, true);
     EXPECT_EQ(b.take(), (Lines{"; == pop rol 16 ==", "XPAGE     _ROL16", "CALL      _ROL16",
                                "XPAGE     $"}));
 }
@@ -97,11 +97,11 @@ struct BinaryCase {
 TEST(StackEmittersSim, ByteOperatorsAndComparisons)
 {
     const BinaryCase cases[] = {
-        {"add", EmitPopAdd8, 200, 100, 44},
-        {"sub 5-7", EmitPopSub8, 5, 7, 0xFE},
-        {"and", EmitPopAnd8, 0xF0, 0x3C, 0x30},
-        {"or", EmitPopOr8, 0xF0, 0x0F, 0xFF},
-        {"xor", EmitPopXor8, 0xFF, 0x0F, 0xF0},
+        {"add", test::popOperator(StackOperator::Add, false), 200, 100, 44},
+        {"sub 5-7", test::popOperator(StackOperator::Sub, false), 5, 7, 0xFE},
+        {"and", test::popOperator(StackOperator::And, false), 0xF0, 0x3C, 0x30},
+        {"or", test::popOperator(StackOperator::Or, false), 0xF0, 0x0F, 0xFF},
+        {"xor", test::popOperator(StackOperator::Xor, false), 0xFF, 0x0F, 0xF0},
         {"eq", [](EmitContext& c) { EmitPopComp8(c); EmitSetEq(c); }, 7, 7, 0xFF},
         {"eq not", [](EmitContext& c) { EmitPopComp8(c); EmitSetEq(c); }, 7, 8, 0},
         {"ne", [](EmitContext& c) { EmitPopComp8(c); EmitSetNe(c); }, 7, 8, 0xFF},
@@ -215,34 +215,34 @@ TEST(StackEmittersSim, LibraryOperators)
         int right;
         int expected;
     };
-    auto signedOp = [](void (*op)(EmitContext&)) {
-        return [op](EmitContext& c) { EmitSetSigned(c, true); op(c); };
+    auto signedOp = [](StackOperator op) {
+        return [op](EmitContext& c) { EmitSetSigned(c, true); EmitPopOperator(c, op, true); };
     };
     auto compare = [](bool isSigned, void (*set)(EmitContext&)) {
         return [=](EmitContext& c) { EmitPopComp16(c, isSigned); set(c); };
     };
     const Case cases[] = {
-        {"mul8", EmitPopMul8, Byte, 13, 11, 143},
-        {"div8", EmitPopDiv8, Byte, 200, 7, 28},
-        {"mod8", EmitPopMod8, Byte, 200, 7, 4},
-        {"shl8", EmitPopShl8, Byte, 0x81, 1, 0x02},
-        {"shr8", EmitPopShr8, Byte, 0x81, 7, 0x01},
-        {"rol8", EmitPopRol8, Byte, 0x81, 1, 0x03},
-        {"ror8", EmitPopRor8, Byte, 0x81, 1, 0xC0},
-        {"add16", EmitPopAdd16, Word, 0x12FF, 0x0101, 0x1400},
-        {"sub16", EmitPopSub16, Word, 0x1000, 0x0001, 0x0FFF},
-        {"mul16", EmitPopMul16, Word, 300, 200, 60000},
-        {"div16", EmitPopDiv16, Word, 60000, 7, 8571},
-        {"mod16", EmitPopMod16, Word, 60000, 7, 3},
-        {"signed div16", signedOp(EmitPopDiv16), Word, -300 & 0xFFFF, 7, -42 & 0xFFFF},
-        {"signed mul16", signedOp(EmitPopMul16), Word, -300 & 0xFFFF, 7, -2100 & 0xFFFF},
-        {"and16", EmitPopAnd16, Word, 0xF0F0, 0xFF00, 0xF000},
-        {"or16", EmitPopOr16, Word, 0xF0F0, 0x0F00, 0xFFF0},
-        {"xor16", EmitPopXor16, Word, 0xF0F0, 0xFFFF, 0x0F0F},
-        {"shl16", EmitPopShl16, Shift, 0x0081, 8, 0x8100},
-        {"shr16", EmitPopShr16, Shift, 0x8100, 9, 0x0040},
-        {"rol16", EmitPopRol16, Shift, 0x8001, 1, 0x0003},
-        {"ror16", EmitPopRor16, Shift, 0x8001, 1, 0xC000},
+        {"mul8", test::popOperator(StackOperator::Mul, false), Byte, 13, 11, 143},
+        {"div8", test::popOperator(StackOperator::Div, false), Byte, 200, 7, 28},
+        {"mod8", test::popOperator(StackOperator::Mod, false), Byte, 200, 7, 4},
+        {"shl8", test::popOperator(StackOperator::Shl, false), Byte, 0x81, 1, 0x02},
+        {"shr8", test::popOperator(StackOperator::Shr, false), Byte, 0x81, 7, 0x01},
+        {"rol8", test::popOperator(StackOperator::Rol, false), Byte, 0x81, 1, 0x03},
+        {"ror8", test::popOperator(StackOperator::Ror, false), Byte, 0x81, 1, 0xC0},
+        {"add16", test::popOperator(StackOperator::Add, true), Word, 0x12FF, 0x0101, 0x1400},
+        {"sub16", test::popOperator(StackOperator::Sub, true), Word, 0x1000, 0x0001, 0x0FFF},
+        {"mul16", test::popOperator(StackOperator::Mul, true), Word, 300, 200, 60000},
+        {"div16", test::popOperator(StackOperator::Div, true), Word, 60000, 7, 8571},
+        {"mod16", test::popOperator(StackOperator::Mod, true), Word, 60000, 7, 3},
+        {"signed div16", signedOp(StackOperator::Div), Word, -300 & 0xFFFF, 7, -42 & 0xFFFF},
+        {"signed mul16", signedOp(StackOperator::Mul), Word, -300 & 0xFFFF, 7, -2100 & 0xFFFF},
+        {"and16", test::popOperator(StackOperator::And, true), Word, 0xF0F0, 0xFF00, 0xF000},
+        {"or16", test::popOperator(StackOperator::Or, true), Word, 0xF0F0, 0x0F00, 0xFFF0},
+        {"xor16", test::popOperator(StackOperator::Xor, true), Word, 0xF0F0, 0xFFFF, 0x0F0F},
+        {"shl16", test::popOperator(StackOperator::Shl, true), Shift, 0x0081, 8, 0x8100},
+        {"shr16", test::popOperator(StackOperator::Shr, true), Shift, 0x8100, 9, 0x0040},
+        {"rol16", test::popOperator(StackOperator::Rol, true), Shift, 0x8001, 1, 0x0003},
+        {"ror16", test::popOperator(StackOperator::Ror, true), Shift, 0x8001, 1, 0xC000},
         {"negate16", EmitNegate16, Unary, 0, 1, 0xFFFF},
         {"abs16", EmitAbs16, Unary, 0, -5 & 0xFFFF, 5},
         {"not16", EmitNot16, Unary, 0, 0x1234, 0xEDCB},

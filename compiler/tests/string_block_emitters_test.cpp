@@ -52,7 +52,7 @@ std::string assignment(EmitBench& b, const std::vector<Item>& items)
         }
     }
     EmitLoadConst8(cx, "", target + 1);
-    EmitPopSub8(cx);
+    EmitPopOperator(cx, StackOperator::Sub, false);
     EmitStore8(cx, "021h", target);
     EmitIntsRestore(cx);
     return b.text();
@@ -193,7 +193,7 @@ TEST(StringBlockEmittersSim, InterruptsStayOffWhileTheTargetIsWritten)
     EmitLocalAddress(cx, maxLength);
     EmitStringAssign(cx, "HELLO", 2);
     EmitLoadConst8(cx, "", target + 1);
-    EmitPopSub8(cx);
+    EmitPopOperator(cx, StackOperator::Sub, false);
     EmitStore8(cx, "021h", target);
     EmitIntsRestore(cx);
     std::string check;
