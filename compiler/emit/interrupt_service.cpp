@@ -232,11 +232,48 @@ void tickService(EmitContext& cx, bool flagsSaved, int32_t serviceStart)
         adcScan(cx);
 }
 
+// One byte of a ring buffer through FSR at the buffer pointer: the cell `from` copied into
+// `to` (one of them is _STACK, the buffer cell), FSR kept in _TICKVAR1 meanwhile.
+void bufferAccess(AsmWriter& out, std::string_view pointer, std::string_view from,
+                  std::string_view to)
+{
+    out.EmitOp("movf", "_STKPTR, w");
+    out.EmitOp("movwf", "_TICKVAR1");
+    out.EmitOp("movf", std::string(pointer) + ", w");
+    out.EmitOp("movwf", "_STKPTR");
+    out.EmitOp("movf", std::string(from) + ", w");
+    out.EmitOp("movwf", to);
+    out.EmitOp("movf", "_TICKVAR1, w");
+    out.EmitOp("movwf", "_STKPTR");
+}
+
+// The buffer pointer moved on by one cell, back to `first` after the last of `size` cells;
+// wrap and store are the two labels the step needs (taken by the caller, in its order).
+void advanceBufferPointer(AsmWriter& out, std::string_view pointer, std::string_view first,
+                          int32_t size, const std::string& wrap, const std::string& store)
+{
+    const std::string end = std::string(first) + " + " + std::to_string(size);
+    out.EmitOp("incf", std::string(pointer) + ", w");
+    out.EmitOp("sublw", end);
+    out.EmitXPageNearBoundary(wrap);
+    out.EmitOp("BTFSC", "03h, 2");
+    out.EmitOp("goto", wrap);
+    out.EmitOp("sublw", end);
+    out.EmitXPageNearBoundary(store);
+    out.EmitOp("goto", store);
+    out.EmitLabel(wrap, false);
+    out.EmitOp("movlw", first);
+    out.EmitLabel(store, false);
+    out.EmitOp("movwf", pointer);
+}
+
+// The next byte of the transmit buffer into TXREG (19h) when the transmitter is free (PIR1
+// bit 4); with nothing left to send (_TXCOUNT 0) the transmit interrupt is switched off
+// (PIE1 bit 4, in bank 1).
 void transmitService(AsmWriter& out, int32_t size)
 {
     const std::string t1 = out.NewLocalLabel(), t2 = out.NewLocalLabel(),
                       t3 = out.NewLocalLabel(), t4 = out.NewLocalLabel();
-    const std::string end = "_TXBUFF1 + " + std::to_string(size);
     out.EmitXPageNearBoundary(t4);
     out.EmitOp("btfss", "0Ch, 4");
     out.EmitOp("goto", t4);
@@ -250,60 +287,24 @@ void transmitService(AsmWriter& out, int32_t size)
     out.EmitXPageNearBoundary(t4);
     out.EmitOp("goto", t4);
     out.EmitLabel(t1, false);
-    out.EmitOp("movf", "_STKPTR, w");
-    out.EmitOp("movwf", "_TICKVAR1");
-    out.EmitOp("movf", "_TXOUTP, w");
-    out.EmitOp("movwf", "_STKPTR");
-    out.EmitOp("movf", "_STACK, w");
-    out.EmitOp("movwf", "19h");
-    out.EmitOp("movf", "_TICKVAR1, w");
-    out.EmitOp("movwf", "_STKPTR");
+    bufferAccess(out, "_TXOUTP", "_STACK", "19h");
     out.EmitOp("decf", "_TXCOUNT");
-    out.EmitOp("incf", "_TXOUTP, w");
-    out.EmitOp("sublw", end);
-    out.EmitXPageNearBoundary(t2);
-    out.EmitOp("BTFSC", "03h, 2");
-    out.EmitOp("goto", t2);
-    out.EmitOp("sublw", end);
-    out.EmitXPageNearBoundary(t3);
-    out.EmitOp("goto", t3);
-    out.EmitLabel(t2, false);
-    out.EmitOp("movlw", "_TXBUFF1");
-    out.EmitLabel(t3, false);
-    out.EmitOp("movwf", "_TXOUTP");
+    advanceBufferPointer(out, "_TXOUTP", "_TXBUFF1", size, t2, t3);
     out.EmitLabel(t4, false);
 }
 
+// A received byte (RCREG, 1Ah, when PIR1 bit 5 is set) into the receive buffer.
 void receiveService(AsmWriter& out, int32_t size)
 {
     const std::string r1 = out.NewLocalLabel(), r2 = out.NewLocalLabel(),
                       r3 = out.NewLocalLabel();
-    const std::string end = "_RXBUFF1 + " + std::to_string(size);
     // The block may stand just behind the page skip in page 1 while PCLATH still selects the
     // page of $$INT: its jumps select their page near the boundary, as the transmit side's do.
     out.EmitXPageNearBoundary(r3);
     out.EmitOp("btfss", "0Ch, 5");
     out.EmitOp("goto", r3);
-    out.EmitOp("movf", "_STKPTR, w");
-    out.EmitOp("movwf", "_TICKVAR1");
-    out.EmitOp("movf", "_RXINP, w");
-    out.EmitOp("movwf", "_STKPTR");
-    out.EmitOp("movf", "1Ah, w");
-    out.EmitOp("movwf", "_STACK");
-    out.EmitOp("movf", "_TICKVAR1, w");
-    out.EmitOp("movwf", "_STKPTR");
-    out.EmitOp("incf", "_RXINP, w");
-    out.EmitOp("sublw", end);
-    out.EmitXPageNearBoundary(r1);
-    out.EmitOp("BTFSC", "03h, 2");
-    out.EmitOp("goto", r1);
-    out.EmitOp("sublw", end);
-    out.EmitXPageNearBoundary(r2);
-    out.EmitOp("goto", r2);
-    out.EmitLabel(r1, false);
-    out.EmitOp("movlw", "_RXBUFF1");
-    out.EmitLabel(r2, false);
-    out.EmitOp("movwf", "_RXINP");
+    bufferAccess(out, "_RXINP", "1Ah", "_STACK");
+    advanceBufferPointer(out, "_RXINP", "_RXBUFF1", size, r1, r2);
     out.EmitLabel(r3, false);
 }
 
