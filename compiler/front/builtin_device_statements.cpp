@@ -20,14 +20,6 @@ constexpr int TokIntToStr = 60;
 constexpr int TokByteToStr = 61;
 constexpr int maxFieldWidth = 32;
 
-char ch(const CompileSession& s) { return s.reader.Ch; }
-
-void advance(CompileSession& s)
-{
-    s.reader.NextChar();
-    s.scanner.SkipBlanks();
-}
-
 struct Device {
     std::string name;
     DeviceKind kind = DeviceKind::Register;
@@ -38,14 +30,14 @@ struct Device {
 void skipItem(CompileSession& s)
 {
     int depth = 0;
-    while (ch(s) != ';' && ch(s) != SourceReader::CR) {
-        if (ch(s) == '(')
+    while (Ch(s) != ';' && Ch(s) != SourceReader::CR) {
+        if (Ch(s) == '(')
             ++depth;
-        if (ch(s) == ')') {
+        if (Ch(s) == ')') {
             if (depth == 0)
                 break;
             if (--depth == 0) {
-                advance(s);
+                Advance(s);
                 break;
             }
         }
@@ -56,7 +48,7 @@ void skipItem(CompileSession& s)
 // A field width 0..32 after ":" (Ch after the ":").
 int fieldNumber(CompileSession& s)
 {
-    if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
+    if (!IsDigit(Ch(s)) && Ch(s) != '$' && Ch(s) != '%') {
         s.Error(Msg::NumberLowerExpected);
         return 0;
     }
@@ -84,15 +76,15 @@ void numberItem(CompileSession& s, const Device& d, int token)
     int width = 0;
     int decimals = 0;
     unsigned char fill = ' ';
-    if (ch(s) == ':') {
-        advance(s);
+    if (Ch(s) == ':') {
+        Advance(s);
         width = fieldNumber(s);
         if (width < 0 || width > maxFieldWidth) {
             s.Error(Msg::FieldWidthExpected, maxFieldWidth);
             width = 0;
         }
-        if (ch(s) == ':') {
-            advance(s);
+        if (Ch(s) == ':') {
+            Advance(s);
             int code = 0;
             if (ParseCharLiteral(s, code)) {
                 if (code < ' ' || code > 'z')
@@ -123,12 +115,12 @@ void numberItem(CompileSession& s, const Device& d, int token)
 void stringConstItem(CompileSession& s, const Device& d, const std::string& text)
 {
     EmitContext& cx = Emitter(s);
-    if (ch(s) != '[') {
+    if (Ch(s) != '[') {
         EmitWriteDev(cx, d.name, text, d.kind, d.address, 0);
         return;
     }
-    advance(s);
-    if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
+    Advance(s);
+    if (!IsDigit(Ch(s)) && Ch(s) != '$' && Ch(s) != '%') {
         s.Error(Msg::NumberLowerExpected);
         s.scanner.ExpectChar(']');
         return;
@@ -150,13 +142,13 @@ void writeItem(CompileSession& s, const Device& d)
 {
     EmitContext& cx = Emitter(s);
     s.scanner.SkipNewLines();
-    if (ch(s) == '\'' || ch(s) == '#' || ch(s) == '^') {
+    if (Ch(s) == '\'' || Ch(s) == '#' || Ch(s) == '^') {
         EmitWriteDev(cx, d.name, ParseStringLiteral(s), d.kind, d.address, 0);
         return;
     }
     const SourcePos start = s.reader.SavePos();
     std::string variable;
-    if (IsLetter(ch(s))) {
+    if (IsLetter(Ch(s))) {
         s.scanner.GetIdent();
         const std::string word = s.scanner.Word;
         const int token = FunctionToken(word);
@@ -226,8 +218,8 @@ void WriteStatement(CompileSession& s)
     s.scanner.ExpectChar(',');
     s.Parser.ExprNegative = false;
     writeItem(s, d);
-    while (ch(s) == '+') {
-        advance(s);
+    while (Ch(s) == '+') {
+        Advance(s);
         writeItem(s, d);
     }
     s.scanner.ExpectChar(')');
@@ -284,8 +276,8 @@ void ReadStatement(CompileSession& s)
     if (!isString)
         s.Error(Msg::StringVarExpected);
     const SymbolEntry target = j != 0 ? table.entry(j) : SymbolEntry{};
-    if (ch(s) == ',') {
-        advance(s);
+    if (Ch(s) == ',') {
+        Advance(s);
         const int t = SimpleExpression(s, TypeByte);
         if (t != TypeByte && t != TypeByteConst)
             s.Error(Msg::ByteExpected);

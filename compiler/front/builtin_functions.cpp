@@ -34,14 +34,12 @@ constexpr int TokPointerCast = 65;
 constexpr int TokEnumCast = 1001;      // an enumeration type name used as a cast
 constexpr int TokPointerTypeCast = 1002;
 
-char ch(const CompileSession& s) { return s.reader.Ch; }
-
 // The argument of a cast in constant mode: a number, a character literal or a constant name
 // between the parentheses (Ch after "(").
 int32_t constCastArgument(CompileSession& s, bool toEightBits, int& argType)
 {
     argType = 0;
-    const char c = ch(s);
+    const char c = Ch(s);
     if (c == '\'' || c == '#' || c == '^' || IsDigit(c) || c == '$' || c == '%') {
         const ConstOperand op = ParseNumberOrConst(s);
         argType = op.type;
@@ -197,7 +195,7 @@ int oddFunction(CompileSession& s)
 // True when the identifier at Ch is a variable or the current parameter (nothing consumed).
 bool variableAhead(CompileSession& s)
 {
-    if (!IsLetter(ch(s)))
+    if (!IsLetter(Ch(s)))
         return false;
     const SourcePos start = s.reader.SavePos();
     s.scanner.GetIdent();
@@ -215,7 +213,7 @@ int swapFunction(CompileSession& s)
     s.scanner.ExpectChar('(');
     if (!variableAhead(s)) {
         s.Error(Msg::VariableExpected);
-        while (ch(s) != ')' && ch(s) != ';' && ch(s) != SourceReader::CR)
+        while (Ch(s) != ')' && Ch(s) != ';' && Ch(s) != SourceReader::CR)
             s.reader.NextChar();
         s.scanner.ExpectChar(')');
         return 0;
@@ -241,7 +239,7 @@ struct SizeArgument {
 SizeArgument sizeArgument(CompileSession& s)
 {
     SizeArgument a;
-    if (!IsLetter(ch(s)))
+    if (!IsLetter(Ch(s)))
         return a;
     s.scanner.GetIdent();
     a.name = s.scanner.Word;
@@ -260,7 +258,7 @@ SizeArgument sizeArgument(CompileSession& s)
 
 void skipLine(CompileSession& s)
 {
-    while (ch(s) != SourceReader::CR)
+    while (Ch(s) != SourceReader::CR)
         s.reader.NextChar();
 }
 
@@ -402,7 +400,7 @@ bool BuiltinFunction(CompileSession& s, const std::string& name, int /*expectedT
     if (token == 0) {
         // A declared enumeration or pointer type name followed by "(" is a cast.
         const int t = s.Core.Symbols.TypeOfTypeName(name);
-        if (ch(s) != '(')
+        if (Ch(s) != '(')
             return false;
         if (t == TypeEnum)
             token = TokEnumCast;

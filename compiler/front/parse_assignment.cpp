@@ -22,20 +22,6 @@ namespace lumex {
 
 namespace {
 
-char ch(const CompileSession& s) { return s.reader.Ch; }
-
-void push8(CompileSession& s)
-{
-    EmitPush8(Emitter(s));
-    StackMoved(s, 1);
-}
-
-void popW(CompileSession& s)
-{
-    EmitPopW(Emitter(s));
-    StackMoved(s, -1);
-}
-
 // ":" and "=" of an assignment.
 void assignOperator(CompileSession& s)
 {
@@ -48,7 +34,7 @@ void pushedIndex(CompileSession& s)
 {
     s.scanner.ExpectChar('[');
     const int t = SimpleExpression(s, TypeByte);
-    push8(s);
+    Push8(s);
     if (t != TypeByte && t != TypeByteConst)
         s.TypeMismatch(TypeByte, TypeByteConst, 0);
     s.scanner.ExpectChar(']');
@@ -185,7 +171,7 @@ void elementStore(CompileSession& s, const AssignTarget& t)
     const bool isString = t.type == TypeString;
     elementValue(s, isString ? TypeChar : t.info1, isString);
     EmitSave8(cx, false);
-    popW(s);
+    PopW(s);
     EmitIndexChecked(cx, t.name, std::to_string(t.low), false, t.high);
     EmitStoreIndexed(cx, t.type, t.address, t.high - 1);
 }
@@ -214,23 +200,23 @@ void storeValue(CompileSession& s, const AssignTarget& t, int d, bool viaPointer
     case TypeEepromBoolean:
     case TypeEepromByte:
     case TypeEepromChar:
-        push8(s);
+        Push8(s);
         EmitLoadConst8(cx, t.name, t.address);
         EmitWriteEeprom8(cx);
         return;
     case TypeEepromWord:
     case TypeEepromInteger:
-        push8(s);
+        Push8(s);
         EmitLoadConst8(cx, t.name, t.address);
         EmitWriteEeprom16(cx);
         return;
     case TypeEepromBlock:
         // value parked, the pushed index popped and parked, value pushed, index into W
         EmitStoreAccAHi(cx);
-        popW(s);
+        PopW(s);
         EmitStoreAccALo(cx);
         EmitLoadAccAHi(cx);
-        push8(s);
+        Push8(s);
         EmitLoadAccALo(cx);
         EmitWriteEeprom8(cx);
         return;
@@ -251,7 +237,7 @@ void parameterElementStore(CompileSession& s, const SymbolEntry& p)
     // The array's address must be the stack top while the element address is formed.
     if (depth > 0) {
         EmitLoadLocalAt(cx, depth);
-        push8(s);
+        Push8(s);
     }
     s.scanner.ExpectChar('[');
     const int it = SimpleExpression(s, TypeByte);
@@ -263,13 +249,13 @@ void parameterElementStore(CompileSession& s, const SymbolEntry& p)
         // The element address replaces the copied base.
         EmitStoreLocal(cx);
     } else {
-        push8(s);
+        Push8(s);
     }
     assignOperator(s);
     const bool isString = p.TypeCode == TypeString;
     elementValue(s, isString ? TypeChar : p.Info1, isString);
     EmitSave8(cx, true);
-    popW(s);
+    PopW(s);
     // The length byte of a parameter string lies at a run-time address: stored unchecked.
     EmitStoreIndexed(cx, TypeArray, 0, 0);
 }
@@ -298,14 +284,14 @@ void parameterAssignment(CompileSession& s)
     const bool isVar = p.Kind == KindVarParam;
     const bool structured = pt == TypeString || pt == TypeArray;
     const int depth = s.Parser.StackDepth;
-    if (isVar && structured && ch(s) == '[') {
+    if (isVar && structured && Ch(s) == '[') {
         parameterElementStore(s, p);
         return;
     }
     if (isVar && pt == TypeString) {
         assignOperator(s);
         EmitLoadLocalAt(cx, depth);
-        push8(s);
+        Push8(s);
         EmitInc8(cx, "_STACK", 0);   // past the length byte
         StringAssignment(s, p.Name, 0, p.High, true);
         return;
@@ -316,7 +302,7 @@ void parameterAssignment(CompileSession& s)
         ArrayAssignment(s, p.Info1, p.Low, p.High);
         return;
     }
-    if (ch(s) == ':') {
+    if (Ch(s) == ':') {
         assignOperator(s);
         const int src = Expression(s, pt);
         if (!parameterAccepts(pt, src))
@@ -333,7 +319,7 @@ void parameterAssignment(CompileSession& s)
         s.scanner.SkipToSemicolon();
         return;
     }
-    if (IsPointerClass(pt) && ch(s) == '^') {
+    if (IsPointerClass(pt) && Ch(s) == '^') {
         s.scanner.ExpectChar('^');
         assignOperator(s);
         const int pointed = p.Info1;
@@ -347,9 +333,9 @@ void parameterAssignment(CompileSession& s)
     s.Error(Msg::VarExpected);
     s.reader.NextChar();
     s.scanner.SkipBlanks();
-    if (ch(s) == ':')
+    if (Ch(s) == ':')
         s.scanner.ExpectChar(':');
-    if (ch(s) == '=')
+    if (Ch(s) == '=')
         s.scanner.ExpectChar('=');
     Expression(s, TypeByte);
 }
@@ -368,12 +354,12 @@ void StoreThroughLocal(CompileSession& s, int depth, bool wide, bool viaPointer)
     }
     // The local lies below other bytes: its address is fetched into a scratch cell and the
     // value stored through it.
-    push8(s);
+    Push8(s);
     EmitLoadLocalAt(cx, depth + (wide ? 2 : 1));
     if (viaPointer)
         EmitLoadPtr8(cx);
     EmitStoreAccBLo(cx);
-    popW(s);
+    PopW(s);
     if (wide) {
         EmitStoreInd16(cx, "_ACCBLO");
         StackMoved(s, -1);
@@ -410,12 +396,12 @@ void IdentifierStatement(CompileSession& s)
         AssignTarget t{e.Name, e.Value, e.TypeCode, e.Info1, e.Info2, e.Low, e.High, false};
         if (e.TypeCode == TypeString || e.TypeCode == TypeArray
             || e.TypeCode == TypeEepromBlock) {
-            if (ch(s) == '[') {
+            if (Ch(s) == '[') {
                 pushedIndex(s);
                 t.indexPushed = true;
             } else if (e.TypeCode == TypeString) {
                 EmitLoadConst8(cx, "", e.Value + 1);
-                push8(s);
+                Push8(s);
             } else if (e.TypeCode == TypeArray) {
                 EmitLoadConst8(cx, e.Name, e.Value);
             } else {
@@ -446,10 +432,10 @@ void IdentifierStatement(CompileSession& s)
 
 void VariableAssignment(CompileSession& s, const AssignTarget& t)
 {
-    if (ch(s) != ':' && ch(s) != '^') {
-        if (t.type == TypeProcedure && ch(s) == ';') {
+    if (Ch(s) != ':' && Ch(s) != '^') {
+        if (t.type == TypeProcedure && Ch(s) == ';') {
             EmitIndirectCall(Emitter(s), t.name);
-        } else if (ch(s) != ';') {
+        } else if (Ch(s) != ';') {
             // Anything but ":=" behind a variable ("i = 1"): one message, and the rest of the
             // statement is passed over, so the ";" check after it finds its ";".
             s.ExpectedButFound("':='");
@@ -459,7 +445,7 @@ void VariableAssignment(CompileSession& s, const AssignTarget& t)
     }
     int d = t.type;
     bool viaPointer = false;
-    if (ch(s) == '^') {
+    if (Ch(s) == '^') {
         s.scanner.ExpectChar('^');
         if (IsPointerClass(d)) {
             viaPointer = true;

@@ -27,14 +27,6 @@ constexpr int TokByteToStr = 61;
 constexpr int TokByteToHex = 62;
 constexpr int TokIntToHex = 63;
 
-char ch(const CompileSession& s) { return s.reader.Ch; }
-
-void push8(CompileSession& s)
-{
-    EmitPush8(Emitter(s));
-    StackMoved(s, 1);
-}
-
 // The destination of the assignment.
 struct StringTarget {
     std::string name;
@@ -61,7 +53,7 @@ void renewLimit(CompileSession& s, const StringTarget& t)
 // A number 0..32 after ":" (the field width).
 int widthNumber(CompileSession& s)
 {
-    if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
+    if (!IsDigit(Ch(s)) && Ch(s) != '$' && Ch(s) != '%') {
         s.Error(Msg::NumberLowerExpected);
         return 0;
     }
@@ -90,13 +82,13 @@ void decimalItem(CompileSession& s, const StringTarget& t, bool isWord)
     int width = 0;
     int decimals = 0;
     unsigned char fill = ' ';
-    if (ch(s) == ':') {
+    if (Ch(s) == ':') {
         s.scanner.ExpectChar(':');
         width = widthNumber(s);
-        if (ch(s) == ':') {
+        if (Ch(s) == ':') {
             s.scanner.ExpectChar(':');
             int code = 0;
-            if (ch(s) == '\'' || ch(s) == '#' || ch(s) == '^') {
+            if (Ch(s) == '\'' || Ch(s) == '#' || Ch(s) == '^') {
                 ParseCharLiteral(s, code);
                 if (code < ' ' || code > 'z')
                     s.Error(Msg::FillCharRangeExpected);
@@ -137,7 +129,7 @@ void hexItem(CompileSession& s, const StringTarget& t, bool isWord)
         s.TypeMismatch(TypeWord, TypeInteger, 0);
     else if (!isWord && !IsByteClass(type))
         s.TypeMismatch(TypeByte, TypeChar, 0);
-    push8(s);
+    Push8(s);
     s.scanner.ExpectChar(')');
     if (t.isParam) {
         s.Error(Msg::LocalNotPossible);
@@ -157,12 +149,12 @@ void hexItem(CompileSession& s, const StringTarget& t, bool isWord)
 void stringConstantItem(CompileSession& s, const std::string& text)
 {
     EmitContext& cx = Emitter(s);
-    if (ch(s) != '[') {
+    if (Ch(s) != '[') {
         EmitStringAssign(cx, text, 2);
         return;
     }
     s.scanner.ExpectChar('[');
-    if (!IsDigit(ch(s)) && ch(s) != '$' && ch(s) != '%') {
+    if (!IsDigit(Ch(s)) && Ch(s) != '$' && Ch(s) != '%') {
         s.Error(Msg::NumberLowerExpected);
         s.scanner.ExpectChar(']');
         return;
@@ -194,11 +186,11 @@ void parameterItem(CompileSession& s, const StringTarget& t)
     EmitContext& cx = Emitter(s);
     const SymbolEntry& p = s.Parser.Param;
     EmitLoadLocalAt(cx, t.baseDepth + 1);
-    if (ch(s) != '[') {
+    if (Ch(s) != '[') {
         EmitStringAssign(cx, "", TypeString);
         return;
     }
-    push8(s);
+    Push8(s);
     sourceIndex(s);
     EmitIndexChecked(cx, "", std::to_string(p.Low), true, p.High);
     EmitLoadIndexed(cx);
@@ -257,7 +249,7 @@ void identifierItem(CompileSession& s, const StringTarget& t)
         EmitLoadVar8(cx, e.Name, e.Value);
         EmitStringAssign(cx, "", TypeChar);
     } else if (e.TypeCode == TypeString) {
-        if (ch(s) != '[') {
+        if (Ch(s) != '[') {
             EmitStringAssign(cx, e.Name, TypeString);
             return;
         }
@@ -296,7 +288,7 @@ void StringAssignment(CompileSession& s, const std::string& name, int32_t addres
     EmitLocalAddress(cx, high - 1);
     for (;;) {
         s.scanner.SkipNewLines();
-        const char c = ch(s);
+        const char c = Ch(s);
         if (c == '\'' || c == '#' || (c == '^' && IsLetter(s.reader.NextCh))) {
             const std::string text = ParseStringLiteral(s);
             if (text.empty()) {
@@ -310,7 +302,7 @@ void StringAssignment(CompileSession& s, const std::string& name, int32_t addres
             s.Error(Msg::StringExpected);
             break;
         }
-        if (ch(s) != '+')
+        if (Ch(s) != '+')
             break;
         s.reader.NextChar();
         s.scanner.SkipBlanks();
@@ -328,7 +320,7 @@ void StringAssignment(CompileSession& s, const std::string& name, int32_t addres
         EmitLoadLocalAt(cx, t.baseDepth);
         EmitStoreAccALo(cx);
         EmitRestore8(cx, false);
-        push8(s);
+        Push8(s);
         s.Asm.EmitOp("INCF", "_ACCALO, w");
         EmitPopOperator(cx, StackOperator::Sub, false);
         StackMoved(s, -1);

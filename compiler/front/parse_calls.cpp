@@ -20,25 +20,11 @@ namespace lumex {
 
 namespace {
 
-char ch(const CompileSession& s) { return s.reader.Ch; }
-
-void push8(CompileSession& s)
-{
-    EmitPush8(Emitter(s));
-    StackMoved(s, 1);
-}
-
-void popW(CompileSession& s)
-{
-    EmitPopW(Emitter(s));
-    StackMoved(s, -1);
-}
-
 // The symbol the next identifier names, without reading it (0 when none).
 int peekSymbol(CompileSession& s)
 {
     s.scanner.SkipNewLines();
-    if (!IsLetter(ch(s)))
+    if (!IsLetter(Ch(s)))
         return 0;
     const SourcePos start = s.reader.SavePos();
     const int line = s.scanner.WordLine;
@@ -75,7 +61,7 @@ int varArgument(CompileSession& s, int paramType)
         return v.paramType;
     }
     EmitLoadConst8(cx, v.name, v.address);
-    if (IsPointerClass(v.result) && ch(s) == '^') {
+    if (IsPointerClass(v.result) && Ch(s) == '^') {
         s.scanner.ExpectChar('^');
         EmitLoadPtr8(cx);
         return v.info1;
@@ -115,7 +101,7 @@ int argument(CompileSession& s, const SymbolEntry& param)
             s.TypeMismatch(0, 0, 0);
     }
     s.scanner.ExpectChar(')');
-    push8(s);
+    Push8(s);
     return at;
 }
 
@@ -123,10 +109,10 @@ int argument(CompileSession& s, const SymbolEntry& param)
 void skipParenthesised(CompileSession& s)
 {
     int depth = 0;
-    while (ch(s) != ';') {
-        if (ch(s) == '(')
+    while (Ch(s) != ';') {
+        if (Ch(s) == '(')
             ++depth;
-        else if (ch(s) == ')' && --depth == 0) {
+        else if (Ch(s) == ')' && --depth == 0) {
             s.reader.NextChar();
             break;
         }
@@ -141,14 +127,14 @@ void i2cAddressStep(CompileSession& s, bool wideAddress)
     EmitContext& cx = Emitter(s);
     if (wideAddress) {
         EmitStoreI2CAdr(cx);
-        popW(s);
+        PopW(s);
         EmitStoreAccCLo(cx);
         EmitSetWaitLcd(cx);
     } else {
         EmitStoreAccCLo(cx);
         EmitClearWaitLcd(cx);
     }
-    popW(s);   // the device
+    PopW(s);   // the device
     EmitStoreAccCHi(cx);
 }
 
@@ -159,7 +145,7 @@ void i2cDevice(CompileSession& s)
     const int t = Expression(s, TypeByte);
     if (t != TypeByte && t != TypeByteConst)
         s.TypeMismatch(TypeByte, TypeByteConst, 0);
-    push8(s);
+    Push8(s);
     s.scanner.ExpectChar(',');
 }
 
@@ -203,18 +189,18 @@ I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWid
         EmitLoadConst8(cx, v.name, v.address);
         d.count = 2;
     } else if (t == TypeString || t == TypeArray) {
-        if (ch(s) == '[') {
+        if (Ch(s) == '[') {
             s.scanner.ExpectChar('[');
             const int it = SimpleExpression(s, TypeByte);
             if (it != TypeByte && it != TypeByteConst)
                 s.TypeMismatch(TypeByte, TypeByteConst, 0);
             s.scanner.ExpectChar(']');
-            push8(s);
+            Push8(s);
             if (t == TypeArray) {
                 EmitLoadConst8(cx, std::to_string(v.low), v.low);
                 EmitPopOperator(cx, StackOperator::Sub, false);
                 StackMoved(s, -1);
-                push8(s);
+                Push8(s);
             }
             EmitLoadConst8(cx, v.name, v.address);
             EmitPopOperator(cx, StackOperator::Add, false);
@@ -230,7 +216,7 @@ I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWid
             beforeWidePointer();
             d.addressStepDone = true;
         }
-        if (ch(s) == '^') {
+        if (Ch(s) == '^') {
             s.scanner.ExpectChar('^');
             EmitLoadVar8(cx, v.name, v.address);
             d.count = wide ? 2 : 1;
@@ -257,7 +243,7 @@ void ProcedureCall(CompileSession& s, int symbol)
     const int depth = s.Parser.StackDepth;
     if (!routine.Params.empty()) {
         argument(s, routine.Params.front());
-    } else if (ch(s) == '(') {
+    } else if (Ch(s) == '(') {
         s.Error(Msg::ProcedureMustHaveArguments);
         skipParenthesised(s);
     }
@@ -298,7 +284,7 @@ int FunctionCall(CompileSession& s, int symbol, bool noCall, bool call)
         result = argument(s, routine.Params.front());
     if (noCall)
         return 0;
-    if (routine.Params.empty() && ch(s) == '(') {
+    if (routine.Params.empty() && Ch(s) == '(') {
         s.Error(Msg::FunctionWithoutArguments);
         skipParenthesised(s);
         return result;
@@ -322,13 +308,13 @@ void SoundCall(CompileSession& s)
     if (!b.variableBit)
         EmitLoadConst8(cx, std::to_string(b.packed & 7), b.packed & 7);
     for (int i = 0; i < 2; ++i) {
-        push8(s);
+        Push8(s);
         s.scanner.ExpectChar(',');
         const int t = Expression(s, TypeWord);
         if (t != TypeWord && t != TypeWordConst)
             s.TypeMismatch(TypeWord, TypeWordConst, 0);
     }
-    push8(s);
+    Push8(s);
     s.scanner.ExpectChar(')');
     const int32_t reg = (b.packed >> 16) % 128;
     EmitLoadConst8(cx, "", reg);
@@ -346,7 +332,7 @@ void I2cOutCall(CompileSession& s)
     if (at != TypeByte && at != TypeByteConst && !IsWordClass(at))
         s.TypeMismatch(TypeByte, TypeByteConst, TypeWord);
     const bool wide = IsWordClass(at);
-    if (ch(s) == ')') {
+    if (Ch(s) == ')') {
         i2cAddressStep(s, wide);
         s.Asm.EmitOp("CLRF", "_ACCBLO");
         s.scanner.ExpectChar(')');
@@ -355,14 +341,14 @@ void I2cOutCall(CompileSession& s)
         return;
     }
     s.scanner.ExpectChar(',');
-    push8(s);
+    Push8(s);
     auto addressStep = [&]() {
-        popW(s);
+        PopW(s);
         i2cAddressStep(s, wide);
     };
     s.scanner.SkipNewLines();
     const int symbol = peekSymbol(s);
-    const bool isConstant = IsConstStart(ch(s))
+    const bool isConstant = IsConstStart(Ch(s))
                             || (symbol != 0 && (s.Core.Symbols.entry(symbol).Kind == KindConstant
                                                 || s.Core.Symbols.entry(symbol).Kind
                                                        == KindEnumValue)
@@ -402,7 +388,7 @@ void I2cInpCall(CompileSession& s)
     i2cDevice(s);
     s.scanner.SkipNewLines();
     const int symbol = peekSymbol(s);
-    if (IsConstStart(ch(s))
+    if (IsConstStart(Ch(s))
         || (symbol != 0 && s.Core.Symbols.entry(symbol).Kind == KindConstant
             && s.Core.Symbols.entry(symbol).TypeCode != TypeString
             && s.Core.Symbols.entry(symbol).TypeCode != TypeArray)) {
@@ -413,7 +399,7 @@ void I2cInpCall(CompileSession& s)
         return;
     }
     auto deviceStep = [&]() {
-        popW(s);
+        PopW(s);
         EmitStoreAccCHi(cx);
     };
     const I2cData d = i2cDataPointer(s, deviceStep);

@@ -24,14 +24,6 @@ constexpr int MarkerConstEntry = 129;
 constexpr int MarkerVarEntry = 130;
 constexpr uint8_t InitialValueMark = ' ';   // Info2 of a variable with an initial value
 
-char ch(const CompileSession& s) { return s.reader.Ch; }
-
-void advance(CompileSession& s)
-{
-    s.reader.NextChar();
-    s.scanner.SkipBlanks();
-}
-
 void skipEntry(CompileSession& s) { s.scanner.SkipToSemicolon(); }
 
 std::string hex3Text(int32_t v) { return "$" + HexDigitsOf(v, 3); }
@@ -94,8 +86,8 @@ bool readBounds(CompileSession& s, int32_t& x1, int32_t& x2)
 void readStringType(CompileSession& s, TypeSpec& t)
 {
     int32_t size = maxStringSize;
-    if (ch(s) == '[') {
-        advance(s);
+    if (Ch(s) == '[') {
+        Advance(s);
         std::string text;
         ParseConstOperand(s, text, size);
         s.scanner.ExpectChar(']');
@@ -148,7 +140,7 @@ void readPointerType(CompileSession& s, TypeSpec& t)
 {
     t.type = TypePointerToByte;
     t.info1 = TypeByte;
-    if (!IsLetter(ch(s)))
+    if (!IsLetter(Ch(s)))
         return;
     const SourcePos start = s.reader.SavePos();
     s.scanner.GetIdent();
@@ -170,7 +162,7 @@ TypeSpec readType(CompileSession& s)
 {
     TypeSpec t;
     s.scanner.SkipNewLines();
-    if (!IsLetter(ch(s)))
+    if (!IsLetter(Ch(s)))
         return t;
     s.scanner.GetIdent();
     t.word = s.scanner.Word;
@@ -249,7 +241,7 @@ bool advanceToColon(CompileSession& s)
     }
     if (r.Ch != ':')
         return false;
-    advance(s);
+    Advance(s);
     return true;
 }
 
@@ -283,7 +275,7 @@ int32_t bitAddress(CompileSession& s, bool atVariable, int variableType, int32_t
     } else if (variableType != TypeByte && variableType != TypeChar) {
         s.TypeMismatch(TypeByte, TypeWord, TypeInteger);
     }
-    advance(s);
+    Advance(s);
     std::string text;
     int32_t bit = 0;
     ParseConstOperand(s, text, bit);
@@ -307,7 +299,7 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
         type = TypeEnumVar;
     int32_t address = 0;
     bool isBit = false;
-    if (ch(s) == ',' || ch(s) == ':') {
+    if (Ch(s) == ',' || Ch(s) == ':') {
         if (type == 0) {
             if (t.word.empty())
                 s.Error(Msg::TypeCapitalExpected);
@@ -323,12 +315,12 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
             if (type != TypeString && type != TypeArray)
                 next += sizeOf(t);
         }
-    } else if (ch(s) == '[') {
-        advance(s);
+    } else if (Ch(s) == '[') {
+        Advance(s);
         bool atVariable = false;
         int variableType = 0;
-        if (ch(s) == '@') {
-            advance(s);
+        if (Ch(s) == '@') {
+            Advance(s);
             s.scanner.GetIdent();
             const int i = s.Core.Symbols.FindSymbol(s.scanner.Word);
             if (i != 0 && s.Core.Symbols.entry(i).Kind == KindVariable) {
@@ -340,7 +332,7 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
             std::string text;
             ParseConstOperand(s, text, address);
         }
-        if (ch(s) == ',') {
+        if (Ch(s) == ',') {
             int bitType = TypeBit8;
             address = bitAddress(s, atVariable, variableType, address, bitType);
             if (type != TypeBit8)
@@ -477,8 +469,8 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
     }
     bool fixed = false;
     int32_t fixedAddress = 0;
-    if (ch(s) == '[') {
-        advance(s);
+    if (Ch(s) == '[') {
+        Advance(s);
         std::string text;
         ParseConstOperand(s, text, fixedAddress);
         s.scanner.ExpectChar(']');
@@ -486,7 +478,7 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
     }
     s.scanner.ExpectChar(':');
     s.scanner.SkipNewLines();
-    if (!IsLetter(ch(s))) {
+    if (!IsLetter(Ch(s))) {
         s.Error(Msg::TypeExpected);
         skipEntry(s);
         return;
@@ -521,7 +513,7 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
         size = 2;
     } else if (type == TypePointer && TypeToken(word) == TypePointer) {
         TypeSpec t;
-        if (ch(s) != '=')
+        if (Ch(s) != '=')
             readPointerType(s, t);
         else
             t.type = TypePointerToByte, t.info1 = TypeByte;
@@ -599,7 +591,7 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
         *unknown = false;
     s.scanner.SkipNewLines();
     const SourcePos start = s.reader.SavePos();
-    const char c = ch(s);
+    const char c = Ch(s);
     auto asNumber = [&]() {
         const int type = Expression(s, 0);
         value = s.Parser.ConstValue;
@@ -611,9 +603,9 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
     bool at = false;
     if (c == '@') {
         at = true;
-        advance(s);
+        Advance(s);
     }
-    if (!IsLetter(ch(s))) {
+    if (!IsLetter(Ch(s))) {
         s.Error(Msg::ConstExpected);
         text = "x";
         value = 0;
@@ -645,7 +637,7 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
     value = e.Value;
     text = name;
     int type = e.Kind == KindEnumValue ? TypeEnumVar : e.TypeCode;
-    if (ch(s) != ';') {
+    if (Ch(s) != ';') {
         s.reader.SetSourcePos(start);
         ResetConstState(s);
         const int t = SimpleExpression(s, 0);
@@ -663,11 +655,11 @@ SimpleConst ParseSimpleConst(CompileSession& s)
     SimpleConst c;
     s.scanner.SkipNewLines();
     bool negate = false;
-    if (ch(s) == '-') {
+    if (Ch(s) == '-') {
         negate = true;
-        advance(s);
+        Advance(s);
     }
-    if (ch(s) == '\'' || ch(s) == '#' || ch(s) == '^') {
+    if (Ch(s) == '\'' || Ch(s) == '#' || Ch(s) == '^') {
         const std::string literal = ParseStringLiteral(s);
         if (literal.empty()) {
             s.Error(Msg::StringOrCharExpected);
@@ -713,13 +705,13 @@ SimpleConst ParseSimpleConst(CompileSession& s)
 void ConstDecl(CompileSession& s, const std::string& name)
 {
     const bool duplicate = checkNewName(s, name);
-    if (ch(s) == ':' || ch(s) == '[') {
+    if (Ch(s) == ':' || Ch(s) == '[') {
         typedConst(s, name, duplicate);
         return;
     }
     SimpleConst c;
-    if (ch(s) == '=') {
-        advance(s);
+    if (Ch(s) == '=') {
+        Advance(s);
         c = ParseSimpleConst(s);
         if (c.unknown)
             return;
@@ -758,11 +750,11 @@ void VarDecl(CompileSession& s, const std::string& firstName)
     for (;;) {
         if (!varName(s, name, t))
             return;
-        if (ch(s) == ':') {
+        if (Ch(s) == ':') {
             skipEntry(s);
             return;
         }
-        if (ch(s) != ',') {
+        if (Ch(s) != ',') {
             s.Error(Msg::CommaOrColonExpected);
             skipEntry(s);
             return;
@@ -807,31 +799,31 @@ void TypeEntry(CompileSession& s)
     s.AppendMarker(MarkerTypeEntry);
     const std::string first = s.scanner.Word;
     const SourcePos afterFirst = s.reader.SavePos();
-    while (ch(s) != '=' && ch(s) != ';')
+    while (Ch(s) != '=' && Ch(s) != ';')
         s.reader.NextChar();
-    if (ch(s) != '=') {
+    if (Ch(s) != '=') {
         s.Error(Msg::CommaOrEqualExpected);
         s.scanner.ExpectChar(';');
         return;
     }
-    advance(s);
+    Advance(s);
     SessionMessages messages(s);
-    if (ch(s) == '(') {
+    if (Ch(s) == '(') {
         // An enumeration: its members are byte constants numbered from 0.
         CheckReservedName(messages, first);
         const int id = ++s.Parser.EnumCount & 0xFF;
-        advance(s);
+        Advance(s);
         int ordinal = -1;
         do {
-            if (ch(s) == ',')
-                advance(s);
+            if (Ch(s) == ',')
+                Advance(s);
             s.scanner.GetIdent();
             ++ordinal;
             const std::string member = s.scanner.Word;
             enterDeclared(s, member, KindEnumValue, 0, ordinal, 0, id);
             EmitConstEqu(s.Asm, core.Strings, messages, member, TypeByteConst,
                          hex3Text(ordinal));
-        } while (ch(s) == ',');
+        } while (Ch(s) == ',');
         s.scanner.ExpectChar(')');
         if (ordinal > 255)
             s.Error(Msg::EnumerationTooLarge);
@@ -856,9 +848,9 @@ void TypeEntry(CompileSession& s)
         SymbolEntry* e = enterDeclared(s, name, KindType, t.type, 0, t.info1, t.info2);
         e->Low = t.low;
         e->High = t.high;
-        if (ch(s) == '=')
+        if (Ch(s) == '=')
             break;
-        if (ch(s) != ',') {
+        if (Ch(s) != ',') {
             s.Error(Msg::CommaOrEqualExpected);
             break;
         }

@@ -17,14 +17,7 @@ namespace lumex {
 
 namespace {
 
-char ch(const CompileSession& s) { return s.reader.Ch; }
 ParserState& ps(CompileSession& s) { return s.Parser; }
-
-void push8(CompileSession& s)
-{
-    EmitPush8(Emitter(s));
-    StackMoved(s, 1);
-}
 
 // The left operand of an operator: onto the constant stack or the software stack.
 void pushLeft(CompileSession& s, bool wide)
@@ -159,13 +152,13 @@ void comparisonMismatch(CompileSession& s, int left)
 int relation(CompileSession& s, int expected)
 {
     const int left = SimpleExpression(s, expected);
-    const char c = ch(s);
+    const char c = Ch(s);
     if (c != '=' && c != '<' && c != '>')
         return left;
     std::string op(1, c);
     s.reader.NextChar();
-    if ((c == '<' && (ch(s) == '>' || ch(s) == '=')) || (c == '>' && ch(s) == '=')) {
-        op += ch(s);
+    if ((c == '<' && (Ch(s) == '>' || Ch(s) == '=')) || (c == '>' && Ch(s) == '=')) {
+        op += Ch(s);
         s.reader.NextChar();
     }
     s.scanner.SkipBlanks();
@@ -174,7 +167,7 @@ int relation(CompileSession& s, int expected)
         if (op == "<=" || op == "<>")
             s.Error(Msg::ConstExpected);
     }
-    push8(s);
+    Push8(s);
     int right = SimpleExpression(s, left);
     if (!comparable(left, right))
         comparisonMismatch(s, left);
@@ -218,12 +211,12 @@ SetItem setItem(CompileSession& s)
 {
     SetItem item;
     const int left = ps(s).LeftFactorType;
-    if (ch(s) == '-') {
+    if (Ch(s) == '-') {
         s.TypeMismatch(left, 0, 0);
         s.reader.NextChar();
         s.scanner.SkipBlanks();
     }
-    if (ch(s) == '\'' || ch(s) == '#' || (ch(s) == '^' && IsLetter(s.reader.NextCh))) {
+    if (Ch(s) == '\'' || Ch(s) == '#' || (Ch(s) == '^' && IsLetter(s.reader.NextCh))) {
         int code = 0;
         ParseCharLiteral(s, code);
         if (left != TypeChar)
@@ -245,7 +238,7 @@ void setConstructor(CompileSession& s)
 {
     EmitContext& cx = Emitter(s);
     s.scanner.ExpectChar('[');
-    if (ch(s) == ']') {
+    if (Ch(s) == ']') {
         s.reader.NextChar();
         s.scanner.SkipBlanks();
         EmitPopW(cx);
@@ -256,7 +249,7 @@ void setConstructor(CompileSession& s)
     const std::string label = s.Asm.NewLocalLabel();
     for (;;) {
         const SetItem low = setItem(s);
-        if (ch(s) == '.' && s.reader.NextCh == '.') {
+        if (Ch(s) == '.' && s.reader.NextCh == '.') {
             s.reader.NextChar();
             s.reader.NextChar();
             s.scanner.SkipBlanks();
@@ -267,7 +260,7 @@ void setConstructor(CompileSession& s)
         } else {
             EmitEnumCompare(cx, low.text, label);
         }
-        if (ch(s) != ',')
+        if (Ch(s) != ',')
             break;
         s.reader.NextChar();
         s.scanner.SkipBlanks();
@@ -281,11 +274,11 @@ void setConstructor(CompileSession& s)
 void skipSetConstructor(CompileSession& s)
 {
     s.scanner.SkipBlanks();
-    if (ch(s) != '[')
+    if (Ch(s) != '[')
         return;
-    while (ch(s) != ']' && ch(s) != ';' && ch(s) != SourceReader::CR)
+    while (Ch(s) != ']' && Ch(s) != ';' && Ch(s) != SourceReader::CR)
         s.reader.NextChar();
-    if (ch(s) == ']')
+    if (Ch(s) == ']')
         s.reader.NextChar();
     s.scanner.SkipBlanks();
 }
@@ -310,7 +303,7 @@ void normalize(CompileSession& s, bool valueWide, int type)
 
 bool matchMulOperator(CompileSession& s)
 {
-    if (ch(s) == '*') {
+    if (Ch(s) == '*') {
         s.reader.NextChar();
         s.scanner.SkipBlanks();
         ps(s).LastOperator = TokMul;
@@ -396,7 +389,7 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
                 NarrowTo8(s);
                 valueWide = false;
             }
-            push8(s);
+            Push8(s);
             setConstructor(s);
             result = TypeBoolean;
             valueWide = false;
@@ -409,7 +402,7 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
             } else {
                 if (wide != valueWide)
                     wide ? WidenTo16(s) : NarrowTo8(s);
-                push8(s);
+                Push8(s);
                 result = Factor(s, widthType);
                 matchWidth(s, result, wide);
                 arithmeticStep(s, op, widthType,
@@ -431,7 +424,7 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
             } else {
                 if (wide != valueWide)
                     wide ? WidenTo16(s) : NarrowTo8(s);
-                push8(s);
+                Push8(s);
                 const int count = Factor(s, TypeByte);
                 if (count != TypeByte && count != TypeByteConst)
                     s.Error(Msg::ByteOrConstExpected);
@@ -463,17 +456,17 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
 // signedFactor = [ "+" | "-" ] factor
 int signedFactor(CompileSession& s, int expected)
 {
-    if (ch(s) == '+') {
+    if (Ch(s) == '+') {
         s.reader.NextChar();
         s.scanner.SkipBlanks();
         return Factor(s, expected);
     }
-    if (ch(s) != '-')
+    if (Ch(s) != '-')
         return Factor(s, expected);
     s.reader.NextChar();
     s.scanner.SkipBlanks();
     ParserState& p = ps(s);
-    const char c = ch(s);
+    const char c = Ch(s);
     if (IsDigit(c) || c == '$' || c == '%') {
         int32_t value = 0;
         std::string text;
@@ -657,7 +650,7 @@ int SimpleExpression(CompileSession& s, int expected)
 {
     const int firstFactor = signedFactor(s, expected);
     s.Parser.LeftFactorType = firstFactor;
-    if (ch(s) == '^') {
+    if (Ch(s) == '^') {
         s.Error(Msg::SemicolonExpected);
         s.reader.NextChar();
         s.scanner.SkipBlanks();
@@ -666,14 +659,14 @@ int SimpleExpression(CompileSession& s, int expected)
     const int first = term.type;
     normalize(s, term.wide, first);
     const bool wide = IsWordClass(first);
-    while (ch(s) == '+' || ch(s) == '-') {
-        const int op = ch(s) == '+' ? '+' : '-';
+    while (Ch(s) == '+' || Ch(s) == '-') {
+        const int op = Ch(s) == '+' ? '+' : '-';
         s.reader.NextChar();
         s.scanner.SkipBlanks();
         if (IsConstMode(s))
             PushConst(s);
         else
-            push8(s);
+            Push8(s);
         const int right = mulTerm(s, first);
         additiveCheck(s, first, right);
         if (IsConstMode(s)) {

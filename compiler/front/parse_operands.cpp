@@ -24,17 +24,9 @@ constexpr int TokFillBlock = 78;
 constexpr int TokCopyBlock = 79;
 constexpr int TypeProcAddress = 40;
 
-char ch(const CompileSession& s) { return s.reader.Ch; }
-
-void advance(CompileSession& s)
-{
-    s.reader.NextChar();
-    s.scanner.SkipBlanks();
-}
-
 bool isPieceStart(const CompileSession& s)
 {
-    const char c = ch(s);
+    const char c = Ch(s);
     return c == '\'' || c == '#' || c == '^';
 }
 
@@ -67,7 +59,7 @@ std::string decimal(int32_t v) { return std::to_string(v); }
 // "[" index "]" with Ch at "[": the index in W as a byte.
 void byteIndex(CompileSession& s)
 {
-    advance(s);
+    Advance(s);
     const int t = SimpleExpression(s, TypeByte);
     if (t != TypeByte && t != TypeByteConst)
         s.TypeMismatch(TypeByte, TypeByteConst, 0);
@@ -89,7 +81,7 @@ int parameterOperand(CompileSession& s)
     const bool isVar = param.Kind == KindVarParam;
     const int depth = p.StackDepth;
     if (type == TypeString || type == TypeArray) {
-        if (ch(s) == '[') {
+        if (Ch(s) == '[') {
             // The base address must be the stack top while the element address is formed.
             if (depth > 0) {
                 loadParamCell(s);
@@ -113,8 +105,8 @@ int parameterOperand(CompileSession& s)
         s.Error(Msg::TypeMissmatch);
         return 0;
     }
-    if (ch(s) == '^') {
-        advance(s);
+    if (Ch(s) == '^') {
+        Advance(s);
         const int pointed = pointedType(type);
         if (!IsPointerClass(type) || pointed == 0) {
             s.Error(Msg::PointerExpected);
@@ -163,9 +155,9 @@ int parameterOperand(CompileSession& s)
 // A constant name used as an operand (the entry just read).
 int constantOperand(CompileSession& s, const SymbolEntry& e, int expected)
 {
-    if (ch(s) == '^') {
+    if (Ch(s) == '^') {
         s.Error(Msg::VarPointerExpected);
-        advance(s);
+        Advance(s);
     }
     if (IsConstMode(s)) {
         s.Parser.ConstValue = e.Value;
@@ -174,20 +166,20 @@ int constantOperand(CompileSession& s, const SymbolEntry& e, int expected)
     EmitContext& cx = Emitter(s);
     // An element of a string or array constant is read first: a word expected around it
     // (WORD(tab[i])) must not turn the name into a 16-bit literal before its index.
-    const bool element = (e.TypeCode == TypeString || e.TypeCode == TypeArray) && ch(s) == '[';
+    const bool element = (e.TypeCode == TypeString || e.TypeCode == TypeArray) && Ch(s) == '[';
     if (IsWordClass(expected) && !element) {
         EmitLoadConst16(cx, e.Name, e.Value);
         StackMoved(s, 1);
         return TypeWordConst;
     }
-    if (e.TypeCode == TypeString && ch(s) == '[') {
+    if (e.TypeCode == TypeString && Ch(s) == '[') {
         byteIndex(s);
         std::string text;
         StringConstText(s, e.Name, text);
         EmitLoadConstMember(cx, text, TypeString, 0);
         return TypeChar;
     }
-    if (e.TypeCode == TypeArray && ch(s) == '[') {
+    if (e.TypeCode == TypeArray && Ch(s) == '[') {
         byteIndex(s);
         EmitLoadConstMember(cx, e.Name, TypeArray, e.Value);
         return e.Info1;
@@ -205,11 +197,11 @@ int variableOperand(CompileSession& s, const VarRef& v)
     }
     EmitContext& cx = Emitter(s);
     const int type = v.result;
-    if (IsPointerClass(type) && ch(s) == '^') {
-        advance(s);
-        if (ch(s) == '^') {
+    if (IsPointerClass(type) && Ch(s) == '^') {
+        Advance(s);
+        if (Ch(s) == '^') {
             s.Error(Msg::PointerExpected);
-            advance(s);
+            Advance(s);
         }
         const int pointed = pointedType(type);
         EmitLoadVar8(cx, v.name, v.address);
@@ -237,7 +229,7 @@ int variableOperand(CompileSession& s, const VarRef& v)
         return type;
     case TypeString:
     case TypeArray:
-        if (ch(s) != '[') {
+        if (Ch(s) != '[') {
             EmitLoadConst8(cx, v.name, v.address);
             return type;
         }
@@ -258,7 +250,7 @@ int variableOperand(CompileSession& s, const VarRef& v)
         StackMoved(s, 1);
         return type == TypeEepromWord ? TypeWord : TypeInteger;
     case TypeEepromBlock:
-        if (ch(s) == '[')
+        if (Ch(s) == '[')
             byteIndex(s);
         else
             s.Error(Msg::QuotedExpected, '[');
@@ -504,7 +496,7 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
         c.text = "$" + HexDigitsOf(code, 3);
         return c;
     }
-    const char first = ch(s);
+    const char first = Ch(s);
     if (IsDigit(first) || first == '$' || first == '%') {
         ReadNumberLiteral(s, c.value, c.text);
         if (c.value < 0)
@@ -516,7 +508,7 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
     bool at = false;
     if (first == '@') {
         at = true;
-        advance(s);
+        Advance(s);
     }
     s.scanner.GetIdent();
     const std::string name = s.scanner.Word;
@@ -536,9 +528,9 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
     case KindEnumValue:
         if (at)
             s.Error(Msg::ConstHasNoAddress, name);
-        if (ch(s) == '^') {
+        if (Ch(s) == '^') {
             s.Error(Msg::VarPointerExpected);
-            advance(s);
+            Advance(s);
         }
         c.type = e.Kind == KindEnumValue ? TypeEnumVar : e.TypeCode;
         break;
@@ -565,7 +557,7 @@ VarRef ParseVariableRef(CompileSession& s, int askedType)
 {
     VarRef v;
     s.scanner.SkipNewLines();
-    const char first = ch(s);
+    const char first = Ch(s);
     if (IsDigit(first) || first == '$' || first == '%') {
         s.Error(Msg::VarExpected);
         int32_t value = 0;
@@ -615,7 +607,7 @@ BitOperand ParseBitOperand(CompileSession& s)
     BitOperand b;
     b.type = TypeBit8;
     s.scanner.SkipNewLines();
-    if (IsDigit(ch(s)) || ch(s) == '$' || ch(s) == '%') {
+    if (IsDigit(Ch(s)) || Ch(s) == '$' || Ch(s) == '%') {
         s.Error(Msg::VarExpected);
         int32_t value = 0;
         std::string text;
@@ -646,7 +638,7 @@ BitOperand ParseBitOperand(CompileSession& s)
     }
     b.address = e.Value;
     b.packed = static_cast<int32_t>(static_cast<uint32_t>(e.Value) << 16);
-    if (ch(s) != ',')
+    if (Ch(s) != ',')
         s.FatalError(Msg::Canceled);
     s.scanner.ExpectChar(',');
     // A number or constant name directly followed by ")" or "," is a constant bit.
@@ -654,9 +646,9 @@ BitOperand ParseBitOperand(CompileSession& s)
     bool constant = false;
     int32_t bit = 0;
     std::string text;
-    if (IsDigit(ch(s)) || ch(s) == '$' || ch(s) == '%') {
+    if (IsDigit(Ch(s)) || Ch(s) == '$' || Ch(s) == '%') {
         constant = ReadNumberLiteral(s, bit, text);
-    } else if (IsLetter(ch(s))) {
+    } else if (IsLetter(Ch(s))) {
         s.scanner.GetIdent();
         const int c = table.FindSymbol(s.scanner.Word);
         if (c != 0 && table.entry(c).Kind == KindConstant && table.entry(c).Active) {
@@ -665,7 +657,7 @@ BitOperand ParseBitOperand(CompileSession& s)
             text = std::to_string(bit);
         }
     }
-    if (constant && (ch(s) == ')' || ch(s) == ',')) {
+    if (constant && (Ch(s) == ')' || Ch(s) == ',')) {
         const int limit = b.type == TypeBit8 ? 7 : 15;
         if (bit < 0 || bit > limit) {
             s.Error(Msg::BitAdrAbove, text, limit);
@@ -699,9 +691,9 @@ bool StringConstText(CompileSession& s, const std::string& name, std::string& te
 int ParseTypeName(CompileSession& s)
 {
     s.scanner.SkipNewLines();
-    if (ch(s) == '.')
+    if (Ch(s) == '.')
         s.FatalError(Msg::UnexpectedEndOfFile);
-    if (!IsLetter(ch(s)))
+    if (!IsLetter(Ch(s)))
         return 0;
     s.scanner.GetIdent();
     const int t = TypeToken(s.scanner.Word);
@@ -719,9 +711,9 @@ int Factor(CompileSession& s, int expected)
         s.FatalError(Msg::ExpressionTooComplex);
     NestingScope nesting(p.Nesting);
     s.scanner.SkipNewLines();
-    const char c = ch(s);
+    const char c = Ch(s);
     if (c == '(') {
-        advance(s);
+        Advance(s);
         const int t = Expression(s, expected);
         s.scanner.ExpectChar(')');
         return t;
@@ -747,9 +739,9 @@ int Factor(CompileSession& s, int expected)
         int32_t value = 0;
         std::string text;
         ReadNumberLiteral(s, value, text);
-        if (ch(s) == '^') {
+        if (Ch(s) == '^') {
             s.Error(Msg::ConstExpected);
-            advance(s);
+            Advance(s);
         }
         if (IsConstMode(s)) {
             p.ConstValue = value;

@@ -18,8 +18,6 @@ namespace lumex {
 
 namespace {
 
-char ch(const CompileSession& s) { return s.reader.Ch; }
-
 // A size or bound of a parameter type, read as a constant operand.
 int32_t constantValue(CompileSession& s)
 {
@@ -46,7 +44,7 @@ void pointerParameter(CompileSession& s, SymbolEntry& p)
 {
     p.TypeCode = TypePointerToByte;
     p.Info1 = TypeByte;
-    if (ch(s) == ')' || ch(s) == ';')
+    if (Ch(s) == ')' || Ch(s) == ';')
         return;
     s.scanner.GetIdent();
     ExpectWord(s, "TO");
@@ -70,7 +68,7 @@ void stringParameter(CompileSession& s, SymbolEntry& p)
     p.Info1 = TypeChar;
     p.Low = 0;
     p.High = maxStringSize + 1;
-    if (ch(s) != '[')
+    if (Ch(s) != '[')
         return;
     s.scanner.ExpectChar('[');
     const int32_t size = constantValue(s);
@@ -92,7 +90,7 @@ void arrayParameter(CompileSession& s, SymbolEntry& p)
     p.TypeCode = TypeArray;
     p.Low = 0;
     p.High = maxArraySize;
-    if (ch(s) == '[') {
+    if (Ch(s) == '[') {
         s.scanner.ExpectChar('[');
         const int32_t low = constantValue(s);
         s.scanner.ExpectChar('.');
@@ -127,7 +125,7 @@ std::vector<SymbolEntry> parameterList(CompileSession& s)
 {
     std::vector<SymbolEntry> list;
     s.scanner.ExpectChar('(');
-    if (!IsLetter(ch(s)))
+    if (!IsLetter(Ch(s)))
         s.Error(Msg::LowerIdentifierExpected);
     s.scanner.GetIdent();
     SymbolEntry p;
@@ -266,7 +264,7 @@ void routineBody(CompileSession& s, const std::string& name, int kind, int type,
     if (s.EndNameSwitch) {
         ReadKeyword(s);
         ExpectWord(s, name.c_str());
-    } else if (ch(s) != ';') {
+    } else if (Ch(s) != ';') {
         ReadKeyword(s);
         if (s.scanner.Word != name)
             s.Error(Msg::RoutineNameOrSemicolonExpected, name);
@@ -310,7 +308,7 @@ void RoutineDecl(CompileSession& s)
     }
 
     std::vector<SymbolEntry> params;
-    if (ch(s) == '(')
+    if (Ch(s) == '(')
         params = parameterList(s);
     const int type = kind == KindFunction ? resultType(s) : 0;
 

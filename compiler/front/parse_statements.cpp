@@ -43,7 +43,6 @@ constexpr int TokReturn = 118;
 constexpr int TokGoto = 122;
 constexpr int TokLabel = 123;
 
-char ch(const CompileSession& s) { return s.reader.Ch; }
 AsmWriter& out(CompileSession& s) { return s.Asm; }
 StatementState& st(CompileSession& s) { return s.Statements; }
 
@@ -52,12 +51,6 @@ void marker(CompileSession& s, int kind) { s.AppendMarker(kind); }
 void placeLabel(CompileSession& s, const std::string& label)
 {
     out(s).EmitLabel(label, false);
-}
-
-void push8(CompileSession& s)
-{
-    EmitPush8(Emitter(s));
-    StackMoved(s, 1);
 }
 
 void popNone(CompileSession& s)
@@ -106,7 +99,7 @@ void condition(CompileSession& s, Msg what)
 // After a statement the ";" must follow at once; anything else ends the run.
 void requireSemicolon(CompileSession& s)
 {
-    if (ch(s) == ';') {
+    if (Ch(s) == ';') {
         s.reader.NextChar();
         s.scanner.SkipBlanks();
         return;
@@ -131,7 +124,7 @@ SequenceEnd afterPascalBlock(CompileSession& s, SequenceEnd e)
     if (e != SequenceEnd::EndWord || !st(s).EndClosesBegin)
         return e;
     s.scanner.SkipNewLines();
-    if (!IsLetter(ch(s)))
+    if (!IsLetter(Ch(s)))
         return e;
     const SourcePos start = s.reader.SavePos();
     ReadKeyword(s);
@@ -273,7 +266,7 @@ void forStatement(CompileSession& s)
     forBound(s, type);
     s.scanner.GetIdent();
     ExpectWord(s, "DO");
-    push8(s);
+    Push8(s);
     placeLabel(s, top);
     EmitLoadVar8(cx, v.name, v.address);
     EmitComp8(cx);
@@ -314,7 +307,7 @@ CaseConstant caseConstant(CompileSession& s, int selectorType)
 {
     CaseConstant c;
     s.scanner.SkipNewLines();
-    const char first = ch(s);
+    const char first = Ch(s);
     if (first == '\'' || first == '#' || first == '^') {
         if (selectorType != TypeChar)
             s.TypeMismatch(selectorType, 0, 0);
@@ -346,7 +339,7 @@ std::string caseLabels(CompileSession& s, int selectorType, const std::string& b
     for (;;) {
         const std::string next = out(s).NewLocalLabel();
         const CaseConstant low = caseConstant(s, selectorType);
-        if (ch(s) == '.' && s.reader.NextCh == '.') {
+        if (Ch(s) == '.' && s.reader.NextCh == '.') {
             s.reader.NextChar();
             s.reader.NextChar();
             s.scanner.SkipBlanks();
@@ -357,7 +350,7 @@ std::string caseLabels(CompileSession& s, int selectorType, const std::string& b
         } else {
             EmitCaseCompare(cx, low.text, next);
         }
-        if (ch(s) != ',')
+        if (Ch(s) != ',')
             return next;
         s.reader.NextChar();
         s.scanner.SkipBlanks();
@@ -370,7 +363,7 @@ std::string caseLabels(CompileSession& s, int selectorType, const std::string& b
 bool caseBranchFollows(CompileSession& s)
 {
     s.scanner.SkipNewLines();
-    if (!IsLetter(ch(s))) {
+    if (!IsLetter(Ch(s))) {
         s.Core.Token = 0;
         return true;
     }
@@ -391,7 +384,7 @@ void caseStatement(CompileSession& s)
     marker(s, MarkerStatement);
     const std::string end = out(s).NewLocalLabel();
     const int selectorType = SimpleExpression(s, TypeByte);
-    push8(s);
+    Push8(s);
     s.scanner.GetIdent();
     ExpectWord(s, "OF");
     if (selectorType != TypeByte && selectorType != TypeChar && selectorType != TypeEnumVar
@@ -507,7 +500,7 @@ void returnStatement(CompileSession& s)
         for (int i = 0; i < depth; ++i)
             EmitPopNone(Emitter(s));
         EmitFuncReturn(out(s), s.Core.Routine);
-        if (ch(s) == '(') {
+        if (Ch(s) == '(') {
             s.Error(Msg::ReturnWithParameter);
             s.scanner.ExpectChar('(');
             Expression(s, 0);
@@ -612,10 +605,10 @@ SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark,
             // Only the END of a Pascal block gets here: it closes the block; a ";" after it
             // is taken, the end word of a REPEAT may follow at once.
             --passedBegins;
-            needsSemicolon = ch(s) == ';';
+            needsSemicolon = Ch(s) == ';';
             break;
         default:
-            if (ch(s) == ':' && s.reader.NextCh != '=' && !label.name.empty()
+            if (Ch(s) == ':' && s.reader.NextCh != '=' && !label.name.empty()
                 && s.scanner.Word == label.name) {
                 placeSourceLabel(s, label);
                 needsSemicolon = false;
@@ -634,7 +627,7 @@ SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark,
             requireSemicolon(s);
         if (BranchMark == BranchCase) {
             s.scanner.SkipNewLines();
-            if (ch(s) == '|') {
+            if (Ch(s) == '|') {
                 s.reader.NextChar();
                 s.scanner.SkipBlanks();
                 s.scanner.SkipNewLines();

@@ -37,8 +37,6 @@ constexpr int TokRead = 77;
 constexpr int TokFillBlock = 78;
 constexpr int TokCopyBlock = 79;
 
-char ch(const CompileSession& s) { return s.reader.Ch; }
-
 std::string upper(std::string text)
 {
     for (char& c : text)
@@ -86,18 +84,6 @@ void takeNextLine(CompileSession& s)
 
 // --- Built-in procedures ---
 
-void push8(CompileSession& s)
-{
-    EmitPush8(Emitter(s));
-    StackMoved(s, 1);
-}
-
-void popW(CompileSession& s)
-{
-    EmitPopW(Emitter(s));
-    StackMoved(s, -1);
-}
-
 // INCL, EXCL, TOGGLE: "(" bitOperand ")"
 void bitProcedure(CompileSession& s, int token)
 {
@@ -127,7 +113,7 @@ void setBitProcedure(CompileSession& s)
     s.scanner.ExpectChar('(');
     const BitOperand b = ParseBitOperand(s);
     if (b.variableBit)
-        push8(s);
+        Push8(s);
     s.scanner.ExpectChar(',');
     if (Expression(s, TypeBoolean) != TypeBoolean)
         s.TypeMismatch(TypeBoolean, 0, 0);
@@ -155,7 +141,7 @@ void countLocalAt(CompileSession& s, int depth, bool up)
         return;
     }
     EmitLoadLocalAt(cx, depth);
-    push8(s);
+    Push8(s);
     EmitLoadConst8(cx, "1", 1);
     EmitPopOperator(cx, up ? StackOperator::Add : StackOperator::Sub, false);
     StackMoved(s, -1);
@@ -166,7 +152,7 @@ void countLocalAt(CompileSession& s, int depth, bool up)
 void countThroughPointer(CompileSession& s, bool wide, bool up)
 {
     EmitContext& cx = Emitter(s);
-    push8(s);
+    Push8(s);
     if (wide)
         up ? EmitIncPtr16(cx) : EmitDecPtr16(cx);
     else
@@ -181,7 +167,7 @@ void counterProcedure(CompileSession& s, bool up)
     s.scanner.ExpectChar('(');
     const VarRef v = ParseVariableRef(s, 0);
     bool deref = false;
-    if (ch(s) == '^') {
+    if (Ch(s) == '^') {
         deref = true;
         s.scanner.ExpectChar('^');
     }
@@ -253,11 +239,11 @@ void blockProcedure(CompileSession& s, int token)
     EmitContext& cx = Emitter(s);
     s.scanner.ExpectChar('(');
     blockArgument(s);
-    push8(s);
+    Push8(s);
     s.scanner.ExpectChar(',');
     s.Parser.CurrentBuiltin = token;
     blockArgument(s);
-    push8(s);
+    Push8(s);
     s.scanner.ExpectChar(',');
     s.Parser.CurrentBuiltin = token;
     blockArgument(s);
@@ -266,16 +252,16 @@ void blockProcedure(CompileSession& s, int token)
     cx.out.EmitIntsOff();
     if (token == TokFillBlock) {
         EmitStoreAccCHi(cx);
-        popW(s);
+        PopW(s);
         EmitStoreAccBLo(cx);
-        popW(s);
+        PopW(s);
         EmitStoreAccBHi(cx);
         EmitFillBlock(cx);
     } else {
         EmitStoreAccAHi(cx);
-        popW(s);
+        PopW(s);
         EmitStoreAccBHi(cx);
-        popW(s);
+        PopW(s);
         EmitStoreAccBLo(cx);
         EmitLoadAccAHi(cx);
         EmitCopyBlock(cx);

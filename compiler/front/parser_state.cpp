@@ -1,7 +1,9 @@
-// The emit context the parsers hand to every emitter.
+// The emit context the parsers hand to every emitter, and the steps they share.
 #include "compiler/front/parser_state.h"
 
+#include "compiler/emit/stack_emitters.h"
 #include "compiler/front/compile_session.h"
+#include "compiler/front/parse_expressions.h"
 
 namespace lumex {
 
@@ -14,6 +16,29 @@ EmitContext& Emitter(CompileSession& s)
                                                       s.RangeCheckSwitch, s.StackCheckSwitch);
     }
     return *p.emitContext;
+}
+
+char Ch(const CompileSession& s)
+{
+    return s.reader.Ch;
+}
+
+void Advance(CompileSession& s)
+{
+    s.reader.NextChar();
+    s.scanner.SkipBlanks();
+}
+
+void Push8(CompileSession& s)
+{
+    EmitPush8(Emitter(s));
+    StackMoved(s, 1);
+}
+
+void PopW(CompileSession& s)
+{
+    EmitPopW(Emitter(s));
+    StackMoved(s, -1);
 }
 
 } // namespace lumex

@@ -76,4 +76,13 @@ struct ParserState {
 // The emit context of the session (built once per compile from its core state and switches).
 EmitContext& Emitter(CompileSession& session);
 
+// --- The steps every parser file takes ---
+// The character under the reader (the reader's Ch).
+char Ch(const CompileSession& s);
+// The next character, then the blanks after it passed over.
+void Advance(CompileSession& s);
+// W pushed (EmitPush8) and popped (EmitPopW), with the parameter's stack depth kept.
+void Push8(CompileSession& s);
+void PopW(CompileSession& s);
+
 } // namespace lumex

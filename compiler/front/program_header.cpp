@@ -28,7 +28,6 @@ namespace {
 constexpr int MarkerHeader = 127;      // device, import and define lines
 constexpr int MarkerStatementEnd = 134;
 
-char ch(CompileSession& s) { return s.reader.Ch; }
 bool atLineEnd(CompileSession& s) { return s.reader.Ch == SourceReader::CR; }
 
 // deviceLine = "DEVICE" "=" text-up-to-";"-or-line-end ";"
@@ -36,8 +35,8 @@ void DeviceLine(CompileSession& s)
 {
     std::string text = s.scanner.Word + " ";
     s.scanner.ExpectChar('=');
-    while (ch(s) != ';' && !atLineEnd(s)) {
-        text += ch(s);
+    while (Ch(s) != ';' && !atLineEnd(s)) {
+        text += Ch(s);
         s.reader.NextChar();
     }
     SessionDeviceHost host(s);
@@ -59,7 +58,7 @@ void ImportClause(CompileSession& s)
     SessionMessages messages(s);
     if (s.scanner.SkipNewLines())
         s.AppendMarker(MarkerHeader);
-    while (ch(s) != ';') {
+    while (Ch(s) != ';') {
         if (s.scanner.SkipNewLines())
             s.AppendMarker(MarkerHeader);
         if (!s.scanner.GetIdent()) {
@@ -68,7 +67,7 @@ void ImportClause(CompileSession& s)
             break;
         }
         ImportLibModule(s.Core.Symbols, s.Core.Device, s.scanner.Word, messages);
-        if (ch(s) == ',')
+        if (Ch(s) == ',')
             s.scanner.ExpectChar(',');
     }
     s.scanner.ExpectChar(';');
@@ -110,7 +109,7 @@ bool numberValue(const std::string& text, int32_t& value)
 // constOperand = number | constant-name
 int32_t constOperand(CompileSession& s)
 {
-    if (IsLetter(ch(s))) {
+    if (IsLetter(Ch(s))) {
         s.scanner.GetIdent();
         const int i = s.Core.Symbols.FindSymbol(s.scanner.Word);
         if (i == 0 || s.Core.Symbols.entry(i).Kind != KindConstant
@@ -151,11 +150,11 @@ void DefineEntry(CompileSession& s)
         s.FatalError(Msg::IsNoDevice, name);
     if (!e.Active)
         s.FatalError(Msg::DeviceNotImported, name);
-    if (ch(s) != '=')
+    if (Ch(s) != '=')
         s.FatalError(Msg::NumberOrExpressionExpected);
     s.scanner.ExpectChar('=');
     bool negate = false;
-    if (ch(s) == '-') {
+    if (Ch(s) == '-') {
         negate = true;
         s.reader.NextChar();
         s.scanner.SkipBlanks();
@@ -329,13 +328,13 @@ void CompileMainBlock(CompileSession& s)
     s.AppendMarker(MarkerStatementEnd);
     // END may stand at the end of its line with the program's name or "." on the next one.
     s.scanner.SkipNewLines();
-    if (ch(s) != '.') {
+    if (Ch(s) != '.') {
         ReadKeyword(s);
         if (s.scanner.Word != s.ProgramName)
             s.Error(Msg::ProgramNameOrDotExpected, s.ProgramName);
         s.scanner.SkipNewLines();
     }
-    if (ch(s) != '.')
+    if (Ch(s) != '.')
         s.Error(Msg::DotExpected);
     WriteProgramEnd(s.Asm, core, messages, FrameSwitches{s.StackCheckSwitch});
 }
