@@ -1,7 +1,6 @@
 // Intel HEX records; see hex_writer.h.
 #include "assembler/hex_writer.h"
 
-
 namespace dravik {
 
 std::string hexDigits(std::uint32_t value, int digits)
@@ -19,14 +18,26 @@ std::string hexDigits(std::uint32_t value, int digits)
     return text;
 }
 
+namespace {
+
+// ":", the byte count, the fields (address, type and data as hexadecimal text) and the
+// checksum that makes all bytes of the record add up to 0 modulo 256; `sum` adds up the
+// address and data bytes.
+std::string recordLine(unsigned count, const std::string& fields, unsigned sum)
+{
+    const unsigned checksum = (0x100 - ((count + sum) & 0xFF)) & 0xFF;
+    return ":" + hexDigits(count, 2) + fields + hexDigits(checksum, 2);
+}
+
+} // namespace
+
 std::string hexRecord(std::uint16_t byteAddress, const std::string& dataHex)
 {
     const unsigned count = static_cast<unsigned>(dataHex.size() / 2);
-    unsigned sum = count + (byteAddress >> 8) + (byteAddress & 0xFF);
+    unsigned sum = (byteAddress >> 8) + (byteAddress & 0xFF);
     for (std::size_t i = 0; i + 1 < dataHex.size(); i += 2)
         sum += static_cast<unsigned>(std::stoul(dataHex.substr(i, 2), nullptr, 16));
-    return ":" + hexDigits(count, 2) + hexDigits(byteAddress, 4) + "00" + dataHex
-           + hexDigits((0x100 - (sum & 0xFF)) & 0xFF, 2);
+    return recordLine(count, hexDigits(byteAddress, 4) + "00" + dataHex, sum);
 }
 
 HexWriter::HexWriter(LineWriter writeLine)
@@ -36,9 +47,7 @@ HexWriter::HexWriter(LineWriter writeLine)
 
 void HexWriter::writeRecord()
 {
-    const unsigned checksum = (0x100 - ((static_cast<unsigned>(m_count) + m_sum) & 0xFF)) & 0xFF;
-    m_writeLine(":" + hexDigits(static_cast<std::uint32_t>(m_count), 2) + m_text +
-                hexDigits(checksum, 2));
+    m_writeLine(recordLine(static_cast<unsigned>(m_count), m_text, m_sum));
 }
 
 void HexWriter::startRecord(std::int32_t byteAddress)
