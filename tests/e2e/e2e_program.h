@@ -6,9 +6,9 @@
 //   - bank 0 is selected (STATUS RP0 clear);
 //   - every guard byte (a variable whose name starts with GUARD, placed by the program right
 //     before or after a string or an array and set to 0A5h) still holds 0A5h.
-// Suite programs check themselves: each case calls a Check procedure that counts the cases in
-// CASES and the failed ones in FAILS and keeps the first and last failed case number in FIRSTF
-// and LASTF. The last case of every program is a control that must fail (number 255), so a
+// Suite programs check themselves: each case calls the Check procedure (programs/check.inc,
+// included by each) that counts the cases in CASES and the failed ones in FAILS and keeps the
+// first and last failed case number in FIRSTF and LASTF. The last case of every program is a control that must fail (number 255), so a
 // comparison that always says "equal" cannot pass a program. The statement and expression
 // tests run their small programs through the same runner (programWith gives the frame, a break
 // label stops a run where a test wants to look, endedCleanly is the end loop and the stack).
@@ -142,6 +142,23 @@ inline ProgramResult runKitTool(const std::string& name, const std::vector<std::
     return runProgram(run);
 }
 
+// The include files of the suite's programs (tests/e2e/programs/*.inc; check.inc holds the
+// Check procedure), by name; runPascal writes them beside every program it compiles.
+inline const std::map<std::string, std::string>& suiteIncludeFiles()
+{
+    static const std::map<std::string, std::string> files = [] {
+        std::map<std::string, std::string> found;
+        const std::filesystem::path dir = std::filesystem::path(sourceDir()) / "tests/e2e/programs";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+            if (entry.path().extension() == ".inc")
+                found.emplace(entry.path().filename().string(), readFileBytes(entry.path()));
+        }
+        return found;
+    }();
+    return files;
+}
+
 // Compiles, assembles and runs a whole source text on the device its DEVICE line names. With
 // breakLabel the run stops when it first reaches that label of the listing instead;
 // scriptLines go into gpsim's script before the run (modules on the pins, for example).
@@ -153,6 +170,8 @@ inline RunOutcome runPascal(const std::string& source, const std::string& device
     TempDir home("kit-e2e-home");
     TempDir dir("kit-e2e");
     dir.write("prog.pas", source);
+    for (const auto& [name, text] : suiteIncludeFiles())
+        dir.write(name, text);
     o.compileExit = runKitTool("Lumex32", {"prog.pas", "-R"}, dir, home).exitCode;
     o.errors = dir.read("prog.err");
     o.assembly = dir.read("prog.ASM");

@@ -9,17 +9,7 @@ VAR cases, fails, firstf, lastf: byte;
     gw, ew: word;
     a, bv, r: byte;
 
-PROCEDURE Check(n: byte);
-BEGIN
-  INC(cases);
-  IF gw <> ew THEN
-    INC(fails);
-    IF firstf = 0 THEN
-      firstf := n;
-    ENDIF;
-    lastf := n;
-  ENDIF;
-END;
+{$I check.inc}
 
 BEGIN
   a := 200; bv := 7;

@@ -10,17 +10,7 @@ VAR cases, fails, firstf, lastf: byte;
     gw, ew: word;
     i, r: integer;
 
-PROCEDURE Check(n: byte);
-BEGIN
-  INC(cases);
-  IF gw <> ew THEN
-    INC(fails);
-    IF firstf = 0 THEN
-      firstf := n;
-    ENDIF;
-    lastf := n;
-  ENDIF;
-END;
+{$I check.inc}
 
 BEGIN
   i := -1000;

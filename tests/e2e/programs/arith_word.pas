@@ -10,17 +10,7 @@ VAR cases, fails, firstf, lastf: byte;
     a: byte;
     x: word;
 
-PROCEDURE Check(n: byte);
-BEGIN
-  INC(cases);
-  IF gw <> ew THEN
-    INC(fails);
-    IF firstf = 0 THEN
-      firstf := n;
-    ENDIF;
-    lastf := n;
-  ENDIF;
-END;
+{$I check.inc}
 
 BEGIN
   a := 200;

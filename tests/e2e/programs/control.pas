@@ -9,17 +9,7 @@ VAR cases, fails, firstf, lastf: byte;
     gw, ew: word;
     i, k: byte;
 
-PROCEDURE Check(n: byte);
-BEGIN
-  INC(cases);
-  IF gw <> ew THEN
-    INC(fails);
-    IF firstf = 0 THEN
-      firstf := n;
-    ENDIF;
-    lastf := n;
-  ENDIF;
-END;
+{$I check.inc}
 
 FUNCTION Kind(x: byte): byte;
 BEGIN

@@ -16,17 +16,7 @@ VAR cases, fails, firstf, lastf: byte;
     ticks: word;
     t8, n: byte;
 
-PROCEDURE Check(c: byte);
-BEGIN
-  INC(cases);
-  IF gw <> ew THEN
-    INC(fails);
-    IF firstf = 0 THEN
-      firstf := c;
-    ENDIF;
-    lastf := c;
-  ENDIF;
-END;
+{$I check.inc}
 
 PROCEDURE INTERRUPT;
 BEGIN

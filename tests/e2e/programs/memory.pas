@@ -20,17 +20,7 @@ VAR cases, fails, firstf, lastf: byte;
     p: POINTER;
     pw: POINTER TO word;
 
-PROCEDURE Check(n: byte);
-BEGIN
-  INC(cases);
-  IF gw <> ew THEN
-    INC(fails);
-    IF firstf = 0 THEN
-      firstf := n;
-    ENDIF;
-    lastf := n;
-  ENDIF;
-END;
+{$I check.inc}
 
 PROCEDURE RUNTIMEERR;
 BEGIN

@@ -10,17 +10,7 @@ VAR cases, fails, firstf, lastf: byte;
     bv: byte;
     w: word;
 
-PROCEDURE Check(n: byte);
-BEGIN
-  INC(cases);
-  IF gw <> ew THEN
-    INC(fails);
-    IF firstf = 0 THEN
-      firstf := n;
-    ENDIF;
-    lastf := n;
-  ENDIF;
-END;
+{$I check.inc}
 
 FUNCTION Half(x: byte): byte; FORWARD;
 

@@ -17,17 +17,7 @@ VAR cases, fails, firstf, lastf: byte;
     bv, i: byte;
     cv: char;
 
-PROCEDURE Check(n: byte);
-BEGIN
-  INC(cases);
-  IF gw <> ew THEN
-    INC(fails);
-    IF firstf = 0 THEN
-      firstf := n;
-    ENDIF;
-    lastf := n;
-  ENDIF;
-END;
+{$I check.inc}
 
 BEGIN
   guard1 := $A5; guard2 := $A5; guard3 := $A5; guard4 := $A5;
