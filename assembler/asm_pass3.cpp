@@ -3,6 +3,7 @@
 #include "assembler/asm_passes.h"
 
 #include "assembler/hex_writer.h"
+#include "platform/number_text.h"
 
 namespace dravik {
 
@@ -13,7 +14,7 @@ std::string listingPrefix(std::int32_t lineNumber, std::int32_t address)
         prefix.insert(0, 4 - prefix.size(), '0');
     if (prefix.size() < 6)
         prefix.append(6 - prefix.size(), ' ');
-    return prefix + hexDigits(static_cast<std::uint32_t>(address), 4) + "  ";
+    return prefix + kit::hexToText(static_cast<std::uint32_t>(address), 4) + "  ";
 }
 
 // A line is listed when it has at least 3 bytes, is no ";" comment and its second byte is
@@ -42,7 +43,7 @@ void AsmPass3(AssemblyRun& run, const std::vector<std::string>& sourceLines,
                     || item.value > 0xFFFF)
                     run.failAt(run.lineNumber, 1, AsmMessage::AddressOutOfRange);
                 const std::uint16_t code = static_cast<std::uint16_t>(item.value);
-                prefix += hexDigits(code, 4);
+                prefix += kit::hexToText(code, 4);
                 hex.putWord(item.address, code);
                 run.codeImage[static_cast<std::size_t>(item.address)] = code;
             }

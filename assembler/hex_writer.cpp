@@ -1,22 +1,9 @@
 // Intel HEX records; see hex_writer.h.
 #include "assembler/hex_writer.h"
 
-namespace dravik {
+#include "platform/number_text.h"
 
-std::string hexDigits(std::uint32_t value, int digits)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    char buffer[8];
-    int count = 0;
-    do {
-        buffer[count++] = hex[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    std::string text(digits > count ? static_cast<std::size_t>(digits - count) : 0, '0');
-    while (count > 0)
-        text += buffer[--count];
-    return text;
-}
+namespace dravik {
 
 namespace {
 
@@ -26,7 +13,7 @@ namespace {
 std::string recordLine(unsigned count, const std::string& fields, unsigned sum)
 {
     const unsigned checksum = (0x100 - ((count + sum) & 0xFF)) & 0xFF;
-    return ":" + hexDigits(count, 2) + fields + hexDigits(checksum, 2);
+    return ":" + kit::hexToText(count, 2) + fields + kit::hexToText(checksum, 2);
 }
 
 } // namespace
@@ -37,7 +24,7 @@ std::string hexRecord(std::uint16_t byteAddress, const std::string& dataHex)
     unsigned sum = (byteAddress >> 8) + (byteAddress & 0xFF);
     for (std::size_t i = 0; i + 1 < dataHex.size(); i += 2)
         sum += static_cast<unsigned>(std::stoul(dataHex.substr(i, 2), nullptr, 16));
-    return recordLine(count, hexDigits(byteAddress, 4) + "00" + dataHex, sum);
+    return recordLine(count, kit::hexToText(byteAddress, 4) + "00" + dataHex, sum);
 }
 
 HexWriter::HexWriter(LineWriter writeLine)
@@ -53,14 +40,14 @@ void HexWriter::writeRecord()
 void HexWriter::startRecord(std::int32_t byteAddress)
 {
     const std::uint32_t address = static_cast<std::uint32_t>(byteAddress);
-    m_text = hexDigits(address, 4) + "00";
+    m_text = kit::hexToText(address, 4) + "00";
     m_sum = (address & 0xFF) + ((address >> 8) & 0xFF);
     m_count = 0;
 }
 
 void HexWriter::addByte(std::uint8_t byte)
 {
-    m_text += hexDigits(byte, 2);
+    m_text += kit::hexToText(byte, 2);
     m_sum += byte;
     m_count += 1;
 }
@@ -82,12 +69,12 @@ void HexWriter::finish(const DeviceConfig& device, bool hexMode)
     writeRecord();
     if (hexMode) {
         const std::uint16_t word = deviceConfigWord(device);
-        m_writeLine(hexRecord(0x4000, std::string(28, '0') + hexDigits(word & 0xFF, 2)
-                                          + hexDigits(word >> 8, 2)));
+        m_writeLine(hexRecord(0x4000, std::string(28, '0') + kit::hexToText(word & 0xFF, 2)
+                                          + kit::hexToText(word >> 8, 2)));
     } else {
         const std::uint16_t word = objConfigWord(device);
         m_writeLine(
-            hexRecord(0x1FFA, "00000000" + hexDigits(word >> 8, 2) + hexDigits(word & 0xFF, 2)));
+            hexRecord(0x1FFA, "00000000" + kit::hexToText(word >> 8, 2) + kit::hexToText(word & 0xFF, 2)));
     }
     m_writeLine(":00000001FF");
 }

@@ -48,7 +48,4 @@ private:
 // A whole record from its fields, with its checksum (for the fixed records).
 std::string hexRecord(std::uint16_t byteAddress, const std::string& dataHex);
 
-// Upper-case hexadecimal with at least `digits` digits (the 32-bit pattern of the value).
-std::string hexDigits(std::uint32_t value, int digits);
-
 } // namespace dravik

@@ -87,6 +87,21 @@ std::string intToText(std::int64_t value)
     return std::string(buffer, result.ptr);
 }
 
+std::string hexToText(std::uint64_t value, int minDigits)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    char buffer[16];
+    int count = 0;
+    do {
+        buffer[count++] = digits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    std::string text(minDigits > count ? static_cast<std::size_t>(minDigits - count) : 0, '0');
+    while (count > 0)
+        text += buffer[--count];
+    return text;
+}
+
 std::optional<std::int64_t> parseInt64(std::string_view text)
 {
     bool negative = false;

@@ -14,6 +14,10 @@ namespace kit {
 // Decimal text of the value ("-12").
 std::string intToText(std::int64_t value);
 
+// Upper-case hexadecimal text of the value with at least minDigits digits, zeros in front, no
+// prefix or suffix: (10, 3) "00A", (0x1F, 1) "1F", (0, 0) "0".
+std::string hexToText(std::uint64_t value, int minDigits);
+
 // Integer text: optional blanks, an optional sign, then decimal digits or "$" and hexadecimal
 // digits, then optional blanks ("42", "-7", "$1F", " 7 "). Decimal text must fit in 32 bits;
 // hexadecimal text may use all 32 bits and gives their two's-complement value ("$FFFFFFFF" is -1).

@@ -5,6 +5,7 @@
 #include "assembler/device_config.h"
 #include "assembler/hex_writer.h"
 #include "tests/support/intel_hex.h"
+#include "platform/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +107,8 @@ TEST(AsmPass3, WritesTheObjConfigurationRecord)
         ASSERT_TRUE(t.errors.empty());
         EXPECT_EQ(objConfigWord(t.run.device), c.word);
         const std::string record = t.hex[t.hex.size() - 2];
-        EXPECT_EQ(record, hexRecord(0x1FFA, "00000000" + hexDigits(c.word >> 8, 2)
-                                                 + hexDigits(c.word & 0xFF, 2)));
+        EXPECT_EQ(record, hexRecord(0x1FFA, "00000000" + kit::hexToText(c.word >> 8, 2)
+                                                 + kit::hexToText(c.word & 0xFF, 2)));
         if (c.record != nullptr) {
             EXPECT_EQ(record, c.record);
         }
@@ -154,8 +155,8 @@ TEST(AsmPass3, WritesTheDeviceConfigurationWordWithHexMode)
         ASSERT_TRUE(t.errors.empty());
         EXPECT_EQ(deviceConfigWord(t.run.device), c.word);
         const std::string record = t.hex[t.hex.size() - 2];
-        EXPECT_EQ(record, hexRecord(0x4000, std::string(28, '0') + hexDigits(c.word & 0xFF, 2)
-                                                 + hexDigits(c.word >> 8, 2)));
+        EXPECT_EQ(record, hexRecord(0x4000, std::string(28, '0') + kit::hexToText(c.word & 0xFF, 2)
+                                                 + kit::hexToText(c.word >> 8, 2)));
         const auto words =
             kit::test::wordsFromBytes(kit::test::decodeIntelHex(joined(t.hex)).bytes);
         EXPECT_EQ(words.at(0x2007), c.word);

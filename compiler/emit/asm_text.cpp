@@ -1,6 +1,8 @@
 // Text forms of the ".ASM" file.
 #include "compiler/emit/asm_text.h"
 
+#include "platform/number_text.h"
+
 namespace lumex {
 
 std::string PadToTab(std::string_view text)
@@ -35,16 +37,9 @@ std::string Hex5(int64_t value)
 
 std::string HexDigits(int64_t value, int digits)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    uint64_t v = value < 0 ? static_cast<uint32_t>(value) : static_cast<uint64_t>(value);
-    std::string out;
-    do {
-        out.insert(out.begin(), hex[v & 15]);
-        v >>= 4;
-    } while (v != 0);
-    if (static_cast<int>(out.size()) < digits)
-        out.insert(0, static_cast<std::size_t>(digits) - out.size(), '0');
-    return out;
+    // A negative value is written as its 32-bit two's complement.
+    return kit::hexToText(value < 0 ? static_cast<uint32_t>(value) : static_cast<uint64_t>(value),
+                          digits);
 }
 
 std::string AsmHex(int64_t value, int digits)

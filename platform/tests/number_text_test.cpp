@@ -80,6 +80,28 @@ TEST(NumberText, ParsesFloats)
     EXPECT_EQ(textToFloat("x", 4.25), 4.25);
 }
 
+TEST(NumberText, HexadecimalText)
+{
+    struct Case {
+        std::uint64_t value;
+        int minDigits;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, 0, "0"},
+        {0, 2, "00"},
+        {10, 3, "00A"},
+        {0x1F, 1, "1F"},
+        {0xABCD, 2, "ABCD"},
+        {0xFFFFFFFF, 4, "FFFFFFFF"},
+        {0xFFFFFFFFFFFFFFFF, 0, "FFFFFFFFFFFFFFFF"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(hexToText(c.value, c.minDigits), c.text);
+    }
+}
+
 TEST(NumberText, GeneralFloatFormat)
 {
     struct Case {
