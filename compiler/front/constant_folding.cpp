@@ -1,7 +1,6 @@
 // Folding of the binary operators in constant mode.
 #include "compiler/front/constant_folding.h"
 
-#include "compiler/emit/asm_text.h"
 #include "compiler/front/parser_state.h"
 #include "compiler/output/message_table.h"
 
@@ -50,7 +49,5 @@ FoldResult FoldBinary(int op, int32_t left, int32_t right)
     }
     return f;
 }
-
-std::string HexDigitsOf(int64_t value, int digits) { return HexDigits(value, digits); }
 
 } // namespace lumex

@@ -19,7 +19,4 @@ struct FoldResult {
 // SHL and SHR shift by (right and 31), SHR without sign.
 FoldResult FoldBinary(int op, int32_t left, int32_t right);
 
-// The hexadecimal digits of a value without prefix (as in "$" notation), at least `digits`.
-std::string HexDigitsOf(int64_t value, int digits);
-
 } // namespace lumex

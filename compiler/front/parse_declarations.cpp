@@ -26,7 +26,7 @@ constexpr uint8_t InitialValueMark = ' ';   // Info2 of a variable with an initi
 
 void skipEntry(CompileSession& s) { s.scanner.SkipToSemicolon(); }
 
-std::string hex3Text(int32_t v) { return "$" + HexDigitsOf(v, 3); }
+std::string hex3Text(int32_t v) { return "$" + HexDigits(v, 3); }
 
 // An entry of the symbol table; a full table ends the run.
 SymbolEntry* enterDeclared(CompileSession& s, const std::string& name, int kind, int type,
@@ -672,7 +672,7 @@ SimpleConst ParseSimpleConst(CompileSession& s)
             c.type = TypeChar;
             c.value = code;
             c.text = (code >= 32 && code <= 126) ? "'" + literal + "'"
-                                                 : HexDigitsOf(code, 3) + "H";
+                                                 : HexDigits(code, 3) + "H";
             return c;
         }
         auto& texts = s.Parser.StringConsts;

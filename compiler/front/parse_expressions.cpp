@@ -4,6 +4,7 @@
 // steps fold into ConstValue through the constant stack.
 #include "compiler/front/parse_expressions.h"
 
+#include "compiler/emit/asm_text.h"
 #include "compiler/emit/case_emitters.h"
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/stack_emitters.h"
@@ -222,7 +223,7 @@ SetItem setItem(CompileSession& s)
         if (left != TypeChar)
             s.Error(Msg::CharExpected);
         item.value = code;
-        item.text = "$" + HexDigitsOf(code, 3);
+        item.text = "$" + HexDigits(code, 3);
         return item;
     }
     const ConstOperand c = ParseNumberOrConst(s);

@@ -1,6 +1,7 @@
 // Operands of expressions and the literal, number, variable and bit readers.
 #include "compiler/front/parse_operands.h"
 
+#include "compiler/emit/asm_text.h"
 #include "compiler/emit/eeprom_emitters.h"
 #include "compiler/emit/indexed_emitters.h"
 #include "compiler/emit/load_store_emitters.h"
@@ -391,7 +392,7 @@ bool ReadNumberLiteral(CompileSession& s, int32_t& value, std::string& text)
         s.Error(Msg::IllegalNumber, text);
     value = static_cast<int32_t>(v);
     if (base == 2)
-        text = "$" + HexDigitsOf(value, 3);
+        text = "$" + HexDigits(value, 3);
     return good;
 }
 
@@ -493,7 +494,7 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
         ParseCharLiteral(s, code);
         c.type = TypeChar;
         c.value = code;
-        c.text = "$" + HexDigitsOf(code, 3);
+        c.text = "$" + HexDigits(code, 3);
         return c;
     }
     const char first = Ch(s);

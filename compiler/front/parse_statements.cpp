@@ -5,6 +5,7 @@
 // that the routine's parameter below them is still found.
 #include "compiler/front/parse_statements.h"
 
+#include "compiler/emit/asm_text.h"
 #include "compiler/emit/asm_writer.h"
 #include "compiler/emit/case_emitters.h"
 #include "compiler/emit/counter_emitters.h"
@@ -327,7 +328,7 @@ CaseConstant caseConstant(CompileSession& s, int selectorType)
         s.Core.Section = section;
         c.value = op.value;
     }
-    c.text = "$" + HexDigitsOf(c.value, 3);
+    c.text = "$" + HexDigits(c.value, 3);
     return c;
 }
 
