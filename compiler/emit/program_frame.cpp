@@ -13,6 +13,7 @@
 #include "compiler/emit/system_banners.h"
 #include "compiler/output/message_table.h"
 #include "compiler/rtl/core_library.h"
+#include "compiler/rtl/library_config.h"
 #include "compiler/rtl/run_time_library.h"
 
 #include <array>
@@ -204,17 +205,8 @@ void sysTickStartUp(AsmWriter& out, CoreState& core)
 
 void delayConstants(CoreState& core)
 {
-    const int32_t f = core.Consts.ProcClock;
-    int64_t micro = RoundHalfEven(f, 2000000);
-    if (micro > 255)
-        micro = 0;
-    else if (micro < 1)
-        micro = 1;
-    int64_t milli = f / 16000;
-    if (milli > 255)
-        milli = 0;
-    core.Frame.microsecondText = Hex3(micro);
-    core.Frame.millisecondText = Hex3(milli);
+    core.Frame.microsecondText = Hex3(MicrosecondDelayConstant(core.Consts.ProcClock));
+    core.Frame.millisecondText = Hex3(MillisecondDelayConstant(core.Consts.ProcClock));
 }
 
 // The LCD is driven through its 4-bit interface: P bit 4 is the enable strobe.

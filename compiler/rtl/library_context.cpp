@@ -1,6 +1,7 @@
 // The library's own patterns and delay constants; see library_context.h.
 #include "compiler/rtl/library_context.h"
 
+#include "compiler/core/system_constants.h"
 #include "compiler/rtl/library_config.h"
 
 namespace lumex {
@@ -48,12 +49,7 @@ void LibraryContext::countedRoutine(std::string_view name, std::string_view mask
 
 int32_t MicrosecondDelayConstant(int32_t procClock)
 {
-    // Integer round half to even of f / 2000000.
-    const int64_t f = procClock;
-    int64_t q = f / 2000000;
-    const int64_t r = f % 2000000;
-    if (r > 1000000 || (r == 1000000 && (q % 2) == 1))
-        ++q;
+    const int64_t q = RoundHalfEven(procClock, 2000000);
     if (q > 255)
         return 0;
     if (q < 1)
