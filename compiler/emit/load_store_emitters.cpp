@@ -12,6 +12,32 @@ namespace lumex {
 
 namespace {
 
+// The 16-bit value at FSR, high byte first, into _ACCBHI and _ACCBLO; FSR is left on the low
+// byte.
+void readWordAtFsr(EmitContext& cx)
+{
+    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCBLO");
+}
+
+// The cells high and low stored at FSR as a 16-bit value, high byte first; FSR is left on the
+// low byte.
+void writeWordAtFsr(EmitContext& cx, std::string_view high, std::string_view low)
+{
+    cx.out.EmitMove(high, "_STACK");
+    cx.out.EmitOp("INCF", "_STKPTR");
+    cx.out.EmitMove(low, "_STACK");
+}
+
+// _ACCBHI and _ACCBLO as the 16-bit result: the high byte pushed, the low byte in W.
+void wordResult(EmitContext& cx)
+{
+    cx.out.EmitOp("MOVF", "_ACCBHI, w");
+    EmitPush8(cx);
+    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+}
+
 std::string literalText(std::string_view text, int32_t value, int digits)
 {
     return text.empty() ? AsmHex(value, digits) : HexToAsm(text);
@@ -176,13 +202,9 @@ void EmitLoadPtr16(EmitContext& cx)
     cx.out.EmitOp("MOVWF", "_ACCALO");
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitMove("_ACCALO", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
-    cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCBLO");
+    readWordAtFsr(cx);
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    EmitPush8(cx);
-    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    wordResult(cx);
     EmitIntsRestore(cx);
 }
 
@@ -195,13 +217,9 @@ void EmitLoadPtrPtr16(EmitContext& cx)
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitMove("_ACCALO", "_STKPTR");
     cx.out.EmitMove("_STACK", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
-    cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCBLO");
+    readWordAtFsr(cx);
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    EmitPush8(cx);
-    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    wordResult(cx);
     EmitIntsRestore(cx);
 }
 
@@ -228,9 +246,7 @@ void EmitStoreInd16(EmitContext& cx, std::string_view pointer, int32_t pointerAd
     cx.out.EmitMove("_STKPTR", "_ACCBHI");
     loadPointer(cx, pointer, pointerAddress);
     cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitMove("_ACCAHI", "_STACK");
-    cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitMove("_ACCALO", "_STACK");
+    writeWordAtFsr(cx, "_ACCAHI", "_ACCALO");
     cx.out.EmitMove("_ACCBHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
@@ -267,13 +283,9 @@ void EmitLoadLocalInd16(EmitContext& cx)
     cx.out.EmitMove("_STACK", "_ACCALO");
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitMove("_ACCALO", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
-    cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCBLO");
+    readWordAtFsr(cx);
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    EmitPush8(cx);
-    cx.out.EmitOp("MOVF", "_ACCBLO, w");
+    wordResult(cx);
     EmitIntsRestore(cx);
 }
 
@@ -314,9 +326,7 @@ void EmitStoreLocalInd16(EmitContext& cx)
     cx.out.EmitMove("_STACK", "_ACCBHI");
     cx.out.EmitMove("_STKPTR", "_ACCBLO");
     cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    cx.out.EmitMove("_ACCAHI", "_STACK");
-    cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitMove("_ACCALO", "_STACK");
+    writeWordAtFsr(cx, "_ACCAHI", "_ACCALO");
     cx.out.EmitMove("_ACCBLO", "_STKPTR");
     EmitIntsRestore(cx);
 }
@@ -332,9 +342,7 @@ void EmitStoreLocalPtr16(EmitContext& cx)
     cx.out.EmitMove("_STKPTR", "_ACCBLO");
     cx.out.EmitMove("_ACCBHI", "_STKPTR");
     cx.out.EmitMove("_STACK", "_STKPTR");
-    cx.out.EmitMove("_ACCAHI", "_STACK");
-    cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitMove("_ACCALO", "_STACK");
+    writeWordAtFsr(cx, "_ACCAHI", "_ACCALO");
     cx.out.EmitMove("_ACCBLO", "_STKPTR");
     EmitIntsRestore(cx);
 }
