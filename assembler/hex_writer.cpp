@@ -74,7 +74,8 @@ void HexWriter::finish(const DeviceConfig& device, bool hexMode)
     } else {
         const std::uint16_t word = objConfigWord(device);
         m_writeLine(
-            hexRecord(0x1FFA, "00000000" + kit::hexToText(word >> 8, 2) + kit::hexToText(word & 0xFF, 2)));
+            hexRecord(0x1FFA, "00000000" + kit::hexToText(word >> 8, 2)
+                                  + kit::hexToText(word & 0xFF, 2)));
     }
     m_writeLine(":00000001FF");
 }

@@ -114,7 +114,7 @@ void EmitStoreIndexed(EmitContext& cx, int type, int32_t lengthAddress, int32_t 
         const std::string l = cx.out.NewLocalLabel();
         const std::string m = Hex3(maxLength);
         cx.out.EmitOp("SUBLW", Hex3(lengthAddress));
-        cx.out.EmitSkipJump("BTFSS", "03h, 2", l);          // any other element is stored unchecked
+        cx.out.EmitSkipJump("BTFSS", "03h, 2", l);   // any other element is stored unchecked
         cx.out.EmitOp("MOVF", "_ACCAHI, w");
         cx.out.EmitOp("SUBLW", m);
         cx.out.EmitSkipJump("BTFSC", "03h, 0", l);

@@ -55,11 +55,9 @@ void EmitStrAppend(EmitContext& cx)
     cx.out.EmitOp("MOVWF", "_ACCALO");
     cx.out.EmitMove("_STACK", "_ACCBHI");
     cx.out.EmitOp("SUBWF", "_ACCDLO, w");
-    cx.out.EmitSkipJump("BTFSS", "03h, 0", l);   // the pointer is beyond the bound: the character is dropped
-    cx.out.EmitMove("_STKPTR", "_ACCDHI");
-    cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    cx.out.EmitMove("_ACCALO", "_STACK");
-    cx.out.EmitMove("_ACCDHI", "_STKPTR");
+    // The pointer is beyond the bound: the character is dropped.
+    cx.out.EmitSkipJump("BTFSS", "03h, 0", l);
+    storeThroughPointer(cx, "_ACCBHI");
     cx.out.EmitOp("INCF", "_STACK");
     cx.out.EmitLabel(l, false);
 }
@@ -72,10 +70,7 @@ void EmitStrAppendConstMax(EmitContext& cx, std::string_view lastAddress)
     cx.out.EmitMove("_STACK", "_ACCBHI");
     cx.out.EmitOp("SUBLW", HexToAsm(lastAddress));
     cx.out.EmitSkipJump("BTFSS", "03h, 0", l);
-    cx.out.EmitMove("_STKPTR", "_ACCDHI");
-    cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    cx.out.EmitMove("_ACCALO", "_STACK");
-    cx.out.EmitMove("_ACCDHI", "_STKPTR");
+    storeThroughPointer(cx, "_ACCBHI");
     cx.out.EmitOp("INCF", "_STACK");
     cx.out.EmitLabel(l, false);
 }

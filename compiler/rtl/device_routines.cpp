@@ -266,7 +266,8 @@ void WriteSerialRoutines(LibraryContext& t)
         // Only the transmit interrupt empties the buffer: with interrupts off (never enabled,
         // disabled, or inside the interrupt service) the bytes still queued go out first,
         // then this one, each as soon as the transmitter takes it.
-        const std::string queue = t.out.NewLocalLabel(), drain = t.out.NewLocalLabel(), direct = t.out.NewLocalLabel();
+        const std::string queue = t.out.NewLocalLabel(), drain = t.out.NewLocalLabel(),
+                          direct = t.out.NewLocalLabel();
         t.out.EmitSkipJump("BTFSC", "0Bh, 7", queue);
         t.out.EmitLabel(drain, false);
         t.clearWatchdog();

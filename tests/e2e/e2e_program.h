@@ -8,8 +8,9 @@
 //     before or after a string or an array and set to 0A5h) still holds 0A5h.
 // Suite programs check themselves: each case calls the Check procedure (programs/check.inc,
 // included by each) that counts the cases in CASES and the failed ones in FAILS and keeps the
-// first and last failed case number in FIRSTF and LASTF. The last case of every program is a control that must fail (number 255), so a
-// comparison that always says "equal" cannot pass a program. The statement and expression
+// first and last failed case number in FIRSTF and LASTF. The last case of every program is a
+// control that must fail (number 255), so a comparison that always says "equal" cannot pass a
+// program. The statement and expression
 // tests run their small programs through the same runner (programWith gives the frame, a break
 // label stops a run where a test wants to look, endedCleanly is the end loop and the stack).
 #pragma once
@@ -148,7 +149,7 @@ inline const std::map<std::string, std::string>& suiteIncludeFiles()
 {
     static const std::map<std::string, std::string> files = [] {
         std::map<std::string, std::string> found;
-        const std::filesystem::path dir = std::filesystem::path(sourceDir()) / "tests/e2e/programs";
+        const auto dir = std::filesystem::path(sourceDir()) / "tests/e2e/programs";
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
             if (entry.path().extension() == ".inc")
