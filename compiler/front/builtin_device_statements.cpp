@@ -120,22 +120,10 @@ void stringConstItem(CompileSession& s, const Device& d, const std::string& text
         return;
     }
     Advance(s);
-    if (!IsDigit(Ch(s)) && Ch(s) != '$' && Ch(s) != '%') {
-        s.Error(Msg::NumberLowerExpected);
-        s.scanner.ExpectChar(']');
+    std::string character;
+    if (!StringConstCharacter(s, text, character))
         return;
-    }
-    int32_t position = 0;
-    std::string number;
-    ReadNumberLiteral(s, position, number);
-    s.scanner.ExpectChar(']');
-    // Position 0 would be the length, which is no character of the text.
-    if (position < 1 || position > static_cast<int32_t>(text.size())) {
-        s.Error(Msg::PointerNotInString);
-        return;
-    }
-    EmitWriteDev(cx, d.name, text.substr(static_cast<std::size_t>(position - 1), 1), d.kind,
-                 d.address, 0);
+    EmitWriteDev(cx, d.name, character, d.kind, d.address, 0);
 }
 
 void writeItem(CompileSession& s, const Device& d)

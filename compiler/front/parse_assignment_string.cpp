@@ -154,20 +154,9 @@ void stringConstantItem(CompileSession& s, const std::string& text)
         return;
     }
     s.scanner.ExpectChar('[');
-    if (!IsDigit(Ch(s)) && Ch(s) != '$' && Ch(s) != '%') {
-        s.Error(Msg::NumberLowerExpected);
-        s.scanner.ExpectChar(']');
-        return;
-    }
-    int32_t n = 0;
-    std::string number;
-    ReadNumberLiteral(s, n, number);
-    s.scanner.ExpectChar(']');
-    if (n < 1 || n > static_cast<int32_t>(text.size())) {
-        s.Error(Msg::PointerNotInString);
-        return;
-    }
-    EmitStringAssign(cx, text.substr(n - 1, 1), 2);
+    std::string character;
+    if (StringConstCharacter(s, text, character))
+        EmitStringAssign(cx, character, 2);
 }
 
 // "[" index "]" of a string source: a byte in W.

@@ -689,6 +689,26 @@ bool StringConstText(CompileSession& s, const std::string& name, std::string& te
     return true;
 }
 
+bool StringConstCharacter(CompileSession& s, const std::string& text, std::string& character)
+{
+    if (!IsDigit(Ch(s)) && Ch(s) != '$' && Ch(s) != '%') {
+        s.Error(Msg::NumberLowerExpected);
+        s.scanner.ExpectChar(']');
+        return false;
+    }
+    int32_t position = 0;
+    std::string number;
+    ReadNumberLiteral(s, position, number);
+    s.scanner.ExpectChar(']');
+    // Position 0 would be the length, which is no character of the text.
+    if (position < 1 || position > static_cast<int32_t>(text.size())) {
+        s.Error(Msg::PointerNotInString);
+        return false;
+    }
+    character = text.substr(static_cast<std::size_t>(position - 1), 1);
+    return true;
+}
+
 int ParseTypeName(CompileSession& s)
 {
     s.scanner.SkipNewLines();

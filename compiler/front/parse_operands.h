@@ -71,6 +71,9 @@ BitOperand ParseBitOperand(CompileSession& s);
 
 // The text of a string constant of that name.
 bool StringConstText(CompileSession& s, const std::string& name, std::string& text);
+// The character a string constant's text has at the position "[n]" names, counted from 1 (Ch
+// after the "["): false after "number expected" or "[pointer] is not in string".
+bool StringConstCharacter(CompileSession& s, const std::string& text, std::string& character);
 
 // A type word's token (BOOLEAN 4 .. PROCEDURE 13), a declared type name's type code, or 0
 // (nothing is read when Ch cannot start an identifier). A "." is "Unexpected end of file".
