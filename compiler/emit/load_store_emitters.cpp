@@ -43,6 +43,76 @@ std::string literalText(std::string_view text, int32_t value, int digits)
     return text.empty() ? AsmHex(value, digits) : HexToAsm(text);
 }
 
+// The byte or word at the address in W; with `pointer` the address is a pointer variable's
+// (var^var^), read once more, and W first takes the stack top.
+void loadPointed8(EmitContext& cx, std::string_view comment, bool pointer)
+{
+    cx.out.AsmLine(comment);
+    EmitIntsOff(cx);
+    if (pointer)
+        EmitLoadLocal(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCALO", "_STKPTR");
+    if (pointer)
+        cx.out.EmitMove("_STACK", "_STKPTR");
+    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
+    EmitIntsRestore(cx);
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+}
+
+void loadPointed16(EmitContext& cx, std::string_view comment, bool pointer)
+{
+    cx.out.AsmLine(comment);
+    EmitIntsOff(cx);
+    if (pointer)
+        EmitLoadLocal(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCALO", "_STKPTR");
+    if (pointer)
+        cx.out.EmitMove("_STACK", "_STKPTR");
+    readWordAtFsr(cx);
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
+    wordResult(cx);
+    EmitIntsRestore(cx);
+}
+
+// The byte in W (a word: its high byte below it on the stack) stored at the address the local
+// variable on the stack top holds; with `pointer` that address is a pointer's, read once more.
+void storeLocalIndirect8(EmitContext& cx, std::string_view comment, bool pointer)
+{
+    cx.out.AsmLine(comment);
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    if (pointer)
+        cx.out.EmitMove("_STACK", "_STKPTR");
+    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
+    EmitIntsRestore(cx);
+}
+
+void storeLocalIndirect16(EmitContext& cx, std::string_view comment, bool pointer)
+{
+    cx.out.AsmLine(comment);
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "_ACCALO");
+    EmitPopW(cx);
+    cx.out.EmitOp("MOVWF", "_ACCAHI");
+    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove("_STKPTR", "_ACCBLO");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    if (pointer)
+        cx.out.EmitMove("_STACK", "_STKPTR");
+    writeWordAtFsr(cx, "_ACCAHI", "_ACCALO");
+    cx.out.EmitMove("_ACCBLO", "_STKPTR");
+    EmitIntsRestore(cx);
+}
+
 // MOVF pointer, w; a pointer variable of bank 1 is read with the bank switch around it.
 void loadPointer(EmitContext& cx, std::string_view pointer, int32_t address)
 {
@@ -169,58 +239,22 @@ void EmitLoadIndexed(EmitContext& cx)
 
 void EmitLoadPtr8(EmitContext& cx)
 {
-    cx.out.AsmLine("; == var^ ind ==");
-    EmitIntsOff(cx);
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitMove("_STKPTR", "_ACCAHI");
-    cx.out.EmitMove("_ACCALO", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCALO");
-    cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    EmitIntsRestore(cx);
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    loadPointed8(cx, "; == var^ ind ==", false);
 }
 
 void EmitLoadPtrPtr8(EmitContext& cx)
 {
-    cx.out.AsmLine("; == var^var^ ind ==");
-    EmitIntsOff(cx);
-    EmitLoadLocal(cx);
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitMove("_STKPTR", "_ACCAHI");
-    cx.out.EmitMove("_ACCALO", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCALO");
-    cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    EmitIntsRestore(cx);
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    loadPointed8(cx, "; == var^var^ ind ==", true);
 }
 
 void EmitLoadPtr16(EmitContext& cx)
 {
-    cx.out.AsmLine("; == var^ ind16 ==");
-    EmitIntsOff(cx);
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitMove("_STKPTR", "_ACCAHI");
-    cx.out.EmitMove("_ACCALO", "_STKPTR");
-    readWordAtFsr(cx);
-    cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    wordResult(cx);
-    EmitIntsRestore(cx);
+    loadPointed16(cx, "; == var^ ind16 ==", false);
 }
 
 void EmitLoadPtrPtr16(EmitContext& cx)
 {
-    cx.out.AsmLine("; == var^var^ ind16 ==");
-    EmitIntsOff(cx);
-    EmitLoadLocal(cx);
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitMove("_STKPTR", "_ACCAHI");
-    cx.out.EmitMove("_ACCALO", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_STKPTR");
-    readWordAtFsr(cx);
-    cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    wordResult(cx);
-    EmitIntsRestore(cx);
+    loadPointed16(cx, "; == var^var^ ind16 ==", true);
 }
 
 void EmitStoreInd8(EmitContext& cx, std::string_view pointer, int32_t pointerAddress)
@@ -291,60 +325,22 @@ void EmitLoadLocalInd16(EmitContext& cx)
 
 void EmitStoreLocalInd8(EmitContext& cx)
 {
-    cx.out.AsmLine("; == store local ind8 ==");
-    EmitIntsOff(cx);
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
-    cx.out.EmitMove("_STKPTR", "_ACCAHI");
-    cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    cx.out.EmitMove("_ACCALO", "_STACK");
-    cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    EmitIntsRestore(cx);
+    storeLocalIndirect8(cx, "; == store local ind8 ==", false);
 }
 
 void EmitStoreLocalPtr8(EmitContext& cx)
 {
-    cx.out.AsmLine("; == store local ptr^ ind8 ==");
-    EmitIntsOff(cx);
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
-    cx.out.EmitMove("_STKPTR", "_ACCAHI");
-    cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_STKPTR");
-    cx.out.EmitMove("_ACCALO", "_STACK");
-    cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    EmitIntsRestore(cx);
+    storeLocalIndirect8(cx, "; == store local ptr^ ind8 ==", true);
 }
 
 void EmitStoreLocalInd16(EmitContext& cx)
 {
-    cx.out.AsmLine("; == store local ind16 ==");
-    EmitIntsOff(cx);
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    EmitPopW(cx);
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
-    cx.out.EmitMove("_STKPTR", "_ACCBLO");
-    cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    writeWordAtFsr(cx, "_ACCAHI", "_ACCALO");
-    cx.out.EmitMove("_ACCBLO", "_STKPTR");
-    EmitIntsRestore(cx);
+    storeLocalIndirect16(cx, "; == store local ind16 ==", false);
 }
 
 void EmitStoreLocalPtr16(EmitContext& cx)
 {
-    cx.out.AsmLine("; == store local ptr^ ind16 ==");
-    EmitIntsOff(cx);
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    EmitPopW(cx);
-    cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
-    cx.out.EmitMove("_STKPTR", "_ACCBLO");
-    cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_STKPTR");
-    writeWordAtFsr(cx, "_ACCAHI", "_ACCALO");
-    cx.out.EmitMove("_ACCBLO", "_STKPTR");
-    EmitIntsRestore(cx);
+    storeLocalIndirect16(cx, "; == store local ptr^ ind16 ==", true);
 }
 
 namespace {
