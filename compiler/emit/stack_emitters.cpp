@@ -100,6 +100,20 @@ void flagToBool(EmitContext& cx, std::string_view comment, std::string_view firs
     cx.out.EmitLabel(l, false);
 }
 
+// MOVLW equalOrBelow, kept when Z is set or C clear (left <= right), else MOVLW above.
+void equalOrBelowToBool(EmitContext& cx, std::string_view comment, std::string_view equalOrBelow,
+                        std::string_view above)
+{
+    cx.out.AsmLine(comment);
+    const std::string l = cx.out.NewLocalLabel();
+    cx.out.EmitOp("MOVLW", equalOrBelow);
+    cx.out.EmitSkipJump("BTFSC", "03h, 2", l);
+    cx.out.EmitOp("BTFSS", "03h, 0");
+    cx.out.EmitOp("GOTO", l);
+    cx.out.EmitOp("MOVLW", above);
+    cx.out.EmitLabel(l, false);
+}
+
 } // namespace
 
 void EmitPush8(EmitContext& cx)
@@ -307,14 +321,7 @@ void EmitSetNe(EmitContext& cx)
 
 void EmitSetGt(EmitContext& cx)
 {
-    cx.out.AsmLine("; == set gt ==");
-    const std::string l = cx.out.NewLocalLabel();
-    cx.out.EmitOp("MOVLW", "00");
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", l);
-    cx.out.EmitOp("BTFSS", "03h, 0");
-    cx.out.EmitOp("GOTO", l);
-    cx.out.EmitOp("MOVLW", "0FFh");
-    cx.out.EmitLabel(l, false);
+    equalOrBelowToBool(cx, "; == set gt ==", "00", "0FFh");
 }
 
 void EmitSetLt(EmitContext& cx)
@@ -324,14 +331,7 @@ void EmitSetLt(EmitContext& cx)
 
 void EmitSetLe(EmitContext& cx)
 {
-    cx.out.AsmLine("; == set le ==");
-    const std::string l = cx.out.NewLocalLabel();
-    cx.out.EmitOp("MOVLW", "0FFh");
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", l);
-    cx.out.EmitOp("BTFSS", "03h, 0");
-    cx.out.EmitOp("GOTO", l);
-    cx.out.EmitOp("MOVLW", "00");
-    cx.out.EmitLabel(l, false);
+    equalOrBelowToBool(cx, "; == set le ==", "0FFh", "00");
 }
 
 void EmitSetGe(EmitContext& cx)
