@@ -105,44 +105,22 @@ void EmitDecLocal8(EmitContext& cx)
     cx.out.EmitOp("DECF", "_STACK");
 }
 
-void EmitIncLocalInd8(EmitContext& cx)
+void EmitCountLocalIndirect(EmitContext& cx, bool up, bool wide)
 {
-    indirect8(cx, "; == inc local indirect 8 ==", true, false);
+    if (wide)
+        indirect16(cx, up ? "; == inc local indirect 16 ==" : "; == dec local indirect 16 ==", up,
+                   false);
+    else
+        indirect8(cx, up ? "; == inc local indirect 8 ==" : "; == dec local indirect 8 ==", up,
+                  false);
 }
 
-void EmitDecLocalInd8(EmitContext& cx)
+void EmitCountThroughPointer(EmitContext& cx, bool up, bool wide)
 {
-    indirect8(cx, "; == dec local indirect 8 ==", false, false);
-}
-
-void EmitIncLocalInd16(EmitContext& cx)
-{
-    indirect16(cx, "; == inc local indirect 16 ==", true, false);
-}
-
-void EmitDecLocalInd16(EmitContext& cx)
-{
-    indirect16(cx, "; == dec local indirect 16 ==", false, false);
-}
-
-void EmitIncPtr8(EmitContext& cx)
-{
-    indirect8(cx, "; == inc pointered 8 ==", true, true);
-}
-
-void EmitDecPtr8(EmitContext& cx)
-{
-    indirect8(cx, "; == dec pointered 8 ==", false, true);
-}
-
-void EmitIncPtr16(EmitContext& cx)
-{
-    indirect16(cx, "; == inc pointered 16 ==", true, true);
-}
-
-void EmitDecPtr16(EmitContext& cx)
-{
-    indirect16(cx, "; == dec pointered 16 ==", false, true);
+    if (wide)
+        indirect16(cx, up ? "; == inc pointered 16 ==" : "; == dec pointered 16 ==", up, true);
+    else
+        indirect8(cx, up ? "; == inc pointered 8 ==" : "; == dec pointered 8 ==", up, true);
 }
 
 } // namespace lumex

@@ -18,13 +18,10 @@ void EmitDec8(EmitContext& cx, std::string_view name, int32_t address);
 void EmitDec16(EmitContext& cx, std::string_view name, int32_t address);
 void EmitIncLocal8(EmitContext& cx);
 void EmitDecLocal8(EmitContext& cx);
-void EmitIncLocalInd8(EmitContext& cx);
-void EmitDecLocalInd8(EmitContext& cx);
-void EmitIncLocalInd16(EmitContext& cx);
-void EmitDecLocalInd16(EmitContext& cx);
-void EmitIncPtr8(EmitContext& cx);
-void EmitDecPtr8(EmitContext& cx);
-void EmitIncPtr16(EmitContext& cx);
-void EmitDecPtr16(EmitContext& cx);
+// The counter at the address the local variable on the stack top holds, counted up or down,
+// 8 or 16 bits (wide).
+void EmitCountLocalIndirect(EmitContext& cx, bool up, bool wide);
+// The counter at the address on the stack top, which is dropped afterwards.
+void EmitCountThroughPointer(EmitContext& cx, bool up, bool wide);
 
 } // namespace lumex

@@ -153,10 +153,7 @@ void countThroughPointer(CompileSession& s, bool wide, bool up)
 {
     EmitContext& cx = Emitter(s);
     Push8(s);
-    if (wide)
-        up ? EmitIncPtr16(cx) : EmitDecPtr16(cx);
-    else
-        up ? EmitIncPtr8(cx) : EmitDecPtr8(cx);
+    EmitCountThroughPointer(cx, up, wide);
     StackMoved(s, -1);
 }
 
@@ -182,8 +179,7 @@ void counterProcedure(CompileSession& s, bool up)
         if (v.result == KindVarParam) {
             if (!deref) {
                 if (depth == 0) {
-                    wideTarget(type) ? (up ? EmitIncLocalInd16(cx) : EmitDecLocalInd16(cx))
-                                     : (up ? EmitIncLocalInd8(cx) : EmitDecLocalInd8(cx));
+                    EmitCountLocalIndirect(cx, up, wideTarget(type));
                 } else {
                     EmitLoadLocalAt(cx, depth);
                     countThroughPointer(s, wideTarget(type), up);
@@ -202,8 +198,7 @@ void counterProcedure(CompileSession& s, bool up)
         }
         if (isPointer && deref) {
             if (depth == 0) {
-                wideTarget(v.info1) ? (up ? EmitIncLocalInd16(cx) : EmitDecLocalInd16(cx))
-                                    : (up ? EmitIncLocalInd8(cx) : EmitDecLocalInd8(cx));
+                EmitCountLocalIndirect(cx, up, wideTarget(v.info1));
             } else {
                 EmitLoadLocalAt(cx, depth);
                 countThroughPointer(s, wideTarget(v.info1), up);

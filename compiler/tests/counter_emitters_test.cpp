@@ -33,11 +33,12 @@ TEST(CounterEmittersSim, CarryAndBorrowInEveryForm)
         int wantHigh, wantLow;
         int fsr;              // FSR afterwards
     };
-    auto local = [](void (*emit)(EmitContext&), int pointer) {
+    // A 16-bit count through the pointer pushed first.
+    auto local = [](void (*count)(EmitContext&, bool up, bool wide), bool up, int pointer) {
         return [=](EmitContext& c) {
             EmitLoadConst8(c, "", pointer);
             EmitPush8(c);
-            emit(c);
+            count(c, up, true);
         };
     };
     const Case cases[] = {
@@ -46,10 +47,10 @@ TEST(CounterEmittersSim, CarryAndBorrowInEveryForm)
         {"dec16 borrow", [](EmitContext& c) { EmitDec16(c, "020h", 0x20); }, 0x01, 0x00, 0, 0xFF, 0x30},
         {"dec16 zero", [](EmitContext& c) { EmitDec16(c, "020h", 0x20); }, 0x00, 0x00, 0xFF, 0xFF, 0x30},
         {"dec16 plain", [](EmitContext& c) { EmitDec16(c, "020h", 0x20); }, 0x01, 0x01, 1, 0, 0x30},
-        {"local ind 16 inc", local(EmitIncLocalInd16, 0x20), 0x00, 0xFF, 1, 0, 0x2F},
-        {"local ind 16 dec", local(EmitDecLocalInd16, 0x20), 0x01, 0x00, 0, 0xFF, 0x2F},
-        {"pointered 16 inc", local(EmitIncPtr16, 0x20), 0x12, 0xFF, 0x13, 0, 0x30},
-        {"pointered 16 dec", local(EmitDecPtr16, 0x20), 0x12, 0x00, 0x11, 0xFF, 0x30},
+        {"local ind 16 inc", local(EmitCountLocalIndirect, true, 0x20), 0x00, 0xFF, 1, 0, 0x2F},
+        {"local ind 16 dec", local(EmitCountLocalIndirect, false, 0x20), 0x01, 0x00, 0, 0xFF, 0x2F},
+        {"pointered 16 inc", local(EmitCountThroughPointer, true, 0x20), 0x12, 0xFF, 0x13, 0, 0x30},
+        {"pointered 16 dec", local(EmitCountThroughPointer, false, 0x20), 0x12, 0x00, 0x11, 0xFF, 0x30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,11 +74,11 @@ TEST(CounterEmittersSim, ByteCounters)
     EmitDec8(b.cx, "086h", 0x86);            // TRISB in bank 1: 0FFh -> 0FEh
     EmitLoadConst8(b.cx, "", 0x22);
     EmitPush8(b.cx);
-    EmitIncLocalInd8(b.cx);                  // 022h: 8 -> 9
-    EmitIncLocalInd8(b.cx);                  // 9 -> 10
-    EmitDecLocal8(b.cx);                     // the local itself: 022h -> 021h
-    EmitDecLocalInd8(b.cx);                  // 021h: 5 -> 4
-    EmitIncPtr8(b.cx);                       // 021h: 4 -> 5, the pointer dropped
+    EmitCountLocalIndirect(b.cx, true, false);    // 022h: 8 -> 9
+    EmitCountLocalIndirect(b.cx, true, false);    // 9 -> 10
+    EmitDecLocal8(b.cx);                          // the local itself: 022h -> 021h
+    EmitCountLocalIndirect(b.cx, false, false);   // 021h: 5 -> 4
+    EmitCountThroughPointer(b.cx, true, false);   // 021h: 4 -> 5, the pointer dropped
     test::SimProgram p;
     p.setup = test::Poke(0x22, 7) + test::Poke(0x21, 5);
     p.body = b.text();

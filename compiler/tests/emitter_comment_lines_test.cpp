@@ -25,6 +25,17 @@ struct FirstLine {
     std::function<void(EmitContext&)> emit;
 };
 
+// The counters through a local's address and through a pointer, as emitters of their own.
+std::function<void(EmitContext&)> countLocal(bool up, bool wide)
+{
+    return [=](EmitContext& c) { EmitCountLocalIndirect(c, up, wide); };
+}
+
+std::function<void(EmitContext&)> countPointed(bool up, bool wide)
+{
+    return [=](EmitContext& c) { EmitCountThroughPointer(c, up, wide); };
+}
+
 TEST(EmitterCommentLines, EachPieceIsIntroducedByItsComment)
 {
     const FirstLine rows[] = {
@@ -115,14 +126,14 @@ TEST(EmitterCommentLines, EachPieceIsIntroducedByItsComment)
         {"; == dec 8 ==", [](EmitContext& c) { EmitDec8(c, "X", 0x20); }},
         {"; == inc local 8 ==", EmitIncLocal8},
         {"; == dec local 8 ==", EmitDecLocal8},
-        {"; == inc local indirect 8 ==", EmitIncLocalInd8},
-        {"; == dec local indirect 8 ==", EmitDecLocalInd8},
-        {"; == inc local indirect 16 ==", EmitIncLocalInd16},
-        {"; == dec local indirect 16 ==", EmitDecLocalInd16},
-        {"; == inc pointered 8 ==", EmitIncPtr8},
-        {"; == dec pointered 8 ==", EmitDecPtr8},
-        {"; == inc pointered 16 ==", EmitIncPtr16},
-        {"; == dec pointered 16 ==", EmitDecPtr16},
+        {"; == inc local indirect 8 ==", countLocal(true, false)},
+        {"; == dec local indirect 8 ==", countLocal(false, false)},
+        {"; == inc local indirect 16 ==", countLocal(true, true)},
+        {"; == dec local indirect 16 ==", countLocal(false, true)},
+        {"; == inc pointered 8 ==", countPointed(true, false)},
+        {"; == dec pointered 8 ==", countPointed(false, false)},
+        {"; == inc pointered 16 ==", countPointed(true, true)},
+        {"; == dec pointered 16 ==", countPointed(false, true)},
         {"; == enum compare ==", [](EmitContext& c) { EmitEnumCompare(c, "1", "T"); }},
         {"; == enum compare range ==",
          [](EmitContext& c) { EmitEnumCompareRange(c, "1", "2", "T"); }},
