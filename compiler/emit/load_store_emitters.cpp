@@ -323,24 +323,14 @@ void EmitLoadLocalInd16(EmitContext& cx)
     EmitIntsRestore(cx);
 }
 
-void EmitStoreLocalInd8(EmitContext& cx)
+void EmitStoreLocalIndirect(EmitContext& cx, bool wide, bool viaPointer)
 {
-    storeLocalIndirect8(cx, "; == store local ind8 ==", false);
-}
-
-void EmitStoreLocalPtr8(EmitContext& cx)
-{
-    storeLocalIndirect8(cx, "; == store local ptr^ ind8 ==", true);
-}
-
-void EmitStoreLocalInd16(EmitContext& cx)
-{
-    storeLocalIndirect16(cx, "; == store local ind16 ==", false);
-}
-
-void EmitStoreLocalPtr16(EmitContext& cx)
-{
-    storeLocalIndirect16(cx, "; == store local ptr^ ind16 ==", true);
+    if (wide)
+        storeLocalIndirect16(cx, viaPointer ? "; == store local ptr^ ind16 =="
+                                            : "; == store local ind16 ==", viaPointer);
+    else
+        storeLocalIndirect8(cx, viaPointer ? "; == store local ptr^ ind8 =="
+                                           : "; == store local ind8 ==", viaPointer);
 }
 
 namespace {

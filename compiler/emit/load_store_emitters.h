@@ -72,10 +72,9 @@ void EmitStoreLocal(EmitContext& cx);
 void EmitLoadLocal(EmitContext& cx);
 void EmitLoadLocalInd8(EmitContext& cx);    // the local holds a pointer
 void EmitLoadLocalInd16(EmitContext& cx);
-void EmitStoreLocalInd8(EmitContext& cx);
-void EmitStoreLocalPtr8(EmitContext& cx);   // the local holds the address of a pointer
-void EmitStoreLocalInd16(EmitContext& cx);
-void EmitStoreLocalPtr16(EmitContext& cx);
+// W (wide: and the byte below it) stored at the address the local on the stack top holds;
+// viaPointer: the local holds the address of a pointer, which is read once more.
+void EmitStoreLocalIndirect(EmitContext& cx, bool wide, bool viaPointer);
 
 // A local or parameter that lies `depth` bytes below the stack top (depth bytes were pushed
 // after it). Depth 0 is EmitLoadLocal / EmitStoreLocal itself; a deeper cell is reached by

@@ -346,10 +346,7 @@ void StoreThroughLocal(CompileSession& s, int depth, bool wide, bool viaPointer)
 {
     EmitContext& cx = Emitter(s);
     if (depth == 0) {
-        if (wide)
-            viaPointer ? EmitStoreLocalPtr16(cx) : EmitStoreLocalInd16(cx);
-        else
-            viaPointer ? EmitStoreLocalPtr8(cx) : EmitStoreLocalInd8(cx);
+        EmitStoreLocalIndirect(cx, wide, viaPointer);
         return;
     }
     // The local lies below other bytes: its address is fetched into a scratch cell and the

@@ -173,14 +173,14 @@ TEST(LoadStoreEmittersSim, IndirectForms)
              EmitLoadConst8(c, "", 0x11);
              EmitPush8(c);
              EmitLoadConst8(c, "", 0x66);
-             EmitStoreLocalInd8(c);
+             EmitStoreLocalIndirect(c, false, false);
              EmitPopNone(c);
              EmitLoadVar8(c, "011h", 0x11); }, 0x66, -1},
         {"store local ptr^ 16", [](EmitContext& c) {
              EmitLoadConst8(c, "", 0x12);
              EmitPush8(c);
              EmitLoadConst16(c, "", 0x5566);
-             EmitStoreLocalPtr16(c);
+             EmitStoreLocalIndirect(c, true, true);
              EmitPopNone(c);
              EmitLoadVar8(c, "011h", 0x11);
              EmitStore8(c, "0Dh", 0x0D);
