@@ -245,11 +245,14 @@ TEST_F(DialogsTest, FolderPickerOpensAtItsFolderAndFollowsTheKeyboard)
         return model->rowCount(model->index("/")) > 1;
     };
     ASSERT_TRUE(QTest::qWaitFor(loaded, 5000));
-    QTest::qWait(100);
     const QModelIndex current = tree->currentIndex();
     ASSERT_TRUE(current.isValid());
     EXPECT_EQ(pathOf(current), dir.file("a/b"));
-    EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(current)));
+    // Sorting the rows that were read comes a little later still, on a busy machine later
+    // than any fixed wait; the folder is scrolled back into view after it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())); },
+        5000));
     for (QModelIndex up = tree->currentIndex().parent(); up.isValid(); up = up.parent())
         EXPECT_TRUE(tree->isExpanded(up)) << pathOf(up);
     EXPECT_TRUE(tree->selectionModel()->isSelected(tree->currentIndex()));
