@@ -3,11 +3,9 @@
 
 #include "assembler/asm_passes.h"
 #include "platform/file_names.h"
-#include "platform/message_box.h"
 #include "platform/text_file.h"
 
 #include <filesystem>
-#include <iostream>
 #include <new>
 
 namespace dravik {
@@ -52,12 +50,12 @@ void openErrorFile(AssemblyRun& run, RunFiles& files)
                           && kit::writeFileAtomic(name, "")
                           && files.errorFile.open(name, kit::TextWriter::Mode::Append);
     if (!files.errorFileOpen)
-        std::cerr << "Dravik32: cannot write " << name << "\n";
-    run.errorSink = [&files](const std::string& line) {
+        run.host->ReportProblem("Dravik32: cannot write " + name);
+    run.errorSink = [&run, &files](const std::string& line) {
         if (files.errorFileOpen)
             files.errorFile.writeLine(line);
         else
-            std::cerr << line << "\n";
+            run.host->ReportProblem(line);
     };
 }
 
@@ -142,11 +140,11 @@ void reportFailure(AssemblyRun& run, AsmMessage code, std::string_view argument)
 void FinishAssembly(AssemblyRun& run, RunFiles& files, const AsmRunOutcome& outcome)
 {
     if (run.errorCount > 0)
-        kit::beep();
+        run.host->ErrorBeep();
     dropOutputs(files);
     run.debugFile->close();
     if (files.errorFileOpen && !files.errorFile.close())
-        std::cerr << "Dravik32: cannot write " << files.errorFile.fileName() << "\n";
+        run.host->ReportProblem("Dravik32: cannot write " + files.errorFile.fileName());
     files.errorFileOpen = false;
     writeReportEntries(run, run.errorCount == 0 && outcome.outputsWritten);
 }
@@ -163,7 +161,7 @@ AsmRunOutcome AssembleFile(AssemblyRun& run)
     } catch (const AsmRunAborted&) {
         outcome.aborted = true;
     } catch (const std::bad_alloc&) {
-        kit::messageBox("not enough memory", "Dravik32");
+        run.host->ShowMessage("not enough memory");
         reportFailure(run, AsmMessage::NotEnoughMemory, {});
         outcome.aborted = true;
     } catch (const std::exception& failure) {

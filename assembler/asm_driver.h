@@ -24,7 +24,7 @@ struct AsmRunOutcome {
     int exitCode() const { return errorCount > 0 || aborted ? 1 : 0; }
 };
 
-// Runs the whole assembly of run.options.sourceName. The caller may set run.progress and
+// Runs the whole assembly of run.options.sourceName. The caller may set run.host and
 // run.debugFile first. Never throws.
 AsmRunOutcome AssembleFile(AssemblyRun& run);
 

@@ -4,9 +4,11 @@
 namespace dravik {
 
 static NoDebugFile noDebugFile;
+static UnwatchedAsmHost unwatchedHost;
 
 AssemblyRun::AssemblyRun(AsmOptions runOptions)
     : options(std::move(runOptions))
+    , host(&unwatchedHost)
     , debugFile(&noDebugFile)
 {
 }
@@ -50,8 +52,7 @@ void AssemblyRun::fail(AsmMessage code, std::string_view argument)
 
 void AssemblyRun::showProgress(char code, const std::string& text) const
 {
-    if (progress)
-        progress(code, text);
+    host->UpdateRunMsg(code, text);
 }
 
 void AssemblyRun::raiseHighestAddress(std::int32_t address)

@@ -3,6 +3,7 @@
 // one AssemblyRun (asm_passes.h); tests make as many runs in one process as they like.
 #pragma once
 
+#include "assembler/asm_host.h"
 #include "assembler/asm_limits.h"
 #include "assembler/asm_line.h"
 #include "assembler/asm_messages.h"
@@ -51,8 +52,8 @@ struct AssemblyRun {
     // Receives each error line (without line end) as it is made; the driver writes it to the
     // error file.
     std::function<void(const std::string&)> errorSink;
-    // ShowAsmProgress: 'F' file name, 'P' pass, 'L' line; may be empty.
-    std::function<void(char, const std::string&)> progress;
+    // The program around the run; never null (an UnwatchedAsmHost by default).
+    AsmHost* host;
     // The debug-file hooks; never null (NoDebugFile by default).
     DebugFileCompletion* debugFile;
 
@@ -66,6 +67,7 @@ struct AssemblyRun {
     [[noreturn]] void failAt(std::int32_t lineNo, int column, AsmMessage code,
                              std::string_view argument = {});
 
+    // ShowAsmProgress: 'F' file name, 'P' pass, 'L' line, through the host.
     void showProgress(char code, const std::string& text) const;
     void raiseHighestAddress(std::int32_t address);
 };

@@ -5,7 +5,6 @@
 #include "assembler/assembly_run.h"
 #include "assembler/cod_layout.h"
 #include "platform/file_names.h"
-#include "platform/message_box.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
@@ -169,8 +168,7 @@ void CodFileCompletion::readCoaFile(AssemblyRun& run)
     CodName = kit::changeFileExt(run.options.sourceName, ".coa");
     const std::string found = kit::findFileCaseInsensitive(CodName);
     if (found.empty()) {
-        kit::messageBox("File not found: \r" + CodName, "Dravik32", kit::MsgButtons::Ok,
-                        kit::MsgIcon::Error);
+        run.host->ShowMessage("File not found: \r" + CodName);
         return;
     }
     std::string bytes;

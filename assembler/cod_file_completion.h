@@ -42,7 +42,7 @@ std::string buildCodFile(const CoaContents& coa, const std::vector<std::uint16_t
 
 class CodFileCompletion final : public DebugFileCompletion {
 public:
-    // ReadCoaFile: a missing .coa is told in a message box ("File not found: " and the name)
+    // ReadCoaFile: a missing .coa is told through the host ("File not found: " and the name)
     // and the run goes on without a debug file; a bad one ends the run with an error line.
     void readCoaFile(AssemblyRun& run) override;
     // PatchCodLine: every line entry whose assembly-line count lies before the current line

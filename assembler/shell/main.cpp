@@ -13,7 +13,7 @@
 #include "assembler/asm_driver.h"
 #include "assembler/debug_file_completion.h"
 #include "assembler/shell/asm_info_text.h"
-#include "platform/message_box.h"
+#include "assembler/shell/dravik_host.h"
 #include "platform/window_program.h"
 
 #include <iostream>
@@ -38,10 +38,9 @@ int main(int argc, char** argv)
         std::cout << dravik::AsmInfoText();
         return 0;
     }
-    kit::setMessageBoxHandler([](const kit::MessageBoxRequest& request) {
-        return kit::messageBoxToStderr(request, true);
-    });
+    dravik::DravikHost host;  // silent: a box goes to standard error as one line
     dravik::AssemblyRun run(commandLine.options);
+    run.host = &host;
     const auto debugFile = dravik::createDebugFileCompletion();
     run.debugFile = debugFile.get();
     return dravik::AssembleFile(run).exitCode();

@@ -3,6 +3,7 @@
 // the simulator project files.
 #include "assembler/asm_command_line.h"
 #include "assembler/asm_driver.h"
+#include "assembler/tests/asm_test_run.h"
 #include "components/ini/ini_editor.h"
 #include "tests/support/temp_dir.h"
 
@@ -304,10 +305,30 @@ TEST(AsmDriver, ReportsProgressByFilePassAndLine)
     dir.write("prog.asm", " NOP\n NOP\n");
     const AsmCommandLine commandLine = parseAsmCommandLine({dir.file("prog.asm")});
     AssemblyRun run(commandLine.options);
-    std::vector<std::string> reports;
-    run.progress = [&reports](char code, const std::string& text) {
-        reports.push_back(std::string(1, code) + " " + text);
-    };
+    dravik::testing::RecordingAsmHost host;
+    run.host = &host;
     AssembleFile(run);
-    EXPECT_EQ(reports, (std::vector<std::string>{"F prog.asm", "P 1", "P 2", "L 1", "L 2"}));
+    EXPECT_EQ(host.progress, (std::vector<std::string>{"F prog.asm", "P 1", "P 2", "L 1", "L 2"}));
+}
+
+TEST(AsmDriver, BeepsThroughTheHostOnlyAfterErrors)
+{
+    struct Case {
+        const char* name;
+        std::string source;
+        int beeps;
+    };
+    const Case cases[] = {{"clean", cleanSource, 0}, {"one error", " FOO\r\n END\r\n", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("prog.asm", c.source);
+        AssemblyRun run(parseAsmCommandLine({dir.file("prog")}).options);
+        dravik::testing::RecordingAsmHost host;
+        run.host = &host;
+        AssembleFile(run);
+        EXPECT_EQ(host.beeps, c.beeps);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_TRUE(host.problems.empty());
+    }
 }

@@ -12,6 +12,22 @@
 
 namespace dravik::testing {
 
+// Records what a run tells its program.
+struct RecordingAsmHost final : AsmHost {
+    std::vector<std::string> progress;  // "F prog.asm", "P 1", ...
+    std::vector<std::string> messages;
+    std::vector<std::string> problems;
+    int beeps = 0;
+
+    void UpdateRunMsg(char code, const std::string& text) override
+    {
+        progress.push_back(std::string(1, code) + " " + text);
+    }
+    void ErrorBeep() override { ++beeps; }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ReportProblem(const std::string& text) override { problems.push_back(text); }
+};
+
 struct TestRun {
     AssemblyRun run;
     std::vector<std::string> errors;

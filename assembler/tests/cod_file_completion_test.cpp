@@ -5,7 +5,7 @@
 #include "assembler/asm_driver.h"
 #include "assembler/cod_file_completion.h"
 #include "assembler/cod_layout.h"
-#include "platform/message_box.h"
+#include "assembler/tests/asm_test_run.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +101,7 @@ struct CoaBuilder {
 };
 
 // One run of the driver over prog.asm in a temporary directory, with the completion the
-// programs use; message boxes are collected instead of shown.
+// programs use; message boxes are collected by the host instead of shown.
 struct CodRun {
     TempDir dir{"kit-cod"};
     std::vector<std::string> boxes;
@@ -115,13 +115,10 @@ struct CodRun {
         AssemblyRun run(AsmOptions{dir.file("prog.asm"), ".HEX", true, false});
         CodFileCompletion completion;
         run.debugFile = &completion;
-        const kit::MessageBoxHandler previous =
-            kit::setMessageBoxHandler([this](const kit::MessageBoxRequest& request) {
-                boxes.push_back(request.text);
-                return kit::MsgAnswer::Ok;
-            });
+        dravik::testing::RecordingAsmHost host;
+        run.host = &host;
         outcome = AssembleFile(run);
-        kit::setMessageBoxHandler(previous);
+        boxes = host.messages;
         codeImage = run.codeImage;
         highestAddress = run.highestAddress;
     }

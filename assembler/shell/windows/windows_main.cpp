@@ -7,6 +7,7 @@
 #include "assembler/asm_driver.h"
 #include "assembler/asm_version.h"
 #include "assembler/debug_file_completion.h"
+#include "assembler/shell/dravik_host.h"
 #include "assembler/shell/windows/asm_main_form.h"
 #include "assembler/shell/windows/asm_progress.h"
 #include "components/tool_windows/qt/tool_application.h"
@@ -31,10 +32,13 @@ int main(int argc, char** argv)
     dravik::AssemblyRun run(commandLine.options);
     const auto debugFile = dravik::createDebugFileCompletion();
     run.debugFile = debugFile.get();
+    dravik::DravikHost host;
+    host.silent = false;
+    run.host = &host;
     std::optional<dravik::AsmProgress> progress;
     if (commandLine.showRunMsg) {
         progress.emplace();
-        run.progress = [&progress](char code, const std::string& text) {
+        host.progress = [&progress](char code, const std::string& text) {
             progress->show(code, text);
         };
     }
