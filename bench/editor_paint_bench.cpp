@@ -150,8 +150,8 @@ int main(int argc, char *argv[])
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setPixelSize(14);
     view.SetFixedFont(font);
-    view.SetCmtColor(0x00008000);
-    view.SetStringColor(0x00800000);
+    view.SetColour(&EditorColours::CmtColor, 0x00008000);
+    view.SetColour(&EditorColours::StringColor, 0x00800000);
     view.Model().KeywordDictionary = &dictionary;
     view.SetFileName("bench.pas");
     view.InsertText(pascalSource(lines));

@@ -386,51 +386,39 @@ void TTextFileEditorView::SetHideSelection(bool on)
     repaintAll();
 }
 
-void TTextFileEditorView::SetErrLineColor(std::uint32_t c)
+EditorColours TTextFileEditorView::Colours() const
 {
-    m_errLineColor = c & 0x00FFFFFF;
-    repaintAll();
+    EditorColours colours = m_colours;
+    colours.CmtColor = m_model->Scanner().CmtColor();
+    colours.StringColor = m_model->Scanner().StringColor();
+    return colours;
 }
-void TTextFileEditorView::SetTextColor(std::uint32_t c)
+
+void TTextFileEditorView::SetColours(const EditorColours &colours)
 {
-    m_textColor = c & 0x00FFFFFF;
-    repaintAll();
-}
-void TTextFileEditorView::SetHighLightCol(std::uint32_t c)
-{
-    m_highLightCol = c & 0x00FFFFFF;
-    repaintAll();
-}
-void TTextFileEditorView::SetHighLightBack(std::uint32_t c)
-{
-    m_highLightBack = c & 0x00FFFFFF;
-    repaintAll();
-}
-void TTextFileEditorView::SetErrorColor(std::uint32_t c)
-{
-    m_errorColor = c & 0x00FFFFFF;
-    repaintAll();
-}
-void TTextFileEditorView::SetColor(std::uint32_t c)
-{
-    m_color = c & 0x00FFFFFF;
+    constexpr std::uint32_t rgb = 0x00FFFFFF;
+    m_colours = colours;
+    for (std::uint32_t EditorColours::*colour :
+         {&EditorColours::ErrLineColor, &EditorColours::TextColor, &EditorColours::HighLightCol,
+          &EditorColours::HighLightBack, &EditorColours::ErrorColor, &EditorColours::CmtColor,
+          &EditorColours::StringColor, &EditorColours::Color})
+        m_colours.*colour &= rgb;
+    TSyntaxScanner &scanner = m_model->Scanner();
+    if (scanner.CmtColor() != m_colours.CmtColor ||
+        scanner.StringColor() != m_colours.StringColor) {
+        scanner.SetCmtColor(m_colours.CmtColor);
+        scanner.SetStringColor(m_colours.StringColor);
+        m_model->RescanSpans();
+        sync(false);
+    }
     repaintAll();
 }
 
-std::uint32_t TTextFileEditorView::CmtColor() const { return m_model->Scanner().CmtColor(); }
-void TTextFileEditorView::SetCmtColor(std::uint32_t color)
+void TTextFileEditorView::SetColour(std::uint32_t EditorColours::*colour, std::uint32_t value)
 {
-    m_model->Scanner().SetCmtColor(color & 0x00FFFFFF);
-    m_model->RescanSpans();
-    sync(false);
-}
-
-std::uint32_t TTextFileEditorView::StringColor() const { return m_model->Scanner().StringColor(); }
-void TTextFileEditorView::SetStringColor(std::uint32_t color)
-{
-    m_model->Scanner().SetStringColor(color & 0x00FFFFFF);
-    m_model->RescanSpans();
-    sync(false);
+    EditorColours colours = Colours();
+    colours.*colour = value;
+    SetColours(colours);
 }
 
 bool TTextFileEditorView::InsertMode() const { return m_model->InsertMode; }

@@ -33,6 +33,20 @@ class QTimer;
 
 namespace editor {
 
+// The colours of an editor control, 0x00BBGGRR values (only the low 24 bits are kept).
+struct EditorColours {
+    std::uint32_t ErrLineColor = 0;   // background of a line with an error mark
+    std::uint32_t TextColor = 0;
+    std::uint32_t HighLightCol = 0;   // selected text
+    std::uint32_t HighLightBack = 0;  // background of the selection
+    std::uint32_t ErrorColor = 0;     // text of a line with an error mark
+    std::uint32_t CmtColor = 0;       // comment spans
+    std::uint32_t StringColor = 0;    // string spans
+    std::uint32_t Color = 0x00FFFFFF; // background
+
+    friend bool operator==(const EditorColours &, const EditorColours &) = default;
+};
+
 class TEditorController;
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -92,22 +106,12 @@ public:
     void SetFixedFont(const QFont &font);  // made fixed-pitch; re-measures the control
     bool HideSelection() const { return m_hideSelection; }
     void SetHideSelection(bool on);
-    std::uint32_t ErrLineColor() const { return m_errLineColor; }
-    void SetErrLineColor(std::uint32_t color);
-    std::uint32_t TextColor() const { return m_textColor; }
-    void SetTextColor(std::uint32_t color);
-    std::uint32_t HighLightCol() const { return m_highLightCol; }
-    void SetHighLightCol(std::uint32_t color);
-    std::uint32_t HighLightBack() const { return m_highLightBack; }
-    void SetHighLightBack(std::uint32_t color);
-    std::uint32_t ErrorColor() const { return m_errorColor; }
-    void SetErrorColor(std::uint32_t color);
-    std::uint32_t CmtColor() const;
-    void SetCmtColor(std::uint32_t color);  // rescans the spans
-    std::uint32_t StringColor() const;
-    void SetStringColor(std::uint32_t color);  // rescans the spans
-    std::uint32_t Color() const { return m_color; }  // background
-    void SetColor(std::uint32_t color);
+    // The colours (the comment and string colours are the model's, shared by the controls on
+    // one text). Setting them repaints; a changed comment or string colour rescans the spans.
+    EditorColours Colours() const;
+    void SetColours(const EditorColours &colours);
+    // One colour: view.SetColour(&EditorColours::TextColor, 0x000000FF).
+    void SetColour(std::uint32_t EditorColours::*colour, std::uint32_t value);
     bool InsertMode() const;
     void SetInsertMode(bool on);
     int LeftMargin() const;
@@ -334,12 +338,7 @@ private:
     bool m_wrapToWindow = false;
     TCaret m_caretIns{TCaret::Shape::VerticalLine, 0};
     TCaret m_caretOvr{TCaret::Shape::Block, 0};
-    std::uint32_t m_errLineColor = 0;
-    std::uint32_t m_textColor = 0;
-    std::uint32_t m_highLightCol = 0;
-    std::uint32_t m_highLightBack = 0;
-    std::uint32_t m_errorColor = 0;
-    std::uint32_t m_color = 0x00FFFFFF;
+    EditorColours m_colours;  // CmtColor and StringColor: see the model's scanner
 
     bool m_caretVisible = true;  // the blink phase
     bool m_statusPending = false;

@@ -34,7 +34,7 @@ void TTextFileEditorView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setFont(m_font);
     const QRegion &region = event->region();
-    const QColor back = toQColor(m_color);
+    const QColor back = toQColor(m_colours.Color);
     const int width = viewport()->width();
     const int height = viewport()->height();
     const int left = m_model->LeftMargin;
@@ -126,7 +126,7 @@ void TTextFileEditorView::paintRow(QPainter &painter, int row,
 
     if (line > list.LineCount()) {
         if (!(OnDrawLine && OnDrawLine(args)))
-            painter.fillRect(rowRect, toQColor(m_color));
+            painter.fillRect(rowRect, toQColor(m_colours.Color));
         return;
     }
     const ParaOffset start = list.LineToPara(line);
@@ -139,8 +139,8 @@ void TTextFileEditorView::paintRow(QPainter &painter, int row,
     input.visibleCols = cols;
     input.tabSize = list.TabSize();
     input.errorLine = errorLine;
-    input.textColor = isEnabled() ? m_textColor : grayText;
-    input.errorColor = m_errorColor;
+    input.textColor = isEnabled() ? m_colours.TextColor : grayText;
+    input.errorColor = m_colours.ErrorColor;
     input.dictionary = m_model->KeywordDictionary;
     input.fileExtension = m_model->FileExtension;
     const std::string displayed = DisplayedText(input);
@@ -148,12 +148,12 @@ void TTextFileEditorView::paintRow(QPainter &painter, int row,
     if (OnDrawLine && OnDrawLine(args))
         return;
 
-    const std::uint32_t back = errorLine ? m_errLineColor : m_color;
+    const std::uint32_t back = errorLine ? m_colours.ErrLineColor : m_colours.Color;
     const bool selectedRow = selection.shown && line >= hbLine && line <= heLine;
     const int length = static_cast<int>(displayed.size());
     if (length == 0) {
         const bool inside = selectedRow && line < heLine;
-        painter.fillRect(rowRect, toQColor(inside ? m_highLightBack : m_color));
+        painter.fillRect(rowRect, toQColor(inside ? m_colours.HighLightBack : m_colours.Color));
         return;
     }
     auto drawRuns = [&](int from, int to, bool toEnd) {
@@ -187,7 +187,7 @@ void TTextFileEditorView::paintRow(QPainter &painter, int row,
                                           std::max(0, std::min(selTo, length) - selFrom)));
     selected.resize(static_cast<std::size_t>(selTo - selFrom), ' ');
     const bool runsOn = line < heLine;
-    drawCells(painter, row, selFrom, selected, m_highLightCol, m_highLightBack,
+    drawCells(painter, row, selFrom, selected, m_colours.HighLightCol, m_colours.HighLightBack,
               TextStyle::Plain, runsOn);
     if (!runsOn)
         drawRuns(selTo, length, true);

@@ -215,12 +215,7 @@ void TMDIChild::ToggleSplit()
     m_secondEditor->SetTabType(m_editor1->TabType());
     m_secondEditor->SetCaretIns(m_editor1->CaretIns());
     m_secondEditor->SetCaretOvr(m_editor1->CaretOvr());
-    m_secondEditor->SetTextColor(m_editor1->TextColor());
-    m_secondEditor->SetColor(m_editor1->Color());
-    m_secondEditor->SetHighLightCol(m_editor1->HighLightCol());
-    m_secondEditor->SetHighLightBack(m_editor1->HighLightBack());
-    m_secondEditor->SetErrorColor(m_editor1->ErrorColor());
-    m_secondEditor->SetErrLineColor(m_editor1->ErrLineColor());
+    m_secondEditor->SetColours(m_editor1->Colours());
     m_splitter->insertWidget(0, m_secondEditor);
     const int lower = height / 2;
     m_splitter->setSizes({std::max(0, height - splitterHeight - lower), lower});

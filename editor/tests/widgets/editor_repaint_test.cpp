@@ -152,7 +152,7 @@ TEST_F(EditorRepaintTest, WholeRepaintWhenOnePendsOrBothDirectionsChange)
     const QRegion whole(view->viewport()->rect());
     // A colour change asks for everything; a scroll before the paint does not narrow it.
     EXPECT_EQ(paintedBy([&] {
-                  view->SetTextColor(0x00000080);
+                  view->SetColour(&EditorColours::TextColor, 0x00000080);
                   view->ScrollToLine(5);
               }),
               whole);
@@ -232,7 +232,7 @@ TEST_F(EditorRepaintTest, TheBlinkingCaretPaintsOnlyItsCell)
 TEST_F(EditorRepaintTest, PiecewisePaintingEqualsAWholeRepaint)
 {
     view->SetFileName("unit.pas");
-    view->SetCmtColor(0x00008000);
+    view->SetColour(&EditorColours::CmtColor, 0x00008000);
     view->SetShowBookmarks(true);
     view->SetShowErrormarks(true);
     QScrollBar *v = view->verticalScrollBar();

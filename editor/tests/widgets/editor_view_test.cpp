@@ -273,9 +273,9 @@ TEST_F(EditorViewTest, HiddenSelectionWithoutFocusComesBackWithIt)
 
 TEST_F(EditorViewTest, ErrorLineUsesErrorColoursAndItsGlyph)
 {
-    view->SetErrLineColor(0x0000FFFF);  // yellow
-    view->SetErrorColor(0x000000FF);    // red
-    view->SetCmtColor(0x00008000);
+    view->SetColour(&EditorColours::ErrLineColor, 0x0000FFFF);  // yellow
+    view->SetColour(&EditorColours::ErrorColor, 0x000000FF);    // red
+    view->SetColour(&EditorColours::CmtColor, 0x00008000);
     view->SetCommentPair1('{', '}');
     setText("{comment} x\n{comment} y");
     view->SetErrorMarkAt(2, 2, 1);
@@ -328,8 +328,8 @@ TEST_F(EditorViewTest, CaretIsDrawnWhereTheModelPutsIt)
 
 TEST_F(EditorViewTest, KeywordsAndSpansAreDrawnInTheirColours)
 {
-    view->SetCmtColor(0x00008000);  // green comments
-    view->SetStringColor(0x00FF0000);  // blue strings
+    view->SetColour(&EditorColours::CmtColor, 0x00008000);  // green comments
+    view->SetColour(&EditorColours::StringColor, 0x00FF0000);  // blue strings
     setText("x := 'abc'; // note");
     const QImage image = grabClient(*view);
     EXPECT_TRUE(cellHas(image, *view, 1, 7, fromBgr(0x00FF0000)));
@@ -343,7 +343,7 @@ TEST_F(EditorViewTest, HorizontalScrollFollowsTheCaretAndShiftsThePaint)
     EXPECT_GT(view->Model().HScroll(), 0);
     EXPECT_EQ(view->horizontalScrollBar()->value(), view->Model().HScroll());
     const int column = 301 - view->Model().HScroll();
-    view->SetTextColor(0x000000FF);
+    view->SetColour(&EditorColours::TextColor, 0x000000FF);
     const QImage image = grabClient(*view);
     EXPECT_TRUE(cellHas(image, *view, 1, column, QColor(Qt::red)));
 }
@@ -425,7 +425,7 @@ TEST_F(EditorViewTest, DraggingBelowTheViewKeepsScrolling)
 TEST_F(EditorViewTest, DisabledControlShowsGreyTextAndNoSelection)
 {
     setText("abcdef");
-    view->SetTextColor(0x000000FF);
+    view->SetColour(&EditorColours::TextColor, 0x000000FF);
     view->SetSelection(1, 1, true, 1, 4);
     view->setEnabled(false);
     const QImage image = grabClient(*view);
@@ -440,7 +440,7 @@ TEST_F(EditorViewTest, DirectModelEditsRepaintAndFindTheirControl)
     EXPECT_EQ(TTextFileEditorView::ViewOf(view->Model()), view.get());
     TTextFileEditor loose;
     EXPECT_EQ(TTextFileEditorView::ViewOf(loose), nullptr);
-    view->SetTextColor(0x000000FF);
+    view->SetColour(&EditorColours::TextColor, 0x000000FF);
     view->Model().SetCaret(1, 4);
     view->Model().InsertText("XYZ");
     settle();

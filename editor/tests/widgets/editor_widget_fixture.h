@@ -116,10 +116,10 @@ protected:
         QApplication::setCursorFlashTime(0);  // a steady caret for the pixel checks
         view = std::make_unique<TTextFileEditorView>();
         view->SetFixedFont(testFont());
-        view->SetColor(0x00FFFFFF);
-        view->SetTextColor(0x00000000);
-        view->SetHighLightBack(0x00800000);  // dark blue
-        view->SetHighLightCol(0x00FFFFFF);
+        view->SetColour(&EditorColours::Color, 0x00FFFFFF);
+        view->SetColour(&EditorColours::TextColor, 0x00000000);
+        view->SetColour(&EditorColours::HighLightBack, 0x00800000);  // dark blue
+        view->SetColour(&EditorColours::HighLightCol, 0x00FFFFFF);
         view->resize(420, 300);
         view->show();
         view->activateWindow();

@@ -125,14 +125,15 @@ void TMainForm::applyEditorColours(editor::TTextFileEditorView &view) const
     QFont font = view.FixedFont();
     font.setPointSize(std::max(1, static_cast<int>(m_state.FontSize)));
     view.SetFixedFont(font);
-    view.SetErrLineColor(static_cast<std::uint32_t>(m_state.ErrLineColor));
-    view.SetTextColor(static_cast<std::uint32_t>(m_state.TextColor));
-    view.SetColor(static_cast<std::uint32_t>(m_state.TextBack));
-    view.SetHighLightCol(static_cast<std::uint32_t>(m_state.HighLightCol));
-    view.SetHighLightBack(static_cast<std::uint32_t>(m_state.HighLightBack));
-    view.SetErrorColor(static_cast<std::uint32_t>(m_state.ErrorColor));
-    view.SetCmtColor(static_cast<std::uint32_t>(m_state.CmtColor));
-    view.SetStringColor(static_cast<std::uint32_t>(m_state.StringColor));
+    const auto colour = [](std::int32_t value) { return static_cast<std::uint32_t>(value); };
+    view.SetColours({.ErrLineColor = colour(m_state.ErrLineColor),
+                     .TextColor = colour(m_state.TextColor),
+                     .HighLightCol = colour(m_state.HighLightCol),
+                     .HighLightBack = colour(m_state.HighLightBack),
+                     .ErrorColor = colour(m_state.ErrorColor),
+                     .CmtColor = colour(m_state.CmtColor),
+                     .StringColor = colour(m_state.StringColor),
+                     .Color = colour(m_state.TextBack)});
 }
 
 void TMainForm::CreateEditorWindow(const std::string &name, bool isNew, int line, bool maximize)

@@ -637,7 +637,7 @@ TEST_F(MainFormTest, PromptedReplaceShowsEachMatchItAsksAbout)
     typeText(text);
     editor::TTextFileEditorView *view = activeEditor();
     ASSERT_LT(view->VisibleLineCount(), 40);
-    const std::uint32_t back = view->HighLightBack();
+    const std::uint32_t back = view->Colours().HighLightBack;
     const QColor selection(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
 
     struct Question {
