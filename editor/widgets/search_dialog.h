@@ -1,7 +1,7 @@
 // TSearchDlg: the find and replace dialog. It searches nothing itself: the caller sets the
 // replace bit (16) of SearchFlags or clears it, may put a text into SearchString, shows the
 // dialog, and on the OK result hands SearchString, ReplaceString, SearchFlags and
-// PromptOnReplace to the editor (see search_dialog_driver.h).
+// PromptOnReplace to the editor (see editor/model/search_run.h).
 //
 // Flag bits (editor_commands.h, SearchFlag): 2 backward, 4 match case, 8 from the start (the
 // end when backward), 16 replace, 32 replace all, 64 whole words, 128 selection only.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 #include "components/bars/bar_fields.h"
 #include "editor/model/editor_commands.h"
 #include "editor/model/editor_state.h"
+#include "editor/model/search_run.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
 
@@ -48,8 +48,8 @@ bool FindCommand(TEditorState &pane, const SearchRequest &request, std::uint8_t 
 
 bool FindNextCommand(TEditorState &pane, std::string_view text, std::uint8_t &searchFlags)
 {
-    searchFlags &= static_cast<std::uint8_t>(~(sfReplace | sfReplaceAll | sfWholeScope));
-    if (pane.FindText(text, searchFlags))
+    searchFlags = FindNextFlags(searchFlags);
+    if (RunFind(pane, text, searchFlags))
         return true;
     ShowSearchNotFound(text);
     return false;
@@ -58,73 +58,29 @@ bool FindNextCommand(TEditorState &pane, std::string_view text, std::uint8_t &se
 void ReplaceCommand(TEditorState &pane, const SearchRequest &request, std::uint8_t &searchFlags,
                     const std::function<void()> &showPlace)
 {
-    const std::string &s = request.text;
-    const std::string &r = request.replacement;
     searchFlags = request.flags;
-    if (!request.promptReplace) {
-        int res = pane.ReplaceText(s, r, searchFlags);
-        if (res < 0)
-            ShowSearchNotFound(s);
-        else if (res == 0)  // the first call only found and selected the place
-            pane.ReplaceText(s, r, searchFlags);
-        return;
-    }
-
-    const bool all = (searchFlags & sfReplaceAll) != 0;
-    searchFlags &= static_cast<std::uint8_t>(~sfReplaceAll);
-    // Limited to the highlighted text, each search runs over the part of the highlight still
-    // ahead: the selection of a match must not become the range of the next search.
-    std::optional<std::pair<TextPlace, TextPlace>> highlight;
-    if ((searchFlags & sfSelectionOnly) != 0 && pane.HasSelection())
-        highlight.emplace(pane.SelStart(), pane.SelEnd());
-    // The first place is only found: the replace operation would replace a selected match
-    // (what a find leaves) unasked. From the caret that selected match is the first place.
-    const bool fromCaret = (searchFlags & sfWholeScope) == 0;
-    if (r.empty() || !((fromCaret && pane.SelectionIsText(s, (searchFlags & sfMatchCase) != 0)) ||
-                       pane.FindText(s, searchFlags))) {
-        ShowSearchNotFound(s);
-        return;
-    }
-    const bool backward = (searchFlags & sfBackward) != 0;
-    int res = 0;
-    searchFlags &= static_cast<std::uint8_t>(~sfWholeScope);
-    // A place found is selected; after the last replacement nothing is, and the asking ends.
-    while (res >= 0 && pane.HasSelection()) {
-        if (showPlace)
-            showPlace();
-        const kit::MsgAnswer answer = kit::messageBox("Replace ?", "Confirm",
-                                                      kit::MsgButtons::YesNoCancel,
-                                                      kit::MsgIcon::Question);
-        if (answer == kit::MsgAnswer::Cancel || (answer == kit::MsgAnswer::No && !all))
-            break;
-        const TextPlace matchStart = pane.SelStart();
-        TextPlace matchEnd = pane.SelEnd();
-        if (answer == kit::MsgAnswer::Yes) {
-            // In the highlight this replaces the selected match only (its range is the match).
-            res = pane.ReplaceText(s, r, searchFlags);
-            const int grown = static_cast<int>(r.size()) - static_cast<int>(s.size());
-            matchEnd.pos += grown;
-            if (highlight && highlight->second.para == matchStart.para)
-                highlight->second.pos += grown;
-            if (!all)
-                break;
-        } else if (!highlight) {
-            pane.DropSelection();  // the caret lies at the far end in the search direction
-            res = pane.ReplaceText(s, r, searchFlags);
-        }
-        if (highlight) {
-            const TextPlace from = backward ? highlight->first : matchEnd;
-            const TextPlace to = backward ? matchStart : highlight->second;
-            if (!(from < to))
-                break;
-            pane.SelectPlaces(from, to);
-            if (!pane.FindText(s, searchFlags))
-                break;
-        }
-    }
-    // As after replacing all in it, the highlight is selected again.
-    if (highlight)
-        pane.SelectPlaces(highlight->first, highlight->second);
+    const ReplaceOutcome outcome =
+        RunReplace(pane, request.text, request.replacement, searchFlags, request.promptReplace,
+                   [&showPlace] {
+                       if (showPlace)
+                           showPlace();
+                       switch (kit::messageBox("Replace ?", "Confirm",
+                                               kit::MsgButtons::YesNoCancel,
+                                               kit::MsgIcon::Question)) {
+                       case kit::MsgAnswer::Yes:
+                           return ReplaceAnswer::Yes;
+                       case kit::MsgAnswer::Cancel:
+                           return ReplaceAnswer::Cancel;
+                       default:
+                           return ReplaceAnswer::No;
+                       }
+                   });
+    // After asking at each place, find next goes on from there: it neither replaces all nor
+    // starts again.
+    if (request.promptReplace)
+        searchFlags &= static_cast<std::uint8_t>(~(sfReplaceAll | sfWholeScope));
+    if (!outcome.Found)
+        ShowSearchNotFound(request.text);
 }
 
 void ReplaceTabsBySpaces(TEditorState &pane)

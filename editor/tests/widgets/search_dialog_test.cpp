@@ -14,9 +14,9 @@
 #include <QtTest/QTest>
 
 #include "editor/model/editor_commands.h"
+#include "editor/model/search_run.h"
 #include "editor/tests/editor_state_checks.h"
 #include "editor/widgets/search_dialog.h"
-#include "editor/widgets/search_dialog_driver.h"
 #include "tests/support/qt/qt_test_app.h"
 
 namespace editor {
@@ -284,18 +284,23 @@ TEST(SearchCommands, ReplaceWithAndWithoutPrompt)
     }
 }
 
+// Nothing can be replaced by nothing: no question is asked and nothing counts as found.
 TEST(SearchCommands, AnEmptyReplacementNeverLoops)
 {
-    TEditorState pane;
-    test::setMarked(pane, "|ab ab");
-    int asked = 0;
-    const ReplaceOutcome outcome = RunReplace(pane, "ab", "", sfReplaceAll, true, [&] {
-        ++asked;
-        return A::Yes;
-    });
-    EXPECT_TRUE(outcome.Found);
-    EXPECT_EQ(outcome.Replaced, 0);
-    EXPECT_EQ(asked, 1);
+    for (const bool prompt : {false, true}) {
+        SCOPED_TRACE(prompt ? "prompt" : "no prompt");
+        TEditorState pane;
+        test::setMarked(pane, "|ab ab");
+        int asked = 0;
+        const ReplaceOutcome outcome = RunReplace(pane, "ab", "", sfReplaceAll, prompt, [&] {
+            ++asked;
+            return A::Yes;
+        });
+        EXPECT_FALSE(outcome.Found);
+        EXPECT_EQ(outcome.Replaced, 0);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(test::marked(pane), "|ab ab");
+    }
 }
 
 TEST(SearchCommands, FindAndFindNext)
