@@ -8,7 +8,6 @@
 #include "ide/tools/placeholders.h"
 #include "ide/tools/tool_table.h"
 #include "platform/file_names.h"
-#include "platform/message_box.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 
@@ -118,7 +117,7 @@ ErrorDelimiters DelimitersOf(const MainState &state)
     return {state.TLeftDelim, state.TRightDelim, state.NLeftDelim, state.NRightDelim};
 }
 
-TErrorList::TErrorList(MainState &state, IdeHost &host) : m_state(state), m_host(host) {}
+TErrorList::TErrorList(MainState &state, ToolsHost &host) : m_state(state), m_host(host) {}
 
 void TErrorList::changed()
 {
@@ -158,8 +157,8 @@ void TErrorList::noErrors(const std::string &title, bool tell)
     if (m_host.HaveEditor())
         m_host.FocusActiveEditor();
     if (tell && !title.empty())
-        kit::messageBox(title + "\rNo errors found", kBoxCaption, kit::MsgButtons::Ok,
-                        kit::MsgIcon::Information);
+        m_host.ShowMessage({title + "\rNo errors found", std::string(kBoxCaption),
+                            kit::MsgButtons::Ok, kit::MsgIcon::Information});
 }
 
 bool TErrorList::CheckForErrors(const std::string &title)
@@ -188,7 +187,7 @@ bool TErrorList::CheckForErrors(const std::string &title, bool tellNoErrors)
     if (!kit::readFileBytes(found, bytes) || bytes.size() < kMinErrorFileSize)
         return false;
 
-    kit::beep();
+    m_host.Beep();
     const std::vector<std::string> lines = kit::splitTextLines(bytes);
     for (std::size_t i = 0; i < lines.size() && i < kListedErrors; ++i)
         HandleError(static_cast<int>(i), lines[i]);
@@ -205,12 +204,13 @@ bool TErrorList::CheckForErrors(const std::string &title, bool tellNoErrors)
     if (m_warnings == n) {
         const std::string text =
             title + "\r" + kit::intToText(n) + " warnings found\r\rcontinue or abort";
-        const kit::MsgAnswer answer = kit::messageBox(
-            text, kBoxCaption, kit::MsgButtons::AbortRetryIgnore, kit::MsgIcon::Warning);
+        const kit::MsgAnswer answer =
+            m_host.ShowMessage({text, std::string(kBoxCaption), kit::MsgButtons::AbortRetryIgnore,
+                                kit::MsgIcon::Warning});
         return answer == kit::MsgAnswer::Abort;
     }
-    kit::messageBox(title + "\r" + kit::intToText(n) + " errors found", kBoxCaption,
-                    kit::MsgButtons::Ok, kit::MsgIcon::Error);
+    m_host.ShowMessage({title + "\r" + kit::intToText(n) + " errors found",
+                        std::string(kBoxCaption), kit::MsgButtons::Ok, kit::MsgIcon::Error});
     return true;
 }
 

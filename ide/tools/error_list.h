@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ide/shared/ide_host.h"
 #include "ide/shared/main_state.h"
+#include "ide/tools/tools_host.h"
 
 namespace editor {
 class TTextFileEditor;
@@ -48,7 +48,7 @@ ErrorDelimiters DelimitersOf(const MainState &state);
 
 class TErrorList {
 public:
-    TErrorList(MainState &state, IdeHost &host);
+    TErrorList(MainState &state, ToolsHost &host);
 
     // Reads the error file; true when at least one line was listed and a chain should stop
     // (after "continue or abort" for warnings only: true when the user chose Abort).
@@ -89,7 +89,7 @@ private:
     void changed();
 
     MainState &m_state;
-    IdeHost &m_host;
+    ToolsHost &m_host;
     int m_warnings = 0;
     std::string m_lastFileName;
 };

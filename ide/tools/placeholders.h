@@ -25,7 +25,7 @@
 namespace kovar {
 
 struct MainState;
-class IdeHost;
+class ToolsHost;
 
 struct PlaceholderValues {
     std::string Proj, Wp, Wb, We, Mp, Mb, Me;
@@ -36,7 +36,7 @@ struct PlaceholderValues {
 PlaceholderValues MakePlaceholderValues(std::string_view activeFile, std::string_view projectDir,
                                         std::string_view projectFile, std::string_view mainFile);
 // The same from the main window's state and its active editor.
-PlaceholderValues MakePlaceholderValues(const MainState &state, IdeHost &host);
+PlaceholderValues MakePlaceholderValues(const MainState &state, ToolsHost &host);
 
 // Expands the placeholders in text; "%Proj" only when withProj.
 std::string ExpandPlaceholders(std::string_view text, const PlaceholderValues &values,

@@ -9,7 +9,6 @@
 #include "ide/tools/tool_table.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
-#include "platform/message_box.h"
 #include "platform/number_text.h"
 
 namespace kovar {
@@ -18,15 +17,10 @@ namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
-void errorBox(const std::string &text, kit::MsgButtons buttons = kit::MsgButtons::Ok)
-{
-    kit::messageBox(text, kBoxCaption, buttons, kit::MsgIcon::Error);
-}
-
 // Disables the tool bar for one command and enables it again on every way out.
 class ToolBarGuard {
 public:
-    ToolBarGuard(IdeHost &host, bool &busy) : m_host(host), m_busy(busy)
+    ToolBarGuard(ToolsHost &host, bool &busy) : m_host(host), m_busy(busy)
     {
         m_busy = true;
         m_host.SetToolBarEnabled(false);
@@ -40,19 +34,19 @@ public:
     ToolBarGuard &operator=(const ToolBarGuard &) = delete;
 
 private:
-    IdeHost &m_host;
+    ToolsHost &m_host;
     bool &m_busy;
 };
 
 class BusyCursor {
 public:
-    explicit BusyCursor(IdeHost &host) : m_host(host) { m_host.SetBusyCursor(true); }
+    explicit BusyCursor(ToolsHost &host) : m_host(host) { m_host.SetBusyCursor(true); }
     ~BusyCursor() { m_host.SetBusyCursor(false); }
     BusyCursor(const BusyCursor &) = delete;
     BusyCursor &operator=(const BusyCursor &) = delete;
 
 private:
-    IdeHost &m_host;
+    ToolsHost &m_host;
 };
 
 bool isDigit1To9(char c)
@@ -80,9 +74,14 @@ kit::ProcessStatus PollingToolWaiter::WaitForTool(int pid, const std::string & /
     }
 }
 
-TToolRunner::TToolRunner(MainState &state, IdeHost &host, TErrorList &errors)
+TToolRunner::TToolRunner(MainState &state, ToolsHost &host, TErrorList &errors)
     : m_state(state), m_host(host), m_errors(errors), m_programDirs{kit::programDir()}
 {
+}
+
+void TToolRunner::errorBox(const std::string &text)
+{
+    m_host.ShowMessage({text, std::string(kBoxCaption), kit::MsgButtons::Ok, kit::MsgIcon::Error});
 }
 
 std::string TToolRunner::WorkDir() const
@@ -129,12 +128,12 @@ std::string TToolRunner::ResolveProgram(const std::string &program) const
 bool TToolRunner::CheckForTools(const std::string &title, const std::string &program)
 {
     if (program.empty()) {
-        kit::beep();
+        m_host.Beep();
         errorBox("Error\r" + title + "\rnot specified");
         return false;
     }
     if (ResolveProgram(program).empty()) {
-        kit::beep();
+        m_host.Beep();
         errorBox("Error\r" + kit::extractFileName(program) + "\rnot found");
         return false;
     }
@@ -150,8 +149,8 @@ bool TToolRunner::freeSlot(int slot)
     if (kit::pollProcess(pid).state == kit::ProcessState::Running) {
         const std::string text =
             m_state.Tools[slot].Title + "\rProcess is still running!\rStart a new on?";
-        const kit::MsgAnswer answer =
-            kit::messageBox(text, kBoxCaption, kit::MsgButtons::YesNo, kit::MsgIcon::Warning);
+        const kit::MsgAnswer answer = m_host.ShowMessage(
+            {text, std::string(kBoxCaption), kit::MsgButtons::YesNo, kit::MsgIcon::Warning});
         if (answer != kit::MsgAnswer::Yes)
             return false;
         // The old process runs on unattended; it is still reaped when it ends.
@@ -316,7 +315,7 @@ void TToolRunner::ToolButtonClick(int slot)
         return;
     SetupTool(slot, std::string(info.Title), info.ChecksErrors);
     if (info.BeepsWhenClean && !m_chainFailed && m_state.CurrentError < 0)
-        kit::beep();
+        m_host.Beep();
 }
 
 void TToolRunner::RunAppWizard(const std::string &mainFile, const std::string &projectName)

@@ -24,9 +24,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ide/shared/ide_host.h"
 #include "ide/shared/main_state.h"
 #include "ide/tools/placeholders.h"
+#include "ide/tools/tools_host.h"
 #include "platform/process_launch.h"
 
 namespace kovar {
@@ -66,7 +66,7 @@ struct ExecResult {
 
 class TToolRunner {
 public:
-    TToolRunner(MainState &state, IdeHost &host, TErrorList &errors);
+    TToolRunner(MainState &state, ToolsHost &host, TErrorList &errors);
 
     // The waiter for waited tools (not owned; null: a PollingToolWaiter of the runner's own).
     void SetWaiter(ToolWaiter *waiter) { m_waiter = waiter; }
@@ -118,10 +118,11 @@ private:
     };
     bool nextStep(std::string &chain, int buttonSlot, ChainStep &step);
     bool freeSlot(int slot);  // false when the user keeps the running process
+    void errorBox(const std::string &text);
     kit::ProcessStatus waitFor(int pid, const std::string &title, bool &stopped);
 
     MainState &m_state;
-    IdeHost &m_host;
+    ToolsHost &m_host;
     TErrorList &m_errors;
     ToolWaiter *m_waiter = nullptr;
     PollingToolWaiter m_pollingWaiter;

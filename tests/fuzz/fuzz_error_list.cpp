@@ -9,9 +9,9 @@
 // GetNextError and a double click; a click outside the list does nothing; HideErrorPanel
 // empties the list. Each line is also handed to HandleError directly.
 #include "editor/model/text_file_editor.h"
-#include "ide/shared/ide_host.h"
 #include "ide/shared/main_state.h"
 #include "ide/tools/error_list.h"
+#include "ide/tools/tools_host.h"
 #include "platform/file_names.h"
 #include "platform/text_file.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -35,7 +35,7 @@ constexpr std::string_view kErrorFile = "prog.err";
 // A main window whose editor windows are text file editors; it opens only the files of the
 // project directory (a name elsewhere, or one the editor cannot load, comes up as a file that
 // could not be opened, as the main window reports it).
-class FuzzHost : public kovar::IdeHost {
+class FuzzHost : public kovar::ToolsHost {
 public:
     bool HaveEditor() const override { return m_active >= 0; }
     editor::TTextFileEditor *ActiveFileEditor() override
@@ -72,6 +72,18 @@ public:
         return true;
     }
     void SetErrorPanelVisible(bool visible) override { m_panel = visible; }
+    void FocusActiveEditor() override {}
+    void CheckFileDates(bool) override {}
+    void SaveEditorFiles() override {}
+    void ErrorListChanged() override {}
+    void SetToolBarEnabled(bool) override {}
+    void SetBusyCursor(bool) override {}
+    void FocusMainWindow() override {}
+    kit::MsgAnswer ShowMessage(const kit::MessageBoxRequest &box) override
+    {
+        return kit::defaultAnswer(box);
+    }
+    void Beep() override {}
 
 private:
     std::vector<std::unique_ptr<editor::TTextFileEditor>> m_editors;

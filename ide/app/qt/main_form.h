@@ -28,6 +28,7 @@
 #include "ide/shared/ide_host.h"
 #include "ide/shared/main_state.h"
 #include "ide/tools/settings_files.h"
+#include "ide/tools/tools_host.h"
 
 class QAction;
 class QDialog;
@@ -100,7 +101,10 @@ struct ToolButtonInfo {
     int Slot;
 };
 
-class TMainForm : public QMainWindow, public IdeHost, public editor::EditorWindowHost {
+class TMainForm : public QMainWindow,
+                  public IdeHost,
+                  public ToolsHost,
+                  public editor::EditorWindowHost {
     Q_OBJECT
 
 public:
@@ -129,7 +133,11 @@ public:
     // Called once the start-up has run (the program's test hook closes the window here).
     std::function<void()> OnStarted;
 
-    // --- IdeHost --------------------------------------------------------------------------
+    // --- MessageHost: every area's boxes and beeps, through the platform layer -------------
+    kit::MsgAnswer ShowMessage(const kit::MessageBoxRequest &box) override;
+    void Beep() override;
+
+    // --- IdeHost, ToolsHost -----------------------------------------------------------------
     bool HaveEditor() const override;
     void UpdateButtons() override;
     void UpdateStatusBar() override;

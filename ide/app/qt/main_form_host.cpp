@@ -19,6 +19,16 @@
 
 namespace kovar {
 
+kit::MsgAnswer TMainForm::ShowMessage(const kit::MessageBoxRequest &box)
+{
+    return kit::messageBox(box);
+}
+
+void TMainForm::Beep()
+{
+    kit::beep();
+}
+
 namespace {
 
 QString joinedFilters(const std::string &filter)

@@ -14,7 +14,6 @@ namespace {
 using kit::MsgAnswer;
 using kit::test::TempDir;
 using test::FakeHost;
-using test::ScriptedBoxes;
 
 TEST(ParseErrorLine, Table)
 {
@@ -95,16 +94,15 @@ protected:
     MainState state;
     FakeHost host;
     TErrorList errors{state, host};
-    ScriptedBoxes boxes;
 };
 
 TEST_F(ErrorListTest, MissingFileTellsNoErrorsOnlyWithATitle)
 {
     EXPECT_FALSE(errors.CheckForErrors(""));
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(host.texts.empty());
     EXPECT_FALSE(errors.CheckForErrors("Compiler"));
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Compiler\rNo errors found");
+    ASSERT_EQ(host.texts.size(), 1u);
+    EXPECT_EQ(host.texts[0], "Compiler\rNo errors found");
     EXPECT_FALSE(host.panelVisible);
 }
 
@@ -113,7 +111,7 @@ TEST_F(ErrorListTest, AFileOfFewerThanFiveBytesIsSilent)
     writeErrors("E 1");
     host.panelVisible = true;
     EXPECT_FALSE(errors.CheckForErrors("Compiler"));
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(host.texts.empty());
     EXPECT_EQ(errors.Count(), 0);
     EXPECT_TRUE(host.panelVisible);  // the panel is left as it was
 }
@@ -125,9 +123,9 @@ TEST_F(ErrorListTest, TwelveLinesListTenWithMarks)
         bytes += errorLine(i * 3, i);
     writeErrors(bytes);
     EXPECT_TRUE(errors.CheckForErrors("Compiler"));
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Compiler\r10 errors found");
-    EXPECT_EQ(boxes.beeps, 1);
+    ASSERT_EQ(host.texts.size(), 1u);
+    EXPECT_EQ(host.texts[0], "Compiler\r10 errors found");
+    EXPECT_EQ(host.beeps, 1);
     ASSERT_EQ(errors.Count(), 10);
     EXPECT_EQ(errors.Items()[9], "Error: message 30");
     EXPECT_EQ(state.LastErrorIndex, 9);
@@ -172,26 +170,26 @@ TEST_F(ErrorListTest, WarningsOnlyAskWhetherToGoOn)
     for (const Case c : {Case{MsgAnswer::Abort, true}, Case{MsgAnswer::Ignore, false}}) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         writeErrors(three);
-        boxes.texts.clear();
-        boxes.answers = {c.answer};
+        host.texts.clear();
+        host.answers = {c.answer};
         EXPECT_EQ(errors.CheckForErrors("Compiler"), c.stop);
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_EQ(boxes.texts[0], "Compiler\r3 warnings found\r\rcontinue or abort");
+        ASSERT_EQ(host.texts.size(), 1u);
+        EXPECT_EQ(host.texts[0], "Compiler\r3 warnings found\r\rcontinue or abort");
         EXPECT_EQ(errors.Count(), 3);
         EXPECT_EQ(state.WarningCount, state.LastErrorIndex);
     }
     // One error among warnings is an error report.
     writeErrors(errorLine(1, 1, "Warning") + errorLine(2, 1));
-    boxes.texts.clear();
+    host.texts.clear();
     EXPECT_TRUE(errors.CheckForErrors("Make"));
-    EXPECT_EQ(boxes.texts[0], "Make\r2 errors found");
+    EXPECT_EQ(host.texts[0], "Make\r2 errors found");
 }
 
 TEST_F(ErrorListTest, PassedOverLinesDoNotShiftTheList)
 {
     writeErrors("Lumex32 rev 2.7\r\n" + errorLine(5, 2) + "-- garbage --\r\n" + errorLine(8, 3));
     EXPECT_TRUE(errors.CheckForErrors("Compiler"));
-    EXPECT_EQ(boxes.texts[0], "Compiler\r2 errors found");
+    EXPECT_EQ(host.texts[0], "Compiler\r2 errors found");
     ASSERT_EQ(errors.Count(), 2);
     EXPECT_EQ(state.CurrentError, 0);
     EXPECT_EQ(host.editors[0]->CaretLine(), 5);  // the first listed error is shown
@@ -227,7 +225,7 @@ TEST_F(ErrorListTest, WithoutAnyEditorTheErrorIsStillListed)
 {
     writeErrors(errorLine(3, 1, "Error", "nowhere.pas"));
     EXPECT_TRUE(errors.CheckForErrors("Compiler"));
-    EXPECT_EQ(boxes.texts[0], "Compiler\r1 errors found");
+    EXPECT_EQ(host.texts[0], "Compiler\r1 errors found");
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(state.ErrFiles[0], "");
     EXPECT_TRUE(host.editors.empty());

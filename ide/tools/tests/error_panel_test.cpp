@@ -15,7 +15,6 @@ namespace {
 TEST(ErrorPanel, FollowsTheListAndLeadsToTheError)
 {
     kit::testing::qtTestApp();
-    test::ScriptedBoxes boxes;
     kit::test::TempDir dir("kovar-panel");
     std::string text;
     for (int i = 1; i <= 20; ++i)

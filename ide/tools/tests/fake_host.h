@@ -1,6 +1,7 @@
 // A main window without windows for the tools' tests: editor "windows" are text file editors
 // kept in a list, the last one opened or activated is the active one; every call the tools make
-// is counted or recorded. Also a scripted message-box handler.
+// is counted or recorded, the boxes answered from a script. Also a scripted handler of the
+// global message boxes, for the dialogs.
 #pragma once
 
 #include <deque>
@@ -9,13 +10,14 @@
 #include <vector>
 
 #include "editor/model/text_file_editor.h"
-#include "ide/shared/ide_host.h"
+#include "ide/shared/scripted_messages.h"
+#include "ide/tools/tools_host.h"
 #include "platform/file_names.h"
 #include "platform/message_box.h"
 
 namespace kovar::test {
 
-class FakeHost : public IdeHost {
+class FakeHost : public ToolsHost, public ScriptedMessages {
 public:
     std::vector<std::unique_ptr<editor::TTextFileEditor>> editors;
     int active = -1;
@@ -23,6 +25,8 @@ public:
     int saveCalls = 0;
     std::vector<bool> fileDateChecks;  // the silent flag of each CheckFileDates
     std::vector<bool> toolBar;         // each SetToolBarEnabled
+    std::vector<bool> busyCursor;      // each SetBusyCursor
+    int listChanges = 0, editorFocus = 0, windowFocus = 0;
 
     bool HaveEditor() const override { return active >= 0; }
     editor::TTextFileEditor *ActiveFileEditor() override
@@ -59,6 +63,10 @@ public:
     void SaveEditorFiles() override { ++saveCalls; }
     void CheckFileDates(bool silent) override { fileDateChecks.push_back(silent); }
     void SetToolBarEnabled(bool enabled) override { toolBar.push_back(enabled); }
+    void SetBusyCursor(bool busy) override { busyCursor.push_back(busy); }
+    void ErrorListChanged() override { ++listChanges; }
+    void FocusActiveEditor() override { ++editorFocus; }
+    void FocusMainWindow() override { ++windowFocus; }
 };
 
 // Answers message boxes from a script (the default answer when the script is empty) and

@@ -16,7 +16,6 @@ namespace {
 
 using kit::test::TempDir;
 using test::FakeHost;
-using test::ScriptedBoxes;
 
 class LumexSetupTest : public ::testing::Test {
 protected:
@@ -53,7 +52,6 @@ protected:
     FakeHost host;
     TErrorList errors{state, host};
     TToolRunner runner{state, host, errors};
-    ScriptedBoxes boxes;
     std::string source;
 };
 
@@ -67,8 +65,8 @@ TEST_F(LumexSetupTest, CompileButtonLeadsToTheError)
     EXPECT_EQ(state.ErrPos[0].Line, 13);
     EXPECT_EQ(state.ErrPos[0].Column, 14);
     EXPECT_EQ(errors.Items()[0], "Error: variable or expression expected");
-    ASSERT_FALSE(boxes.texts.empty());
-    EXPECT_EQ(boxes.texts.back(), "Compiler\r" + std::to_string(errors.Count()) +
+    ASSERT_FALSE(host.texts.empty());
+    EXPECT_EQ(host.texts.back(), "Compiler\r" + std::to_string(errors.Count()) +
                                       " errors found");
     EXPECT_EQ(host.ActiveFileEditor()->CaretLine(), 13);
     EXPECT_EQ(host.ActiveFileEditor()->GetErrorMark(0).line, 13);
@@ -95,7 +93,7 @@ TEST_F(LumexSetupTest, MakeCompilesAndAssembles)
     state.MainFile = dir.write("Blink.pas", source);
     runner.ToolButtonClick(0);
     EXPECT_EQ(errors.Count(), 0) << dir.read("Blink.err");
-    for (const std::string &text : boxes.texts)
+    for (const std::string &text : host.texts)
         ADD_FAILURE() << "message: " << text;
     EXPECT_FALSE(kit::findFileCaseInsensitive(dir.file("Blink.asm")).empty());
     EXPECT_FALSE(kit::findFileCaseInsensitive(dir.file("Blink.hex")).empty());

@@ -20,7 +20,6 @@ namespace {
 using kit::MsgAnswer;
 using kit::test::TempDir;
 using test::FakeHost;
-using test::ScriptedBoxes;
 using Strings = std::vector<std::string>;
 
 // The state letter of /proc/<pid>/stat ('Z' for a zombie), 0 when there is no such process.
@@ -110,7 +109,6 @@ protected:
     FakeHost host;
     TErrorList errors{state, host};
     TToolRunner runner{state, host, errors};
-    ScriptedBoxes boxes;
 };
 
 TEST_F(ToolRunnerTest, CompilerGetsExpandedArgumentsInTheProjectDirectory)
@@ -126,8 +124,8 @@ TEST_F(ToolRunnerTest, CompilerGetsExpandedArgumentsInTheProjectDirectory)
     ASSERT_EQ(log().size(), 1u);
     // Case kept, the quoted word whole, "-R" as a word of its own.
     EXPECT_EQ(log()[0], "Lumex32|" + dir.path() + "|" + mainFile + "|-X Y|-R");
-    EXPECT_TRUE(boxes.texts.empty());  // a clean run leaves an empty error file: no message
-    EXPECT_EQ(boxes.beeps, 1);  // the beep of a clean build step
+    EXPECT_TRUE(host.texts.empty());  // a clean run leaves an empty error file: no message
+    EXPECT_EQ(host.beeps, 1);  // the beep of a clean build step
     EXPECT_EQ(host.saveCalls, 1);  // the automatic save
     EXPECT_EQ(host.fileDateChecks, (std::vector<bool>{true, false}));
     EXPECT_EQ(host.toolBar, (std::vector<bool>{false, true}));
@@ -146,14 +144,14 @@ TEST_F(ToolRunnerTest, MakeChainStopsAtTheFirstStepWithErrors)
     runner.ToolButtonClick(0);  // clean: both steps, in their own slots
     EXPECT_EQ(log(), (Strings{"lumex|" + dir.path() + "|" + mainFile,
                               "dravik|" + dir.path() + "|" + dir.file("prog.ASM") + "|-H|-R"}));
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(host.texts.empty());
 
     std::filesystem::remove(dir.file("log"));
-    boxes.texts.clear();
+    host.texts.clear();
     errorsOf("lumex", "prog.pas (2,1) : Error: ; expected\r\n");
     runner.ToolButtonClick(0);
     EXPECT_EQ(log(), (Strings{"lumex|" + dir.path() + "|" + mainFile}));
-    EXPECT_EQ(boxes.texts, (Strings{"Make\r1 errors found"}));
+    EXPECT_EQ(host.texts, (Strings{"Make\r1 errors found"}));
     EXPECT_EQ(state.LastErrorTool, 1);
     EXPECT_EQ(errors.Items(), (Strings{"Error: ; expected"}));
 }
@@ -173,7 +171,7 @@ TEST_F(ToolRunnerTest, WarningsLetTheChainGoOnOrStopIt)
     for (const Case c : {Case{MsgAnswer::Ignore, 2}, Case{MsgAnswer::Abort, 1}}) {
         SCOPED_TRACE(c.runs);
         std::filesystem::remove(dir.file("log"));
-        boxes.answers = {c.answer, MsgAnswer::Ok};
+        host.answers = {c.answer, MsgAnswer::Ok};
         runner.ToolButtonClick(0);
         EXPECT_EQ(log().size(), c.runs);
     }
@@ -195,7 +193,7 @@ TEST_F(ToolRunnerTest, ProgramsThatCannotRun)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
-        boxes.texts.clear();
+        host.texts.clear();
         host.fileDateChecks.clear();
         host.toolBar.clear();
         // A stale error file must not be listed after a tool that did not run.
@@ -203,10 +201,10 @@ TEST_F(ToolRunnerTest, ProgramsThatCannotRun)
         state.Tools[0].Command = "|3";  // the linker's command, run from the make button
         state.Tools[2].Command = c.command;
         runner.ToolButtonClick(0);
-        EXPECT_EQ(boxes.texts, (Strings{c.message}));
+        EXPECT_EQ(host.texts, (Strings{c.message}));
         EXPECT_EQ(errors.Count(), 0);
         EXPECT_EQ(host.toolBar, (std::vector<bool>{false, true}));
-        EXPECT_GT(boxes.beeps, 0);
+        EXPECT_GT(host.beeps, 0);
         // A program not named or not found ends the command without the date check.
         EXPECT_EQ(host.fileDateChecks.empty(), std::string(c.message).rfind("Error", 0) == 0);
     }
@@ -233,15 +231,15 @@ TEST_F(ToolRunnerTest, AChainTellsNoErrorsOnlyAtItsEndAndNamesAnEmptyStep)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.make) + " / " + c.compiler + " / " + c.assembler);
-        boxes.texts.clear();
-        boxes.beeps = 0;
+        host.texts.clear();
+        host.beeps = 0;
         state.Tools[0].Command = c.make;
         state.Tools[1].Command = c.compiler;
         state.Tools[6].Command = c.assembler;
         runner.ToolButtonClick(0);
-        EXPECT_EQ(boxes.texts, c.messages);
+        EXPECT_EQ(host.texts, c.messages);
         // One beep: the clean build's, or the error beep of the empty step, never both.
-        EXPECT_EQ(boxes.beeps, 1);
+        EXPECT_EQ(host.beeps, 1);
     }
 }
 
@@ -250,17 +248,17 @@ TEST_F(ToolRunnerTest, BadChainSteps)
     tool("lumex");
     for (const char *chain : {"|x", "|0", "|", "bin/lumex a |"}) {
         SCOPED_TRACE(chain);
-        boxes.texts.clear();
+        host.texts.clear();
         state.Tools[0].Command = chain;
         runner.ToolButtonClick(0);
-        ASSERT_FALSE(boxes.texts.empty());
-        EXPECT_EQ(boxes.texts.back(), std::string("Error in ") + chain);
+        ASSERT_FALSE(host.texts.empty());
+        EXPECT_EQ(host.texts.back(), std::string("Error in ") + chain);
     }
     // A chain is one level deep: make's "|1" names make's own command, which runs unsplit.
-    boxes.texts.clear();
+    host.texts.clear();
     state.Tools[0].Command = "|1";
     runner.ToolButtonClick(0);
-    EXPECT_EQ(boxes.texts, (Strings{"Error\r|1\rnot found"}));
+    EXPECT_EQ(host.texts, (Strings{"Error\r|1\rnot found"}));
 }
 
 TEST_F(ToolRunnerTest, AFailingBuildStepWithoutErrorLinesStopsTheChain)
@@ -272,8 +270,8 @@ TEST_F(ToolRunnerTest, AFailingBuildStepWithoutErrorLinesStopsTheChain)
     state.Tools[6].Command = "bin/dravik";
     runner.ToolButtonClick(0);
     EXPECT_EQ(log().size(), 1u);
-    EXPECT_EQ(boxes.texts, (Strings{"Make\rended with exit code 2"}));
-    EXPECT_EQ(boxes.beeps, 0);
+    EXPECT_EQ(host.texts, (Strings{"Make\rended with exit code 2"}));
+    EXPECT_EQ(host.beeps, 0);
 
     // A tool that dies before it writes its error file is not "No errors found" either.
     const std::string killed = dir.file("bin/killed");
@@ -281,9 +279,9 @@ TEST_F(ToolRunnerTest, AFailingBuildStepWithoutErrorLinesStopsTheChain)
                                           "'\nkill -9 $$\n");
     std::filesystem::permissions(killed, std::filesystem::perms::owner_all);
     state.Tools[1].Command = "bin/killed";
-    boxes.texts.clear();
+    host.texts.clear();
     runner.ToolButtonClick(0);
-    EXPECT_EQ(boxes.texts, (Strings{"Make\rended by signal 9"}));
+    EXPECT_EQ(host.texts, (Strings{"Make\rended by signal 9"}));
     EXPECT_EQ(log().size(), 1u);  // the assembler did not run
 }
 
@@ -300,12 +298,12 @@ TEST_F(ToolRunnerTest, AToolNotWaitedForKeepsItsSlot)
 
     for (int i = 0; i < 100 && log().empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    boxes.answers = {MsgAnswer::No};
+    host.answers = {MsgAnswer::No};
     runner.ToolButtonClick(4);
-    EXPECT_EQ(boxes.texts, (Strings{"Simulator\rProcess is still running!\rStart a new on?"}));
+    EXPECT_EQ(host.texts, (Strings{"Simulator\rProcess is still running!\rStart a new on?"}));
     EXPECT_EQ(state.ToolProcesses[4].ProcessId, first);  // nothing started
 
-    boxes.answers = {MsgAnswer::Yes};
+    host.answers = {MsgAnswer::Yes};
     runner.ToolButtonClick(4);
     const int second = state.ToolProcesses[4].ProcessId;
     EXPECT_NE(second, first);
@@ -325,7 +323,7 @@ TEST_F(ToolRunnerTest, EndedToolsThatWereNotWaitedForAreReaped)
     runner.ToolButtonClick(4);
     const int first = state.ToolProcesses[4].ProcessId;
     ASSERT_GT(first, 0);
-    boxes.answers = {MsgAnswer::Yes};
+    host.answers = {MsgAnswer::Yes};
     runner.ToolButtonClick(4); // the first still runs: it is let go
     const int second = state.ToolProcesses[4].ProcessId;
     ASSERT_GT(second, 0);
@@ -360,7 +358,7 @@ TEST_F(ToolRunnerTest, ReapingWhileWaitingKeepsTheWaitedToolsExitCode)
     runner.SetWaiter(&waiter);
     runner.ToolButtonClick(1);
     EXPECT_TRUE(reaped);
-    EXPECT_EQ(boxes.texts, (Strings{"Compiler\rended with exit code 3"}));
+    EXPECT_EQ(host.texts, (Strings{"Compiler\rended with exit code 3"}));
     EXPECT_EQ(state.ToolProcesses[1].ProcessId, 0);
 }
 
@@ -377,7 +375,7 @@ TEST_F(ToolRunnerTest, AWaitedToolCanBeStopped)
     runner.ToolButtonClick(1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(state.ToolProcesses[1].ProcessId, 0);
-    EXPECT_TRUE(boxes.texts.empty());  // no error check after a stopped run
+    EXPECT_TRUE(host.texts.empty());  // no error check after a stopped run
     EXPECT_FALSE(runner.Busy());
 }
 
@@ -402,7 +400,7 @@ TEST_F(ToolRunnerTest, ApplicationWizardGetsMainFileAndProjectName)
                               "|Demo"}));
     state.AppWizCmd = "bin/nowizard";
     runner.RunAppWizard("", "Demo");
-    EXPECT_EQ(boxes.texts, (Strings{"Execution of\rApplication Wizzard\rfailed"}));
+    EXPECT_EQ(host.texts, (Strings{"Execution of\rApplication Wizzard\rfailed"}));
 }
 
 } // namespace
