@@ -44,7 +44,7 @@ TKovarForms::TKovarForms(ProjectDialogs *projectDialogs)
     m_varListDlg->SetPrnDlg(m_prnDlg); // the RAM map prints with the main window's options
     m_calc = new TCalc(state, form, &form);
     m_charSetDlg = new TCharSetDlg(state, form, &form);
-    m_macroEdit = new TMacroEdit(state, form, form.Controller().Processor(), &form);
+    m_macroEdit = new TMacroEdit(state, form.Controller().Processor(), &form);
     m_compOpt = new TCompOpt(&form);
     m_sysOptDlg = new TSysOptDlg(state, &form);
     wire();

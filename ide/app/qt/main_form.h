@@ -29,6 +29,7 @@
 #include "ide/shared/main_state.h"
 #include "ide/tools/settings_files.h"
 #include "ide/tools/tools_host.h"
+#include "ide/utility/utility_host.h"
 
 class QAction;
 class QDialog;
@@ -104,6 +105,7 @@ struct ToolButtonInfo {
 class TMainForm : public QMainWindow,
                   public IdeHost,
                   public ToolsHost,
+                  public UtilityHost,
                   public editor::EditorWindowHost {
     Q_OBJECT
 
@@ -137,7 +139,7 @@ public:
     kit::MsgAnswer ShowMessage(const kit::MessageBoxRequest &box) override;
     void Beep() override;
 
-    // --- IdeHost, ToolsHost -----------------------------------------------------------------
+    // --- IdeHost, ToolsHost, UtilityHost --------------------------------------------------
     bool HaveEditor() const override;
     void UpdateButtons() override;
     void UpdateStatusBar() override;
@@ -180,6 +182,7 @@ public:
     void RunAppWizard(const std::string &mainFile, const std::string &name) override;
     void ContextHelpPopup(int helpContext) override;
     void ApplyEditorOptions() override;
+    void ShowHintsChanged() override;
 
     // --- EditorWindowHost ------------------------------------------------------------------
     int TabSize() const override { return m_state.TabSize; }

@@ -29,6 +29,12 @@ void TMainForm::Beep()
     kit::beep();
 }
 
+void TMainForm::ShowHintsChanged()
+{
+    // Nothing to redo: the application filter asks the option at every tool tip
+    // (eventFilter), so every window follows the box at once.
+}
+
 namespace {
 
 QString joinedFilters(const std::string &filter)

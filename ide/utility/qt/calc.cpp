@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "ide/shared/help_context.h"
-#include "ide/shared/ide_host.h"
+#include "ide/utility/utility_host.h"
 #include "ide/utility/qt/guarded_call.h"
 #include "platform/qt/windows1252.h"
 
@@ -55,7 +55,7 @@ QString text(const std::string &s)
 
 } // namespace
 
-TCalc::TCalc(MainState &state, IdeHost &host, QWidget *parent)
+TCalc::TCalc(MainState &state, UtilityHost &host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_state(state), m_host(host)
 {
     setWindowTitle("Kovar32 Programmers Calculator");

@@ -19,12 +19,12 @@ class QPushButton;
 namespace kovar {
 
 struct MainState;
-class IdeHost;
+class UtilityHost;
 
 class TCalc : public QDialog {
     Q_OBJECT
 public:
-    TCalc(MainState &state, IdeHost &host, QWidget *parent = nullptr);
+    TCalc(MainState &state, UtilityHost &host, QWidget *parent = nullptr);
 
     TCalcEngine &Engine() { return m_engine; }
 
@@ -79,7 +79,7 @@ private:
     void refresh();
 
     MainState &m_state;
-    IdeHost &m_host;
+    UtilityHost &m_host;
     TCalcEngine m_engine;
     QLabel *m_floatRes = nullptr, *m_decResult = nullptr, *m_hexRes = nullptr;
     QLabel *m_binResult = nullptr, *m_inputFld = nullptr, *m_inpForm = nullptr;

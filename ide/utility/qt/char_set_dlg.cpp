@@ -13,7 +13,7 @@
 #include <QTableWidget>
 
 #include "ide/shared/help_context.h"
-#include "ide/shared/ide_host.h"
+#include "ide/utility/utility_host.h"
 #include "ide/utility/char_table.h"
 #include "ide/utility/qt/guarded_call.h"
 #include "platform/qt/windows1252.h"
@@ -51,7 +51,7 @@ QString cellText(int code)
 
 } // namespace
 
-TCharSetDlg::TCharSetDlg(MainState &state, IdeHost &host, QWidget *parent)
+TCharSetDlg::TCharSetDlg(MainState &state, UtilityHost &host, QWidget *parent)
     : QDialog(parent), m_state(state), m_host(host)
 {
     // Courier New where it is installed; the caption names the font the table really uses.

@@ -14,12 +14,12 @@ class QTableWidget;
 namespace kovar {
 
 struct MainState;
-class IdeHost;
+class UtilityHost;
 
 class TCharSetDlg : public QDialog {
     Q_OBJECT
 public:
-    TCharSetDlg(MainState &state, IdeHost &host, QWidget *parent = nullptr);
+    TCharSetDlg(MainState &state, UtilityHost &host, QWidget *parent = nullptr);
 
     void FormShow();  // empties the collected text (also run by every show)
     void StringGridSelectCell(int column, int row);
@@ -42,7 +42,7 @@ protected:
 
 private:
     MainState &m_state;
-    IdeHost &m_host;
+    UtilityHost &m_host;
     int m_selected = 32;
     QTableWidget *m_grid = nullptr;
     QLabel *m_charField = nullptr, *m_decField = nullptr, *m_hexField = nullptr;

@@ -10,7 +10,6 @@
 #include <QTableWidget>
 
 #include "ide/shared/help_context.h"
-#include "ide/shared/ide_host.h"
 #include "ide/shared/main_state.h"
 #include "ide/utility/qt/guarded_call.h"
 #include "ide/utility/qt/hot_key_edit.h"
@@ -53,9 +52,8 @@ bool askSave(const char *question)
 
 } // namespace
 
-TMacroEdit::TMacroEdit(MainState &state, IdeHost &host, editor::TCommandProcessor &processor,
-                       QWidget *parent)
-    : QDialog(parent), m_state(state), m_host(host), m_processor(processor)
+TMacroEdit::TMacroEdit(MainState &state, editor::TCommandProcessor &processor, QWidget *parent)
+    : QDialog(parent), m_state(state), m_processor(processor)
 {
     setWindowTitle("Kovar32 Macro Editor []");
     setProperty(kHelpTopicProperty, QStringLiteral("macros")); // the help page F1 shows

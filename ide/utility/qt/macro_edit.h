@@ -18,14 +18,12 @@ class QTableWidget;
 namespace kovar {
 
 struct MainState;
-class IdeHost;
 class THotKeyEdit;
 
 class TMacroEdit : public QDialog {
     Q_OBJECT
 public:
-    TMacroEdit(MainState &state, IdeHost &host, editor::TCommandProcessor &processor,
-               QWidget *parent = nullptr);
+    TMacroEdit(MainState &state, editor::TCommandProcessor &processor, QWidget *parent = nullptr);
 
     void LoadMacros();      // of MainState::LanguageName
     // Writes the rows; stored rows take effect at once (their hot keys are registered). A file
@@ -69,7 +67,6 @@ private:
 
 
     MainState &m_state;
-    IdeHost &m_host;
     editor::TCommandProcessor &m_processor;
     TMacroTable m_table;
     TMacroTable m_working;  // the rows as loaded or saved: those the registered keys run

@@ -14,7 +14,7 @@
 #include <iterator>
 
 #include "ide/shared/help_context.h"
-#include "ide/shared/ide_host.h"
+#include "ide/utility/utility_host.h"
 #include "ide/shared/main_state.h"
 #include "ide/utility/qt/guarded_call.h"
 
@@ -50,7 +50,7 @@ constexpr int textBasicsHelp = 188;
 
 } // namespace
 
-TOptionDlg::TOptionDlg(MainState &state, IdeHost &host, QWidget *parent)
+TOptionDlg::TOptionDlg(MainState &state, UtilityHost &host, QWidget *parent)
     : QDialog(parent), m_state(state), m_host(host), m_picker(&pickColor)
 {
     setWindowTitle("Editor General Options");

@@ -18,12 +18,12 @@ class QRadioButton;
 namespace kovar {
 
 struct MainState;
-class IdeHost;
+class UtilityHost;
 
 class TOptionDlg : public QDialog {
     Q_OBJECT
 public:
-    TOptionDlg(MainState &state, IdeHost &host, QWidget *parent = nullptr);
+    TOptionDlg(MainState &state, UtilityHost &host, QWidget *parent = nullptr);
 
     // The nine values; each setter also updates the samples.
     void SetFontSize(int size);  // nothing when equal to the current size or outside 8..12
@@ -81,7 +81,7 @@ private:
     void setColor(std::int32_t TEditorOptionValues::*field, std::int32_t color);
 
     MainState &m_state;
-    IdeHost &m_host;
+    UtilityHost &m_host;
     TEditorOptionValues m_values;
     ColorPicker m_picker;
     QWidget *m_mainPanel = nullptr;

@@ -17,7 +17,7 @@
 
 #include "editor/model/text_file_editor.h"
 #include "ide/shared/help_context.h"
-#include "ide/shared/ide_host.h"
+#include "ide/utility/utility_host.h"
 #include "ide/utility/editor_print_source.h"
 #include "ide/utility/qt/guarded_call.h"
 #include "ide/utility/qt/spin_choice.h"
@@ -214,7 +214,7 @@ bool RunPrintCommand(const PrintSource &source, TPrnDlg &dialog)
     return true;
 }
 
-bool PrintItemClick(IdeHost &host, TPrnDlg &dialog, const std::string &title)
+bool PrintItemClick(UtilityHost &host, TPrnDlg &dialog, const std::string &title)
 {
     editor::TTextFileEditor *editor = host.ActiveFileEditor();
     if (!editor)

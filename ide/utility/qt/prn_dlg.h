@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace kovar {
 
-class IdeHost;
+class UtilityHost;
 class TSpinChoice;
 
 class TPrnDlg : public QDialog {
@@ -72,6 +72,6 @@ bool RunPrintCommand(const PrintSource &source, TPrnDlg &dialog);
 
 // The main window's print command: the active editor's text, or its selection, under the given
 // title (the caller shortens the file name). False without an active editor or on Cancel.
-bool PrintItemClick(IdeHost &host, TPrnDlg &dialog, const std::string &title);
+bool PrintItemClick(UtilityHost &host, TPrnDlg &dialog, const std::string &title);
 
 } // namespace kovar

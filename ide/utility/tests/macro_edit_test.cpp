@@ -16,7 +16,6 @@
 #include "ide/utility/hot_key_text.h"
 #include "ide/utility/qt/hot_key_edit.h"
 #include "ide/utility/qt/macro_edit.h"
-#include "ide/utility/tests/fake_ide_host.h"
 #include "platform/kit_dirs.h"
 #include "platform/message_box.h"
 #include "platform/text_file.h"
@@ -59,7 +58,6 @@ protected:
     }
 
     MainState m_state;
-    testing::FakeIdeHost m_host;
     editor::TCommandProcessor m_processor;
     std::vector<std::string> m_boxes;
     kit::MsgAnswer m_answer = kit::MsgAnswer::Yes;
@@ -69,7 +67,7 @@ protected:
 
 TEST_F(MacroEditTest, ShowsTheLanguagesMacros)
 {
-    TMacroEdit dlg(m_state, m_host, m_processor);
+    TMacroEdit dlg(m_state, m_processor);
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Kovar32 Macro Editor [Demo]");
     EXPECT_EQ(dlg.MacroTable()->item(0, 0)->text(), "Ctrl+F1");
@@ -91,7 +89,7 @@ TEST_F(MacroEditTest, ShowsTheLanguagesMacros)
 
 TEST_F(MacroEditTest, LeavingAChangedRowAsks)
 {
-    TMacroEdit dlg(m_state, m_host, m_processor);
+    TMacroEdit dlg(m_state, m_processor);
     dlg.show();
     dlg.MacroText()->setPlainText("begin\nend.");
     dlg.MacroTableSelectCell(2);
@@ -117,7 +115,7 @@ TEST_F(MacroEditTest, LeavingAChangedRowAsks)
 
 TEST_F(MacroEditTest, StoreAndSaveANewRow)
 {
-    TMacroEdit dlg(m_state, m_host, m_processor);
+    TMacroEdit dlg(m_state, m_processor);
     dlg.show();
     dlg.MacroTableSelectCell(3);
     QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_Q);  // a key alone is refused
@@ -144,7 +142,7 @@ TEST_F(MacroEditTest, StoreAndSaveANewRow)
 // given up is free again, a key of the editor is reported), declined ones are dropped.
 TEST_F(MacroEditTest, TheKeysThatWorkAreThoseSaved)
 {
-    TMacroEdit dlg(m_state, m_host, m_processor);
+    TMacroEdit dlg(m_state, m_processor);
     dlg.show();
     const std::string before = file();
     QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_F2, Qt::ControlModifier);
@@ -185,7 +183,7 @@ TEST_F(MacroEditTest, AFailedSaveIsToldAndChangesNothing)
 {
     const std::string path = kit::userKitDir() + "Demo.macro";
     const std::string refused = "Cannot write " + path;
-    TMacroEdit dlg(m_state, m_host, m_processor);
+    TMacroEdit dlg(m_state, m_processor);
     dlg.show();
     const std::string before = file();
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
@@ -231,7 +229,7 @@ TEST_F(MacroEditTest, AFailedSaveIsToldAndChangesNothing)
 TEST_F(MacroEditTest, WithoutALanguageNothingIsWritten)
 {
     m_state.LanguageName.clear();
-    TMacroEdit dlg(m_state, m_host, m_processor);
+    TMacroEdit dlg(m_state, m_processor);
     dlg.show();
     EXPECT_EQ(dlg.MacroTable()->item(0, 0)->text(), "");
     dlg.accept();
@@ -268,7 +266,7 @@ TEST_F(MacroEditTest, DigitHotKeysOnAnyLayout)
         {"fr Shift+2 is the digit", 2, Qt::Key_2, ctrlShift, "Ctrl+Shift+2"},
         {"us Shift+3 is '#'", 3, Qt::Key_NumberSign, ctrlShift, "Ctrl+Shift+3"},
     };
-    TMacroEdit dlg(m_state, m_host, m_processor);
+    TMacroEdit dlg(m_state, m_processor);
     dlg.show();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.layout);

@@ -15,7 +15,7 @@
 #include "ide/utility/editor_print_source.h"
 #include "ide/utility/qt/prn_dlg.h"
 #include "ide/utility/qt/spin_choice.h"
-#include "ide/utility/tests/fake_ide_host.h"
+#include "ide/utility/tests/fake_utility_host.h"
 #include "platform/message_box.h"
 #include "tests/support/qt/qt_test_app.h"
 #include "tests/support/temp_dir.h"
@@ -135,7 +135,7 @@ TEST_F(PrintDialogTest, PrintCommandOverAnEditorSelection)
 
 TEST_F(PrintDialogTest, EditorPrintCommand)
 {
-    testing::FakeIdeHost host;
+    testing::FakeUtilityHost host;
     TPrnDlg dlg;
     EXPECT_FALSE(PrintItemClick(host, dlg, "none"));  // no editor: no dialog either
 

@@ -18,7 +18,7 @@
 #include "ide/utility/qt/char_set_dlg.h"
 #include "ide/utility/qt/option_dlg.h"
 #include "ide/utility/qt/show_timer.h"
-#include "ide/utility/tests/fake_ide_host.h"
+#include "ide/utility/tests/fake_utility_host.h"
 #include "platform/message_box.h"
 #include "tests/support/qt/frame_sides.h"
 #include "tests/support/qt/qt_test_app.h"
@@ -44,7 +44,7 @@ protected:
     }
 
     MainState m_state;
-    testing::FakeIdeHost m_host;
+    testing::FakeUtilityHost m_host;
     std::vector<std::string> m_boxes;
     int m_beeps = 0;
     kit::MessageBoxHandler m_oldBox;

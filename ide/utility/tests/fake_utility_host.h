@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ide/shared/ide_host.h"
+#include "ide/utility/utility_host.h"
 
 namespace kovar::testing {
 
-class FakeIdeHost : public IdeHost {
+class FakeUtilityHost : public UtilityHost {
 public:
     bool HaveEditor() const override { return haveEditor; }
     void InsertIntoEditor(const std::string &text) override
