@@ -46,11 +46,6 @@ public:
 };
 
 // The project dialogs of a test run: none is shown.
-class NoProjectDialogs : public kovar::ProjectDialogs {
-public:
-    bool ShowProjectAdmin(int) override { return false; }
-};
-
 bool quitAfterStartup()
 {
     const char *value = std::getenv("KOVAR32_TEST_QUIT_AFTER_STARTUP");
@@ -80,7 +75,7 @@ int main(int argc, char **argv)
 
     try {
         const bool testRun = quitAfterStartup();
-        NoProjectDialogs noDialogs;
+        kovar::NoProjectDialogs noDialogs;
         kovar::TKovarForms forms(testRun ? &noDialogs : nullptr);
         kovar::TMainForm &mainForm = forms.MainForm();
         QObject::connect(&channel, &kit::LocalInstanceChannel::activationRequested, &mainForm,

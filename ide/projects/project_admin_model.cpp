@@ -8,8 +8,8 @@
 #include "ide/projects/project_settings.h"
 #include "ide/projects/sorted_names.h"
 #include "ide/shared/main_state.h"
+#include "ide/shared/message_host.h"
 #include "platform/file_names.h"
-#include "platform/message_box.h"
 
 namespace kovar {
 
@@ -24,8 +24,9 @@ std::string withSlash(std::string dir)
 
 } // namespace
 
-TProjectAdminModel::TProjectAdminModel(MainState &state, const AccountClock &clock)
-    : m_state(state), m_clock(clock)
+TProjectAdminModel::TProjectAdminModel(MainState &state, MessageHost &messages,
+                                       const AccountClock &clock)
+    : m_state(state), m_messages(messages), m_clock(clock)
 {
 }
 
@@ -184,8 +185,8 @@ void TProjectAdminModel::SaveProject(bool ask)
     if (NameEdit.empty() || !Changed)
         return;
     if (ask) {
-        const auto answer = kit::messageBox("Project " + NameEdit + "\rchanged. Save?", "",
-                                            kit::MsgButtons::YesNo, kit::MsgIcon::Question);
+        const auto answer = m_messages.ShowMessage("Project " + NameEdit + "\rchanged. Save?", "",
+                                                   kit::MsgButtons::YesNo, kit::MsgIcon::Question);
         if (answer != kit::MsgAnswer::Yes) {
             Changed = false; // asked once: closing the dialog does not ask again
             return;
@@ -195,13 +196,14 @@ void TProjectAdminModel::SaveProject(bool ask)
         NameEdit.resize(kProjectNameMax);
     // A bar would split the project's "set-up|project" key: the project could not be found.
     if (NameEdit.find('|') != std::string::npos) {
-        kit::messageBox("Name must not hold |", "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        m_messages.ShowMessage("Name must not hold |", "", kit::MsgButtons::Ok,
+                               kit::MsgIcon::Error);
         return;
     }
     // Without a directory the project file would land wherever a bare name goes.
     if (DirEdit.empty()) {
-        kit::messageBox("Project path not specified!", "", kit::MsgButtons::Ok,
-                        kit::MsgIcon::Error);
+        m_messages.ShowMessage("Project path not specified!", "", kit::MsgButtons::Ok,
+                               kit::MsgIcon::Error);
         return;
     }
     ProjFile = withSlash(DirEdit) + NameEdit + ".kpro";
@@ -212,8 +214,8 @@ void TProjectAdminModel::SaveProject(bool ask)
          CtrlSelectText, FirstAccess, LastAccess, CurAccount, TotAccount});
     // The settings file lists the project only once its own file is there.
     if (!kit::fileExists(ProjFile)) {
-        kit::messageBox("Cannot write " + ProjFile, "", kit::MsgButtons::Ok,
-                        kit::MsgIcon::Error);
+        m_messages.ShowMessage("Cannot write " + ProjFile, "", kit::MsgButtons::Ok,
+                               kit::MsgIcon::Error);
         return;
     }
     MainSettingsOf(m_state).WriteProject(GetProjectGroup(), NameEdit, ProjFile);
@@ -248,8 +250,8 @@ void TProjectAdminModel::ProjLoadBtnClick()
 
 void TProjectAdminModel::ProjDelBtnClick()
 {
-    const auto answer = kit::messageBox("Delete Project\r" + NameEdit + "?", "",
-                                        kit::MsgButtons::YesNo, kit::MsgIcon::Question);
+    const auto answer = m_messages.ShowMessage("Delete Project\r" + NameEdit + "?", "",
+                                               kit::MsgButtons::YesNo, kit::MsgIcon::Question);
     if (answer != kit::MsgAnswer::Yes)
         return;
     TMainSettings settings = MainSettingsOf(m_state);
@@ -289,8 +291,8 @@ void TProjectAdminModel::ProjSaveBtnClick()
 {
     const int page = PageOf(CtrlSelectText);
     if (page < 0) {
-        kit::messageBox("Undefined Control selected", "", kit::MsgButtons::Ok,
-                        kit::MsgIcon::Error);
+        m_messages.ShowMessage("Undefined Control selected", "", kit::MsgButtons::Ok,
+                               kit::MsgIcon::Error);
         return;
     }
     m_activePage = page;
@@ -313,8 +315,8 @@ void TProjectAdminModel::FormClose()
 void TProjectAdminModel::DirEditDblClick(const ProjectPickers &pickers)
 {
     if (NameEdit.empty()) {
-        kit::messageBox("Project name not specified!", "", kit::MsgButtons::Ok,
-                        kit::MsgIcon::Error);
+        m_messages.ShowMessage("Project name not specified!", "", kit::MsgButtons::Ok,
+                               kit::MsgIcon::Error);
         return;
     }
     if (!pickers.PickFolder)
@@ -325,8 +327,8 @@ void TProjectAdminModel::DirEditDblClick(const ProjectPickers &pickers)
         return;
     const std::string dir = withSlash(*picked);
     if (!kit::directoryExists(dir)) {
-        const auto answer = kit::messageBox("Create new directory?", "", kit::MsgButtons::YesNo,
-                                            kit::MsgIcon::Question);
+        const auto answer = m_messages.ShowMessage("Create new directory?", "",
+                                                   kit::MsgButtons::YesNo, kit::MsgIcon::Question);
         if (answer == kit::MsgAnswer::Yes) {
             std::error_code ec;
             std::filesystem::create_directories(kit::toSystemPath(dir), ec);
@@ -340,13 +342,13 @@ void TProjectAdminModel::DirEditDblClick(const ProjectPickers &pickers)
 void TProjectAdminModel::MainFileEditDblClick(const ProjectPickers &pickers)
 {
     if (DirEdit.empty()) {
-        kit::messageBox("Project path not specified!", "", kit::MsgButtons::Ok,
-                        kit::MsgIcon::Error);
+        m_messages.ShowMessage("Project path not specified!", "", kit::MsgButtons::Ok,
+                               kit::MsgIcon::Error);
         return;
     }
     if (!kit::directoryExists(DirEdit)) {
-        kit::messageBox("Project path not found!", "", kit::MsgButtons::Ok,
-                        kit::MsgIcon::Error);
+        m_messages.ShowMessage("Project path not found!", "", kit::MsgButtons::Ok,
+                               kit::MsgIcon::Error);
         return;
     }
     if (!pickers.PickMainFile)

@@ -19,6 +19,7 @@
 namespace kovar {
 
 struct MainState;
+class MessageHost;
 class TMainSettings;
 
 inline constexpr int kProjectPages = 10;   // notebook pages, one per set-up
@@ -43,7 +44,7 @@ struct ProjectPage {
 
 class TProjectAdminModel {
 public:
-    TProjectAdminModel(MainState &state, const AccountClock &clock);
+    TProjectAdminModel(MainState &state, MessageHost &messages, const AccountClock &clock);
 
     // --- the notebook of page 1 ---
     const std::vector<ProjectPage> &Pages() const { return m_pages; }
@@ -97,6 +98,7 @@ private:
                          const std::string &project);
 
     MainState &m_state;
+    MessageHost &m_messages;
     const AccountClock &m_clock;
     std::vector<ProjectPage> m_pages;
     int m_activePage = -1;

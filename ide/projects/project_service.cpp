@@ -6,11 +6,10 @@
 #include "editor/model/dictionary.h"
 #include "ide/projects/project_history.h"
 #include "ide/projects/project_settings.h"
-#include "ide/shared/ide_host.h"
+#include "ide/projects/projects_host.h"
 #include "ide/shared/main_state.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
-#include "platform/message_box.h"
 #include "platform/text_file.h"
 
 namespace kovar {
@@ -24,8 +23,8 @@ std::string numbered(const char *key, int n)
 
 } // namespace
 
-TProjectService::TProjectService(MainState &state, IdeHost &host, const AccountClock &clock)
-    : m_state(state), m_host(host), m_clock(clock), m_admin(state, clock)
+TProjectService::TProjectService(MainState &state, ProjectsHost &host, const AccountClock &clock)
+    : m_state(state), m_host(host), m_clock(clock), m_admin(state, host, clock)
 {
     m_admin.HistoryChanged = [this] { m_host.HistoryChanged(); };
 }
@@ -38,8 +37,8 @@ void TProjectService::LoadProject()
     const std::string file =
         kit::toSystemPath(MainSettingsOf(m_state).ProjectFileName(group, m_state.ProjName));
     if (file.empty()) {
-        kit::messageBox("Project \r" + m_state.ProjName + "\rnot found", "",
-                        kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        m_host.ShowMessage("Project \r" + m_state.ProjName + "\rnot found", "",
+                           kit::MsgButtons::Ok, kit::MsgIcon::Error);
         return;
     }
 
@@ -82,8 +81,8 @@ void TProjectService::LoadProject()
     m_host.LoadMacros(m_state.LanguageName);
 
     if (!kit::directoryExists(m_state.ProjectDir)) {
-        kit::messageBox("Directory " + m_state.ProjectDir + "\rnot found!", "",
-                        kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        m_host.ShowMessage("Directory " + m_state.ProjectDir + "\rnot found!", "",
+                           kit::MsgButtons::Ok, kit::MsgIcon::Error);
         return;
     }
     openProjectFiles();
@@ -205,10 +204,10 @@ void TProjectService::CreateMainFile()
     const bool copied = !source.empty() && kit::readFileBytes(source, bytes) &&
                         kit::writeFileAtomic(m_state.MainFile, bytes);
     if (!copied) {
-        kit::beep();
-        kit::messageBox("Template file not found!\r\r" +
-                            ShortenPathForMessage(m_state.TemplateCmd, 26),
-                        "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        m_host.Beep();
+        m_host.ShowMessage("Template file not found!\r\r" +
+                           ShortenPathForMessage(m_state.TemplateCmd, 26),
+                           "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
     }
     // A failed copy leaves no file: the window then starts with an empty text.
     openMainFileWindow();

@@ -20,16 +20,23 @@
 namespace kovar {
 
 struct MainState;
-class IdeHost;
+class ProjectsHost;
 
 // The modal dialogs the project commands show; the windowed side implements it.
 class ProjectDialogs {
 public:
     virtual ~ProjectDialogs() = default;
     // The project administration on page 0 or 1; true when it closed with OK.
-    virtual bool ShowProjectAdmin(int /*page*/) { return false; }
+    virtual bool ShowProjectAdmin(int page) = 0;
     // The set-up and language administration on its first page.
-    virtual void ShowSysAdmin() {}
+    virtual void ShowSysAdmin() = 0;
+};
+
+// Where no dialogs are wired: nothing is shown, and the administration counts as cancelled.
+class NoProjectDialogs final : public ProjectDialogs {
+public:
+    bool ShowProjectAdmin(int) override { return false; }
+    void ShowSysAdmin() override {}
 };
 
 // One item of the History submenu.
@@ -41,7 +48,7 @@ struct HistoryItem {
 
 class TProjectService {
 public:
-    TProjectService(MainState &state, IdeHost &host,
+    TProjectService(MainState &state, ProjectsHost &host,
                     const AccountClock &clock = SystemAccountClock());
 
     TProjectAdminModel &Admin() { return m_admin; }
@@ -76,10 +83,10 @@ private:
     void openMainFileWindow();
 
     MainState &m_state;
-    IdeHost &m_host;
+    ProjectsHost &m_host;
     const AccountClock &m_clock;
     TProjectAdminModel m_admin;
-    ProjectDialogs m_noDialogs;
+    NoProjectDialogs m_noDialogs;
     ProjectDialogs *m_dialogs = &m_noDialogs;
 };
 

@@ -8,10 +8,10 @@
 #include "ide/projects/project_settings.h"
 #include "ide/projects/sorted_names.h"
 #include "ide/shared/main_state.h"
+#include "ide/shared/message_host.h"
 #include "platform/ascii_text.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
-#include "platform/message_box.h"
 #include "platform/text_file.h"
 
 namespace kovar {
@@ -31,17 +31,6 @@ void removeItem(std::vector<std::string> &list, const std::string &item)
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-void message(const std::string &text)
-{
-    kit::messageBox(text, "", kit::MsgButtons::Ok, kit::MsgIcon::Information);
-}
-
-bool ask(const std::string &text)
-{
-    return kit::messageBox(text, "", kit::MsgButtons::YesNo, kit::MsgIcon::Question) ==
-           kit::MsgAnswer::Yes;
-}
-
 std::string langKey(int n)
 {
     return "Lang" + std::to_string(n);
@@ -49,7 +38,21 @@ std::string langKey(int n)
 
 } // namespace
 
-TSysAdminModel::TSysAdminModel(MainState &state) : m_state(state) {}
+TSysAdminModel::TSysAdminModel(MainState &state, MessageHost &messages)
+    : m_state(state), m_messages(messages)
+{
+}
+
+void TSysAdminModel::message(const std::string &text)
+{
+    m_messages.ShowMessage(text, "", kit::MsgButtons::Ok, kit::MsgIcon::Information);
+}
+
+bool TSysAdminModel::ask(const std::string &text)
+{
+    return m_messages.ShowMessage(text, "", kit::MsgButtons::YesNo, kit::MsgIcon::Question) ==
+           kit::MsgAnswer::Yes;
+}
 
 void TSysAdminModel::FillLists()
 {
@@ -170,8 +173,8 @@ bool TSysAdminModel::SaveControl(bool askFirst)
         TSetupFile file(LoadedSetup);
         if (!file.Write(data)) {
             // The edits stay and still count as changed, so a later save can try again.
-            kit::messageBox("Cannot write " + file.Ini().IniFilePath(), "", kit::MsgButtons::Ok,
-                            kit::MsgIcon::Error);
+            m_messages.ShowMessage("Cannot write " + file.Ini().IniFilePath(), "",
+                                   kit::MsgButtons::Ok, kit::MsgIcon::Error);
             return false;
         }
     }
@@ -360,8 +363,8 @@ void TSysAdminModel::LngLoadBtnClick()
     std::vector<std::string> lines;
     const std::string found = kit::findBesideProgram(LangSelectText + ".lng");
     if (found.empty() || !kit::readTextLines(found, lines)) {
-        kit::messageBox("File not found:\r" + LangSelectText + ".lng", "", kit::MsgButtons::Ok,
-                        kit::MsgIcon::Error);
+        m_messages.ShowMessage("File not found:\r" + LangSelectText + ".lng", "",
+                               kit::MsgButtons::Ok, kit::MsgIcon::Error);
         return;
     }
     for (const std::string &line : lines) {
@@ -441,8 +444,8 @@ bool TSysAdminModel::SyntSaveBtnClick()
     });
     if (LangFile.empty() ||
         !kit::writeTextFileAtomic(kit::besideProgramForWrite(LangFile), lines)) {
-        kit::messageBox("Cannot write " + LangFile, "", kit::MsgButtons::Ok,
-                        kit::MsgIcon::Error);
+        m_messages.ShowMessage("Cannot write " + LangFile, "", kit::MsgButtons::Ok,
+                               kit::MsgIcon::Error);
         return false;
     }
     LanguageChanged = false;

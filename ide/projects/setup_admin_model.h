@@ -15,6 +15,7 @@
 namespace kovar {
 
 struct MainState;
+class MessageHost;
 
 inline constexpr int kControlRows = 15;
 inline constexpr int kLanguageRow = 10, kErrorFileRow = 11, kHelpFileRow = 12,
@@ -53,7 +54,7 @@ struct SyntaxEntry {
 
 class TSysAdminModel {
 public:
-    explicit TSysAdminModel(MainState &state);
+    TSysAdminModel(MainState &state, MessageHost &messages);
 
     // --- page "Controls" ---
     std::vector<std::string> CtrlSelectItems; // sorted set-up names
@@ -126,7 +127,10 @@ public:
     bool SaveLanguage();     // asks first; false when the answer Yes could not be written
 
 private:
+    void message(const std::string &text);  // an information box
+    bool ask(const std::string &text);      // Yes or No
     MainState &m_state;
+    MessageHost &m_messages;
 };
 
 } // namespace kovar

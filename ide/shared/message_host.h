@@ -4,6 +4,10 @@
 // on this one, so the main window answers it once for all of them.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "platform/message_box.h"
 
 namespace kovar {
@@ -15,6 +19,13 @@ public:
     // Shows the box (text with "\r" line breaks, caption, buttons, icon) and returns the
     // button chosen.
     virtual kit::MsgAnswer ShowMessage(const kit::MessageBoxRequest &box) = 0;
+    // The same box from its parts.
+    kit::MsgAnswer ShowMessage(std::string text, std::string_view caption,
+                               kit::MsgButtons buttons, kit::MsgIcon icon)
+    {
+        return ShowMessage(kit::MessageBoxRequest{std::move(text), std::string(caption),
+                                                  buttons, icon, 0});
+    }
     // The system's "something happened" sound (an error, a clean build step).
     virtual void Beep() = 0;
 };

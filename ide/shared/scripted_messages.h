@@ -24,6 +24,15 @@ public:
         return answer;
     }
     void Beep() override { ++beeps; }
+    // Forgets what was told and the answers left: a test's boxes from here on.
+    ScriptedMessages &Restart()
+    {
+        answers.clear();
+        texts.clear();
+        buttons.clear();
+        beeps = 0;
+        return *this;
+    }
 
     std::deque<kit::MsgAnswer> answers;
     std::vector<std::string> texts;

@@ -157,8 +157,8 @@ void TErrorList::noErrors(const std::string &title, bool tell)
     if (m_host.HaveEditor())
         m_host.FocusActiveEditor();
     if (tell && !title.empty())
-        m_host.ShowMessage({title + "\rNo errors found", std::string(kBoxCaption),
-                            kit::MsgButtons::Ok, kit::MsgIcon::Information});
+        m_host.ShowMessage(title + "\rNo errors found", kBoxCaption, kit::MsgButtons::Ok,
+                           kit::MsgIcon::Information);
 }
 
 bool TErrorList::CheckForErrors(const std::string &title)
@@ -205,12 +205,12 @@ bool TErrorList::CheckForErrors(const std::string &title, bool tellNoErrors)
         const std::string text =
             title + "\r" + kit::intToText(n) + " warnings found\r\rcontinue or abort";
         const kit::MsgAnswer answer =
-            m_host.ShowMessage({text, std::string(kBoxCaption), kit::MsgButtons::AbortRetryIgnore,
-                                kit::MsgIcon::Warning});
+            m_host.ShowMessage(text, kBoxCaption, kit::MsgButtons::AbortRetryIgnore,
+                               kit::MsgIcon::Warning);
         return answer == kit::MsgAnswer::Abort;
     }
-    m_host.ShowMessage({title + "\r" + kit::intToText(n) + " errors found",
-                        std::string(kBoxCaption), kit::MsgButtons::Ok, kit::MsgIcon::Error});
+    m_host.ShowMessage(title + "\r" + kit::intToText(n) + " errors found", kBoxCaption,
+                       kit::MsgButtons::Ok, kit::MsgIcon::Error);
     return true;
 }
 

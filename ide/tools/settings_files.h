@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "components/ini/ini_editor.h"
-#include "ide/shared/ide_host.h"
+#include "ide/shared/editor_windows.h"
 #include "ide/shared/main_state.h"
 
 namespace kovar {

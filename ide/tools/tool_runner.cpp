@@ -81,7 +81,7 @@ TToolRunner::TToolRunner(MainState &state, ToolsHost &host, TErrorList &errors)
 
 void TToolRunner::errorBox(const std::string &text)
 {
-    m_host.ShowMessage({text, std::string(kBoxCaption), kit::MsgButtons::Ok, kit::MsgIcon::Error});
+    m_host.ShowMessage(text, kBoxCaption, kit::MsgButtons::Ok, kit::MsgIcon::Error);
 }
 
 std::string TToolRunner::WorkDir() const
@@ -149,8 +149,8 @@ bool TToolRunner::freeSlot(int slot)
     if (kit::pollProcess(pid).state == kit::ProcessState::Running) {
         const std::string text =
             m_state.Tools[slot].Title + "\rProcess is still running!\rStart a new on?";
-        const kit::MsgAnswer answer = m_host.ShowMessage(
-            {text, std::string(kBoxCaption), kit::MsgButtons::YesNo, kit::MsgIcon::Warning});
+        const kit::MsgAnswer answer =
+            m_host.ShowMessage(text, kBoxCaption, kit::MsgButtons::YesNo, kit::MsgIcon::Warning);
         if (answer != kit::MsgAnswer::Yes)
             return false;
         // The old process runs on unattended; it is still reaped when it ends.

@@ -11,7 +11,7 @@
 #include "editor/model/command_table.h"
 #include "ide/projects/account_clock.h"
 #include "ide/projects/project_service.h"
-#include "ide/shared/ide_host.h"
+#include "ide/projects/projects_host.h"
 #include "ide/shared/main_state.h"
 #include "ide/tools/settings_files.h"
 #include "ide/utility/macro_table.h"
@@ -39,7 +39,7 @@ public:
 
 // A main window that keeps its editor windows as a list of names; it reads no file (a name
 // from the project file may point anywhere) and opens only names that exist.
-class FuzzHost : public kovar::IdeHost {
+class FuzzHost : public kovar::ProjectsHost {
 public:
     explicit FuzzHost(std::string projectDir) : m_projectDir(std::move(projectDir)) {}
 
@@ -92,6 +92,22 @@ public:
         windows.clear();
         return 0;
     }
+    void UpdateButtons() override {}
+    void SetCaption(const std::string &) override {}
+    kovar::WindowBounds MainWindowBounds() const override { return {0, 0, 800, 600}; }
+    void SetMainWindowBounds(const kovar::WindowBounds &) override {}
+    void HistoryChanged() override {}
+    void MaximizeEditorWindows() override {}
+    bool CheckForErrors(const std::string &) override { return false; }
+    void HideErrorPanel() override {}
+    bool ErrorPanelShowing() const override { return false; }
+    void RunAppWizard(const std::string &, const std::string &) override {}
+    void ContextHelpPopup(int) override {}
+    kit::MsgAnswer ShowMessage(const kit::MessageBoxRequest &box) override
+    {
+        return kit::defaultAnswer(box);
+    }
+    void Beep() override {}
 
 private:
     std::string m_projectDir;

@@ -1,14 +1,14 @@
 // TMainForm: Kovar32's main window. An MDI frame (QMainWindow around a QMdiArea) with the tool
 // bar, the logo panel behind the editor windows, the error list panel, the status bar and the
 // menus. It owns the state every part of the environment shares (MainState), answers their
-// requests (IdeHost) and hosts the editor windows (EditorWindowHost); the other areas' classes
-// do the work and the form forwards to them.
+// requests (ToolsHost, UtilityHost, ProjectsHost) and hosts the editor windows
+// (EditorWindowHost); the other areas' classes do the work and the form forwards to them.
 //
 // Reading order: main_form.cpp (construction, buttons, status bar), main_form_startup.cpp
 // (the deferred start-up and the shutdown), main_form_files.cpp (editor windows and file
 // commands), main_form_edit.cpp (editing, search, options, windows), main_form_help.cpp
 // (function hints and help), main_form_events.cpp (keys, drops, activation, hints),
-// main_form_host.cpp (the rest of IdeHost, the form's own dialogs).
+// main_form_host.cpp (the rest of the hosts' answers, the form's own dialogs).
 #pragma once
 
 #include <QMainWindow>
@@ -25,7 +25,7 @@
 #include "ide/app/menu_state.h"
 #include "ide/app/project_port.h"
 #include "ide/app/search_commands.h"
-#include "ide/shared/ide_host.h"
+#include "ide/projects/projects_host.h"
 #include "ide/shared/main_state.h"
 #include "ide/tools/settings_files.h"
 #include "ide/tools/tools_host.h"
@@ -103,9 +103,9 @@ struct ToolButtonInfo {
 };
 
 class TMainForm : public QMainWindow,
-                  public IdeHost,
                   public ToolsHost,
                   public UtilityHost,
+                  public ProjectsHost,
                   public editor::EditorWindowHost {
     Q_OBJECT
 
@@ -139,50 +139,43 @@ public:
     kit::MsgAnswer ShowMessage(const kit::MessageBoxRequest &box) override;
     void Beep() override;
 
-    // --- IdeHost, ToolsHost, UtilityHost --------------------------------------------------
+    // --- ToolsHost, UtilityHost, ProjectsHost (a member several of them ask is listed once) -
     bool HaveEditor() const override;
-    void UpdateButtons() override;
-    void UpdateStatusBar() override;
-    void SetCaption(const std::string &projectName) override;
-    WindowBounds MainWindowBounds() const override;
-    void SetMainWindowBounds(const WindowBounds &bounds) override;
-    std::vector<EditorWindowInfo> EditorWindows() const override;
-    void CreateEditorWindow(const std::string &name, bool isNew, int line,
-                            bool maximize) override;
-    bool OpenEditorFile(const std::string &name, bool evenIfMissing) override;
-    void SetEditorWindowBounds(const std::string &fileName, const WindowBounds &bounds,
-                               int topLine) override;
-    void CheckFileDates(bool silent) override;
-    void SaveEditorFiles() override;
-    int CloseAll() override;
-    void InsertIntoEditor(const std::string &text) override;
-    void SetupTool(int slot, const std::string &title, bool checkErrors) override;
-    bool CheckForErrors(const std::string &title) override;
-    void GetNextError(int n) override;
-    void ShowErrorPanel() override;
-    void HideErrorPanel() override;
-    void ErrorListChanged() override;
-    void LoadProject() override;
-    void SaveProjectState() override;
-    void HelpSyntaxClick() override;
     editor::TTextFileEditor *ActiveFileEditor() override;
     std::vector<editor::TTextFileEditor *> AllFileEditors() override;
-    void SetErrorPanelVisible(bool visible) override;
+    bool OpenEditorFile(const std::string &name, bool evenIfMissing) override;
     void FocusActiveEditor() override;
+    void CheckFileDates(bool silent) override;
+    void SaveEditorFiles() override;
+    void SetErrorPanelVisible(bool visible) override;
+    void ErrorListChanged() override;
     void SetToolBarEnabled(bool enabled) override;
     void SetBusyCursor(bool busy) override;
     void FocusMainWindow() override;
+    void InsertIntoEditor(const std::string &text) override;
+    void ApplyEditorOptions() override;
+    void ShowHintsChanged() override;
+    void ContextHelpPopup(int helpContext) override;
+    void UpdateButtons() override;
+    void SetCaption(const std::string &projectName) override;
+    WindowBounds MainWindowBounds() const override;
+    void SetMainWindowBounds(const WindowBounds &bounds) override;
     void HistoryChanged() override;
+    std::vector<EditorWindowInfo> EditorWindows() const override;
+    void CreateEditorWindow(const std::string &name, bool isNew, int line,
+                            bool maximize) override;
+    void SetEditorWindowBounds(const std::string &fileName, const WindowBounds &bounds,
+                               int topLine) override;
+    void SetEditorTopLine(const std::string &fileName, int topLine) override;
+    void MaximizeEditorWindows() override;
+    int CloseAll() override;
+    bool CheckForErrors(const std::string &title) override;
+    void HideErrorPanel() override;
+    bool ErrorPanelShowing() const override;
     void LoadMacros(const std::string &language) override;
     std::vector<std::string> SearchTexts() const override;
     void SetSearchTexts(const std::vector<std::string> &texts) override;
-    bool ErrorPanelShowing() const override;
-    void SetEditorTopLine(const std::string &fileName, int topLine) override;
-    void MaximizeEditorWindows() override;
     void RunAppWizard(const std::string &mainFile, const std::string &name) override;
-    void ContextHelpPopup(int helpContext) override;
-    void ApplyEditorOptions() override;
-    void ShowHintsChanged() override;
 
     // --- EditorWindowHost ------------------------------------------------------------------
     int TabSize() const override { return m_state.TabSize; }
@@ -194,6 +187,9 @@ public:
     bool AutoIndent() const override { return m_state.Options.AutoIndent; }
     bool CreateBackup() const override { return m_state.Options.CreateBackup; }
     bool ScrollCaret() const override { return m_state.Options.ScrollCaret; }
+    void UpdateStatusBar() override;
+    void GetNextError(int n) override;
+    void HelpSyntaxClick() override;
     void ClearUntitledNumber(int n) override;
     std::string MacroText(int row) const override;
     bool SaveEditorWindow(editor::TMDIChild &window) override;
@@ -212,6 +208,10 @@ public:
     static std::int64_t FileAge(const std::string &name);
 
     // --- Commands (menus, buttons, keys) ---------------------------------------------------
+    void SetupTool(int slot, const std::string &title, bool checkErrors);
+    void ShowErrorPanel();
+    void LoadProject();
+    void SaveProjectState();
     void New1Click();
     void Open1Click();
     void OpenDroppedFiles(const std::vector<std::string> &names);

@@ -6,7 +6,7 @@
 
 namespace kovar {
 
-ProjectServicePort::ProjectServicePort(MainState &state, IdeHost &host, QWidget *parent,
+ProjectServicePort::ProjectServicePort(MainState &state, ProjectsHost &host, QWidget *parent,
                                        ProjectDialogs *dialogs)
     : m_state(state), m_service(std::make_unique<TProjectService>(state, host))
 {

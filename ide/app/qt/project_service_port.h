@@ -10,7 +10,7 @@ class QWidget;
 
 namespace kovar {
 
-class IdeHost;
+class ProjectsHost;
 class ProjectDialogs;
 class TProjectDialogs;
 class TProjectService;
@@ -20,7 +20,7 @@ class ProjectServicePort : public ProjectPort {
 public:
     // dialogs: the modal dialogs to use in place of the project area's own (null: its own,
     // made with parent).
-    ProjectServicePort(MainState &state, IdeHost &host, QWidget *parent,
+    ProjectServicePort(MainState &state, ProjectsHost &host, QWidget *parent,
                        ProjectDialogs *dialogs = nullptr);
     ~ProjectServicePort() override;
 

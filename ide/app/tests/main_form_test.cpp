@@ -873,6 +873,7 @@ public:
         Pages.push_back(page);
         return false;
     }
+    void ShowSysAdmin() override {}
     std::vector<int> Pages;
 };
 

@@ -25,11 +25,6 @@
 namespace kovar {
 namespace {
 
-class NoDialogs : public ProjectDialogs {
-public:
-    bool ShowProjectAdmin(int) override { return false; }
-};
-
 void writeFile(const std::string &name, const std::string &text)
 {
     std::ofstream(name, std::ios::binary) << text;
@@ -88,7 +83,7 @@ TEST_F(ProjectRunTest, CompileErrorsOfTheLoadedProjectAreListedAndMarked)
     writeFile(main, "PROGRAM Blink;\r\nDEVICE = 16C84, 4000000;\r\nIMPLEMENTATION\r\n"
                     "BEGIN\r\n  nothing := 1;\r\nEND.\r\n");
     {
-        NoDialogs dialogs;
+        NoProjectDialogs dialogs;
         TKovarForms forms(&dialogs);
         TMainForm &form = forms.MainForm();
         start(form);
@@ -122,7 +117,7 @@ TEST_F(ProjectRunTest, ACleanBuildClearsTheErrorsOfTheLastOne)
     const std::string head = "PROGRAM Blink;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
                              "IMPLEMENTATION\r\nVAR PORTB[$06]: byte;\r\nBEGIN\r\n";
     writeFile(main, head + "  nothing := 1;\r\nEND Blink.\r\n");
-    NoDialogs dialogs;
+    NoProjectDialogs dialogs;
     TKovarForms forms(&dialogs);
     TMainForm &form = forms.MainForm();
     start(form);

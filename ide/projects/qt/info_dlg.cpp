@@ -12,14 +12,14 @@
 
 #include "ide/projects/qt/var_list_dlg.h"
 #include "ide/shared/help_context.h"
-#include "ide/shared/ide_host.h"
+#include "ide/projects/projects_host.h"
 #include "ide/shared/main_state.h"
 #include "platform/message_box.h"
 #include "platform/qt/windows1252.h"
 
 namespace kovar {
 
-TInfoDlg::TInfoDlg(MainState &state, IdeHost &host, TVarListDlg &ramMap, QWidget *parent)
+TInfoDlg::TInfoDlg(MainState &state, ProjectsHost &host, TVarListDlg &ramMap, QWidget *parent)
     : QDialog(parent), m_state(state), m_host(host), m_ramMap(ramMap)
 {
     setWindowTitle("Project Information");

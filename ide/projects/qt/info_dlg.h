@@ -13,14 +13,14 @@ class QGroupBox;
 
 namespace kovar {
 
-class IdeHost;
+class ProjectsHost;
 class TVarListDlg;
 struct MainState;
 
 class TInfoDlg : public QDialog {
     Q_OBJECT
 public:
-    TInfoDlg(MainState &state, IdeHost &host, TVarListDlg &ramMap, QWidget *parent = nullptr);
+    TInfoDlg(MainState &state, ProjectsHost &host, TVarListDlg &ramMap, QWidget *parent = nullptr);
 
     void FormShow();        // fills every label from the report (every showing does)
     void VarListBtnClick(); // the RAM map, modally
@@ -38,7 +38,7 @@ private:
                   const char *captionName = nullptr);
 
     MainState &m_state;
-    IdeHost &m_host;
+    ProjectsHost &m_host;
     TVarListDlg &m_ramMap;
     ProjectInfo m_info;
 };

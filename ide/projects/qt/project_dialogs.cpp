@@ -6,14 +6,14 @@
 
 #include <QTabWidget>
 
-#include "ide/shared/ide_host.h"
+#include "ide/projects/projects_host.h"
 
 namespace kovar {
 
-TProjectDialogs::TProjectDialogs(TProjectService &service, MainState &state, IdeHost &host,
+TProjectDialogs::TProjectDialogs(TProjectService &service, MainState &state, ProjectsHost &host,
                                  QWidget *parent)
     : m_projectAdmin(std::make_unique<TProjectAdmin>(service, parent)),
-      m_sysAdmin(std::make_unique<TSysAdmin>(state, parent))
+      m_sysAdmin(std::make_unique<TSysAdmin>(state, host, parent))
 {
     m_projectAdmin->HelpPopup = [&host](int context) { host.ContextHelpPopup(context); };
 }

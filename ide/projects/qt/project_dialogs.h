@@ -11,14 +11,14 @@ class QWidget;
 
 namespace kovar {
 
-class IdeHost;
+class ProjectsHost;
 class TProjectAdmin;
 class TSysAdmin;
 struct MainState;
 
 class TProjectDialogs : public ProjectDialogs {
 public:
-    TProjectDialogs(TProjectService &service, MainState &state, IdeHost &host,
+    TProjectDialogs(TProjectService &service, MainState &state, ProjectsHost &host,
                     QWidget *parent = nullptr);
     ~TProjectDialogs() override;
 

@@ -26,7 +26,7 @@ class TMaskDlg;
 class TSysAdmin : public QDialog {
     Q_OBJECT
 public:
-    explicit TSysAdmin(MainState &state, QWidget *parent = nullptr);
+    TSysAdmin(MainState &state, MessageHost &messages, QWidget *parent = nullptr);
     ~TSysAdmin() override;
 
     TSysAdminModel &Model() { return m_model; }

@@ -22,7 +22,8 @@ protected:
     TempDir work{"ide-admin-model"};
     MainState state;
     test::FakeClock clock;
-    TProjectAdminModel model{state, clock};
+    test::ScriptedMessages messages;
+    TProjectAdminModel model{state, messages, clock};
 };
 
 TEST_F(ProjectAdminModelTest, TheEleventhSetupGetsNoPage)
@@ -45,7 +46,7 @@ TEST_F(ProjectAdminModelTest, TheEleventhSetupGetsNoPage)
 TEST_F(ProjectAdminModelTest, PickersNeedANameAndAnExistingFolder)
 {
     model.FormShow();
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     int folderPicks = 0;
     ProjectPickers pickers;
     pickers.PickFolder = [&](const std::string &, const std::string &) {
@@ -81,7 +82,7 @@ TEST_F(ProjectAdminModelTest, DeleteRemovesTheEntryAndKeepsTheFile)
     TMainSettings(state.MainIniName).WriteProject("Kit", "Old", kpro);
     model.FormShow();
     model.ProjListBoxClick(0);
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     boxes.answers = {kit::MsgAnswer::Yes};
     model.ProjDelBtnClick();
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Delete Project\rOld?"});
@@ -95,7 +96,7 @@ TEST_F(ProjectAdminModelTest, SavingNeedsAKnownSetupAndAFolder)
     model.FormShow();
     model.ProjNewBtnClick();
     model.NameEditChange("P");
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     model.CtrlSelectChange("Gone");
     model.ProjSaveBtnClick();
     model.CtrlSelectChange("Kit");
@@ -112,7 +113,7 @@ TEST_F(ProjectAdminModelTest, AProjectWhoseFileCannotBeWrittenIsNotListed)
     model.NameEditChange("sub/P");
     model.DirEdit = work.path() + "/";
     model.CtrlSelectChange("Kit");
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     model.ProjSaveBtnClick();
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], "Cannot write " + work.file("sub/P.kpro"));

@@ -145,7 +145,7 @@ TEST_F(ProjectAdminDialogTest, ExitWithUnsavedChangesAsksAndLoadsNothing)
     dlg.FormShow();
     dlg.ProjListBoxClick(0, 0);
     dlg.NameEditChange("Renamed");
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = host.Restart();
     boxes.answers = {kit::MsgAnswer::No};
     dlg.CancelBtnClick();
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Project Renamed\rchanged. Save?"});
@@ -195,7 +195,8 @@ TEST(SysAdminDialogTest, TheRowsOpenTheirDialogs)
     state.MainIniName = test::freshKitDir() + "Kovar32.ini";
     kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nKit=\r\n[Languages]\r\n"
                                                  "Lang1=Kit.PAS\r\n");
-    TSysAdmin dlg(state);
+    test::ScriptedMessages messages;
+    TSysAdmin dlg(state, messages);
     dlg.FormShow();
     dlg.CtrlSelect()->setCurrentIndex(0);
     dlg.CtrlLoadBtnClick();
@@ -220,7 +221,6 @@ TEST(SysAdminDialogTest, TheRowsOpenTheirDialogs)
                                                                            : "");
     };
     dlg.PickerClick(1);
-    test::ScriptedBoxes boxes;
     dlg.CtrlSaveBtnClick();
     const SetupData data = TSetupFile("Kit").Read();
     EXPECT_EQ(data.ErrorFile, "%Mp%Mb.err");
@@ -239,7 +239,8 @@ TEST(SysAdminDialogTest, EditingAKeywordShowsItsStyleAndStoresTheNewOne)
     state.MainIniName = kitDir + "Kovar32.ini";
     kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\n[Languages]\r\nLang1=Kit.PAS\r\n");
     kit::test::writeFileBytes(kitDir + "Kit.PAS.lng", "begin | 128\r\nwhile | 301990143\r\n");
-    TSysAdmin dlg(state);
+    test::ScriptedMessages messages;
+    TSysAdmin dlg(state, messages);
     dlg.FormShow();
     dlg.LangSelect()->setCurrentIndex(0);
     dlg.LngLoadBtnClick();
@@ -259,7 +260,7 @@ TEST(SysAdminDialogTest, EditingAKeywordShowsItsStyleAndStoresTheNewOne)
     EXPECT_EQ(dlg.SyntaxEdit()->text(), "");
     ASSERT_EQ(dlg.Model().Syntax.size(), 2u);
     EXPECT_EQ(dlg.Model().Syntax[1].Value, 16777216 + 0xFF0000);
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     boxes.answers = {kit::MsgAnswer::Yes};
     dlg.reject(); // closing offers to save the changed language
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Language Kit.PAS\rchanged. Save?"});
@@ -279,7 +280,8 @@ TEST(SysAdminDialogTest, ADoubleClickInTheLanguageListLoadsTheLanguage)
                                                  "Lang1=Asm.ASM\r\nLang2=Kit.PAS\r\n");
     kit::test::writeFileBytes(kitDir + "Asm.ASM.lng", "movlw | 0\r\n");
     kit::test::writeFileBytes(kitDir + "Kit.PAS.lng", "begin | 0\r\nend | 0\r\n");
-    TSysAdmin dlg(state);
+    test::ScriptedMessages messages;
+    TSysAdmin dlg(state, messages);
     dlg.FormShow();
     QComboBox *langs = dlg.LangSelect();
     ASSERT_EQ(langs->count(), 2);
@@ -315,7 +317,8 @@ TEST(SysAdminDialogTest, AFailedSaveKeepsTheDialogOpen)
     state.MainIniName = kitDir + "Kovar32.ini";
     kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nKit=\r\n[Languages]\r\n");
     kit::test::writeFileBytes(kitDir + "Kit.Ctrl", "[Controls]\r\nLinker=ld\r\n");
-    TSysAdmin dlg(state);
+    test::ScriptedMessages messages;
+    TSysAdmin dlg(state, messages);
     dlg.show();
     dlg.CtrlSelect()->setCurrentIndex(0);
     dlg.CtrlLoadBtnClick();
@@ -327,7 +330,7 @@ TEST(SysAdminDialogTest, AFailedSaveKeepsTheDialogOpen)
     std::filesystem::rename(file, file + ".aside");
     std::filesystem::create_directory(file);
 
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     boxes.answers = {kit::MsgAnswer::Yes};
     dlg.reject();
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Control Kit\rchanged. Save?",
@@ -355,7 +358,8 @@ TEST(SysAdminDialogTest, TheMakePickerStartsInTheMakeProgramsFolder)
     data.Commands[0] = "/opt/kit/make -f %Mp%Mb.mak";
     data.Commands[1] = "/opt/kit/Lumex32 %Mp%Mb.pas";
     TSetupFile("Kit").Write(data);
-    TSysAdmin dlg(state);
+    test::ScriptedMessages messages;
+    TSysAdmin dlg(state, messages);
     dlg.FormShow();
     dlg.CtrlSelect()->setCurrentIndex(0);
     dlg.CtrlLoadBtnClick();
@@ -387,7 +391,8 @@ TEST(SysAdminDialogTest, TheRowsShownBelongToTheSetupShown)
                               "[Controls]\r\nCompiler=Lumex32 %Mp%Mb.%Me\r\n"
                               "[Waits]\r\nSimulatorW=False\r\n");
     kit::test::writeFileBytes(kitDir + "Dravik.Ctrl", "[Controls]\r\nAssembler=Dravik32\r\n");
-    TSysAdmin dlg(state);
+    test::ScriptedMessages messages;
+    TSysAdmin dlg(state, messages);
     dlg.show();
     QComboBox *select = dlg.CtrlSelect();
     const auto choose = [&](const char *name) {

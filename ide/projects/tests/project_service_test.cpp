@@ -18,7 +18,6 @@ namespace {
 
 using test::FakeClock;
 using test::FakeHost;
-using test::ScriptedBoxes;
 
 class ProjectServiceTest : public ::testing::Test {
 protected:
@@ -186,6 +185,7 @@ TEST_F(ProjectServiceTest, HistoryKeepsTheLastLoadFirstAndAtMostTen)
 TEST_F(ProjectServiceTest, StartUpLoadsTheLastProjectOrAsks)
 {
     struct Dialogs : ProjectDialogs {
+        void ShowSysAdmin() override {}
         int shown = 0;
         bool ShowProjectAdmin(int page) override
         {
@@ -241,7 +241,7 @@ TEST_F(ProjectServiceTest, FailedLoadChangesNothingOnDisk)
     const std::string kpro = projectDir + "Demo.kpro";
     const std::string projectBefore = kit::test::readFileBytes(kpro);
     const std::string mainBefore = kit::test::readFileBytes(state.MainIniName);
-    ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = host.Restart();
     clock.advanceHours(2);
     load("Lumex", "NoSuchProject");
     ASSERT_EQ(boxes.texts.size(), 1u);
@@ -282,6 +282,7 @@ TEST_F(ProjectServiceTest, ExitAfterBrowsingAnotherSetupReloadsTheOriginal)
     addProject("Other", "Demo", second, "OtherDemo"); // the same name in another set-up
     load("Lumex", "Demo");
     struct Dialogs : ProjectDialogs {
+        void ShowSysAdmin() override {}
         TProjectService *service = nullptr;
         bool ShowProjectAdmin(int) override
         {
@@ -307,6 +308,7 @@ TEST_F(ProjectServiceTest, ADeletedProjectLeavesTheHistory)
     load("Lumex", "Demo");
     ASSERT_EQ(state.HistoryList, (std::vector<std::string>{"Lumex|Demo", "Other|Second"}));
     struct Dialogs : ProjectDialogs {
+        void ShowSysAdmin() override {}
         TProjectService *service = nullptr;
         std::string setup, project;
         bool ShowProjectAdmin(int) override
@@ -325,7 +327,7 @@ TEST_F(ProjectServiceTest, ADeletedProjectLeavesTheHistory)
     } dialogs;
     dialogs.service = &service;
     service.SetDialogs(&dialogs);
-    ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = host.Restart();
 
     dialogs.setup = "Other";
     dialogs.project = "Second";
@@ -356,6 +358,7 @@ TEST_F(ProjectServiceTest, ClosingTheDialogBringsTheClosedProjectBack)
 {
     load("Lumex", "Demo");
     struct Dialogs : ProjectDialogs {
+        void ShowSysAdmin() override {}
         bool ShowProjectAdmin(int) override { return false; } // the close box
     } dialogs;
     service.SetDialogs(&dialogs);
@@ -369,7 +372,7 @@ TEST_F(ProjectServiceTest, MissingProjectDirectoryLoadsToolsButNoFiles)
 {
     const std::string gone = projectDir + "gone/Lost.kpro";
     TMainSettings(state.MainIniName).WriteProject("Lumex", "Lost", gone);
-    ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = host.Restart();
     load("Lumex", "Lost");
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], "Directory " + projectDir + "gone/\rnot found!");
@@ -397,7 +400,7 @@ TEST_F(ProjectServiceTest, CreateMainFileCopiesTheTemplateOrOpensAnEmptyWindow)
     EXPECT_EQ(kit::test::readFileBytes(state.MainFile), "PROGRAM X;\r\n");
     EXPECT_TRUE(host.createdNew.empty());
 
-    ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = host.Restart();
     state.MainFile = projectDir + "other.pas";
     state.TemplateCmd = projectDir + "missing.tmpl";
     service.CreateMainFile();
@@ -427,6 +430,7 @@ TEST_F(ProjectServiceTest, ANewProjectOfTheShippedSetupStartsFromItsTemplate)
     std::filesystem::remove(kitDir + "Lumex.Ctrl"); // the shipped set-up, not the fixture's
     ASSERT_EQ(TSetupFile("Lumex").Read().Template, "Lumex.tmpl");
     struct Dialogs : ProjectDialogs {
+        void ShowSysAdmin() override {}
         TProjectService *service = nullptr;
         std::string dir;
         bool ShowProjectAdmin(int) override
@@ -450,7 +454,7 @@ TEST_F(ProjectServiceTest, ANewProjectOfTheShippedSetupStartsFromItsTemplate)
     dialogs.service = &service;
     dialogs.dir = projectDir;
     service.SetDialogs(&dialogs);
-    ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = host.Restart();
     service.ProjBtnClick(2);
     EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
 

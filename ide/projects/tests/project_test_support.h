@@ -1,5 +1,5 @@
-// Helpers of the project area's tests: a fake main window, a clock the test sets, and a kit
-// directory emptied for every test.
+// Helpers of the project area's tests: a fake main window (its boxes answered from a
+// script), a clock the test sets, and a kit directory emptied for every test.
 #pragma once
 
 #include <filesystem>
@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "ide/projects/account_clock.h"
-#include "ide/shared/ide_host.h"
+#include "ide/projects/projects_host.h"
 #include "ide/shared/main_state.h"
+#include "ide/shared/scripted_messages.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
-#include "platform/message_box.h"
 
 namespace kovar::test {
 
@@ -32,8 +32,9 @@ public:
     }
 };
 
-// Records what the project service asks of the main window and keeps the editor windows.
-class FakeHost : public IdeHost {
+// Records what the project service asks of the main window and keeps the editor windows; the
+// boxes are answered from a script (ScriptedMessages).
+class FakeHost : public ProjectsHost, public ScriptedMessages {
 public:
     std::vector<EditorWindowInfo> windows;
     std::vector<std::string> searchTexts;
@@ -42,7 +43,18 @@ public:
     std::string caption;
     WindowBounds appBounds{10, 20, 640, 480};
     int closeAllCalls = 0, checkForErrorsCalls = 0, historyChanges = 0;
+    int buttonUpdates = 0, panelHides = 0, maximizes = 0;
+    bool errorPanelShowing = false;
+    std::vector<std::string> macroLanguages;  // each LoadMacros
+    std::vector<int> helpContexts;
     std::string wizardMain, wizardName;
+
+    void UpdateButtons() override { ++buttonUpdates; }
+    void HideErrorPanel() override { ++panelHides; }
+    bool ErrorPanelShowing() const override { return errorPanelShowing; }
+    void MaximizeEditorWindows() override { ++maximizes; }
+    void LoadMacros(const std::string &language) override { macroLanguages.push_back(language); }
+    void ContextHelpPopup(int helpContext) override { helpContexts.push_back(helpContext); }
 
     std::vector<EditorWindowInfo> EditorWindows() const override { return windows; }
     bool OpenEditorFile(const std::string &name, bool evenIfMissing) override
@@ -112,36 +124,6 @@ inline int FakeHost::CloseAll()
     caption.clear();
     return 0;
 }
-
-// Message boxes answered from a script (default: the box's default answer) and recorded.
-class ScriptedBoxes {
-public:
-    std::vector<std::string> texts;
-    std::vector<kit::MsgAnswer> answers;
-
-    ScriptedBoxes()
-    {
-        m_old = kit::setMessageBoxHandler([this](const kit::MessageBoxRequest &r) {
-            texts.push_back(r.text);
-            if (!answers.empty()) {
-                const kit::MsgAnswer a = answers.front();
-                answers.erase(answers.begin());
-                return a;
-            }
-            return kit::defaultAnswer(r);
-        });
-        m_oldBeep = kit::setBeepHandler([] {});
-    }
-    ~ScriptedBoxes()
-    {
-        kit::setMessageBoxHandler(m_old);
-        kit::setBeepHandler(m_oldBeep);
-    }
-
-private:
-    kit::MessageBoxHandler m_old;
-    kit::BeepHandler m_oldBeep;
-};
 
 // Empties the per-user kit directory, so every test starts with no settings.
 inline std::string freshKitDir()

@@ -55,7 +55,8 @@ protected:
 
     std::string kitDir;
     MainState state;
-    TSysAdminModel model{state};
+    test::ScriptedMessages messages;
+    TSysAdminModel model{state, messages};
 };
 
 TEST_F(SetupAdminTest, SetupNamesAreCheckedAndCut)
@@ -72,7 +73,7 @@ TEST_F(SetupAdminTest, SetupNamesAreCheckedAndCut)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        test::ScriptedBoxes boxes;
+        test::ScriptedMessages &boxes = messages.Restart();
         EXPECT_EQ(model.CtrlNameEditExit(c.typed), c.kept);
         if (c.message) {
             ASSERT_EQ(boxes.texts.size(), 1u);
@@ -142,7 +143,7 @@ TEST_F(SetupAdminTest, ASetupThatCannotBeWrittenSaysSoAndKeepsTheEdits)
         model.ControlBoxClick(2);
         model.CtrlStoreBtnClick("ld %Mp%Mb");
         c.block();
-        test::ScriptedBoxes boxes;
+        test::ScriptedMessages &boxes = messages.Restart();
         const bool saved = model.CtrlSaveBtnClick();
         c.unblock();
         EXPECT_FALSE(saved);
@@ -180,7 +181,7 @@ TEST_F(SetupAdminTest, SwitchingSetupsAsksAndSavesTheLoadedOne)
     ASSERT_EQ(model.CtrlNameEditExit("Other"), "Other");
     model.ControlBoxClick(2);
     model.CtrlStoreBtnClick("linker");
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     boxes.answers = {kit::MsgAnswer::Yes};
     model.CtrlSelectChange("Other");
     ASSERT_EQ(boxes.texts.size(), 1u);
@@ -222,7 +223,7 @@ TEST_F(SetupAdminTest, ADeclinedChangeIsGone)
     loadFilled("Dravik");
     loadFilled("LumexCopy");
     storeRow(2, "mylink");
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     boxes.answers = {kit::MsgAnswer::No};
     model.CtrlSelectChange("Dravik");
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Control LumexCopy\rchanged. Save?"});
@@ -253,7 +254,7 @@ TEST_F(SetupAdminTest, ChoosingKeepsEditsThatAreNotDeclined)
     loadFilled("Other");
     loadFilled("Lumex");
     storeRow(2, "linker");
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     model.CtrlSelectChange("Lumex");
     EXPECT_TRUE(boxes.texts.empty());
     EXPECT_TRUE(model.ControlChanged);
@@ -278,7 +279,7 @@ TEST_F(SetupAdminTest, ShowingAgainStartsWithoutASetup)
 {
     loadFilled("Lumex");
     storeRow(2, "linker");
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     boxes.answers = {kit::MsgAnswer::No};
     EXPECT_TRUE(model.FormClose());
     model.FormShow();
@@ -297,7 +298,7 @@ TEST_F(SetupAdminTest, ShowingAgainStartsWithoutASetup)
 
 TEST_F(SetupAdminTest, LanguagesTakeTheFirstFreeOfNineSlots)
 {
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     EXPECT_EQ(model.LngNameEditExit("ab", ".pas"), "");
     EXPECT_EQ(model.LngNameEditExit("Lumex", "."), "");
     for (int i = 1; i <= 9; ++i)
@@ -347,7 +348,7 @@ TEST_F(SetupAdminTest, ALanguageThatCannotBeWrittenKeepsItsKeywords)
     std::filesystem::remove(file);
     std::filesystem::create_directory(file); // no one can write the file, root neither
 
-    test::ScriptedBoxes boxes;
+    test::ScriptedMessages &boxes = messages.Restart();
     boxes.answers = {kit::MsgAnswer::Yes};
     EXPECT_FALSE(model.FormClose());
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Language Demo.PAS\rchanged. Save?",
