@@ -50,58 +50,82 @@ TKovarForms::TKovarForms(ProjectDialogs *projectDialogs)
     wire();
 }
 
-TKovarForms::~TKovarForms() = default;
-
-void TKovarForms::wire()
+TKovarForms::~TKovarForms()
 {
-    TMainForm &form = *m_mainForm;
-    UtilityCommands &utility = form.Utility();
-    utility.InfoBtnClick = [this] { m_mainForm->Prompts.execDialog(*m_infoDlg); };
-    utility.CalcBtnClick = [this] { m_mainForm->Prompts.execDialog(*m_calc); };
-    utility.CharTabBtnClick = [this] { m_mainForm->Prompts.execDialog(*m_charSetDlg); };
-    utility.MacroItemClick = [this] { m_mainForm->Prompts.execDialog(*m_macroEdit); };
-    utility.About1Click = [this] {
-        m_mdiAbout->SetProductVers(kProductVers);
-        m_mainForm->Prompts.execDialog(*m_mdiAbout);
-    };
-    utility.LoadMacros = [this](const std::string &) { m_macroEdit->LoadMacros(); };
-    utility.MacroText = [this](int row) { return m_macroEdit->Macros().Row(row).Text; };
-    utility.PrintItemClick = [this] {
-        editor::TTextFileEditorView *pane = m_mainForm->ActivePane();
+    m_mainForm.reset();  // its utility port reaches the dialogs this object points to
+}
+
+// The utility windows behind the main window's menus and buttons.
+class TKovarForms::Utility final : public UtilityPort {
+public:
+    explicit Utility(TKovarForms &forms) : m_forms(forms) {}
+
+    void MacroItemClick() override { show(*m_forms.m_macroEdit); }
+    void CalcBtnClick() override { show(*m_forms.m_calc); }
+    void CharTabBtnClick() override { show(*m_forms.m_charSetDlg); }
+    void About1Click() override
+    {
+        m_forms.m_mdiAbout->SetProductVers(kProductVers);
+        show(*m_forms.m_mdiAbout);
+    }
+    void PrintItemClick() override
+    {
+        editor::TTextFileEditorView *pane = m_forms.m_mainForm->ActivePane();
         if (!pane)
             return;
         const std::string title = ShortenPath(pane->FileName(), 40);
         EditorPrintSource source(pane->Model(), title);
-        RunPrintCommand(source, *m_prnDlg);
-    };
+        RunPrintCommand(source, *m_forms.m_prnDlg);
+    }
+    void InfoBtnClick() override { show(*m_forms.m_infoDlg); }
     // Both option dialogs keep their lists in the loaded project's files; without a project
     // they show no lists (nothing would hold them), and the system options' boxes still act.
-    utility.ProjOptsClick = [this] {
-        MainState &state = m_mainForm->State();
+    void ProjOptsClick() override
+    {
+        MainState &state = m_forms.m_mainForm->State();
+        TCompOpt &dialog = *m_forms.m_compOpt;
         if (state.LoadedProjectKey.empty()) {
-            m_compOpt->SetProject("", nullptr);
-            m_mainForm->Prompts.execDialog(*m_compOpt);
+            dialog.SetProject("", nullptr);
+            show(dialog);
             return;
         }
         TProjectFile project(state.ProjectFile);
-        m_compOpt->SetProject(state.ProjName, &project);
-        m_mainForm->Prompts.execDialog(*m_compOpt);
-        m_compOpt->SetProject(state.ProjName, nullptr);
-    };
-    utility.Systemoptions1Click = [this] {
-        MainState &state = m_mainForm->State();
+        dialog.SetProject(state.ProjName, &project);
+        show(dialog);
+        dialog.SetProject(state.ProjName, nullptr);
+    }
+    void Systemoptions1Click() override
+    {
+        MainState &state = m_forms.m_mainForm->State();
+        TSysOptDlg &dialog = *m_forms.m_sysOptDlg;
         if (state.LoadedProjectKey.empty()) {
-            m_sysOptDlg->SetFiles("", nullptr, nullptr);
-            m_mainForm->Prompts.execDialog(*m_sysOptDlg);
+            dialog.SetFiles("", nullptr, nullptr);
+            show(dialog);
             return;
         }
         const std::string setupName = SetupOfKey(state.LoadedProjectKey);
         TSetupFile setup(setupName);
         TProjectFile project(state.ProjectFile);
-        m_sysOptDlg->SetFiles(setupName, &setup, &project);
-        m_mainForm->Prompts.execDialog(*m_sysOptDlg);
-        m_sysOptDlg->SetFiles(setupName, nullptr, nullptr);  // the files end here
-    };
+        dialog.SetFiles(setupName, &setup, &project);
+        show(dialog);
+        dialog.SetFiles(setupName, nullptr, nullptr);  // the files end here
+    }
+    void LoadMacros(const std::string &) override { m_forms.m_macroEdit->LoadMacros(); }
+    std::string MacroText(int row) const override
+    {
+        return m_forms.m_macroEdit->Macros().Row(row).Text;
+    }
+
+private:
+    void show(QDialog &dialog) { m_forms.m_mainForm->Prompts.execDialog(dialog); }
+
+    TKovarForms &m_forms;
+};
+
+void TKovarForms::wire()
+{
+    TMainForm &form = *m_mainForm;
+    form.SetUtility(std::make_unique<Utility>(*this));
     m_signon->SetRevision(kProductVers);
     form.SetSplash(m_signon);
 }

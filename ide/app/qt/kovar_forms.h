@@ -33,6 +33,7 @@ public:
     TMacroEdit &MacroEdit() { return *m_macroEdit; }
 
 private:
+    class Utility;
     void wire();
 
     std::unique_ptr<TMainForm> m_mainForm;

@@ -1,5 +1,5 @@
 // The main window's construction (menus, tool bar, logo panel, error panel, status bar), the
-// upkeep of its buttons and status bar, and the simple answers of IdeHost.
+// upkeep of its buttons and status bar, and the simple answers to the hosts.
 #include "ide/app/qt/main_form.h"
 
 #include <QAction>
@@ -310,8 +310,8 @@ void TMainForm::createActions()
                     SplitBtnClick();
                 else if (name == "CalcBtn")
                     CalcBtnClick();
-                else if (name == "InfoBtn" && m_utility.InfoBtnClick)
-                    m_utility.InfoBtnClick();
+                else if (name == "InfoBtn")
+                    m_utility->InfoBtnClick();
                 else if (name == "CharTabBtn")
                     CharTabBtnClick();
                 else if (name == "ExitBtn")
@@ -412,24 +412,15 @@ void TMainForm::createMenus()
     addAction(project, "EditProject1", QStringLiteral("&Edit Project"), {},
               [this] { m_projects->ProjBtnClick(2); });
     addAction(project, "ProjectInfo1", QStringLiteral("Project &Informations"), {},
-              [this] {
-                  if (m_utility.InfoBtnClick)
-                      m_utility.InfoBtnClick();
-              });
+              [this] { m_utility->InfoBtnClick(); });
     addAction(project, "ProjOpts", QStringLiteral("Project &options {DEFINE}"), {},
-              [this] {
-                  if (m_utility.ProjOptsClick)
-                      m_utility.ProjOptsClick();
-              });
+              [this] { m_utility->ProjOptsClick(); });
 
     QMenu *system = bar->addMenu(QStringLiteral("System"));
     system->setObjectName(QStringLiteral("System1"));
     system->setProperty(kHelpContextProperty, 6);
     addAction(system, "Systemoptions1", QStringLiteral("System &Options"), {},
-              [this] {
-                  if (m_utility.Systemoptions1Click)
-                      m_utility.Systemoptions1Click();
-              });
+              [this] { m_utility->Systemoptions1Click(); });
     addAction(system, "SystemAdmin", QStringLiteral("System &Admin"), {},
               [this] { m_projects->SystemAdminClick(); });
 
@@ -667,7 +658,7 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 }
 
 // ---------------------------------------------------------------------------------------
-// Simple IdeHost answers
+// Simple answers to the hosts
 
 bool TMainForm::HaveEditor() const
 {

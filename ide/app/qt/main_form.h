@@ -25,6 +25,7 @@
 #include "ide/app/menu_state.h"
 #include "ide/app/project_port.h"
 #include "ide/app/search_commands.h"
+#include "ide/app/utility_port.h"
 #include "ide/projects/projects_host.h"
 #include "ide/shared/main_state.h"
 #include "ide/tools/settings_files.h"
@@ -84,16 +85,6 @@ struct FormPrompts {
     std::function<int(QDialog &)> execDialog;
 };
 
-// The utility windows and dialogs the menus and buttons open (calculator, character table,
-// macros, about box, printing, project information, project and system options); each does
-// nothing until it is set.
-struct UtilityCommands {
-    std::function<void()> MacroItemClick, CalcBtnClick, CharTabBtnClick, About1Click,
-        PrintItemClick, InfoBtnClick, ProjOptsClick, Systemoptions1Click;
-    std::function<void(const std::string &language)> LoadMacros;
-    std::function<std::string(int row)> MacroText;  // keyboard macro row 1..19
-};
-
 // The tool buttons in bar order, with the slot each one runs (-1: ToolBtn, which does nothing).
 struct ToolButtonInfo {
     const char *Name;
@@ -124,7 +115,9 @@ public:
     TMainSettings &MainIni() { return m_mainIni; }
     editor::TEditorController &Controller() { return m_mainController; }
     FormPrompts Prompts;
-    UtilityCommands &Utility() { return m_utility; }
+    UtilityPort &Utility() { return *m_utility; }
+    // Puts the utility windows in place of the recording stand-in (before the start-up).
+    void SetUtility(std::unique_ptr<UtilityPort> utility) { m_utility = std::move(utility); }
 
     // The splash window the start-up shows for three seconds (not owned).
     void SetSplash(QWidget *splash) { m_signon = splash; }
@@ -365,7 +358,7 @@ private:
     bool m_checkingDates = false;
     bool m_clipboardHasText = false;
     bool m_closing = false;
-    UtilityCommands m_utility;
+    std::unique_ptr<UtilityPort> m_utility = std::make_unique<RecordingUtilityPort>();
 
     QMdiArea *m_mdiArea = nullptr;
     QWidget *m_bgnd = nullptr;

@@ -36,12 +36,6 @@ void editActivePane(TMainForm &form, Step step)
 }
 
 // Runs a utility command the caller wired in; one left unset does nothing.
-void runIfSet(const std::function<void()> &command)
-{
-    if (command)
-        command();
-}
-
 // Shares the frame out among the windows in equal strips, in the order of the window list:
 // columns side by side, or rows one above the other.
 void tileWindows(QMdiArea &mdiArea, bool sideBySide)
@@ -271,27 +265,27 @@ int TMainForm::BubbleFontSize() const
 
 void TMainForm::MacroItemClick()
 {
-    runIfSet(m_utility.MacroItemClick);
+    m_utility->MacroItemClick();
 }
 
 void TMainForm::CalcBtnClick()
 {
-    runIfSet(m_utility.CalcBtnClick);
+    m_utility->CalcBtnClick();
 }
 
 void TMainForm::CharTabBtnClick()
 {
-    runIfSet(m_utility.CharTabBtnClick);
+    m_utility->CharTabBtnClick();
 }
 
 void TMainForm::About1Click()
 {
-    runIfSet(m_utility.About1Click);
+    m_utility->About1Click();
 }
 
 void TMainForm::PrintItemClick()
 {
-    runIfSet(m_utility.PrintItemClick);
+    m_utility->PrintItemClick();
 }
 
 // ---------------------------------------------------------------------------------------

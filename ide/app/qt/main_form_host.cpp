@@ -1,4 +1,4 @@
-// The rest of what the other areas ask of the main window (IdeHost), and the dialogs the form
+// The rest of what the other areas ask of the main window (their hosts), and the dialogs the form
 // asks its own questions with (replaced by tests).
 #include <QApplication>
 #include <QFileDialog>
@@ -174,13 +174,12 @@ void TMainForm::HistoryChanged()
 
 void TMainForm::LoadMacros(const std::string &language)
 {
-    if (m_utility.LoadMacros)
-        m_utility.LoadMacros(language);
+    m_utility->LoadMacros(language);
 }
 
 std::string TMainForm::MacroText(int row) const
 {
-    return m_utility.MacroText ? m_utility.MacroText(row) : std::string();
+    return m_utility->MacroText(row);
 }
 
 std::vector<std::string> TMainForm::SearchTexts() const

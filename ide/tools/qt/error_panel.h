@@ -1,7 +1,7 @@
 // TErrorPanel: the error list above the status bar. ErrorBox is a list with the numbered
 // buttons "0" to "9", one item per listed message; it follows the error list (new items, the
 // selected error) and a double click leads to the error. The main window places the panel and
-// shows or hides it when the error list asks (IdeHost::SetErrorPanelVisible).
+// shows or hides it when the error list asks (ToolsHost::SetErrorPanelVisible).
 #pragma once
 
 #include <QFrame>
