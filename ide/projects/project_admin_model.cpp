@@ -7,8 +7,9 @@
 
 #include "ide/projects/project_settings.h"
 #include "ide/projects/sorted_names.h"
-#include "ide/shared/main_state.h"
+#include "ide/projects/projects_state.h"
 #include "ide/shared/message_host.h"
+#include "ide/tools/tools_state.h"
 #include "platform/file_names.h"
 
 namespace kovar {
@@ -24,9 +25,9 @@ std::string withSlash(std::string dir)
 
 } // namespace
 
-TProjectAdminModel::TProjectAdminModel(MainState &state, MessageHost &messages,
-                                       const AccountClock &clock)
-    : m_state(state), m_messages(messages), m_clock(clock)
+TProjectAdminModel::TProjectAdminModel(ProjectsState &projects, const ToolsState &tools,
+                                       MessageHost &messages, const AccountClock &clock)
+    : m_projects(projects), m_tools(tools), m_messages(messages), m_clock(clock)
 {
 }
 
@@ -100,7 +101,7 @@ void TProjectAdminModel::FillProjectLists()
     m_pages.clear();
     m_activePage = -1;
 
-    const TMainSettings settings = MainSettingsOf(m_state);
+    const TMainSettings settings = MainSettingsOf(m_projects);
     const std::vector<std::string> setups = settings.SetupNames();
     m_ctrlItems = setups;
     std::sort(m_ctrlItems.begin(), m_ctrlItems.end(), NameLess);
@@ -122,11 +123,11 @@ void TProjectAdminModel::FillProjectLists()
     }
     // Select the project to load; among equal names in several set-ups the one of the set-up
     // shown before wins.
-    if (!m_state.ProjName.empty()) {
+    if (!m_projects.ProjName.empty()) {
         int chosen = -1;
         for (std::size_t i = 0; i < m_pages.size(); ++i) {
             const auto &list = m_pages[i].Projects;
-            if (std::find(list.begin(), list.end(), m_state.ProjName) == list.end())
+            if (std::find(list.begin(), list.end(), m_projects.ProjName) == list.end())
                 continue;
             if (chosen < 0 || m_pages[i].Caption == group)
                 chosen = int(i);
@@ -134,7 +135,7 @@ void TProjectAdminModel::FillProjectLists()
         if (chosen >= 0) {
             ProjectPage &page = m_pages[std::size_t(chosen)];
             const auto it = std::find(page.Projects.begin(), page.Projects.end(),
-                                      m_state.ProjName);
+                                      m_projects.ProjName);
             page.Selected = int(it - page.Projects.begin());
             m_activePage = chosen;
         }
@@ -161,7 +162,7 @@ void TProjectAdminModel::ShowProjectDetails()
         return;
     const std::string name = page.Projects[std::size_t(page.Selected)];
     NameEdit = name;
-    const std::string file = MainSettingsOf(m_state).ProjectFileName(GetProjectGroup(), name);
+    const std::string file = MainSettingsOf(m_projects).ProjectFileName(GetProjectGroup(), name);
     if (file.empty())
         return;
     ProjFile = file;
@@ -218,7 +219,7 @@ void TProjectAdminModel::SaveProject(bool ask)
                                kit::MsgIcon::Error);
         return;
     }
-    MainSettingsOf(m_state).WriteProject(GetProjectGroup(), NameEdit, ProjFile);
+    MainSettingsOf(m_projects).WriteProject(GetProjectGroup(), NameEdit, ProjFile);
     if (m_activePage >= 0) {
         auto &list = m_pages[std::size_t(m_activePage)].Projects;
         if (std::find(list.begin(), list.end(), NameEdit) == list.end())
@@ -244,7 +245,7 @@ void TProjectAdminModel::ProjLoadBtnClick()
     const ProjectPage &page = m_pages[std::size_t(m_activePage)];
     if (page.Selected < 0)
         return;
-    m_state.ProjName = page.Projects[std::size_t(page.Selected)];
+    m_projects.ProjName = page.Projects[std::size_t(page.Selected)];
     m_loadChosen = true;
 }
 
@@ -254,7 +255,7 @@ void TProjectAdminModel::ProjDelBtnClick()
                                                kit::MsgButtons::YesNo, kit::MsgIcon::Question);
     if (answer != kit::MsgAnswer::Yes)
         return;
-    TMainSettings settings = MainSettingsOf(m_state);
+    TMainSettings settings = MainSettingsOf(m_projects);
     settings.DeleteProject(GetProjectGroup(), NameEdit);
     forgetInHistory(settings, GetProjectGroup(), NameEdit);
     FillProjectLists();
@@ -271,7 +272,7 @@ void TProjectAdminModel::forgetInHistory(TMainSettings &settings, const std::str
     std::vector<std::string> written = settings.History();
     if (std::erase_if(written, isDeleted) > 0)
         settings.WriteHistory(written);
-    if (std::erase_if(m_state.HistoryList, isDeleted) > 0 && HistoryChanged)
+    if (std::erase_if(m_projects.HistoryList, isDeleted) > 0 && HistoryChanged)
         HistoryChanged();
 }
 
@@ -303,7 +304,7 @@ void TProjectAdminModel::ProjSaveBtnClick()
 void TProjectAdminModel::CancelBtnClick()
 {
     SaveProject(true);
-    m_state.ProjName.clear();
+    m_projects.ProjName.clear();
     m_loadChosen = false;
 }
 
@@ -321,7 +322,7 @@ void TProjectAdminModel::DirEditDblClick(const ProjectPickers &pickers)
     }
     if (!pickers.PickFolder)
         return;
-    const std::string start = !DirEdit.empty() ? DirEdit : m_state.ProjectDir;
+    const std::string start = !DirEdit.empty() ? DirEdit : m_tools.ProjectDir;
     const auto picked = pickers.PickFolder(start, NameEdit);
     if (!picked || picked->empty())
         return;

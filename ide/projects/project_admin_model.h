@@ -18,7 +18,8 @@
 
 namespace kovar {
 
-struct MainState;
+struct ProjectsState;
+struct ToolsState;
 class MessageHost;
 class TMainSettings;
 
@@ -44,7 +45,8 @@ struct ProjectPage {
 
 class TProjectAdminModel {
 public:
-    TProjectAdminModel(MainState &state, MessageHost &messages, const AccountClock &clock);
+    TProjectAdminModel(ProjectsState &projects, const ToolsState &tools, MessageHost &messages,
+                       const AccountClock &clock);
 
     // --- the notebook of page 1 ---
     const std::vector<ProjectPage> &Pages() const { return m_pages; }
@@ -89,7 +91,7 @@ public:
     void ClearAllBtnClick();
     static int AccountHelpContext(int panel); // 0 current, 1 total, 2 first, 3 last access
 
-    // Called when a deleted project left MainState::HistoryList (the History submenu).
+    // Called when a deleted project left ProjectsState::HistoryList (the History submenu).
     std::function<void()> HistoryChanged;
 
 private:
@@ -97,7 +99,8 @@ private:
     void forgetInHistory(TMainSettings &settings, const std::string &setup,
                          const std::string &project);
 
-    MainState &m_state;
+    ProjectsState &m_projects;
+    const ToolsState &m_tools;
     MessageHost &m_messages;
     const AccountClock &m_clock;
     std::vector<ProjectPage> m_pages;

@@ -7,7 +7,9 @@
 #include "ide/projects/project_history.h"
 #include "ide/projects/project_settings.h"
 #include "ide/projects/projects_host.h"
-#include "ide/shared/main_state.h"
+#include "ide/projects/projects_state.h"
+#include "ide/tools/tools_state.h"
+#include "ide/utility/utility_state.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
 #include "platform/text_file.h"
@@ -23,53 +25,56 @@ std::string numbered(const char *key, int n)
 
 } // namespace
 
-TProjectService::TProjectService(MainState &state, ProjectsHost &host, const AccountClock &clock)
-    : m_state(state), m_host(host), m_clock(clock), m_admin(state, host, clock)
+TProjectService::TProjectService(ProjectsState &projects, ToolsState &tools,
+                                 const UtilityState &utility, ProjectsHost &host,
+                                 const AccountClock &clock)
+    : m_projects(projects), m_tools(tools), m_utility(utility), m_host(host), m_clock(clock),
+      m_admin(projects, tools, host, clock)
 {
     m_admin.HistoryChanged = [this] { m_host.HistoryChanged(); };
 }
 
 void TProjectService::LoadProject()
 {
-    if (m_state.ProjName.empty())
+    if (m_projects.ProjName.empty())
         return;
     const std::string group = m_admin.GetProjectGroup();
     const std::string file =
-        kit::toSystemPath(MainSettingsOf(m_state).ProjectFileName(group, m_state.ProjName));
+        kit::toSystemPath(MainSettingsOf(m_projects).ProjectFileName(group, m_projects.ProjName));
     if (file.empty()) {
-        m_host.ShowMessage("Project \r" + m_state.ProjName + "\rnot found", "",
+        m_host.ShowMessage("Project \r" + m_projects.ProjName + "\rnot found", "",
                            kit::MsgButtons::Ok, kit::MsgIcon::Error);
         return;
     }
 
-    m_state.AccountStart = m_clock.Now();
-    m_state.AccountStartRunning = m_clock.Running();
-    m_host.SetCaption(m_state.ProjName);
-    m_state.ProjectDir = kit::extractFilePath(file);
-    m_state.ProjectFile = file;
-    const std::string key = ProjectKey(group, m_state.ProjName);
-    m_state.LoadedProjectKey = key;
+    m_projects.AccountStart = m_clock.Now();
+    m_projects.AccountStartRunning = m_clock.Running();
+    m_host.SetCaption(m_projects.ProjName);
+    m_tools.ProjectDir = kit::extractFilePath(file);
+    m_tools.ProjectFile = file;
+    const std::string key = ProjectKey(group, m_projects.ProjName);
+    m_projects.LoadedProjectKey = key;
 
-    PutInHistory(m_state.HistoryList, key);
+    PutInHistory(m_projects.HistoryList, key);
     m_host.HistoryChanged();
 
     TProjectFile project(file);
     const ProjectMainParams params = project.ReadMainParams();
     // A main file written without a directory lies in the project directory.
-    m_state.MainFile = params.MainFile.empty() || kit::isAbsolutePath(params.MainFile)
+    m_tools.MainFile = params.MainFile.empty() || kit::isAbsolutePath(params.MainFile)
                            ? kit::toSystemPath(params.MainFile)
-                           : kit::expandFileName(params.MainFile, m_state.ProjectDir);
+                           : kit::expandFileName(params.MainFile, m_tools.ProjectDir);
     m_admin.SetProjectGroup(params.Control);
     const std::string setup = m_admin.GetProjectGroup();
-    m_state.CurAccount = params.CurAccount;
-    m_state.TotAccount = params.TotAccount;
+    m_projects.CurAccount = params.CurAccount;
+    m_projects.TotAccount = params.TotAccount;
 
     TSetupFile setupFile(setup);
-    ApplySetup(setupFile.Read(), m_state);
+    ApplySetup(setupFile.Read(), m_tools);
     m_host.UpdateButtons();
 
-    if (!m_state.LanguageName.empty())
-        editor::Dictionary().LoadLanguage(kit::findBesideProgram(m_state.LanguageName + ".lng"));
+    if (!m_tools.LanguageName.empty())
+        editor::Dictionary().LoadLanguage(kit::findBesideProgram(m_tools.LanguageName + ".lng"));
 
     for (int n = 0; n < kMaxSystemPaths; ++n) {
         const std::string path = setupFile.Ini().ReadStr("System Paths", numbered("Path", n), "");
@@ -78,10 +83,10 @@ void TProjectService::LoadProject()
     }
 
     loadFunctionHints();
-    m_host.LoadMacros(m_state.LanguageName);
+    m_host.LoadMacros(m_tools.LanguageName);
 
-    if (!kit::directoryExists(m_state.ProjectDir)) {
-        m_host.ShowMessage("Directory " + m_state.ProjectDir + "\rnot found!", "",
+    if (!kit::directoryExists(m_tools.ProjectDir)) {
+        m_host.ShowMessage("Directory " + m_tools.ProjectDir + "\rnot found!", "",
                            kit::MsgButtons::Ok, kit::MsgIcon::Error);
         return;
     }
@@ -90,27 +95,27 @@ void TProjectService::LoadProject()
 
 void TProjectService::loadFunctionHints()
 {
-    m_state.FuncHints.clear();
+    m_projects.FuncHints.clear();
     // The hint list is named after the compiler's program: its name with ".funcs" beside it,
     // else a list of that name beside the environment.
-    std::string program = m_state.Tools[1].Command;
+    std::string program = m_tools.Tools[1].Command;
     program = program.substr(0, program.find(' '));
     if (program.empty())
         return;
     // A relative program name counts from the project directory, as tool starts do.
     const std::string name =
-        kit::expandFileName(kit::changeFileExt(program, ".funcs"), m_state.ProjectDir);
+        kit::expandFileName(kit::changeFileExt(program, ".funcs"), m_tools.ProjectDir);
     std::string found = kit::findFileCaseInsensitive(name);
     if (found.empty())
         found = kit::findBesideProgram(kit::extractFileName(name));
     if (!found.empty())
-        kit::readTextLines(found, m_state.FuncHints);
+        kit::readTextLines(found, m_projects.FuncHints);
 }
 
 void TProjectService::openProjectFiles()
 {
-    const TProjectFile project(m_state.ProjectFile);
-    const bool saveWindow = m_state.Options.SaveWindow;
+    const TProjectFile project(m_tools.ProjectFile);
+    const bool saveWindow = m_tools.Options.SaveWindow;
     if (saveWindow)
         m_host.SetMainWindowBounds(project.ReadAppBounds());
     for (const ProjectWindow &window : project.ReadWindows()) {
@@ -143,13 +148,13 @@ void TProjectService::openProjectFiles()
 
 void TProjectService::SaveProjectState()
 {
-    if (m_state.ProjName.empty() || m_state.LoadedProjectKey.empty())
+    if (m_projects.ProjName.empty() || m_projects.LoadedProjectKey.empty())
         return;
-    TMainSettings settings = MainSettingsOf(m_state);
-    settings.WriteHistory(HistoryHead(m_state.HistoryList));
-    settings.WriteDiverse(m_state);
+    TMainSettings settings = MainSettingsOf(m_projects);
+    settings.WriteHistory(HistoryHead(m_projects.HistoryList));
+    settings.WriteDiverse(m_tools.Options, m_utility.Look);
 
-    TProjectFile project(m_state.ProjectFile);
+    TProjectFile project(m_tools.ProjectFile);
     std::vector<ProjectWindow> windows;
     std::string active;
     for (const EditorWindowInfo &w : m_host.EditorWindows()) {
@@ -167,46 +172,46 @@ void TProjectService::SaveProjectState()
     project.WriteAppBounds(m_host.MainWindowBounds());
     project.WriteActiveFile(active);
 
-    m_state.CurAccount += m_clock.Running() - m_state.AccountStartRunning;
-    m_state.AccountStart = m_clock.Now();
-    m_state.AccountStartRunning = m_clock.Running();
-    project.WriteLastAccess(m_state.AccountStart, m_state.CurAccount, m_state.TotAccount);
-    m_state.LoadedProjectKey.clear(); // the project is closed: the next save needs a new load
+    m_projects.CurAccount += m_clock.Running() - m_projects.AccountStartRunning;
+    m_projects.AccountStart = m_clock.Now();
+    m_projects.AccountStartRunning = m_clock.Running();
+    project.WriteLastAccess(m_projects.AccountStart, m_projects.CurAccount, m_projects.TotAccount);
+    m_projects.LoadedProjectKey.clear(); // the project is closed: the next save needs a new load
 }
 
 void TProjectService::openMainFileWindow()
 {
-    const bool exists = kit::fileExists(m_state.MainFile);
-    m_host.CreateEditorWindow(m_state.MainFile, !exists, 1, true);
+    const bool exists = kit::fileExists(m_tools.MainFile);
+    m_host.CreateEditorWindow(m_tools.MainFile, !exists, 1, true);
 }
 
 void TProjectService::CreateMainFile()
 {
-    if (m_state.MainFile.empty() || kit::fileExists(m_state.MainFile))
+    if (m_tools.MainFile.empty() || kit::fileExists(m_tools.MainFile))
         return;
-    if (!m_state.AppWizCmd.empty()) {
-        std::string name = m_state.ProjName;
+    if (!m_tools.AppWizCmd.empty()) {
+        std::string name = m_projects.ProjName;
         std::replace(name.begin(), name.end(), ' ', '_');
         std::replace(name.begin(), name.end(), '-', '_');
-        m_host.RunAppWizard(m_state.MainFile, name);
+        m_host.RunAppWizard(m_tools.MainFile, name);
         openMainFileWindow();
         return;
     }
-    if (m_state.TemplateCmd.empty()) {
-        m_host.CreateEditorWindow(m_state.MainFile, true, 1, true);
+    if (m_tools.TemplateCmd.empty()) {
+        m_host.CreateEditorWindow(m_tools.MainFile, true, 1, true);
         return;
     }
     std::string source = kit::findFileCaseInsensitive(
-        kit::expandFileName(m_state.TemplateCmd, m_state.ProjectDir));
+        kit::expandFileName(m_tools.TemplateCmd, m_tools.ProjectDir));
     if (source.empty())
-        source = kit::findBesideProgram(m_state.TemplateCmd);
+        source = kit::findBesideProgram(m_tools.TemplateCmd);
     std::string bytes;
     const bool copied = !source.empty() && kit::readFileBytes(source, bytes) &&
-                        kit::writeFileAtomic(m_state.MainFile, bytes);
+                        kit::writeFileAtomic(m_tools.MainFile, bytes);
     if (!copied) {
         m_host.Beep();
         m_host.ShowMessage("Template file not found!\r\r" +
-                           ShortenPathForMessage(m_state.TemplateCmd, 26),
+                           ShortenPathForMessage(m_tools.TemplateCmd, 26),
                            "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
     }
     // A failed copy leaves no file: the window then starts with an empty text.
@@ -215,7 +220,7 @@ void TProjectService::CreateMainFile()
 
 void TProjectService::ProjBtnClick(int tag)
 {
-    const std::string remembered = m_state.ProjName;
+    const std::string remembered = m_projects.ProjName;
     const std::string rememberedGroup = m_admin.GetProjectGroup();
     m_host.HideErrorPanel();
     m_host.CloseAll();
@@ -223,7 +228,7 @@ void TProjectService::ProjBtnClick(int tag)
     const bool ok = m_dialogs->ShowProjectAdmin(tag == 2 ? 0 : 1);
     if (ok && !m_admin.LoadChosen())
         m_admin.SetProjectGroup(rememberedGroup); // "Load" without a choice: the old project
-    if (ok && !m_state.ProjName.empty()) {
+    if (ok && !m_projects.ProjName.empty()) {
         LoadProject();
         CreateMainFile();
     }
@@ -231,9 +236,9 @@ void TProjectService::ProjBtnClick(int tag)
     // it was deleted in the dialog.
     const bool stillListed =
         !remembered.empty() &&
-        !MainSettingsOf(m_state).ProjectFileName(rememberedGroup, remembered).empty();
-    if ((!ok || m_state.ProjName.empty()) && stillListed) {
-        m_state.ProjName = remembered;
+        !MainSettingsOf(m_projects).ProjectFileName(rememberedGroup, remembered).empty();
+    if ((!ok || m_projects.ProjName.empty()) && stillListed) {
+        m_projects.ProjName = remembered;
         m_admin.SetProjectGroup(rememberedGroup);
         LoadProject();
     }
@@ -241,15 +246,15 @@ void TProjectService::ProjBtnClick(int tag)
 
 void TProjectService::SystemAdminClick()
 {
-    const std::string remembered = m_state.ProjName;
+    const std::string remembered = m_projects.ProjName;
     const std::string rememberedGroup = m_admin.GetProjectGroup();
     m_host.HideErrorPanel();
     m_host.CloseAll();
-    m_state.ProjName.clear();
+    m_projects.ProjName.clear();
     m_dialogs->ShowSysAdmin();
     m_admin.Changed = false;
     if (!remembered.empty()) {
-        m_state.ProjName = remembered;
+        m_projects.ProjName = remembered;
         m_admin.SetProjectGroup(rememberedGroup);
         LoadProject();
     }
@@ -257,42 +262,42 @@ void TProjectService::SystemAdminClick()
 
 void TProjectService::HistoryItemClick(int index)
 {
-    if (index < 0 || index >= int(m_state.HistoryList.size()))
+    if (index < 0 || index >= int(m_projects.HistoryList.size()))
         return;
-    const std::string key = m_state.HistoryList[std::size_t(index)];
+    const std::string key = m_projects.HistoryList[std::size_t(index)];
     m_host.CloseAll();
     m_admin.Changed = false;
     m_admin.SetProjectGroup(SetupOfKey(key));
-    m_state.ProjName = ProjectOfKey(key);
+    m_projects.ProjName = ProjectOfKey(key);
     LoadProject();
 }
 
 void TProjectService::OpenMainClick()
 {
-    if (m_state.MainFile.empty())
+    if (m_tools.MainFile.empty())
         return;
-    if (!kit::fileExists(m_state.MainFile))
+    if (!kit::fileExists(m_tools.MainFile))
         CreateMainFile();
-    m_host.OpenEditorFile(kit::expandFileName(m_state.MainFile), true);
+    m_host.OpenEditorFile(kit::expandFileName(m_tools.MainFile), true);
 }
 
 void TProjectService::OpenMapClick()
 {
-    if (m_state.MainFile.empty())
+    if (m_tools.MainFile.empty())
         return;
-    m_host.OpenEditorFile(kit::expandFileName(kit::changeFileExt(m_state.MainFile, ".map")),
+    m_host.OpenEditorFile(kit::expandFileName(kit::changeFileExt(m_tools.MainFile, ".map")),
                           false);
 }
 
 void TProjectService::ReadHistory()
 {
-    m_state.HistoryList = HistoryHead(MainSettingsOf(m_state).History());
+    m_projects.HistoryList = HistoryHead(MainSettingsOf(m_projects).History());
 }
 
 std::vector<HistoryItem> TProjectService::HistoryItems() const
 {
     std::vector<HistoryItem> items;
-    for (const std::string &key : HistoryHead(m_state.HistoryList))
+    for (const std::string &key : HistoryHead(m_projects.HistoryList))
         items.push_back({ProjectOfKey(key), m_admin.PageOf(SetupOfKey(key)), key});
     return items;
 }
@@ -300,13 +305,13 @@ std::vector<HistoryItem> TProjectService::HistoryItems() const
 void TProjectService::StartWithProject(const std::string &project)
 {
     std::string text = project;
-    if (text.empty() && !m_state.HistoryList.empty())
-        text = m_state.HistoryList.front();
+    if (text.empty() && !m_projects.HistoryList.empty())
+        text = m_projects.HistoryList.front();
     m_admin.SetProjectGroup(SetupOfKey(text));
-    m_state.ProjName = ProjectOfKey(text);
-    if (m_state.ProjName.empty())
+    m_projects.ProjName = ProjectOfKey(text);
+    if (m_projects.ProjName.empty())
         m_dialogs->ShowProjectAdmin(1);
-    if (!m_state.ProjName.empty())
+    if (!m_projects.ProjName.empty())
         LoadProject();
 }
 

@@ -6,7 +6,7 @@
 // commands (the project button and menus, System Admin, the History submenu, Open MainFile,
 // Open MapFile) are here too; the dialogs they open come through ProjectDialogs.
 //
-// The project directory lives in MainState::ProjectDir: nothing here changes the process's
+// The project directory lives in ToolsState::ProjectDir: nothing here changes the process's
 // current directory. State is saved only for a project that was loaded, and only once per
 // load, so a failed load never writes into another project's file.
 #pragma once
@@ -19,7 +19,9 @@
 
 namespace kovar {
 
-struct MainState;
+struct ProjectsState;
+struct ToolsState;
+struct UtilityState;
 class ProjectsHost;
 
 // The modal dialogs the project commands show; the windowed side implements it.
@@ -48,13 +50,15 @@ struct HistoryItem {
 
 class TProjectService {
 public:
-    TProjectService(MainState &state, ProjectsHost &host,
-                    const AccountClock &clock = SystemAccountClock());
+    // The project's set-up and files go into the tools' state; the editor look is saved with
+    // the options when the project closes.
+    TProjectService(ProjectsState &projects, ToolsState &tools, const UtilityState &utility,
+                    ProjectsHost &host, const AccountClock &clock = SystemAccountClock());
 
     TProjectAdminModel &Admin() { return m_admin; }
     void SetDialogs(ProjectDialogs *dialogs) { m_dialogs = dialogs; }
 
-    // Loads the project MainState::ProjName of the set-up GetProjectGroup().
+    // Loads the project ProjectsState::ProjName of the set-up GetProjectGroup().
     void LoadProject();
     // Writes the main settings and the loaded project's state (called when the project closes).
     void SaveProjectState();
@@ -65,7 +69,7 @@ public:
     // Project" (opens the details page).
     void ProjBtnClick(int tag);
     void SystemAdminClick();
-    void HistoryItemClick(int index); // index into MainState::HistoryList
+    void HistoryItemClick(int index); // index into ProjectsState::HistoryList
     void OpenMainClick();
     void OpenMapClick();
 
@@ -82,7 +86,9 @@ private:
     void openProjectFiles();
     void openMainFileWindow();
 
-    MainState &m_state;
+    ProjectsState &m_projects;
+    ToolsState &m_tools;
+    const UtilityState &m_utility;
     ProjectsHost &m_host;
     const AccountClock &m_clock;
     TProjectAdminModel m_admin;

@@ -5,7 +5,7 @@
 
 namespace kovar {
 
-TMainSettings MainSettingsOf(const MainState &state)
+TMainSettings MainSettingsOf(const ProjectsState &state)
 {
     return TMainSettings(state.MainIniName.empty() ? kit::userKitDir() + "Kovar32.ini"
                                                    : state.MainIniName);

@@ -7,7 +7,7 @@
 #include "ide/projects/file_mask_codec.h"
 #include "ide/projects/project_settings.h"
 #include "ide/projects/sorted_names.h"
-#include "ide/shared/main_state.h"
+#include "ide/projects/projects_state.h"
 #include "ide/shared/message_host.h"
 #include "platform/ascii_text.h"
 #include "platform/file_names.h"
@@ -38,8 +38,8 @@ std::string langKey(int n)
 
 } // namespace
 
-TSysAdminModel::TSysAdminModel(MainState &state, MessageHost &messages)
-    : m_state(state), m_messages(messages)
+TSysAdminModel::TSysAdminModel(const ProjectsState &projects, MessageHost &messages)
+    : m_projects(projects), m_messages(messages)
 {
 }
 
@@ -56,7 +56,7 @@ bool TSysAdminModel::ask(const std::string &text)
 
 void TSysAdminModel::FillLists()
 {
-    const TMainSettings settings = MainSettingsOf(m_state);
+    const TMainSettings settings = MainSettingsOf(m_projects);
     CtrlSelectItems = settings.SetupNames();
     std::sort(CtrlSelectItems.begin(), CtrlSelectItems.end(), NameLess);
     LangSelectItems.clear();
@@ -222,7 +222,7 @@ std::string TSysAdminModel::CtrlNameEditExit(const std::string &text)
             return {};
         }
     InsertSortedName(CtrlSelectItems, name);
-    MainSettingsOf(m_state).AddSetup(name);
+    MainSettingsOf(m_projects).AddSetup(name);
     return name;
 }
 
@@ -230,7 +230,7 @@ void TSysAdminModel::CtrlDelBtnClick()
 {
     if (CtrlSelectText.empty())
         return;
-    MainSettingsOf(m_state).DeleteSetup(CtrlSelectText);
+    MainSettingsOf(m_projects).DeleteSetup(CtrlSelectText);
     if (CtrlSelectText == LoadedSetup)
         UnloadSetup();
     removeItem(CtrlSelectItems, CtrlSelectText);
@@ -329,7 +329,7 @@ std::string TSysAdminModel::LngNameEditExit(const std::string &name, const std::
         return {};
     }
     const std::string language = name + ext;
-    TMainSettings settings = MainSettingsOf(m_state);
+    TMainSettings settings = MainSettingsOf(m_projects);
     kit::TIniEditor &mainIni = settings.Ini();
     int freeKey = 0;
     for (int n = 1; n <= kLanguageSlots; ++n) {
@@ -383,7 +383,7 @@ void TSysAdminModel::LngDelBtnClick()
 {
     if (LangSelectText.empty() || !ask("Delete Language ?"))
         return;
-    TMainSettings settings = MainSettingsOf(m_state);
+    TMainSettings settings = MainSettingsOf(m_projects);
     kit::TIniEditor &mainIni = settings.Ini();
     for (int n = 1; n <= kLanguageSlots; ++n)
         if (kit::equalsNoCase(mainIni.ReadStr("Languages", langKey(n), ""), LangSelectText))

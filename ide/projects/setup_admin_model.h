@@ -14,7 +14,7 @@
 
 namespace kovar {
 
-struct MainState;
+struct ProjectsState;
 class MessageHost;
 
 inline constexpr int kControlRows = 15;
@@ -54,7 +54,7 @@ struct SyntaxEntry {
 
 class TSysAdminModel {
 public:
-    TSysAdminModel(MainState &state, MessageHost &messages);
+    TSysAdminModel(const ProjectsState &projects, MessageHost &messages);
 
     // --- page "Controls" ---
     std::vector<std::string> CtrlSelectItems; // sorted set-up names
@@ -129,7 +129,7 @@ public:
 private:
     void message(const std::string &text);  // an information box
     bool ask(const std::string &text);      // Yes or No
-    MainState &m_state;
+    const ProjectsState &m_projects;
     MessageHost &m_messages;
 };
 

@@ -112,12 +112,12 @@ ParsedErrorLine ParseErrorLine(std::string_view line, const ErrorDelimiters &del
     return parsed;
 }
 
-ErrorDelimiters DelimitersOf(const MainState &state)
+ErrorDelimiters DelimitersOf(const ToolsState &state)
 {
     return {state.TLeftDelim, state.TRightDelim, state.NLeftDelim, state.NRightDelim};
 }
 
-TErrorList::TErrorList(MainState &state, ToolsHost &host) : m_state(state), m_host(host) {}
+TErrorList::TErrorList(ToolsState &state, ToolsHost &host) : m_state(state), m_host(host) {}
 
 void TErrorList::changed()
 {

@@ -5,8 +5,8 @@
 // sets an error mark there, lists the message and goes to the first error.
 //
 // The list is compact: entry n is the n-th line that could be read as an error, and it is
-// list item n, error mark n in its editor, ErrFiles[n] and ErrPos[n] in the main window's
-// state, so a click on mark n or item n always leads to the same error. Lines without number
+// list item n, error mark n in its editor, ErrFiles[n] and ErrPos[n] in the tools' state, so
+// a click on mark n or item n always leads to the same error. Lines without number
 // delimiters are passed over.
 #pragma once
 
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ide/shared/main_state.h"
+#include "ide/tools/tools_state.h"
 #include "ide/tools/tools_host.h"
 
 namespace editor {
@@ -44,11 +44,11 @@ struct ParsedErrorLine {
 ParsedErrorLine ParseErrorLine(std::string_view line, const ErrorDelimiters &delims);
 
 // The delimiters of the main window's set-up.
-ErrorDelimiters DelimitersOf(const MainState &state);
+ErrorDelimiters DelimitersOf(const ToolsState &state);
 
 class TErrorList {
 public:
-    TErrorList(MainState &state, ToolsHost &host);
+    TErrorList(ToolsState &state, ToolsHost &host);
 
     // Reads the error file; true when at least one line was listed and a chain should stop
     // (after "continue or abort" for warnings only: true when the user chose Abort).
@@ -88,7 +88,7 @@ private:
     std::string resolveFile(const std::string &name) const;
     void changed();
 
-    MainState &m_state;
+    ToolsState &m_state;
     ToolsHost &m_host;
     int m_warnings = 0;
     std::string m_lastFileName;

@@ -5,7 +5,7 @@
 
 #include "editor/model/text_file_editor.h"
 #include "ide/tools/tools_host.h"
-#include "ide/shared/main_state.h"
+#include "ide/tools/tools_state.h"
 #include "platform/ascii_text.h"
 #include "platform/file_names.h"
 
@@ -56,7 +56,7 @@ PlaceholderValues MakePlaceholderValues(std::string_view activeFile, std::string
     return values;
 }
 
-PlaceholderValues MakePlaceholderValues(const MainState &state, ToolsHost &host)
+PlaceholderValues MakePlaceholderValues(const ToolsState &state, ToolsHost &host)
 {
     std::string active;
     if (host.HaveEditor())

@@ -24,7 +24,7 @@
 
 namespace kovar {
 
-struct MainState;
+struct ToolsState;
 class ToolsHost;
 
 struct PlaceholderValues {
@@ -35,8 +35,8 @@ struct PlaceholderValues {
 // the project file and the main file.
 PlaceholderValues MakePlaceholderValues(std::string_view activeFile, std::string_view projectDir,
                                         std::string_view projectFile, std::string_view mainFile);
-// The same from the main window's state and its active editor.
-PlaceholderValues MakePlaceholderValues(const MainState &state, ToolsHost &host);
+// The same from the tools' state and the active editor.
+PlaceholderValues MakePlaceholderValues(const ToolsState &state, ToolsHost &host);
 
 // Expands the placeholders in text; "%Proj" only when withProj.
 std::string ExpandPlaceholders(std::string_view text, const PlaceholderValues &values,

@@ -71,20 +71,20 @@ constexpr BoolOption kBoolOptions[] = {
 
 struct IntOption {
     std::string_view Key;
-    std::int32_t MainState::*Field;
+    std::int32_t EditorLook::*Field;
     std::int32_t Default;
 };
 
 constexpr IntOption kIntOptions[] = {
-    {"Fontsize", &MainState::FontSize, 10},
-    {"ErrLineColor", &MainState::ErrLineColor, 65535},
-    {"TextColor", &MainState::TextColor, 0},
-    {"TextBack", &MainState::TextBack, 16777215},
-    {"HighLightCol", &MainState::HighLightCol, 16777215},
-    {"HighLightBack", &MainState::HighLightBack, 8388608},
-    {"ErrorColor", &MainState::ErrorColor, 255},
-    {"CmtColor", &MainState::CmtColor, 8388608},
-    {"StringColor", &MainState::StringColor, 16711680},
+    {"Fontsize", &EditorLook::FontSize, 10},
+    {"ErrLineColor", &EditorLook::ErrLineColor, 65535},
+    {"TextColor", &EditorLook::TextColor, 0},
+    {"TextBack", &EditorLook::TextBack, 16777215},
+    {"HighLightCol", &EditorLook::HighLightCol, 16777215},
+    {"HighLightBack", &EditorLook::HighLightBack, 8388608},
+    {"ErrorColor", &EditorLook::ErrorColor, 255},
+    {"CmtColor", &EditorLook::CmtColor, 8388608},
+    {"StringColor", &EditorLook::StringColor, 16711680},
 };
 
 constexpr std::string_view kMainSections[] = {"Projects", "Controls", "Languages", "History",
@@ -207,29 +207,29 @@ void TMainSettings::InitSections()
     kit::writeTextFileAtomic(m_ini.IniFilePath(), lines);
 }
 
-void TMainSettings::ReadDiverse(MainState &state) const
+void TMainSettings::ReadDiverse(DiverseOptions &options, EditorLook &look) const
 {
     for (const BoolOption &option : kBoolOptions)
-        state.Options.*option.Field = m_ini.ReadBool(kDiverse, option.Key, option.Default);
+        options.*option.Field = m_ini.ReadBool(kDiverse, option.Key, option.Default);
     // One character: "C" hints at the caret, "M" at the mouse, anything else none.
-    state.Options.FuncHintsAtCaret = m_ini.ReadStr(kDiverse, "ShowFuncs", "C") == "C";
-    state.Options.FuncHintsAtMouse = m_ini.ReadStr(kDiverse, "ShowFuncs", "x") == "M";
-    state.Options.PopupDelay = m_ini.ReadInt(kDiverse, "PopupDelay", 2000);
+    options.FuncHintsAtCaret = m_ini.ReadStr(kDiverse, "ShowFuncs", "C") == "C";
+    options.FuncHintsAtMouse = m_ini.ReadStr(kDiverse, "ShowFuncs", "x") == "M";
+    options.PopupDelay = m_ini.ReadInt(kDiverse, "PopupDelay", 2000);
     for (const IntOption &option : kIntOptions)
-        state.*option.Field = m_ini.ReadInt(kDiverse, option.Key, option.Default);
+        look.*option.Field = m_ini.ReadInt(kDiverse, option.Key, option.Default);
 }
 
-void TMainSettings::WriteDiverse(const MainState &state)
+void TMainSettings::WriteDiverse(const DiverseOptions &options, const EditorLook &look)
 {
     for (const BoolOption &option : kBoolOptions)
-        m_ini.WriteBool(kDiverse, option.Key, state.Options.*option.Field);
-    const char *funcs = state.Options.FuncHintsAtCaret   ? "C"
-                        : state.Options.FuncHintsAtMouse ? "M"
-                                                         : "x";
+        m_ini.WriteBool(kDiverse, option.Key, options.*option.Field);
+    const char *funcs = options.FuncHintsAtCaret   ? "C"
+                        : options.FuncHintsAtMouse ? "M"
+                                                   : "x";
     m_ini.WriteStr(kDiverse, "ShowFuncs", funcs);
-    m_ini.WriteInt(kDiverse, "PopupDelay", state.Options.PopupDelay);
+    m_ini.WriteInt(kDiverse, "PopupDelay", options.PopupDelay);
     for (const IntOption &option : kIntOptions)
-        m_ini.WriteInt(kDiverse, option.Key, state.*option.Field);
+        m_ini.WriteInt(kDiverse, option.Key, look.*option.Field);
 }
 
 std::vector<std::string> TMainSettings::ProjectKeys() const
@@ -376,7 +376,7 @@ void TSetupFile::WriteSystemPaths(const std::vector<std::string> &paths)
     writeNumbered(m_ini, kSystemPaths, "Path", 0, paths, kMaxSystemPaths);
 }
 
-void ApplySetup(const SetupData &data, MainState &state)
+void ApplySetup(const SetupData &data, ToolsState &state)
 {
     for (int slot = 0; slot < kToolSlots; ++slot) {
         state.Tools[slot].Command = data.Commands[slot];

@@ -17,7 +17,7 @@
 
 #include "components/ini/ini_editor.h"
 #include "ide/shared/editor_windows.h"
-#include "ide/shared/main_state.h"
+#include "ide/tools/tools_state.h"
 
 namespace kovar {
 
@@ -50,9 +50,9 @@ public:
     // the five sections emptied.
     void InitSections();
 
-    // [Diverse]: the options into state.Options and the font size and colours into state.
-    void ReadDiverse(MainState &state) const;
-    void WriteDiverse(const MainState &state);
+    // [Diverse]: the check boxes' options and the editor windows' font size and colours.
+    void ReadDiverse(DiverseOptions &options, EditorLook &look) const;
+    void WriteDiverse(const DiverseOptions &options, const EditorLook &look);
 
     // [Projects]: "set-up|project" = full name of the project file.
     std::vector<std::string> ProjectKeys() const;
@@ -121,10 +121,10 @@ private:
     kit::TIniEditor m_ini;
 };
 
-// Puts a set-up into the main window's state: the tool table (commands, titles, waits), the
+// Puts a set-up into the tools' state: the tool table (commands, titles, waits), the
 // error-file template, help file, template, application wizard, language, file masks,
 // delimiters and comment delimiters.
-void ApplySetup(const SetupData &data, MainState &state);
+void ApplySetup(const SetupData &data, ToolsState &state);
 
 // ---------------------------------------------------------------------------------------
 // <project>.kpro

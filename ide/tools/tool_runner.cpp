@@ -74,7 +74,7 @@ kit::ProcessStatus PollingToolWaiter::WaitForTool(int pid, const std::string & /
     }
 }
 
-TToolRunner::TToolRunner(MainState &state, ToolsHost &host, TErrorList &errors)
+TToolRunner::TToolRunner(ToolsState &state, ToolsHost &host, TErrorList &errors)
     : m_state(state), m_host(host), m_errors(errors), m_programDirs{kit::programDir()}
 {
 }

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ide/shared/main_state.h"
+#include "ide/tools/tools_state.h"
 #include "ide/tools/placeholders.h"
 #include "ide/tools/tools_host.h"
 #include "platform/process_launch.h"
@@ -66,7 +66,7 @@ struct ExecResult {
 
 class TToolRunner {
 public:
-    TToolRunner(MainState &state, ToolsHost &host, TErrorList &errors);
+    TToolRunner(ToolsState &state, ToolsHost &host, TErrorList &errors);
 
     // The waiter for waited tools (not owned; null: a PollingToolWaiter of the runner's own).
     void SetWaiter(ToolWaiter *waiter) { m_waiter = waiter; }
@@ -121,7 +121,7 @@ private:
     void errorBox(const std::string &text);
     kit::ProcessStatus waitFor(int pid, const std::string &title, bool &stopped);
 
-    MainState &m_state;
+    ToolsState &m_state;
     ToolsHost &m_host;
     TErrorList &m_errors;
     ToolWaiter *m_waiter = nullptr;

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "ide/shared/main_state.h"
+#include "ide/tools/tools_state.h"
 
 namespace kovar {
 

@@ -1,5 +1,5 @@
-// The editor-options dialog's nine values (font size and eight colours) and the hint-delay
-// dialog's choices, without any widget. Colours are 0x00BBGGRR values (red in the low byte).
+// The limits of the editor-options dialog's font size (its nine values are an EditorLook,
+// ide/tools/tools_state.h) and the hint-delay dialog's choices, without any widget.
 #pragma once
 
 #include <array>
@@ -7,25 +7,6 @@
 #include <string_view>
 
 namespace kovar {
-
-struct MainState;
-
-struct TEditorOptionValues {
-    std::int32_t FontSize = 10;  // points, 8..12
-    std::int32_t TextColor = 0;
-    std::int32_t TextBack = 16777215;
-    std::int32_t HighLightCol = 16777215;
-    std::int32_t HighLightBack = 8388608;
-    std::int32_t ErrorColor = 255;
-    std::int32_t ErrLineColor = 65535;
-    std::int32_t CmtColor = 8388608;
-    std::int32_t StringColor = 16711680;
-
-    friend bool operator==(const TEditorOptionValues &, const TEditorOptionValues &) = default;
-
-    static TEditorOptionValues FromState(const MainState &state);
-    void StoreTo(MainState &state) const;
-};
 
 inline constexpr int kMinFontSize = 8;
 inline constexpr int kMaxFontSize = 12;

@@ -9,7 +9,7 @@
 // GetNextError and a double click; a click outside the list does nothing; HideErrorPanel
 // empties the list. Each line is also handed to HandleError directly.
 #include "editor/model/text_file_editor.h"
-#include "ide/shared/main_state.h"
+#include "ide/tools/tools_state.h"
 #include "ide/tools/error_list.h"
 #include "ide/tools/tools_host.h"
 #include "platform/file_names.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using kovar::MainState;
+using kovar::ToolsState;
 using kovar::ParsedErrorLine;
 using kovar::TErrorList;
 
@@ -115,7 +115,7 @@ std::string takeLine(std::string_view &input)
     return line;
 }
 
-void checkListed(const TErrorList &errors, const MainState &state,
+void checkListed(const TErrorList &errors, const ToolsState &state,
                  const std::vector<ParsedErrorLine> &expected)
 {
     FUZZ_CHECK(errors.Count() == static_cast<int>(expected.size()),
@@ -134,7 +134,7 @@ void checkListed(const TErrorList &errors, const MainState &state,
     FUZZ_CHECK(errors.WarningItems() == warnings, "warning count");
 }
 
-void visitAll(TErrorList &errors, MainState &state, FuzzHost &host)
+void visitAll(TErrorList &errors, ToolsState &state, FuzzHost &host)
 {
     for (int n = 0; n < errors.Count(); ++n) {
         errors.GetNextError(n);
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     kit::fuzz::clearWorkDir();
     std::string_view input(reinterpret_cast<const char *>(data), size);
-    MainState state;
+    ToolsState state;
     state.TLeftDelim = takeLine(input);
     state.TRightDelim = takeLine(input);
     state.NLeftDelim = takeLine(input);

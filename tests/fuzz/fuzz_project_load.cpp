@@ -12,7 +12,7 @@
 #include "ide/projects/account_clock.h"
 #include "ide/projects/project_service.h"
 #include "ide/projects/projects_host.h"
-#include "ide/shared/main_state.h"
+#include "ide/app/main_state.h"
 #include "ide/tools/settings_files.h"
 #include "ide/utility/macro_table.h"
 #include "platform/file_names.h"
@@ -216,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     state.MainIniName = home + "Kovar32.ini";
     FuzzHost host(projectDir);
     FixedClock clock;
-    kovar::TProjectService service(state, host, clock);
+    kovar::TProjectService service(state, state, state, host, clock);
     service.Admin().FillProjectLists();
     service.Admin().SetProjectGroup("Fuzz");
     state.ProjName = "Demo";

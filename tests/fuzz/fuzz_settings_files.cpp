@@ -9,7 +9,7 @@
 // main sections. A set-up read is also put into a main window's state, and its file masks and
 // comment delimiters go through the mask dialog's fields and back.
 #include "ide/projects/file_mask_codec.h"
-#include "ide/shared/main_state.h"
+#include "ide/app/main_state.h"
 #include "ide/tools/settings_files.h"
 #include "platform/ini_document.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -56,14 +56,14 @@ void mainSettings(const std::string &path)
     kovar::TMainSettings main(path);
     FUZZ_CHECK(main.Exists(), "Kovar32.ini does not exist");
     MainState state;
-    main.ReadDiverse(state);
+    main.ReadDiverse(state.Options, state.Look);
     for (const std::string &key : main.ProjectKeys())
         main.ProjectFileName(kovar::SetupOfKey(key), kovar::ProjectOfKey(key));
     main.SetupNames();
 
-    main.WriteDiverse(state);
+    main.WriteDiverse(state.Options, state.Look);
     MainState again;
-    main.ReadDiverse(again);
+    main.ReadDiverse(again.Options, again.Look);
     const kovar::DiverseOptions &a = state.Options, &b = again.Options;
     FUZZ_CHECK(a.ShowHints == b.ShowHints && a.ScrollCaret == b.ScrollCaret
                    && a.ShowCompile == b.ShowCompile && a.ShowAssemble == b.ShowAssemble
@@ -73,12 +73,12 @@ void mainSettings(const std::string &path)
                    && a.FuncHintsAtCaret == b.FuncHintsAtCaret
                    && (a.FuncHintsAtCaret || a.FuncHintsAtMouse == b.FuncHintsAtMouse),
                "[Diverse] options read back otherwise");
-    FUZZ_CHECK(state.FontSize == again.FontSize && state.ErrLineColor == again.ErrLineColor
-                   && state.TextColor == again.TextColor && state.TextBack == again.TextBack
-                   && state.HighLightCol == again.HighLightCol
-                   && state.HighLightBack == again.HighLightBack
-                   && state.ErrorColor == again.ErrorColor && state.CmtColor == again.CmtColor
-                   && state.StringColor == again.StringColor,
+    FUZZ_CHECK(state.Look.FontSize == again.Look.FontSize && state.Look.ErrLineColor == again.Look.ErrLineColor
+                   && state.Look.TextColor == again.Look.TextColor && state.Look.TextBack == again.Look.TextBack
+                   && state.Look.HighLightCol == again.Look.HighLightCol
+                   && state.Look.HighLightBack == again.Look.HighLightBack
+                   && state.Look.ErrorColor == again.Look.ErrorColor && state.Look.CmtColor == again.Look.CmtColor
+                   && state.Look.StringColor == again.Look.StringColor,
                "[Diverse] colours read back otherwise");
 
     const std::vector<std::string> history = main.History();

@@ -36,14 +36,14 @@ TKovarForms::TKovarForms(ProjectDialogs *projectDialogs)
     m_projects = projects.get();
     form.SetProjects(std::move(projects));
 
-    m_varListDlg = new TVarListDlg(state, &form);
-    m_infoDlg = new TInfoDlg(state, form, *m_varListDlg, &form);
+    m_varListDlg = new TVarListDlg(state, state, &form);
+    m_infoDlg = new TInfoDlg(state, state, form, *m_varListDlg, &form);
     m_mdiAbout = new TMdiAbout(&form);
     m_signon = new TSignon(&form);
     m_prnDlg = new TPrnDlg(&form);
     m_varListDlg->SetPrnDlg(m_prnDlg); // the RAM map prints with the main window's options
-    m_calc = new TCalc(state, form, &form);
-    m_charSetDlg = new TCharSetDlg(state, form, &form);
+    m_calc = new TCalc(form, &form);
+    m_charSetDlg = new TCharSetDlg(form, &form);
     m_macroEdit = new TMacroEdit(state, form.Controller().Processor(), &form);
     m_compOpt = new TCompOpt(&form);
     m_sysOptDlg = new TSysOptDlg(state, &form);

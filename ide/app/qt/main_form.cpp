@@ -754,7 +754,7 @@ QFont TMainForm::EditorFont() const
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPointSize(std::max(1, static_cast<int>(m_state.FontSize)));
+    font.setPointSize(std::max(1, static_cast<int>(m_state.Look.FontSize)));
     return font;
 }
 

@@ -27,7 +27,7 @@
 #include "ide/app/search_commands.h"
 #include "ide/app/utility_port.h"
 #include "ide/projects/projects_host.h"
-#include "ide/shared/main_state.h"
+#include "ide/app/main_state.h"
 #include "ide/tools/settings_files.h"
 #include "ide/tools/tools_host.h"
 #include "ide/utility/utility_host.h"

@@ -224,17 +224,17 @@ void TMainForm::TabSizeItemClick()
 
 void TMainForm::GeneralOptsItemClick()
 {
-    TOptionDlg dialog(m_state, *this, this);
+    TOptionDlg dialog(m_state.Options, *this, this);
     dialog.LoadOptions();
-    dialog.SetValues(TEditorOptionValues::FromState(m_state));
+    dialog.SetValues(m_state.Look);
     if (Prompts.execDialog(dialog) != QDialog::Accepted)
         return;
-    dialog.Values().StoreTo(m_state);
+    m_state.Look = dialog.Values();
     QFont font = this->font();
-    font.setPointSize(std::max(1, static_cast<int>(m_state.FontSize)));
+    font.setPointSize(std::max(1, static_cast<int>(m_state.Look.FontSize)));
     setFont(font);
     QFont bubbleFont = m_bitWin->Font();
-    bubbleFont.setPointSize(kovar::BubbleFontSize(m_state.FontSize));
+    bubbleFont.setPointSize(kovar::BubbleFontSize(m_state.Look.FontSize));
     m_bitWin->setFont(bubbleFont);
     m_bitWin->setOffSetY(QFontMetrics(font).height());
     for (editor::TMDIChild *child : Children()) {

@@ -123,17 +123,17 @@ std::string TMainForm::captionFor(const std::string &name) const
 void TMainForm::applyEditorColours(editor::TTextFileEditorView &view) const
 {
     QFont font = view.FixedFont();
-    font.setPointSize(std::max(1, static_cast<int>(m_state.FontSize)));
+    font.setPointSize(std::max(1, static_cast<int>(m_state.Look.FontSize)));
     view.SetFixedFont(font);
     const auto colour = [](std::int32_t value) { return static_cast<std::uint32_t>(value); };
-    view.SetColours({.ErrLineColor = colour(m_state.ErrLineColor),
-                     .TextColor = colour(m_state.TextColor),
-                     .HighLightCol = colour(m_state.HighLightCol),
-                     .HighLightBack = colour(m_state.HighLightBack),
-                     .ErrorColor = colour(m_state.ErrorColor),
-                     .CmtColor = colour(m_state.CmtColor),
-                     .StringColor = colour(m_state.StringColor),
-                     .Color = colour(m_state.TextBack)});
+    view.SetColours({.ErrLineColor = colour(m_state.Look.ErrLineColor),
+                     .TextColor = colour(m_state.Look.TextColor),
+                     .HighLightCol = colour(m_state.Look.HighLightCol),
+                     .HighLightBack = colour(m_state.Look.HighLightBack),
+                     .ErrorColor = colour(m_state.Look.ErrorColor),
+                     .CmtColor = colour(m_state.Look.CmtColor),
+                     .StringColor = colour(m_state.Look.StringColor),
+                     .Color = colour(m_state.Look.TextBack)});
 }
 
 void TMainForm::CreateEditorWindow(const std::string &name, bool isNew, int line, bool maximize)

@@ -80,7 +80,7 @@ void TMainForm::FormPaint()
 
 void TMainForm::readDiverse()
 {
-    m_mainIni.ReadDiverse(m_state);
+    m_mainIni.ReadDiverse(m_state.Options, m_state.Look);
     m_bitWin->setShowDelay(m_state.Options.PopupDelay);
 }
 

@@ -2,13 +2,13 @@
 
 #include "ide/projects/project_service.h"
 #include "ide/projects/qt/project_dialogs.h"
-#include "ide/shared/main_state.h"
+#include "ide/app/main_state.h"
 
 namespace kovar {
 
 ProjectServicePort::ProjectServicePort(MainState &state, ProjectsHost &host, QWidget *parent,
                                        ProjectDialogs *dialogs)
-    : m_state(state), m_service(std::make_unique<TProjectService>(state, host))
+    : m_state(state), m_service(std::make_unique<TProjectService>(state, state, state, host))
 {
     if (dialogs) {
         m_dialogs = dialogs;

@@ -78,7 +78,7 @@ constexpr WindowCase kWindows[] = {
 TEST_F(HelpKeysTest, F1InEveryWindowOpensThePageAboutIt)
 {
     // The dialogs the main window makes on the spot, each time it shows them.
-    TOptionDlg options(Main().State(), Main(), &Main());
+    TOptionDlg options(Main().State().Options, Main(), &Main());
     TShowTimer timer(&Main());
     TDirEditDlg folder(&Main());
     TMainFileDlg mainFile(&Main());
@@ -184,7 +184,7 @@ TEST_F(HelpKeysTest, TheViewerWorksWhileTheModalDialogIsOpen)
     // A dialog made for one showing takes its viewer along when it goes; the next request
     // makes a new one.
     {
-        TOptionDlg options(Main().State(), Main(), &Main());
+        TOptionDlg options(Main().State().Options, Main(), &Main());
         options.setWindowModality(Qt::ApplicationModal);
         options.show();
         ASSERT_EQ(kit::extractFileName(pageAfterF1(options)), "options.html");

@@ -84,7 +84,7 @@ TEST_F(HelpPopupsTest, AClickOnAControlWithItsOwnContextShowsItsText)
         }
         dialog->hide();
     }
-    TOptionDlg options(Main().State(), Main(), &Main());
+    TOptionDlg options(Main().State().Options, Main(), &Main());
     options.show();
     for (int context : {180, 181, 182, 183, 184, 188, 198}) {
         SCOPED_TRACE(context);

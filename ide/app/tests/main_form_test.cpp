@@ -78,7 +78,7 @@ TEST_F(MainFormTest, StartupWithoutSettingsCreatesSectionsAndAsksForAProject)
             << section;
     // Every option has its default.
     EXPECT_TRUE(Form->State().Options.ShowHints);
-    EXPECT_EQ(Form->State().FontSize, 10);
+    EXPECT_EQ(Form->State().Look.FontSize, 10);
     EXPECT_EQ(Form->BubbleDelay(), 2000);
     EXPECT_EQ(Form->State().TabSize, 8);
     // No history and no argument: the project dialog on its load page, nothing loaded.
@@ -167,7 +167,7 @@ TEST_F(MainFormTest, OptionsAreReadFromTheSettingsFile)
     Form->FormPaint();
     EXPECT_FALSE(Form->State().Options.ShowHints);
     EXPECT_EQ(Form->BubbleDelay(), 1500);
-    EXPECT_EQ(Form->State().FontSize, 12);
+    EXPECT_EQ(Form->State().Look.FontSize, 12);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -800,7 +800,7 @@ TEST_F(MainFormTest, GeneralOptionsGiveEditorsTheFontAndTheBubbleAClampedOne)
             return int(QDialog::Accepted);
         };
         Form->GeneralOptsItemClick();
-        EXPECT_EQ(Form->State().FontSize, c.size);
+        EXPECT_EQ(Form->State().Look.FontSize, c.size);
         EXPECT_EQ(activeEditor()->FixedFont().pointSize(), c.size);
         EXPECT_EQ(Form->BubbleFontSize(), c.bubble);
     }

@@ -13,14 +13,16 @@
 #include "ide/projects/qt/var_list_dlg.h"
 #include "ide/shared/help_context.h"
 #include "ide/projects/projects_host.h"
-#include "ide/shared/main_state.h"
+#include "ide/projects/projects_state.h"
+#include "ide/tools/tools_state.h"
 #include "platform/message_box.h"
 #include "platform/qt/windows1252.h"
 
 namespace kovar {
 
-TInfoDlg::TInfoDlg(MainState &state, ProjectsHost &host, TVarListDlg &ramMap, QWidget *parent)
-    : QDialog(parent), m_state(state), m_host(host), m_ramMap(ramMap)
+TInfoDlg::TInfoDlg(const ProjectsState &projects, const ToolsState &tools, ProjectsHost &host,
+                   TVarListDlg &ramMap, QWidget *parent)
+    : QDialog(parent), m_projects(projects), m_tools(tools), m_host(host), m_ramMap(ramMap)
 {
     setWindowTitle("Project Information");
     setModal(true);
@@ -137,9 +139,9 @@ void TInfoDlg::showEvent(QShowEvent *event)
 
 void TInfoDlg::FormShow()
 {
-    setWindowTitle(kit::fromWindows1252("Project Information [" + m_state.ProjName + "]"));
-    m_info = ReadProjectInfo(ReportNameOf(m_state.MainFile, m_state.ProjectDir),
-                             m_state.LastErrorTool);
+    setWindowTitle(kit::fromWindows1252("Project Information [" + m_projects.ProjName + "]"));
+    m_info = ReadProjectInfo(ReportNameOf(m_tools.MainFile, m_tools.ProjectDir),
+                             m_tools.LastErrorTool);
     const ProjectInfo &i = m_info;
     const std::pair<const char *, const std::string *> values[] = {
         {"CpuName", &i.CpuName},     {"CPUclock", &i.CpuClock},   {"Rom", &i.Rom},

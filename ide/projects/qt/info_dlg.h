@@ -15,12 +15,14 @@ namespace kovar {
 
 class ProjectsHost;
 class TVarListDlg;
-struct MainState;
+struct ProjectsState;
+struct ToolsState;
 
 class TInfoDlg : public QDialog {
     Q_OBJECT
 public:
-    TInfoDlg(MainState &state, ProjectsHost &host, TVarListDlg &ramMap, QWidget *parent = nullptr);
+    TInfoDlg(const ProjectsState &projects, const ToolsState &tools, ProjectsHost &host,
+             TVarListDlg &ramMap, QWidget *parent = nullptr);
 
     void FormShow();        // fills every label from the report (every showing does)
     void VarListBtnClick(); // the RAM map, modally
@@ -37,7 +39,8 @@ private:
     void addValue(QGroupBox *group, const char *caption, const char *name,
                   const char *captionName = nullptr);
 
-    MainState &m_state;
+    const ProjectsState &m_projects;
+    const ToolsState &m_tools;
     ProjectsHost &m_host;
     TVarListDlg &m_ramMap;
     ProjectInfo m_info;

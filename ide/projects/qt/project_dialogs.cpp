@@ -10,10 +10,10 @@
 
 namespace kovar {
 
-TProjectDialogs::TProjectDialogs(TProjectService &service, MainState &state, ProjectsHost &host,
-                                 QWidget *parent)
+TProjectDialogs::TProjectDialogs(TProjectService &service, const ProjectsState &projects,
+                                 ProjectsHost &host, QWidget *parent)
     : m_projectAdmin(std::make_unique<TProjectAdmin>(service, parent)),
-      m_sysAdmin(std::make_unique<TSysAdmin>(state, host, parent))
+      m_sysAdmin(std::make_unique<TSysAdmin>(projects, host, parent))
 {
     m_projectAdmin->HelpPopup = [&host](int context) { host.ContextHelpPopup(context); };
 }

@@ -14,11 +14,11 @@ namespace kovar {
 class ProjectsHost;
 class TProjectAdmin;
 class TSysAdmin;
-struct MainState;
+struct ProjectsState;
 
 class TProjectDialogs : public ProjectDialogs {
 public:
-    TProjectDialogs(TProjectService &service, MainState &state, ProjectsHost &host,
+    TProjectDialogs(TProjectService &service, const ProjectsState &projects, ProjectsHost &host,
                     QWidget *parent = nullptr);
     ~TProjectDialogs() override;
 

@@ -76,8 +76,8 @@ QString qtFilter(const std::string &filter)
 
 } // namespace
 
-TSysAdmin::TSysAdmin(MainState &state, MessageHost &messages, QWidget *parent)
-    : QDialog(parent), m_model(state, messages), m_maskDlg(std::make_unique<TMaskDlg>(this)),
+TSysAdmin::TSysAdmin(const ProjectsState &projects, MessageHost &messages, QWidget *parent)
+    : QDialog(parent), m_model(projects, messages), m_maskDlg(std::make_unique<TMaskDlg>(this)),
       m_errDefDlg(std::make_unique<TErrDefDlg>(this))
 {
     setWindowTitle("System Administration");

@@ -26,7 +26,7 @@ class TMaskDlg;
 class TSysAdmin : public QDialog {
     Q_OBJECT
 public:
-    TSysAdmin(MainState &state, MessageHost &messages, QWidget *parent = nullptr);
+    TSysAdmin(const ProjectsState &projects, MessageHost &messages, QWidget *parent = nullptr);
     ~TSysAdmin() override;
 
     TSysAdminModel &Model() { return m_model; }

@@ -8,7 +8,8 @@
 #include "editor/widgets/text_scroller.h"
 #include "ide/projects/project_report.h"
 #include "ide/shared/help_context.h"
-#include "ide/shared/main_state.h"
+#include "ide/projects/projects_state.h"
+#include "ide/tools/tools_state.h"
 #include "ide/utility/print_layout.h"
 #include "ide/utility/qt/prn_dlg.h"
 #include "platform/message_box.h"
@@ -16,7 +17,8 @@
 
 namespace kovar {
 
-TVarListDlg::TVarListDlg(MainState &state, QWidget *parent) : QDialog(parent), m_state(state)
+TVarListDlg::TVarListDlg(const ProjectsState &projects, const ToolsState &tools, QWidget *parent)
+    : QDialog(parent), m_projects(projects), m_tools(tools)
 {
     setWindowTitle("Variable and Ram map");
     setProperty(kHelpTopicProperty, QStringLiteral("rammap")); // the help page F1 shows
@@ -59,8 +61,8 @@ void TVarListDlg::showEvent(QShowEvent *event)
 void TVarListDlg::FormShow()
 {
     m_mapList->ClearLines();
-    setWindowTitle(kit::fromWindows1252("Variable and Ram map [" + m_state.ProjName + "]"));
-    m_lines = BuildRamMap(ReportNameOf(m_state.MainFile, m_state.ProjectDir));
+    setWindowTitle(kit::fromWindows1252("Variable and Ram map [" + m_projects.ProjName + "]"));
+    m_lines = BuildRamMap(ReportNameOf(m_tools.MainFile, m_tools.ProjectDir));
     for (const std::string &line : m_lines)
         m_mapList->AddLine(line);
     m_printBtn->setEnabled(m_mapList->LineCount() > 0);
@@ -68,7 +70,7 @@ void TVarListDlg::FormShow()
 
 void TVarListDlg::PrintBtnClick()
 {
-    const std::string title = "Memory Map of project \"" + m_state.ProjName + "\"";
+    const std::string title = "Memory Map of project \"" + m_projects.ProjName + "\"";
     int startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
     const bool selected = m_mapList->SelectedRange(startLine, startColumn, endLine, endColumn);
     try {

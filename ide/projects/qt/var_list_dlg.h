@@ -17,12 +17,14 @@ class TTextScroller;
 namespace kovar {
 
 class TPrnDlg;
-struct MainState;
+struct ProjectsState;
+struct ToolsState;
 
 class TVarListDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TVarListDlg(MainState &state, QWidget *parent = nullptr);
+    TVarListDlg(const ProjectsState &projects, const ToolsState &tools,
+                QWidget *parent = nullptr);
     ~TVarListDlg() override;
 
     void FormShow(); // builds the text
@@ -41,7 +43,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    MainState &m_state;
+    const ProjectsState &m_projects;
+    const ToolsState &m_tools;
     std::vector<std::string> m_lines;
     editor::TTextScroller *m_mapList = nullptr;
     QPushButton *m_printBtn = nullptr;

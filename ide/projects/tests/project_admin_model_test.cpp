@@ -20,10 +20,10 @@ protected:
         kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nKit=\r\n");
     }
     TempDir work{"ide-admin-model"};
-    MainState state;
+    test::States state;
     test::FakeClock clock;
     test::ScriptedMessages messages;
-    TProjectAdminModel model{state, messages, clock};
+    TProjectAdminModel model{state, state, messages, clock};
 };
 
 TEST_F(ProjectAdminModelTest, TheEleventhSetupGetsNoPage)

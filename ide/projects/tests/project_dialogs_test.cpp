@@ -83,10 +83,10 @@ protected:
             .WriteMainParams({work.file("demo.pas"), "Kit", 45000, 45001, 1.5 / 24, 10.0 / 24});
     }
     TempDir work{"ide-admin"};
-    MainState state;
+    test::States state;
     test::FakeHost host;
     test::FakeClock clock;
-    TProjectService service{state, host, clock};
+    TProjectService service{state, state, state, host, clock};
 };
 
 TEST_F(ProjectAdminDialogTest, UpdateMovesTheCurrentAccountIntoTheTotal)
@@ -191,7 +191,7 @@ TEST_F(ProjectAdminDialogTest, EverySetupTabShowsItsWholeName)
 TEST(SysAdminDialogTest, TheRowsOpenTheirDialogs)
 {
     kit::testing::qtTestApp();
-    MainState state;
+    test::States state;
     state.MainIniName = test::freshKitDir() + "Kovar32.ini";
     kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nKit=\r\n[Languages]\r\n"
                                                  "Lang1=Kit.PAS\r\n");
@@ -234,7 +234,7 @@ TEST(SysAdminDialogTest, TheRowsOpenTheirDialogs)
 TEST(SysAdminDialogTest, EditingAKeywordShowsItsStyleAndStoresTheNewOne)
 {
     kit::testing::qtTestApp();
-    MainState state;
+    test::States state;
     const std::string kitDir = test::freshKitDir();
     state.MainIniName = kitDir + "Kovar32.ini";
     kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\n[Languages]\r\nLang1=Kit.PAS\r\n");
@@ -273,7 +273,7 @@ TEST(SysAdminDialogTest, EditingAKeywordShowsItsStyleAndStoresTheNewOne)
 TEST(SysAdminDialogTest, ADoubleClickInTheLanguageListLoadsTheLanguage)
 {
     kit::testing::qtTestApp();
-    MainState state;
+    test::States state;
     const std::string kitDir = test::freshKitDir();
     state.MainIniName = kitDir + "Kovar32.ini";
     kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\n[Languages]\r\n"
@@ -312,7 +312,7 @@ TEST(SysAdminDialogTest, ADoubleClickInTheLanguageListLoadsTheLanguage)
 TEST(SysAdminDialogTest, AFailedSaveKeepsTheDialogOpen)
 {
     kit::testing::qtTestApp();
-    MainState state;
+    test::States state;
     const std::string kitDir = test::freshKitDir();
     state.MainIniName = kitDir + "Kovar32.ini";
     kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nKit=\r\n[Languages]\r\n");
@@ -351,7 +351,7 @@ TEST(SysAdminDialogTest, AFailedSaveKeepsTheDialogOpen)
 TEST(SysAdminDialogTest, TheMakePickerStartsInTheMakeProgramsFolder)
 {
     kit::testing::qtTestApp();
-    MainState state;
+    test::States state;
     state.MainIniName = test::freshKitDir() + "Kovar32.ini";
     kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nKit=\r\n");
     SetupData data;
@@ -383,7 +383,7 @@ TEST(SysAdminDialogTest, TheMakePickerStartsInTheMakeProgramsFolder)
 TEST(SysAdminDialogTest, TheRowsShownBelongToTheSetupShown)
 {
     kit::testing::qtTestApp();
-    MainState state;
+    test::States state;
     const std::string kitDir = test::freshKitDir();
     state.MainIniName = kitDir + "Kovar32.ini";
     kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nLumex=\r\nDravik=\r\n");
@@ -462,14 +462,14 @@ protected:
         state.MainFile = dir.file("prog.pas");
     }
     TempDir dir{"ide-report-windows"};
-    MainState state;
+    test::States state;
     test::FakeHost host;
 };
 
 TEST_F(ReportWindowsTest, MissingReportSaysNotCompiled)
 {
-    TVarListDlg map(state);
-    TInfoDlg info(state, host, map);
+    TVarListDlg map(state, state);
+    TInfoDlg info(state, state, host, map);
     info.FormShow();
     EXPECT_EQ(info.windowTitle(), "Project Information [Demo]");
     EXPECT_EQ(info.Label("CpuName")->text(), "none");
@@ -487,8 +487,8 @@ TEST_F(ReportWindowsTest, ShowsTheReportBesideTheMainFile)
                            "RomEnd=1023\r\nProgStart=0\r\nProgEnd=0\r\nCodeEnd=40\r\n"
                            "[STACK]\r\nFrameEnd=0\r\n[Status]\r\nErrors=0\r\nLines=12\r\n"
                            "Compiler=Rev 2.7\r\n");
-    TVarListDlg map(state);
-    TInfoDlg info(state, host, map);
+    TVarListDlg map(state, state);
+    TInfoDlg info(state, state, host, map);
     info.FormShow();
     EXPECT_EQ(info.Label("CPUclock")->text(), "32.768kHz");
     EXPECT_EQ(info.Label("Rom")->text(), "00000h..003FFh");

@@ -76,10 +76,10 @@ protected:
     std::string kitDir;
     kit::test::TempDir work{"ide-projects"};
     std::string projectDir, mainFile, second;
-    MainState state;
+    test::States state;
     FakeHost host;
     FakeClock clock;
-    TProjectService service{state, host, clock};
+    TProjectService service{state, state, state, host, clock};
 };
 
 TEST_F(ProjectServiceTest, LoadReadsSetupAndProject)
@@ -130,10 +130,10 @@ TEST_F(ProjectServiceTest, SaveAndLoadRoundTripKeepsFilesTopLinesAndBounds)
 
     EXPECT_TRUE(host.searchTexts.empty());
     FakeHost again;
-    MainState state2;
+    test::States state2;
     state2.MainIniName = state.MainIniName;
     state2.Options.SaveWindow = true;
-    TProjectService service2(state2, again, clock);
+    TProjectService service2(state2, state2, state2, again, clock);
     service2.Admin().FillProjectLists();
     service2.Admin().SetProjectGroup("Lumex");
     state2.ProjName = "Demo";

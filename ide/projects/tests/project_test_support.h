@@ -12,12 +12,17 @@
 
 #include "ide/projects/account_clock.h"
 #include "ide/projects/projects_host.h"
-#include "ide/shared/main_state.h"
+#include "ide/projects/projects_state.h"
 #include "ide/shared/scripted_messages.h"
+#include "ide/tools/tools_state.h"
+#include "ide/utility/utility_state.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
 
 namespace kovar::test {
+
+// The states the project area reads and writes, in one (as the main window's MainState).
+struct States : ToolsState, UtilityState, ProjectsState {};
 
 class FakeClock : public AccountClock {
 public:

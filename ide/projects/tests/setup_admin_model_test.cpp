@@ -54,7 +54,7 @@ protected:
     }
 
     std::string kitDir;
-    MainState state;
+    test::States state;
     test::ScriptedMessages messages;
     TSysAdminModel model{state, messages};
 };

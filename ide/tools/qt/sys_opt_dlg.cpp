@@ -60,7 +60,7 @@ bool PickListFolder(const FolderPicker &pick, const std::string &title, ComboLis
     return true;
 }
 
-TSysOptDlg::TSysOptDlg(MainState &state, QWidget *parent) : QDialog(parent), m_state(state)
+TSysOptDlg::TSysOptDlg(ToolsState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setWindowTitle("System Options");
     setProperty(kHelpTopicProperty, QStringLiteral("systemoptions")); // the help page F1 shows

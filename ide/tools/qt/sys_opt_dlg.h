@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "ide/shared/main_state.h"
+#include "ide/tools/tools_state.h"
 #include "ide/tools/path_lists.h"
 
 class QCheckBox;
@@ -39,7 +39,7 @@ bool PickListFolder(const FolderPicker &pick, const std::string &title, ComboLis
 class TSysOptDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TSysOptDlg(MainState &state, QWidget *parent = nullptr);
+    explicit TSysOptDlg(ToolsState &state, QWidget *parent = nullptr);
 
     void SetFiles(const std::string &setupName, TSetupFile *setup, TProjectFile *project);
 
@@ -66,7 +66,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    MainState &m_state;
+    ToolsState &m_state;
     std::string m_setupName;
     TSetupFile *m_setup = nullptr;
     TProjectFile *m_project = nullptr;

@@ -64,7 +64,7 @@ protected:
     TempDir dir{"kovar-dialogs"};
     TSetupFile setup;
     TProjectFile project;
-    MainState state;
+    ToolsState state;
     ScriptedBoxes boxes;
 };
 

@@ -91,7 +91,7 @@ protected:
 
     TempDir dir{"kovar-errors"};
     std::string mainFile;
-    MainState state;
+    ToolsState state;
     FakeHost host;
     TErrorList errors{state, host};
 };

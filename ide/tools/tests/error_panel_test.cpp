@@ -19,7 +19,7 @@ TEST(ErrorPanel, FollowsTheListAndLeadsToTheError)
     std::string text;
     for (int i = 1; i <= 20; ++i)
         text += "line\r\n";
-    MainState state;
+    ToolsState state;
     state.ProjectDir = dir.path() + "/";
     state.MainFile = dir.write("prog.pas", text);
     state.ErrorFileTemplate = "%Mp%Mb.err";

@@ -48,7 +48,7 @@ protected:
     }
 
     TempDir dir{"kovar-lumex"};
-    MainState state;
+    ToolsState state;
     FakeHost host;
     TErrorList errors{state, host};
     TToolRunner runner{state, host, errors};

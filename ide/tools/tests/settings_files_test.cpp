@@ -11,16 +11,22 @@ namespace {
 using kit::test::TempDir;
 using Strings = std::vector<std::string>;
 
+// The values of [Diverse].
+struct Diverse {
+    DiverseOptions Options;
+    EditorLook Look;
+};
+
 TEST(MainSettings, MissingFileGivesEveryDefault)
 {
     TempDir dir("kovar-settings");
     TMainSettings settings(dir.file("Kovar32.ini"));
     EXPECT_FALSE(settings.Exists());
-    MainState state;
-    state.FontSize = 99;
+    Diverse state;
+    state.Look.FontSize = 99;
     state.Options.ShowHints = false;
     state.Options.AutoSave = false;
-    settings.ReadDiverse(state);
+    settings.ReadDiverse(state.Options, state.Look);
     EXPECT_TRUE(state.Options.ShowHints);
     EXPECT_FALSE(state.Options.ScrollCaret);
     EXPECT_TRUE(state.Options.FuncHintsAtCaret);
@@ -32,15 +38,15 @@ TEST(MainSettings, MissingFileGivesEveryDefault)
     EXPECT_FALSE(state.Options.SaveWindow);
     EXPECT_TRUE(state.Options.AutoIndent);
     EXPECT_TRUE(state.Options.CreateBackup);
-    EXPECT_EQ(state.FontSize, 10);
-    EXPECT_EQ(state.ErrLineColor, 65535);
-    EXPECT_EQ(state.TextColor, 0);
-    EXPECT_EQ(state.TextBack, 16777215);
-    EXPECT_EQ(state.HighLightCol, 16777215);
-    EXPECT_EQ(state.HighLightBack, 8388608);
-    EXPECT_EQ(state.ErrorColor, 255);
-    EXPECT_EQ(state.CmtColor, 8388608);
-    EXPECT_EQ(state.StringColor, 16711680);
+    EXPECT_EQ(state.Look.FontSize, 10);
+    EXPECT_EQ(state.Look.ErrLineColor, 65535);
+    EXPECT_EQ(state.Look.TextColor, 0);
+    EXPECT_EQ(state.Look.TextBack, 16777215);
+    EXPECT_EQ(state.Look.HighLightCol, 16777215);
+    EXPECT_EQ(state.Look.HighLightBack, 8388608);
+    EXPECT_EQ(state.Look.ErrorColor, 255);
+    EXPECT_EQ(state.Look.CmtColor, 8388608);
+    EXPECT_EQ(state.Look.StringColor, 16711680);
     EXPECT_FALSE(settings.Exists());  // reading wrote nothing
 }
 
@@ -49,15 +55,15 @@ TEST(MainSettings, DiverseRoundTripAndShowFuncsForms)
     TempDir dir("kovar-settings");
     TMainSettings settings(dir.file("Kovar32.ini"));
     settings.InitSections();
-    MainState out;
+    Diverse out;
     out.Options.ShowHints = false;
     out.Options.ScrollCaret = true;
     out.Options.PopupDelay = 750;
     out.Options.ShowCompile = false;
     out.Options.SaveWindow = true;
     out.Options.CreateBackup = false;
-    out.FontSize = 12;
-    out.CmtColor = 32768;
+    out.Look.FontSize = 12;
+    out.Look.CmtColor = 32768;
     struct Case {
         bool caret, mouse;
         const char *text;
@@ -67,10 +73,10 @@ TEST(MainSettings, DiverseRoundTripAndShowFuncsForms)
         SCOPED_TRACE(c.text);
         out.Options.FuncHintsAtCaret = c.caret;
         out.Options.FuncHintsAtMouse = c.mouse;
-        settings.WriteDiverse(out);
+        settings.WriteDiverse(out.Options, out.Look);
         EXPECT_EQ(settings.Ini().ReadStr("Diverse", "ShowFuncs", ""), c.text);
-        MainState in;
-        settings.ReadDiverse(in);
+        Diverse in;
+        settings.ReadDiverse(in.Options, in.Look);
         EXPECT_EQ(in.Options.FuncHintsAtCaret, c.caret);
         EXPECT_EQ(in.Options.FuncHintsAtMouse, c.mouse && !c.caret);
         EXPECT_FALSE(in.Options.ShowHints);
@@ -79,9 +85,9 @@ TEST(MainSettings, DiverseRoundTripAndShowFuncsForms)
         EXPECT_FALSE(in.Options.ShowCompile);
         EXPECT_TRUE(in.Options.SaveWindow);
         EXPECT_FALSE(in.Options.CreateBackup);
-        EXPECT_EQ(in.FontSize, 12);
-        EXPECT_EQ(in.CmtColor, 32768);
-        EXPECT_EQ(in.StringColor, 16711680);
+        EXPECT_EQ(in.Look.FontSize, 12);
+        EXPECT_EQ(in.Look.CmtColor, 32768);
+        EXPECT_EQ(in.Look.StringColor, 16711680);
     }
 }
 
@@ -141,7 +147,7 @@ TEST(SetupFile, MissingSectionsGiveDefaults)
     EXPECT_EQ(data.TComDel1L, kNoCommentDelim);
     EXPECT_EQ(data.TComDel2R, kNoCommentDelim);
 
-    MainState state;
+    ToolsState state;
     ApplySetup(data, state);
     EXPECT_EQ(state.Tools[1].Command, "lumex32 %Mp%Mb.pas");
     EXPECT_EQ(state.Tools[1].Title, "Compiler");
@@ -194,7 +200,7 @@ TEST(SetupFile, RoundTripKeepsSystemPaths)
     EXPECT_EQ(in.TComDel2L, kNoCommentDelim);
     EXPECT_EQ(setup.ReadSystemPaths(), (Strings{"/lib/a/", "/lib/b/"}));
 
-    MainState state;
+    ToolsState state;
     ApplySetup(in, state);
     EXPECT_TRUE(state.Tools[0].Wait);
     EXPECT_FALSE(state.Tools[4].Wait);

@@ -105,7 +105,7 @@ protected:
 
     TempDir dir{"kovar-tools"};
     std::string mainFile;
-    MainState state;
+    ToolsState state;
     FakeHost host;
     TErrorList errors{state, host};
     TToolRunner runner{state, host, errors};

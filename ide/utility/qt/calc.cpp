@@ -55,8 +55,8 @@ QString text(const std::string &s)
 
 } // namespace
 
-TCalc::TCalc(MainState &state, UtilityHost &host, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_state(state), m_host(host)
+TCalc::TCalc(UtilityHost &host, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_host(host)
 {
     setWindowTitle("Kovar32 Programmers Calculator");
     setProperty(kHelpContextProperty, 20); // the help page F1 shows for this window

@@ -18,13 +18,12 @@ class QPushButton;
 
 namespace kovar {
 
-struct MainState;
 class UtilityHost;
 
 class TCalc : public QDialog {
     Q_OBJECT
 public:
-    TCalc(MainState &state, UtilityHost &host, QWidget *parent = nullptr);
+    explicit TCalc(UtilityHost &host, QWidget *parent = nullptr);
 
     TCalcEngine &Engine() { return m_engine; }
 
@@ -78,7 +77,6 @@ private:
     QPushButton *addButton(QWidget *parent, const std::string &caption);
     void refresh();
 
-    MainState &m_state;
     UtilityHost &m_host;
     TCalcEngine m_engine;
     QLabel *m_floatRes = nullptr, *m_decResult = nullptr, *m_hexRes = nullptr;

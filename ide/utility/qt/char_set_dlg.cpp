@@ -51,8 +51,8 @@ QString cellText(int code)
 
 } // namespace
 
-TCharSetDlg::TCharSetDlg(MainState &state, UtilityHost &host, QWidget *parent)
-    : QDialog(parent), m_state(state), m_host(host)
+TCharSetDlg::TCharSetDlg(UtilityHost &host, QWidget *parent)
+    : QDialog(parent), m_host(host)
 {
     // Courier New where it is installed; the caption names the font the table really uses.
     QFont fixed("Courier New");

@@ -13,13 +13,12 @@ class QTableWidget;
 
 namespace kovar {
 
-struct MainState;
 class UtilityHost;
 
 class TCharSetDlg : public QDialog {
     Q_OBJECT
 public:
-    TCharSetDlg(MainState &state, UtilityHost &host, QWidget *parent = nullptr);
+    explicit TCharSetDlg(UtilityHost &host, QWidget *parent = nullptr);
 
     void FormShow();  // empties the collected text (also run by every show)
     void StringGridSelectCell(int column, int row);
@@ -41,7 +40,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    MainState &m_state;
     UtilityHost &m_host;
     int m_selected = 32;
     QTableWidget *m_grid = nullptr;

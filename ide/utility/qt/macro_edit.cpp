@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 #include "ide/shared/help_context.h"
-#include "ide/shared/main_state.h"
+#include "ide/tools/tools_state.h"
 #include "ide/utility/qt/guarded_call.h"
 #include "ide/utility/qt/hot_key_edit.h"
 #include "platform/message_box.h"
@@ -52,8 +52,9 @@ bool askSave(const char *question)
 
 } // namespace
 
-TMacroEdit::TMacroEdit(MainState &state, editor::TCommandProcessor &processor, QWidget *parent)
-    : QDialog(parent), m_state(state), m_processor(processor)
+TMacroEdit::TMacroEdit(const ToolsState &tools, editor::TCommandProcessor &processor,
+                       QWidget *parent)
+    : QDialog(parent), m_tools(tools), m_processor(processor)
 {
     setWindowTitle("Kovar32 Macro Editor []");
     setProperty(kHelpTopicProperty, QStringLiteral("macros")); // the help page F1 shows
@@ -118,7 +119,7 @@ const std::string &TMacroEdit::TextOfCommand(std::uint16_t command) const
 
 void TMacroEdit::LoadMacros()
 {
-    m_table.LoadMacros(m_state.LanguageName, m_processor);
+    m_table.LoadMacros(m_tools.LanguageName, m_processor);
     m_working = m_table;
     m_itemChanged = false;
     m_hotKeysChanged = false;
@@ -129,15 +130,15 @@ void TMacroEdit::LoadMacros()
 
 bool TMacroEdit::SaveMacros()
 {
-    if (!m_table.SaveMacros(m_state.LanguageName)) {
+    if (!m_table.SaveMacros(m_tools.LanguageName)) {
         // Nothing was saved: the stored rows stay stored and the keys that work stay those of
         // the file, so a later save can try again.
-        kit::messageBox("Cannot write " + TMacroTable::FilePath(m_state.LanguageName), "",
+        kit::messageBox("Cannot write " + TMacroTable::FilePath(m_tools.LanguageName), "",
                         kit::MsgButtons::Ok, kit::MsgIcon::Error);
         return false;
     }
     // Saved macros work at once: the stored rows' keys replace those registered before.
-    if (m_hotKeysChanged && !m_state.LanguageName.empty()) {
+    if (m_hotKeysChanged && !m_tools.LanguageName.empty()) {
         m_table.RegisterHotKeys(m_processor);
         m_working = m_table;
     }
@@ -242,7 +243,7 @@ void TMacroEdit::SaveAllBtnClick()
 void TMacroEdit::FormShow()
 {
     LoadMacros();
-    std::string language = m_state.LanguageName;
+    std::string language = m_tools.LanguageName;
     const auto dot = language.rfind('.');
     if (dot != std::string::npos)
         language.resize(dot);
@@ -258,7 +259,7 @@ bool TMacroEdit::FormClose()
         DropStoredRows(); // the keys that work insert the texts saved with them
     } else {
         // Nothing stored: the file is written as it was read; a failure there loses nothing.
-        m_table.SaveMacros(m_state.LanguageName);
+        m_table.SaveMacros(m_tools.LanguageName);
     }
     return true;
 }

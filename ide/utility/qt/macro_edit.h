@@ -17,15 +17,16 @@ class QTableWidget;
 
 namespace kovar {
 
-struct MainState;
+struct ToolsState;
 class THotKeyEdit;
 
 class TMacroEdit : public QDialog {
     Q_OBJECT
 public:
-    TMacroEdit(MainState &state, editor::TCommandProcessor &processor, QWidget *parent = nullptr);
+    TMacroEdit(const ToolsState &tools, editor::TCommandProcessor &processor,
+               QWidget *parent = nullptr);
 
-    void LoadMacros();      // of MainState::LanguageName
+    void LoadMacros();      // of the set-up's language (ToolsState::LanguageName)
     // Writes the rows; stored rows take effect at once (their hot keys are registered). A file
     // that cannot be written is told, and nothing changes: false.
     bool SaveMacros();
@@ -66,7 +67,7 @@ private:
     void DropStoredRows();  // back to the rows whose hot keys are registered
 
 
-    MainState &m_state;
+    const ToolsState &m_tools;
     editor::TCommandProcessor &m_processor;
     TMacroTable m_table;
     TMacroTable m_working;  // the rows as loaded or saved: those the registered keys run

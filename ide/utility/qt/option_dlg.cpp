@@ -15,7 +15,6 @@
 
 #include "ide/shared/help_context.h"
 #include "ide/utility/utility_host.h"
-#include "ide/shared/main_state.h"
 #include "ide/utility/qt/guarded_call.h"
 
 namespace kovar {
@@ -50,8 +49,8 @@ constexpr int textBasicsHelp = 188;
 
 } // namespace
 
-TOptionDlg::TOptionDlg(MainState &state, UtilityHost &host, QWidget *parent)
-    : QDialog(parent), m_state(state), m_host(host), m_picker(&pickColor)
+TOptionDlg::TOptionDlg(DiverseOptions &options, UtilityHost &host, QWidget *parent)
+    : QDialog(parent), m_options(options), m_host(host), m_picker(&pickColor)
 {
     setWindowTitle("Editor General Options");
     setProperty(kHelpTopicProperty, QStringLiteral("options")); // the help page F1 shows
@@ -150,7 +149,7 @@ void TOptionDlg::createChecks()
     m_showhintsChk = new QCheckBox("show Hints", this);
     m_funcsMouseChk = new QCheckBox("funcs at Mouse", this);
     m_funcsCaretChk = new QCheckBox("funcs at Caret", this);
-    DiverseOptions &o = m_state.Options;
+    DiverseOptions &o = m_options;
     bindCheck(m_autoindentChk, o.AutoIndent, &TOptionDlg::applyToEditors);
     bindCheck(m_createbackupChk, o.CreateBackup, &TOptionDlg::applyToEditors);
     bindCheck(m_autosaveChk, o.AutoSave, nullptr);
@@ -173,7 +172,7 @@ void TOptionDlg::bindCheck(QCheckBox *box, bool &option, void (TOptionDlg::*afte
 
 void TOptionDlg::LoadOptions()
 {
-    const DiverseOptions o = m_state.Options;
+    const DiverseOptions o = m_options;
     const std::pair<QCheckBox *, bool> boxes[] = {
         {m_autoindentChk, o.AutoIndent},     {m_createbackupChk, o.CreateBackup},
         {m_autosaveChk, o.AutoSave},         {m_saveWindowposChk, o.SaveWindow},
@@ -257,7 +256,7 @@ void TOptionDlg::SetFontSize(int size)
     updateSamples();
 }
 
-void TOptionDlg::setColor(std::int32_t TEditorOptionValues::*field, std::int32_t color)
+void TOptionDlg::setColor(std::int32_t EditorLook::*field, std::int32_t color)
 {
     m_values.*field = color;
     updateSamples();
@@ -265,45 +264,45 @@ void TOptionDlg::setColor(std::int32_t TEditorOptionValues::*field, std::int32_t
 
 void TOptionDlg::SetTextColor(std::int32_t color)
 {
-    setColor(&TEditorOptionValues::TextColor, color);
+    setColor(&EditorLook::TextColor, color);
 }
 
 void TOptionDlg::SetTextBack(std::int32_t color)
 {
-    setColor(&TEditorOptionValues::TextBack, color);
+    setColor(&EditorLook::TextBack, color);
 }
 
 void TOptionDlg::SetHighLightCol(std::int32_t color)
 {
-    setColor(&TEditorOptionValues::HighLightCol, color);
+    setColor(&EditorLook::HighLightCol, color);
 }
 
 void TOptionDlg::SetHighLightBack(std::int32_t color)
 {
-    setColor(&TEditorOptionValues::HighLightBack, color);
+    setColor(&EditorLook::HighLightBack, color);
 }
 
 void TOptionDlg::SetErrorColor(std::int32_t color)
 {
-    setColor(&TEditorOptionValues::ErrorColor, color);
+    setColor(&EditorLook::ErrorColor, color);
 }
 
 void TOptionDlg::SetErrLineColor(std::int32_t color)
 {
-    setColor(&TEditorOptionValues::ErrLineColor, color);
+    setColor(&EditorLook::ErrLineColor, color);
 }
 
 void TOptionDlg::SetCmtColor(std::int32_t color)
 {
-    setColor(&TEditorOptionValues::CmtColor, color);
+    setColor(&EditorLook::CmtColor, color);
 }
 
 void TOptionDlg::SetStringColor(std::int32_t color)
 {
-    setColor(&TEditorOptionValues::StringColor, color);
+    setColor(&EditorLook::StringColor, color);
 }
 
-void TOptionDlg::SetValues(const TEditorOptionValues &v)
+void TOptionDlg::SetValues(const EditorLook &v)
 {
     SetFontSize(v.FontSize);
     SetTextColor(v.TextColor);
@@ -318,17 +317,17 @@ void TOptionDlg::SetValues(const TEditorOptionValues &v)
 
 void TOptionDlg::StandardBtnClick()
 {
-    SetValues(TEditorOptionValues{});
+    SetValues(EditorLook{});
 }
 
 void TOptionDlg::ColorBtnClick(ColorKind kind)
 {
     // The colours in the order of ColorKind.
-    static constexpr std::int32_t TEditorOptionValues::*fields[] = {
-        &TEditorOptionValues::TextColor,    &TEditorOptionValues::TextBack,
-        &TEditorOptionValues::HighLightCol, &TEditorOptionValues::HighLightBack,
-        &TEditorOptionValues::ErrorColor,   &TEditorOptionValues::ErrLineColor,
-        &TEditorOptionValues::CmtColor,     &TEditorOptionValues::StringColor};
+    static constexpr std::int32_t EditorLook::*fields[] = {
+        &EditorLook::TextColor,    &EditorLook::TextBack,
+        &EditorLook::HighLightCol, &EditorLook::HighLightBack,
+        &EditorLook::ErrorColor,   &EditorLook::ErrLineColor,
+        &EditorLook::CmtColor,     &EditorLook::StringColor};
     static_assert(std::size(fields) == ckCount);
     if (kind < 0 || kind >= ckCount || !m_picker)
         return;

@@ -1,13 +1,15 @@
 // TOptionDlg ("Editor General Options"): the editor font size, the eight colours of the
 // editor's text kinds with their samples, and the eight option check boxes. The check boxes
-// edit MainState::Options directly, so they act at once and stay changed whatever button closes
-// the dialog; the nine values reach the editors only when the caller reads them back after OK.
+// edit the options they are given (ToolsState::Options) directly, so they act at once and stay
+// changed whatever button closes the dialog; the nine values reach the editors only when the
+// caller reads them back after OK.
 #pragma once
 
 #include <QDialog>
 #include <array>
 #include <cstdint>
 
+#include "ide/tools/tools_state.h"
 #include "ide/utility/editor_option_values.h"
 
 class QCheckBox;
@@ -17,13 +19,12 @@ class QRadioButton;
 
 namespace kovar {
 
-struct MainState;
 class UtilityHost;
 
 class TOptionDlg : public QDialog {
     Q_OBJECT
 public:
-    TOptionDlg(MainState &state, UtilityHost &host, QWidget *parent = nullptr);
+    TOptionDlg(DiverseOptions &options, UtilityHost &host, QWidget *parent = nullptr);
 
     // The nine values; each setter also updates the samples.
     void SetFontSize(int size);  // nothing when equal to the current size or outside 8..12
@@ -35,10 +36,10 @@ public:
     void SetErrLineColor(std::int32_t color);
     void SetCmtColor(std::int32_t color);
     void SetStringColor(std::int32_t color);
-    const TEditorOptionValues &Values() const { return m_values; }
-    void SetValues(const TEditorOptionValues &values);  // through the setters
+    const EditorLook &Values() const { return m_values; }
+    void SetValues(const EditorLook &values);  // through the setters
 
-    // The check boxes show MainState::Options again (after the main window loaded them).
+    // The check boxes show the options again (after the main window loaded them).
     void LoadOptions();
 
     void StandardBtnClick();  // "default": the nine defaults
@@ -78,11 +79,11 @@ private:
     void funcsMouseClick();
     void updateSamples();
     // Sets one colour of the values and shows it in the samples.
-    void setColor(std::int32_t TEditorOptionValues::*field, std::int32_t color);
+    void setColor(std::int32_t EditorLook::*field, std::int32_t color);
 
-    MainState &m_state;
+    DiverseOptions &m_options;
     UtilityHost &m_host;
-    TEditorOptionValues m_values;
+    EditorLook m_values;
     ColorPicker m_picker;
     QWidget *m_mainPanel = nullptr;
     QWidget *m_textBasics = nullptr;

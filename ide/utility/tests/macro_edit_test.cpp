@@ -12,7 +12,7 @@
 
 #include "editor/model/editor_commands.h"
 #include "editor/widgets/editor_controller.h"
-#include "ide/shared/main_state.h"
+#include "ide/tools/tools_state.h"
 #include "ide/utility/hot_key_text.h"
 #include "ide/utility/qt/hot_key_edit.h"
 #include "ide/utility/qt/macro_edit.h"
@@ -57,7 +57,7 @@ protected:
         return m_processor.Table("Default")->Translate(*TextToHotKey(key));
     }
 
-    MainState m_state;
+    ToolsState m_state;
     editor::TCommandProcessor m_processor;
     std::vector<std::string> m_boxes;
     kit::MsgAnswer m_answer = kit::MsgAnswer::Yes;

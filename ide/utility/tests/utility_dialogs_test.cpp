@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "ide/shared/main_state.h"
+#include "ide/utility/utility_state.h"
 #include "ide/utility/qt/calc.h"
 #include "ide/utility/qt/char_set_dlg.h"
 #include "ide/utility/qt/option_dlg.h"
@@ -25,6 +25,9 @@
 
 namespace kovar {
 namespace {
+
+// The states the utility windows read: the options of the tools' state, the editor look.
+struct States : ToolsState, UtilityState {};
 
 class UtilityDialogsTest : public ::testing::Test {
 protected:
@@ -43,7 +46,7 @@ protected:
         kit::setBeepHandler(m_oldBeep);
     }
 
-    MainState m_state;
+    States m_state;
     testing::FakeUtilityHost m_host;
     std::vector<std::string> m_boxes;
     int m_beeps = 0;
@@ -59,7 +62,7 @@ void click(QPushButton *button)
 
 TEST_F(UtilityDialogsTest, CalculatorButtonsAndPanels)
 {
-    TCalc calc(m_state, m_host);
+    TCalc calc(m_host);
     calc.show();
     EXPECT_EQ(calc.windowTitle(), "Kovar32 Programmers Calculator");
     EXPECT_EQ(calc.InputFld()->text(), "$");
@@ -93,7 +96,7 @@ TEST_F(UtilityDialogsTest, CalculatorButtonsAndPanels)
 // Return in a field of the single view takes the field's value; the calculator stays open.
 TEST_F(UtilityDialogsTest, CalculatorReturnInTheSingleFieldsTakesTheValue)
 {
-    TCalc calc(m_state, m_host);
+    TCalc calc(m_host);
     calc.show();
     struct Case {
         QLineEdit *field;
@@ -124,7 +127,7 @@ TEST_F(UtilityDialogsTest, CalculatorReturnInTheSingleFieldsTakesTheValue)
 // Choosing float arms ADD: the mode shows it, and the button is down while it is pending.
 TEST_F(UtilityDialogsTest, CalculatorFloatArmsAdd)
 {
-    TCalc calc(m_state, m_host);
+    TCalc calc(m_host);
     calc.show();
     calc.FormatBtns()->button(0)->click();  // float
     EXPECT_EQ(calc.ModeDisplay()->text(), "add");
@@ -142,7 +145,7 @@ TEST_F(UtilityDialogsTest, CalculatorFloatArmsAdd)
 
 TEST_F(UtilityDialogsTest, CalculatorKeepsItsResultBetweenOpenings)
 {
-    TCalc calc(m_state, m_host);
+    TCalc calc(m_host);
     calc.show();
     click(calc.Button("3"));
     click(calc.Button("Enter"));
@@ -154,7 +157,7 @@ TEST_F(UtilityDialogsTest, CalculatorKeepsItsResultBetweenOpenings)
 
 TEST_F(UtilityDialogsTest, CalculatorDivisionByZeroIsAMessage)
 {
-    TCalc calc(m_state, m_host);
+    TCalc calc(m_host);
     calc.show();
     click(calc.Button("7"));
     click(calc.Button("DIV"));
@@ -172,7 +175,7 @@ TEST_F(UtilityDialogsTest, CalculatorDivisionByZeroIsAMessage)
 TEST_F(UtilityDialogsTest, CalculatorSingleViewAndPaste)
 {
     m_host.haveEditor = true;
-    TCalc calc(m_state, m_host);
+    TCalc calc(m_host);
     calc.show();
     EXPECT_TRUE(calc.Button("Paste to editor")->isEnabled());
     calc.ExpEdit()->setText("7F");
@@ -196,7 +199,7 @@ TEST_F(UtilityDialogsTest, CalculatorSingleViewAndPaste)
 
 TEST_F(UtilityDialogsTest, CharacterTableFieldsAreFramedOnAllSides)
 {
-    TCharSetDlg dlg(m_state, m_host);
+    TCharSetDlg dlg(m_host);
     dlg.show();
     for (QLabel *field : {dlg.DecField(), dlg.HexField()})
         EXPECT_TRUE(kit::testing::framedOnAllSides(*field)) << field->text().toStdString();
@@ -204,7 +207,7 @@ TEST_F(UtilityDialogsTest, CharacterTableFieldsAreFramedOnAllSides)
 
 TEST_F(UtilityDialogsTest, CharacterTable)
 {
-    TCharSetDlg dlg(m_state, m_host);
+    TCharSetDlg dlg(m_host);
     dlg.show();
     EXPECT_EQ(dlg.DecField()->text(), "32");
     EXPECT_EQ(dlg.HexField()->text(), "$20");
@@ -239,7 +242,7 @@ TEST_F(UtilityDialogsTest, CharacterTable)
 TEST_F(UtilityDialogsTest, EditorOptionsCheckBoxesActAtOnce)
 {
     m_state.Options.AutoIndent = false;
-    TOptionDlg dlg(m_state, m_host);
+    TOptionDlg dlg(m_state.Options, m_host);
     EXPECT_FALSE(dlg.AutoindentChk()->isChecked());
     dlg.AutoindentChk()->click();
     EXPECT_TRUE(m_state.Options.AutoIndent);
@@ -267,7 +270,7 @@ TEST_F(UtilityDialogsTest, EditorOptionsCheckBoxesActAtOnce)
     EXPECT_EQ(dlg.Sample(0)->palette().color(QPalette::WindowText), QColor(0x56, 0x34, 0x12));
     dlg.CancelBtn()->click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
-    EXPECT_EQ(m_state.TextColor, 0);
+    EXPECT_EQ(m_state.Look.TextColor, 0);
     EXPECT_TRUE(m_state.Options.AutoIndent);
 
     // Options the main window changed (reading its settings) show at the next showing.
@@ -279,8 +282,8 @@ TEST_F(UtilityDialogsTest, EditorOptionsCheckBoxesActAtOnce)
 
 TEST_F(UtilityDialogsTest, EditorOptionsValues)
 {
-    TOptionDlg dlg(m_state, m_host);
-    EXPECT_EQ(dlg.Values(), TEditorOptionValues{});
+    TOptionDlg dlg(m_state.Options, m_host);
+    EXPECT_EQ(dlg.Values(), EditorLook{});
     EXPECT_TRUE(dlg.FontChk(10)->isChecked());
     dlg.SetFontSize(14);  // outside 8..12: nothing
     EXPECT_EQ(dlg.Values().FontSize, 10);
@@ -290,7 +293,7 @@ TEST_F(UtilityDialogsTest, EditorOptionsValues)
     EXPECT_TRUE(dlg.Sample(3)->font().italic());
     dlg.SetHighLightBack(42);
     dlg.StandardBtnClick();
-    EXPECT_EQ(dlg.Values(), TEditorOptionValues{});
+    EXPECT_EQ(dlg.Values(), EditorLook{});
     EXPECT_TRUE(dlg.FontChk(10)->isChecked());
 
     // Pressing "default" at size 10 leaves the radio buttons as they are.
@@ -299,13 +302,11 @@ TEST_F(UtilityDialogsTest, EditorOptionsValues)
     EXPECT_TRUE(dlg.FontChk(10)->isChecked());
     EXPECT_EQ(dlg.Values().CmtColor, 8388608);
 
-    m_state.TextBack = 5;
-    dlg.SetValues(TEditorOptionValues::FromState(m_state));
+    m_state.Look.TextBack = 5;
+    dlg.SetValues(m_state.Look);
     dlg.OkBtn()->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    MainState other;
-    dlg.Values().StoreTo(other);
-    EXPECT_EQ(other.TextBack, 5);
+    EXPECT_EQ(dlg.Values().TextBack, 5);
 }
 
 TEST_F(UtilityDialogsTest, HintDelayDialog)
