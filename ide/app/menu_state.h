@@ -1,7 +1,14 @@
-// Which buttons and menu entries are enabled, from a few facts about the active editor: the
-// rules the tool bar follows after every editor status change and the menus follow when they
-// open. The window code gathers the facts and applies the states; nothing here knows a widget.
+// Which buttons and menu entries are enabled, from a few facts about the active editor and the
+// set-up: the rules the tool bar follows after every editor status change and the menus follow
+// when they open. The window code gathers the facts and applies the states (updateActions);
+// nothing here knows a widget.
 #pragma once
+
+#include <array>
+#include <optional>
+
+#include "ide/app/main_actions.h"
+#include "ide/tools/tools_state.h"
 
 namespace kovar {
 
@@ -15,6 +22,8 @@ struct EditorFacts {
     bool clipboardHasText = false;
     bool searchTextSet = false;  // the search dialog holds a search text
     bool languageSet = false;    // the set-up names a syntax language
+    std::array<bool, kToolSlots> toolSet{};  // the set-up names a command for the tool slot
+    bool wizardSet = false;      // the set-up names an application wizard
 };
 
 // The tool bar and the entries it keeps up to date after every status change.
@@ -49,5 +58,23 @@ SearchMenuStates SearchMenuStatesFor(const EditorFacts &facts);
 
 // "Arrange Icons" and "Minimize All".
 bool WindowMenuEnabled(const EditorFacts &facts);
+
+// When the enabling is brought up to date: after every status change (the tool bar and the
+// entries it keeps up to date), and as a menu opens (that menu's entries).
+enum class ActionOccasion { StatusChange, FileMenu, EditMenu, SearchMenu, WindowMenu };
+
+// For each action whether it is enabled after the occasion; none where the occasion leaves
+// the action as it is.
+struct ActionStates {
+    std::array<std::optional<bool>, kMainActionCount> Enabled;
+    std::optional<bool> SaveBlockPopup;  // "Save block" of the editor window's pop-up menu
+
+    std::optional<bool> &operator[](MainAction action) { return Enabled[IndexOf(action)]; }
+    const std::optional<bool> &operator[](MainAction action) const
+    {
+        return Enabled[IndexOf(action)];
+    }
+};
+ActionStates ActionStatesFor(const EditorFacts &facts, ActionOccasion occasion);
 
 } // namespace kovar

@@ -73,13 +73,7 @@ void mainSettings(const std::string &path)
                    && a.FuncHintsAtCaret == b.FuncHintsAtCaret
                    && (a.FuncHintsAtCaret || a.FuncHintsAtMouse == b.FuncHintsAtMouse),
                "[Diverse] options read back otherwise");
-    FUZZ_CHECK(state.Look.FontSize == again.Look.FontSize && state.Look.ErrLineColor == again.Look.ErrLineColor
-                   && state.Look.TextColor == again.Look.TextColor && state.Look.TextBack == again.Look.TextBack
-                   && state.Look.HighLightCol == again.Look.HighLightCol
-                   && state.Look.HighLightBack == again.Look.HighLightBack
-                   && state.Look.ErrorColor == again.Look.ErrorColor && state.Look.CmtColor == again.Look.CmtColor
-                   && state.Look.StringColor == again.Look.StringColor,
-               "[Diverse] colours read back otherwise");
+    FUZZ_CHECK(state.Look == again.Look, "[Diverse] colours read back otherwise");
 
     const std::vector<std::string> history = main.History();
     main.WriteHistory(history);

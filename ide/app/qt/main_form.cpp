@@ -17,6 +17,9 @@
 #include <QVBoxLayout>
 #include <array>
 #include <exception>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
 
 #include "components/bubble/qt/bit_win.h"
 #include "components/picklist/qt/pick_box.h"
@@ -42,51 +45,29 @@ namespace {
 
 constexpr const char *kTitle = "Zarvo Kovar32";
 
-// The tool bar, left to right.
-constexpr std::array<ToolButtonInfo, 30> kButtons = {{
-    {"OpenBtn", "Open", "Open file|Open a file in a new editor window", -1},
-    {"SaveBtn", "Save", "Save file|Save the text of the active editor window", -1},
-    {"ProjBtn", "Proj", "Projects|Load, edit or create a project", -1},
-    {"WizzBtn", "Wizz", "Application wizard|Start the set-up's application wizard", -1},
-    {"PrintBtn", "Print", "Print|Print the text of the active editor window", -1},
-    {"CutBtn", "Cut", "Cut|Cut the selected text to the clipboard", -1},
-    {"CopyBtn", "Copy", "Copy|Copy the selected text to the clipboard", -1},
-    {"PasteBtn", "Paste", "Paste|Insert the clipboard's text at the caret", -1},
-    {"FindBtn", "Find", "Find|Search a text", -1},
-    {"ReplaceBtn", "Repl", "Replace|Search a text and replace it", -1},
-    {"UndoBtn", "Undo", "Undo|Undo the last change", -1},
-    {"TileHorBtn", "TileH", "Tile horizontally|Arrange the editor windows one above the other",
-     -1},
-    {"TileVertBtn", "TileV", "Tile vertically|Arrange the editor windows side by side", -1},
-    {"CascadeBtn", "Casc", "Cascade|Arrange the editor windows overlapping", -1},
-    {"SplitBtn", "Split", "Split view|Open or close a second view of the active text", -1},
-    {"CalcBtn", "Calc", "Calculator|Programmer's calculator", -1},
-    {"InfoBtn", "Info", "Project information|Show the project's report", -1},
-    {"CharTabBtn", "Chars", "Show errors|Show the character table", -1},
-    {"MakeBtn", "Make", "Make (Ctrl+F9)|Run the set-up's make command", 0},
-    {"CompBtn", "Comp", "Compile|Compile the active file", 1},
-    {"LinkBtn", "Link", "Link|Run the set-up's linker", 2},
-    {"GoBtn", "Go", "Post processor|Run the set-up's post processor", 3},
-    {"DebugBtn", "Debug", "Debugger|Start the set-up's debugger", 5},
-    {"SimBtn", "Sim", "Simulator (F9)|Start the set-up's simulator", 4},
-    {"AsmBtn", "Asm", "Assemble|Assemble the active file", 6},
-    {"RomSimBtn", "RomSim", "Rom simulator|Start the set-up's ROM simulator or programmer", 9},
-    {"ToolBtn", "Tool", "Tool|Tool", -1},
-    {"LibBtn", "Lib", "Librarian|Run the set-up's librarian", 8},
-    {"DisAsmBtn", "Dis", "Disassembler|Run the set-up's disassembler", 7},
-    {"ExitBtn", "Exit", "Exit|Close Kovar32", -1},
-}};
-
-QString shortHint(const char *hint)
+QString latin1(std::string_view text)
 {
-    const QString text = QString::fromLatin1(hint);
-    return text.section(QLatin1Char('|'), 0, 0);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString longHint(const char *hint)
+QString shortHint(std::string_view hint)
 {
-    const QString text = QString::fromLatin1(hint);
-    return text.contains(QLatin1Char('|')) ? text.section(QLatin1Char('|'), 1) : text;
+    return latin1(hint.substr(0, hint.find('|')));
+}
+
+QString longHint(std::string_view hint)
+{
+    const std::size_t bar = hint.find('|');
+    return latin1(bar == std::string_view::npos ? hint : hint.substr(bar + 1));
+}
+
+// The keys of an action: portable key texts, "; " between two.
+QList<QKeySequence> keysOf(std::string_view keys)
+{
+    QList<QKeySequence> list;
+    for (const QString &key : latin1(keys).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        list.push_back(QKeySequence(key, QKeySequence::PortableText));
+    return list;
 }
 
 } // namespace
@@ -192,22 +173,6 @@ void TMainForm::guarded(const std::function<void()> &command)
     }
 }
 
-QAction *TMainForm::addAction(QMenu *menu, const char *name, const QString &text,
-                              const QList<QKeySequence> &keys, std::function<void()> handler)
-{
-    auto *action = new QAction(text, this);
-    action->setObjectName(QString::fromLatin1(name));
-    if (!keys.isEmpty())
-        action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
-    if (menu)
-        menu->addAction(action);
-    else
-        QWidget::addAction(action);  // a hidden entry: its keys work, it shows nowhere
-    m_actions.emplace_back(name, action);
-    return action;
-}
-
 void TMainForm::createCentre()
 {
     auto *centre = new QWidget(this);
@@ -264,210 +229,149 @@ void TMainForm::createBubble()
 
 void TMainForm::createActions()
 {
-    // The tool bar's buttons are actions too, so Action() finds them by name.
-    for (const ToolButtonInfo &info : kButtons) {
-        QAction *action = addAction(nullptr, info.Name, QString::fromLatin1(info.Caption), {},
-                                    [] {});
-        QWidget::removeAction(action);
-        action->setToolTip(shortHint(info.Hint));
-        action->setStatusTip(longHint(info.Hint));
-        const int slot = info.Slot;
-        const std::string name = info.Name;
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this, [this, slot, name] {
-            guarded([this, slot, name] {
-                if (slot >= 0)
-                    ToolButtonClick(slot);
-                else if (name == "OpenBtn")
-                    Open1Click();
-                else if (name == "SaveBtn")
-                    SaveItemClick();
-                else if (name == "ProjBtn")
-                    m_projects->ProjBtnClick(0);
-                else if (name == "WizzBtn")
-                    m_tools->RunAppWizard("", "");
-                else if (name == "PrintBtn")
-                    PrintItemClick();
-                else if (name == "CutBtn")
-                    CutClick();
-                else if (name == "CopyBtn")
-                    CopyClick();
-                else if (name == "PasteBtn")
-                    PasteClick();
-                else if (name == "FindBtn")
-                    FindItemClick();
-                else if (name == "ReplaceBtn")
-                    ReplaceClick();
-                else if (name == "UndoBtn")
-                    UndoClick();
-                else if (name == "TileHorBtn")
-                    TileHorBtnClick();
-                else if (name == "TileVertBtn")
-                    TileVertBtnClick();
-                else if (name == "CascadeBtn")
-                    CascadeBtnClick();
-                else if (name == "SplitBtn")
-                    SplitBtnClick();
-                else if (name == "CalcBtn")
-                    CalcBtnClick();
-                else if (name == "InfoBtn")
-                    m_utility->InfoBtnClick();
-                else if (name == "CharTabBtn")
-                    CharTabBtnClick();
-                else if (name == "ExitBtn")
-                    Exit1Click();
-            });
-        });
-        if (slot >= 0 || name == "WizzBtn" || name == "ToolBtn")
-            action->setEnabled(false);
+    // Every command is one action, made once; the menus, the tool bar and the hidden key
+    // entries show the same action, and runAction carries each one out.
+    for (const MainActionInfo &info : MainActions()) {
+        auto *action = new QAction(latin1(info.Caption), this);
+        action->setObjectName(latin1(info.Name));
+        action->setShortcuts(keysOf(info.Keys));
+        if (IsButton(info.Id)) {
+            action->setToolTip(shortHint(info.Hint));
+            action->setStatusTip(longHint(info.Hint));
+        }
+        const MainAction id = info.Id;
+        connect(action, &QAction::triggered, this,
+                [this, id] { guarded([this, id] { runAction(id); }); });
+        m_actions[IndexOf(id)] = action;
+    }
+    for (MainAction id : {MainAction::Realtabs, MainAction::Smarttabs})
+        Action(id)->setCheckable(true);
+    Action(MainAction::Smarttabs)->setChecked(true);
+    // The second key of an edit command shows in no menu; its action belongs to the window.
+    for (MainAction id : {MainAction::Undo2, MainAction::Redo2, MainAction::Cut2,
+                          MainAction::Copy2, MainAction::Paste2})
+        QWidget::addAction(Action(id));
+}
+
+void TMainForm::runAction(MainAction action)
+{
+    using enum MainAction;
+    if (const int slot = InfoOf(action).Slot; slot >= 0) {
+        ToolButtonClick(slot);
+        return;
+    }
+    switch (action) {
+    case OpenBtn: case Open1: case PopupOpen: Open1Click(); break;
+    case SaveBtn: case SaveItem: SaveItemClick(); break;
+    case ProjBtn: m_projects->ProjBtnClick(0); break;
+    case LoadProject1: case PopupLoadProject: m_projects->ProjBtnClick(1); break;
+    case EditProject1: m_projects->ProjBtnClick(2); break;
+    case WizzBtn: m_tools->RunAppWizard("", ""); break;
+    case PrintBtn: case PrintItem: PrintItemClick(); break;
+    case CutBtn: case Cut1: case Cut2: CutClick(); break;
+    case CopyBtn: case Copy1: case Copy2: CopyClick(); break;
+    case PasteBtn: case Paste1: case Paste2: PasteClick(); break;
+    case FindBtn: case FindItem: FindItemClick(); break;
+    case ReplaceBtn: case Replace: ReplaceClick(); break;
+    case UndoBtn: case Undo1: case Undo2: UndoClick(); break;
+    case Redo1: case Redo2: RedoClick(); break;
+    case TileHorBtn: TileHorBtnClick(); break;
+    case TileVertBtn: TileVertBtnClick(); break;
+    case CascadeBtn: CascadeBtnClick(); break;
+    case SplitBtn: SplitBtnClick(); break;
+    case CalcBtn: CalcBtnClick(); break;
+    case InfoBtn: case ProjectInfo1: m_utility->InfoBtnClick(); break;
+    case CharTabBtn: CharTabBtnClick(); break;
+    case ExitBtn: case Exit1: Exit1Click(); break;
+    case New1: New1Click(); break;
+    case OpenMain: case PopupOpenMain: m_projects->OpenMainClick(); break;
+    case OpenMap: m_projects->OpenMapClick(); break;
+    case SaveAsItem: SaveAsItemClick(); break;
+    case CloseFile1: CloseFile1Click(); break;
+    case InsertFile1: InsertFile1Click(); break;
+    case SaveBlockItem: SaveBlockItemClick(); break;
+    case Delete1: Delete1Click(); break;
+    case SelectAll: SelectAllClick(); break;
+    case Findnext1: FindNext1Click(); break;
+    case ReplTABbytab: ReplTABbytabClick(); break;
+    case ReplTABbyspace: ReplTABbyspaceClick(); break;
+    case Gotoline1: Gotoline1Click(); break;
+    case clearMarkers: clearMarkersClick(); break;
+    case ProjOpts: m_utility->ProjOptsClick(); break;
+    case Systemoptions1: m_utility->Systemoptions1Click(); break;
+    case SystemAdmin: m_projects->SystemAdminClick(); break;
+    case GeneralOptsItem: GeneralOptsItemClick(); break;
+    case Realtabs: TabTypeClick(true); break;
+    case Smarttabs: TabTypeClick(false); break;
+    case TabSizeItem: TabSizeItemClick(); break;
+    case FuncTimer: FuncTimerClick(); break;
+    case MacroItem: MacroItemClick(); break;
+    case ArrangeIcons1: ArrangeIcons1Click(); break;
+    case MinimizeAll1: MinimizeAll1Click(); break;
+    case HelpIDE: case InfoIDE: HelpIDEClick(); break;
+    case HelpSyntax: HelpSyntaxClick(); break;
+    case InfoSyntax: InfoSyntaxClick(); break;
+    case About1: About1Click(); break;
+    case ToolBtn:  // runs no tool
+    case MakeBtn: case CompBtn: case LinkBtn: case GoBtn: case DebugBtn: case SimBtn:
+    case AsmBtn: case RomSimBtn: case LibBtn: case DisAsmBtn:  // by their slot, above
+        break;
     }
 }
 
 void TMainForm::createMenus()
 {
+    using enum MainAction;
     QMenuBar *bar = menuBar();
-    using Keys = QList<QKeySequence>;
+    const auto add = [this](QMenu *menu, std::initializer_list<MainAction> actions) {
+        for (MainAction action : actions)
+            menu->addAction(Action(action));
+    };
+    // A menu of the bar with its object name and help context.
+    const auto menu = [bar](const QString &title, const char *name, int helpContext) {
+        QMenu *m = bar->addMenu(title);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setProperty(kHelpContextProperty, helpContext);
+        return m;
+    };
 
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    file->setProperty(kHelpContextProperty, 7);
-    addAction(file, "New1", QStringLiteral("&New"), {}, [this] { New1Click(); });
-    addAction(file, "Open1", QStringLiteral("&Open..."), {}, [this] { Open1Click(); });
-    addAction(file, "OpenMain", QStringLiteral("Open &MainFile"), {},
-              [this] { m_projects->OpenMainClick(); });
-    addAction(file, "OpenMap", QStringLiteral("Open MapFile"), {},
-              [this] { m_projects->OpenMapClick(); });
-    addAction(file, "SaveItem", QStringLiteral("&Save"), Keys{QKeySequence(Qt::CTRL | Qt::Key_S)},
-              [this] { SaveItemClick(); });
-    addAction(file, "SaveAsItem", QStringLiteral("Save &as..."), {},
-              [this] { SaveAsItemClick(); });
-    addAction(file, "CloseFile1", QStringLiteral("&Close File"), {},
-              [this] { CloseFile1Click(); });
+    QMenu *file = menu(QStringLiteral("&File"), "File1", 7);
+    add(file, {New1, Open1, OpenMain, OpenMap, SaveItem, SaveAsItem, CloseFile1});
     m_historyMenu = file->addMenu(QStringLiteral("&History"));
     m_historyMenu->setObjectName(QStringLiteral("History1"));
-    addAction(file, "InsertFile1", QStringLiteral("Insert File"), {},
-              [this] { InsertFile1Click(); });
-    addAction(file, "SaveBlockItem", QStringLiteral("Save Block"), {},
-              [this] { SaveBlockItemClick(); });
-    addAction(file, "PrintItem", QStringLiteral("&Print..."), {}, [this] { PrintItemClick(); });
+    add(file, {InsertFile1, SaveBlockItem, PrintItem});
     file->addSeparator();
-    addAction(file, "Exit1", QStringLiteral("E&xit"), Keys{QKeySequence(Qt::ALT | Qt::Key_F4)},
-              [this] { Exit1Click(); });
+    add(file, {Exit1});
     connect(file, &QMenu::aboutToShow, this, [this] { File1Click(); });
 
-    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("Edit1"));
-    edit->setProperty(kHelpContextProperty, 8);
-    addAction(edit, "Undo1", QStringLiteral("&Undo"), Keys{QKeySequence(Qt::CTRL | Qt::Key_Z)},
-              [this] { UndoClick(); });
-    addAction(nullptr, "Undo2", QStringLiteral("Undo"),
-              Keys{QKeySequence(Qt::ALT | Qt::Key_Backspace)}, [this] { UndoClick(); });
-    addAction(edit, "Redo1", QStringLiteral("&Redo"),
-              Keys{QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z)}, [this] { RedoClick(); });
-    addAction(nullptr, "Redo2", QStringLiteral("Redo"),
-              Keys{QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace)},
-              [this] { RedoClick(); });
-    addAction(edit, "Cut1", QStringLiteral("Cu&t"), Keys{QKeySequence(Qt::CTRL | Qt::Key_X)},
-              [this] { CutClick(); });
-    addAction(nullptr, "Cut2", QStringLiteral("Cut"),
-              Keys{QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, [this] { CutClick(); });
-    addAction(edit, "Copy1", QStringLiteral("&Copy"), Keys{QKeySequence(Qt::CTRL | Qt::Key_C)},
-              [this] { CopyClick(); });
-    addAction(nullptr, "Copy2", QStringLiteral("Copy"),
-              Keys{QKeySequence(Qt::CTRL | Qt::Key_Insert)}, [this] { CopyClick(); });
-    addAction(edit, "Paste1", QStringLiteral("&Paste"), Keys{QKeySequence(Qt::CTRL | Qt::Key_V)},
-              [this] { PasteClick(); });
-    addAction(nullptr, "Paste2", QStringLiteral("Paste"),
-              Keys{QKeySequence(Qt::SHIFT | Qt::Key_Insert)}, [this] { PasteClick(); });
-    addAction(edit, "Delete1", QStringLiteral("&Delete"), Keys{QKeySequence(Qt::Key_Delete)},
-              [this] { Delete1Click(); });
-    addAction(edit, "SelectAll", QStringLiteral("&Select All"), {},
-              [this] { SelectAllClick(); });
+    QMenu *edit = menu(QStringLiteral("&Edit"), "Edit1", 8);
+    add(edit, {Undo1, Redo1, Cut1, Copy1, Paste1, Delete1, SelectAll});
     connect(edit, &QMenu::aboutToShow, this, [this] { Edit1Click(); });
 
-    QMenu *search = bar->addMenu(QStringLiteral("&Search"));
-    search->setObjectName(QStringLiteral("SearchItem"));
-    search->setProperty(kHelpContextProperty, 9);
-    addAction(search, "FindItem", QStringLiteral("&Find..."),
-              Keys{QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FindItemClick(); });
-    addAction(search, "Replace", QStringLiteral("&Replace..."),
-              Keys{QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { ReplaceClick(); });
-    addAction(search, "Findnext1", QStringLiteral("Find &next"), Keys{QKeySequence(Qt::Key_F3)},
-              [this] { FindNext1Click(); });
-    addAction(search, "ReplTABbytab", QStringLiteral("Replace TABs by softtabs"), {},
-              [this] { ReplTABbytabClick(); });
-    addAction(search, "ReplTABbyspace", QStringLiteral("Replace TABs by spaces"), {},
-              [this] { ReplTABbyspaceClick(); });
-    addAction(search, "Gotoline1", QStringLiteral("&Go to line..."),
-              Keys{QKeySequence(Qt::Key_F4)}, [this] { Gotoline1Click(); });
-    addAction(search, "clearMarkers", QStringLiteral("clear all Markers"), {},
-              [this] { clearMarkersClick(); });
+    QMenu *search = menu(QStringLiteral("&Search"), "SearchItem", 9);
+    add(search, {FindItem, Replace, Findnext1, ReplTABbytab, ReplTABbyspace, Gotoline1,
+                 clearMarkers});
     connect(search, &QMenu::aboutToShow, this, [this] { SearchItemClick(); });
 
-    QMenu *project = bar->addMenu(QStringLiteral("&Project"));
-    project->setObjectName(QStringLiteral("ProjectItem"));
-    project->setProperty(kHelpContextProperty, 5);
-    addAction(project, "LoadProject1", QStringLiteral("&Load Project"), {},
-              [this] { m_projects->ProjBtnClick(1); });
-    addAction(project, "EditProject1", QStringLiteral("&Edit Project"), {},
-              [this] { m_projects->ProjBtnClick(2); });
-    addAction(project, "ProjectInfo1", QStringLiteral("Project &Informations"), {},
-              [this] { m_utility->InfoBtnClick(); });
-    addAction(project, "ProjOpts", QStringLiteral("Project &options {DEFINE}"), {},
-              [this] { m_utility->ProjOptsClick(); });
+    add(menu(QStringLiteral("&Project"), "ProjectItem", 5),
+        {LoadProject1, EditProject1, ProjectInfo1, ProjOpts});
+    add(menu(QStringLiteral("System"), "System1", 6), {Systemoptions1, SystemAdmin});
 
-    QMenu *system = bar->addMenu(QStringLiteral("System"));
-    system->setObjectName(QStringLiteral("System1"));
-    system->setProperty(kHelpContextProperty, 6);
-    addAction(system, "Systemoptions1", QStringLiteral("System &Options"), {},
-              [this] { m_utility->Systemoptions1Click(); });
-    addAction(system, "SystemAdmin", QStringLiteral("System &Admin"), {},
-              [this] { m_projects->SystemAdminClick(); });
+    QMenu *options = menu(QStringLiteral("&IDE"), "Options1", 10);
+    add(options, {GeneralOptsItem});
+    add(options->addMenu(QStringLiteral("&Tabs")), {Realtabs, Smarttabs, TabSizeItem});
+    add(options, {FuncTimer, MacroItem});
 
-    QMenu *options = bar->addMenu(QStringLiteral("&IDE"));
-    options->setObjectName(QStringLiteral("Options1"));
-    options->setProperty(kHelpContextProperty, 10);
-    addAction(options, "GeneralOptsItem", QStringLiteral("General options  ..."), {},
-              [this] { GeneralOptsItemClick(); });
-    QMenu *tabs = options->addMenu(QStringLiteral("&Tabs"));
-    QAction *real = addAction(tabs, "Realtabs", QStringLiteral("&Real tabs"), {},
-                              [this] { TabTypeClick(true); });
-    QAction *smart = addAction(tabs, "Smarttabs", QStringLiteral("&Smart tabs"), {},
-                               [this] { TabTypeClick(false); });
-    real->setCheckable(true);
-    smart->setCheckable(true);
-    smart->setChecked(true);
-    addAction(tabs, "TabSizeItem", QStringLiteral("Tab Si&ze..."), {},
-              [this] { TabSizeItemClick(); });
-    addAction(options, "FuncTimer", QStringLiteral("Popup delay"), {},
-              [this] { FuncTimerClick(); });
-    addAction(options, "MacroItem", QStringLiteral("Edit keyboard &macros"), {},
-              [this] { MacroItemClick(); });
-
-    m_windowMenu = bar->addMenu(QStringLiteral("&Window"));
-    m_windowMenu->setObjectName(QStringLiteral("Window1"));
-    m_windowMenu->setProperty(kHelpContextProperty, 11);
+    // Arrange Icons, Minimize All and the editor windows, put in as it opens.
+    m_windowMenu = menu(QStringLiteral("&Window"), "Window1", 11);
     connect(m_windowMenu, &QMenu::aboutToShow, this, [this] { Window1Click(); });
 
-    QMenu *help = bar->addMenu(QStringLiteral("&Info"));
-    help->setObjectName(QStringLiteral("Help1"));
-    help->setProperty(kHelpContextProperty, 12);
-    addAction(help, "HelpIDE", QStringLiteral("Help &IDE"),
-              Keys{QKeySequence(Qt::CTRL | Qt::Key_F1)}, [this] { HelpIDEClick(); });
-    addAction(help, "HelpSyntax", QStringLiteral("Help &Syntax"), Keys{QKeySequence(Qt::Key_F1)},
-              [this] { HelpSyntaxClick(); });
-    addAction(help, "InfoIDE", QStringLiteral("Info IDE"), {}, [this] { HelpIDEClick(); });
-    addAction(help, "InfoSyntax", QStringLiteral("Info Syntax"), {},
-              [this] { InfoSyntaxClick(); });
-    addAction(help, "About1", QStringLiteral("&About..."), {}, [this] { About1Click(); });
+    add(menu(QStringLiteral("&Info"), "Help1", 12),
+        {HelpIDE, HelpSyntax, InfoIDE, InfoSyntax, About1});
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("Popup"));
-    addAction(m_popup, "PopupOpen", QStringLiteral("Open file"), {}, [this] { Open1Click(); });
-    addAction(m_popup, "PopupOpenMain", QStringLiteral("Open Mainfile"), {},
-              [this] { m_projects->OpenMainClick(); });
-    addAction(m_popup, "PopupLoadProject", QStringLiteral("Load project"), {},
-              [this] { m_projects->ProjBtnClick(1); });
+    add(m_popup, {PopupOpen, PopupOpenMain, PopupLoadProject});
     m_mdiArea->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_mdiArea, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_popup->popup(m_mdiArea->mapToGlobal(at)); });
@@ -488,23 +392,25 @@ void TMainForm::createToolBar()
     m_toolPanel->setMovable(false);
     for (QToolBar *bar : {m_speedPanel, m_toolPanel})
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const ToolButtonInfo &info : kButtons) {
-        QToolBar *bar = std::string_view(info.Name) == "MakeBtn" || m_toolPanel->actions().size()
+    for (const MainActionInfo &info : MainActions()) {
+        if (!IsButton(info.Id))
+            break;
+        QToolBar *bar = info.Id == MainAction::MakeBtn || m_toolPanel->actions().size()
                             ? m_toolPanel
                             : m_speedPanel;
-        QAction *action = Action(info.Name);
+        QAction *action = Action(info.Id);
         if (const ToolBarGlyph *glyph = GlyphOf(info.Name))
             action->setIcon(kit::themedIcon(glyph->Theme, glyph->Own));
         bar->addAction(action);
         auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         if (!button)
             continue;
-        button->setObjectName(QString::fromLatin1(info.Name));
+        button->setObjectName(latin1(info.Name));
         if (action->icon().isNull())
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         if (info.Slot >= 0)
             button->setCursor(Qt::BusyCursor);
-        m_buttons.emplace_back(info.Name, button);
+        m_buttons[IndexOf(info.Id)] = button;
     }
 }
 
@@ -530,20 +436,14 @@ void TMainForm::createStatusBar()
             [this](const QString &hint) { AppOnHint(hint); });
 }
 
-QAction *TMainForm::Action(const std::string &name) const
+QAction *TMainForm::Action(MainAction action) const
 {
-    for (const auto &[key, action] : m_actions)
-        if (key == name)
-            return action;
-    return nullptr;
+    return m_actions[IndexOf(action)];
 }
 
-QToolButton *TMainForm::Button(const std::string &name) const
+QToolButton *TMainForm::Button(MainAction action) const
 {
-    for (const auto &[key, button] : m_buttons)
-        if (key == name)
-            return button;
-    return nullptr;
+    return m_buttons[IndexOf(action)];
 }
 
 QLabel *TMainForm::Panel(int n) const
@@ -551,12 +451,6 @@ QLabel *TMainForm::Panel(int n) const
     if (n < 2 || n > 7)
         return nullptr;
     return m_panels[static_cast<std::size_t>(n - 2)];
-}
-
-void TMainForm::setEnabled(const char *name, bool on)
-{
-    if (QAction *action = Action(name))
-        action->setEnabled(on);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -569,6 +463,9 @@ EditorFacts TMainForm::editorFacts() const
     facts.searchTextSet = !m_searchText.empty();
     facts.languageSet = !m_state.LanguageName.empty();
     facts.clipboardHasText = m_clipboardHasText;
+    for (std::size_t slot = 0; slot < facts.toolSet.size(); ++slot)
+        facts.toolSet[slot] = !m_state.Tools[slot].Command.empty();
+    facts.wizardSet = !m_state.AppWizCmd.empty();
     editor::TTextFileEditorView *pane = ActivePane();
     if (!pane)
         return facts;
@@ -581,36 +478,28 @@ EditorFacts TMainForm::editorFacts() const
     return facts;
 }
 
-void TMainForm::UpdateButtons()
+void TMainForm::updateActions(ActionOccasion occasion)
 {
-    if (m_closing)
+    const ActionStates states = ActionStatesFor(editorFacts(), occasion);
+    for (const MainActionInfo &info : MainActions())
+        if (const std::optional<bool> on = states[info.Id])
+            Action(info.Id)->setEnabled(*on);
+    if (!states.SaveBlockPopup)
         return;
-    const ButtonStates s = ButtonStatesFor(editorFacts());
-    setEnabled("SaveBtn", s.save);
-    setEnabled("ReplTABbyspace", s.replTabBySpace);
-    setEnabled("ReplTABbytab", s.replTabByTab);
-    setEnabled("FindItem", s.findItem);
-    setEnabled("Replace", s.replaceItem);
-    setEnabled("Gotoline1", s.gotoLine);
-    setEnabled("Findnext1", s.findNext);
-    setEnabled("FindBtn", s.find);
-    setEnabled("ReplaceBtn", s.replace);
-    setEnabled("UndoBtn", s.undo);
-    setEnabled("InsertFile1", s.insertFile);
-    setEnabled("PrintBtn", s.print);
-    setEnabled("CutBtn", s.cut);
-    setEnabled("CopyBtn", s.copy);
-    setEnabled("PasteBtn", s.paste);
-    if (s.saveBlockItemOff)
-        setEnabled("SaveBlockItem", false);
-    updateToolButtons();
     if (editor::TMDIChild *child = ActiveChild()) {
         if (QMenu *popup = child->Popup()) {
             for (QAction *entry : popup->actions())
                 if (entry->text().contains(QStringLiteral("Save block"), Qt::CaseInsensitive))
-                    entry->setEnabled(s.saveBlockPopup);
+                    entry->setEnabled(*states.SaveBlockPopup);
         }
     }
+}
+
+void TMainForm::UpdateButtons()
+{
+    if (m_closing)
+        return;
+    updateActions(ActionOccasion::StatusChange);
     UpdateStatusBar();
 }
 
@@ -634,7 +523,7 @@ void TMainForm::UpdateStatusBar()
     Panel(6)->setText(QStringLiteral("Bytes: %1").arg(pane->TextSize()));
     Panel(7)->setText(pane->InsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
     m_errorCount->setText(QStringLiteral("Errors: %1").arg(pane->ErrorMarkCount()));
-    Edit1Click();
+    updateActions(ActionOccasion::EditMenu);  // the Edit menu's keys follow the editor
     updateBgnd();
 }
 
@@ -727,16 +616,6 @@ void TMainForm::ErrorListChanged()
     m_errorPanel->Refresh();
 }
 
-void TMainForm::updateToolButtons()
-{
-    // The loaded project's set-up decides which tools there are.
-    for (const ToolButtonInfo &info : kButtons)
-        if (info.Slot >= 0)
-            setEnabled(info.Name,
-                       !m_state.Tools[static_cast<std::size_t>(info.Slot)].Command.empty());
-    setEnabled("WizzBtn", !m_state.AppWizCmd.empty());
-}
-
 void TMainForm::LoadProject()
 {
     m_projects->LoadProject();
@@ -760,14 +639,12 @@ QFont TMainForm::EditorFont() const
 
 bool TMainForm::RealTabs() const
 {
-    const QAction *action = Action("Realtabs");
-    return action && action->isChecked();
+    return Action(MainAction::Realtabs)->isChecked();
 }
 
 bool TMainForm::SmartTabs() const
 {
-    const QAction *action = Action("Smarttabs");
-    return action && action->isChecked();
+    return Action(MainAction::Smarttabs)->isChecked();
 }
 
 } // namespace kovar

@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 
 #include "editor/widgets/editor_controller.h"
 #include "editor/widgets/editor_window_host.h"
+#include "ide/app/main_actions.h"
 #include "ide/app/menu_state.h"
 #include "ide/app/project_port.h"
 #include "ide/app/search_commands.h"
@@ -83,14 +85,6 @@ struct FormPrompts {
         searchDialog;
     // Shows a dialog modally and returns its result.
     std::function<int(QDialog &)> execDialog;
-};
-
-// The tool buttons in bar order, with the slot each one runs (-1: ToolBtn, which does nothing).
-struct ToolButtonInfo {
-    const char *Name;
-    const char *Caption;
-    const char *Hint;  // short text, "|", long text for the status bar
-    int Slot;
 };
 
 class TMainForm : public QMainWindow,
@@ -268,8 +262,8 @@ public:
     kit::TPickBox *ErrorBox() const { return m_errorBox; }
     QLabel *Panel(int n) const;  // the status bar's Panel2..Panel7, null for other numbers
     QLabel *ErrorCount() const { return m_errorCount; }
-    QAction *Action(const std::string &name) const;     // a menu entry or button by name
-    QToolButton *Button(const std::string &name) const;  // a tool-bar button by name
+    QAction *Action(MainAction action) const;       // a menu entry, key entry or button
+    QToolButton *Button(MainAction action) const;   // a tool-bar button, null for the others
     QMenu *HistoryMenu() const { return m_historyMenu; }
     THelpViewer *HelpViewer() const;
     editor::TSearchDlg *SearchDlg() const { return m_searchDlg; }
@@ -301,8 +295,7 @@ private:
     void createPrompts();
     void createBubble();
     void refreshPanes();
-    QAction *addAction(QMenu *menu, const char *name, const QString &text,
-                       const QList<QKeySequence> &keys, std::function<void()> handler);
+    void runAction(MainAction action);  // what the action's menu entry or button does
     void guarded(const std::function<void()> &command);
 
     // Start-up.
@@ -341,8 +334,8 @@ private:
 
     // State.
     EditorFacts editorFacts() const;
-    void updateToolButtons();
-    void setEnabled(const char *name, bool on);
+    // The one place that enables and disables the actions, at each occasion.
+    void updateActions(ActionOccasion occasion);
 
     MainState m_state;
     TMainSettings m_mainIni;
@@ -383,8 +376,8 @@ private:
     kit::TBitWin *m_bitWin = nullptr;
     std::uint8_t m_dialogFlags = 8;  // the search dialog's flags as it last closed
     int m_busyCursors = 0;
-    std::vector<std::pair<std::string, QAction *>> m_actions;
-    std::vector<std::pair<std::string, QToolButton *>> m_buttons;
+    std::array<QAction *, kMainActionCount> m_actions{};
+    std::array<QToolButton *, kMainActionCount> m_buttons{};
 };
 
 } // namespace kovar

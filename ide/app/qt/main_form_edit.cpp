@@ -162,8 +162,8 @@ void TMainForm::ReplTABbytabClick()
     if (!pane)
         return;
     ReplaceTabsBySoftTabs(pane->Model(), m_state.SearchFlags, [this] {
-        Action("Realtabs")->setChecked(false);
-        Action("Smarttabs")->setChecked(true);
+        Action(MainAction::Realtabs)->setChecked(false);
+        Action(MainAction::Smarttabs)->setChecked(true);
         ApplyOptionsToAll();
     });
     pane->Changed();
@@ -203,8 +203,8 @@ void TMainForm::ApplyOptionsToAll()
 
 void TMainForm::TabTypeClick(bool realTabs)
 {
-    Action("Realtabs")->setChecked(realTabs);
-    Action("Smarttabs")->setChecked(!realTabs);
+    Action(MainAction::Realtabs)->setChecked(realTabs);
+    Action(MainAction::Smarttabs)->setChecked(!realTabs);
     ApplyOptionsToAll();
 }
 
@@ -344,52 +344,25 @@ void TMainForm::SplitBtnClick()
 
 void TMainForm::File1Click()
 {
-    const FileMenuStates s = FileMenuStatesFor(editorFacts());
-    setEnabled("PrintItem", s.print);
-    setEnabled("SaveItem", s.save);
-    setEnabled("SaveAsItem", s.saveAs);
-    setEnabled("CloseFile1", s.closeFile);
-    setEnabled("SaveBlockItem", s.saveBlock);
+    updateActions(ActionOccasion::FileMenu);
 }
 
 void TMainForm::Edit1Click()
 {
-    const EditMenuStates s = EditMenuStatesFor(editorFacts());
-    for (const char *name : {"Undo1", "Undo2"})
-        setEnabled(name, s.undo);
-    for (const char *name : {"Redo1", "Redo2"})
-        setEnabled(name, s.redo);
-    for (const char *name : {"Copy1", "Copy2", "Cut1", "Cut2"})
-        setEnabled(name, s.copy);
-    for (const char *name : {"Paste1", "Paste2"})
-        setEnabled(name, s.paste);
-    setEnabled("SelectAll", s.selectAll);
-    setEnabled("MacroItem", s.macros);
+    updateActions(ActionOccasion::EditMenu);
 }
 
 void TMainForm::SearchItemClick()
 {
-    const SearchMenuStates s = SearchMenuStatesFor(editorFacts());
-    setEnabled("ReplTABbyspace", s.replTabBySpace);
-    setEnabled("ReplTABbytab", s.replTabByTab);
-    setEnabled("FindItem", s.findItem);
-    setEnabled("Replace", s.replace);
-    setEnabled("Findnext1", s.findNext);
-    setEnabled("Gotoline1", s.gotoLine);
+    updateActions(ActionOccasion::SearchMenu);
 }
 
 void TMainForm::Window1Click()
 {
-    m_windowMenu->clear();
-    const bool any = WindowMenuEnabled(editorFacts());
-    QAction *arrange = m_windowMenu->addAction(QStringLiteral("&Arrange Icons"));
-    arrange->setObjectName(QStringLiteral("ArrangeIcons1"));
-    connect(arrange, &QAction::triggered, this, [this] { ArrangeIcons1Click(); });
-    arrange->setEnabled(any);
-    QAction *minimize = m_windowMenu->addAction(QStringLiteral("&Minimize All"));
-    minimize->setObjectName(QStringLiteral("MinimizeAll1"));
-    connect(minimize, &QAction::triggered, this, [this] { MinimizeAll1Click(); });
-    minimize->setEnabled(any);
+    m_windowMenu->clear();  // the window entries go; the two actions are the form's
+    m_windowMenu->addAction(Action(MainAction::ArrangeIcons1));
+    m_windowMenu->addAction(Action(MainAction::MinimizeAll1));
+    updateActions(ActionOccasion::WindowMenu);
     const auto windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
     if (!windows.isEmpty())
         m_windowMenu->addSeparator();

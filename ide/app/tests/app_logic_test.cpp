@@ -219,5 +219,56 @@ TEST(MenuStateTest, ButtonsFollowTheActiveEditor)
     EXPECT_FALSE(EditMenuStatesFor(facts).undo);
 }
 
+// Each occasion sets the actions it is about and leaves every other one as it is.
+TEST(MenuStateTest, EachOccasionSetsItsOwnActions)
+{
+    using enum MainAction;
+    const auto setBy = [](const ActionStates &states) {
+        std::vector<MainAction> set;
+        for (const MainActionInfo &info : MainActions())
+            if (states[info.Id])
+                set.push_back(info.Id);
+        return set;
+    };
+    EditorFacts facts;
+    facts.windowsExist = true;
+    facts.toolSet[1] = facts.toolSet[6] = true;  // a compiler and an assembler
+    facts.wizardSet = true;
+
+    const ActionStates status = ActionStatesFor(facts, ActionOccasion::StatusChange);
+    EXPECT_EQ(status[CompBtn], true);
+    EXPECT_EQ(status[AsmBtn], true);
+    EXPECT_EQ(status[MakeBtn], false);
+    EXPECT_EQ(status[ToolBtn], false);  // runs no tool
+    EXPECT_EQ(status[WizzBtn], true);
+    EXPECT_EQ(status[SaveBtn], true);
+    EXPECT_EQ(status[SaveBlockItem], false);  // no editor: off; the File menu turns it on
+    EXPECT_FALSE(status[SaveItem]);
+    EXPECT_FALSE(status[Undo1]);
+    facts.activeEditor = facts.hasText = facts.hasSelection = true;
+    EXPECT_FALSE(ActionStatesFor(facts, ActionOccasion::StatusChange)[SaveBlockItem]);
+    EXPECT_EQ(ActionStatesFor(facts, ActionOccasion::StatusChange).SaveBlockPopup, true);
+
+    const struct {
+        ActionOccasion occasion;
+        std::vector<MainAction> set;
+    } menus[] = {
+        {ActionOccasion::FileMenu, {SaveItem, SaveAsItem, CloseFile1, SaveBlockItem, PrintItem}},
+        {ActionOccasion::EditMenu,
+         {Undo1, Undo2, Redo1, Redo2, Cut1, Cut2, Copy1, Copy2, Paste1, Paste2, SelectAll,
+          MacroItem}},
+        {ActionOccasion::SearchMenu,
+         {FindItem, Replace, Findnext1, ReplTABbytab, ReplTABbyspace, Gotoline1}},
+        {ActionOccasion::WindowMenu, {ArrangeIcons1, MinimizeAll1}},
+    };
+    for (const auto &m : menus) {
+        SCOPED_TRACE(static_cast<int>(m.occasion));
+        const ActionStates states = ActionStatesFor(facts, m.occasion);
+        EXPECT_EQ(setBy(states), m.set);
+        EXPECT_FALSE(states.SaveBlockPopup);
+    }
+    EXPECT_EQ(ActionStatesFor(facts, ActionOccasion::FileMenu)[SaveBlockItem], true);
+}
+
 } // namespace
 } // namespace kovar

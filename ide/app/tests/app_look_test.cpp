@@ -87,8 +87,8 @@ TEST_F(AppLookTest, ToolBarButtonsShowGlyphsInTheirOrderWithTheCaptionAsTip)
         }
     }
     EXPECT_EQ(shown, kButtonOrder);
-    EXPECT_EQ(Form->Action("MakeBtn")->toolTip(), QStringLiteral("Make (Ctrl+F9)"));
-    EXPECT_EQ(Form->Action("MakeBtn")->statusTip(),
+    EXPECT_EQ(Form->Action(MainAction::MakeBtn)->toolTip(), QStringLiteral("Make (Ctrl+F9)"));
+    EXPECT_EQ(Form->Action(MainAction::MakeBtn)->statusTip(),
               QStringLiteral("Run the set-up's make command"));
 }
 

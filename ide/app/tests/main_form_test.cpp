@@ -180,8 +180,8 @@ TEST_F(MainFormTest, F9RunsTheSimulatorAndCtrlF9MakeOnRelease)
     Form->State().Tools[4].Command = "missing_sim run";
     Form->State().Tools[4].Wait = false;
     // The keys click the buttons even while they are disabled.
-    Form->Action("SimBtn")->setEnabled(false);
-    Form->Action("MakeBtn")->setEnabled(false);
+    Form->Action(MainAction::SimBtn)->setEnabled(false);
+    Form->Action(MainAction::MakeBtn)->setEnabled(false);
     QWidget *target = Form->MdiArea();
     QTest::keyPress(target, Qt::Key_F9);
     EXPECT_TRUE(Boxes.empty());  // nothing on the press
@@ -507,27 +507,31 @@ TEST_F(MainFormTest, ButtonsFollowTheActiveEditor)
 {
     startRunning();
     Form->UpdateButtons();
-    for (const char *name : {"SaveBtn", "CutBtn", "CopyBtn", "FindBtn", "UndoBtn", "PrintBtn",
-                             "InsertFile1", "FindItem", "Gotoline1", "Findnext1"})
+    for (MainAction name : {MainAction::SaveBtn, MainAction::CutBtn, MainAction::CopyBtn,
+                            MainAction::FindBtn, MainAction::UndoBtn, MainAction::PrintBtn,
+                            MainAction::InsertFile1, MainAction::FindItem, MainAction::Gotoline1,
+                            MainAction::Findnext1})
         EXPECT_FALSE(Form->Action(name)->isEnabled()) << name;
     EXPECT_TRUE(Form->Panel(2)->text().isEmpty());
 
     Form->New1Click();
-    for (const char *name : {"SaveBtn", "FindBtn", "ReplaceBtn", "UndoBtn", "InsertFile1",
-                             "FindItem", "Replace", "Gotoline1"})
+    for (MainAction name : {MainAction::SaveBtn, MainAction::FindBtn, MainAction::ReplaceBtn,
+                            MainAction::UndoBtn, MainAction::InsertFile1, MainAction::FindItem,
+                            MainAction::Replace, MainAction::Gotoline1})
         EXPECT_TRUE(Form->Action(name)->isEnabled()) << name;
-    for (const char *name : {"PrintBtn", "CutBtn", "CopyBtn", "Findnext1"})
+    for (MainAction name : {MainAction::PrintBtn, MainAction::CutBtn, MainAction::CopyBtn,
+                            MainAction::Findnext1})
         EXPECT_FALSE(Form->Action(name)->isEnabled()) << name;
 
     typeText("abc");
     activeEditor()->SetSelection(1, 1, true, 1, 3);
     Form->UpdateButtons();
-    for (const char *name : {"PrintBtn", "CutBtn", "CopyBtn"})
+    for (MainAction name : {MainAction::PrintBtn, MainAction::CutBtn, MainAction::CopyBtn})
         EXPECT_TRUE(Form->Action(name)->isEnabled()) << name;
     QApplication::clipboard()->clear();
-    EXPECT_FALSE(Form->Action("PasteBtn")->isEnabled());
+    EXPECT_FALSE(Form->Action(MainAction::PasteBtn)->isEnabled());
     Form->CopyClick();
-    EXPECT_TRUE(Form->Action("PasteBtn")->isEnabled());
+    EXPECT_TRUE(Form->Action(MainAction::PasteBtn)->isEnabled());
     EXPECT_EQ(Form->Panel(2)->text(), QStringLiteral("1:3"));
     EXPECT_EQ(Form->Panel(3)->text(), QStringLiteral("Modified"));
     EXPECT_EQ(Form->Panel(4)->text(), QStringLiteral("Total: 1"));
@@ -535,11 +539,11 @@ TEST_F(MainFormTest, ButtonsFollowTheActiveEditor)
     EXPECT_EQ(Form->Panel(7)->text(), QStringLiteral("Insert"));
     EXPECT_EQ(Form->ErrorCount()->text(), QStringLiteral("Errors: 0"));
     // The tool buttons wait for a set-up that names their commands.
-    EXPECT_FALSE(Form->Action("CompBtn")->isEnabled());
+    EXPECT_FALSE(Form->Action(MainAction::CompBtn)->isEnabled());
     Form->State().Tools[1].Command = "lumex32 %Wp%Wb.pas";
     Form->UpdateButtons();
-    EXPECT_TRUE(Form->Action("CompBtn")->isEnabled());
-    EXPECT_FALSE(Form->Action("MakeBtn")->isEnabled());
+    EXPECT_TRUE(Form->Action(MainAction::CompBtn)->isEnabled());
+    EXPECT_FALSE(Form->Action(MainAction::MakeBtn)->isEnabled());
 }
 
 TEST_F(MainFormTest, DroppedFilesOpenAndTheMinimizedWindowComesBack)
@@ -567,15 +571,16 @@ TEST_F(MainFormTest, DroppedFilesOpenAndTheMinimizedWindowComesBack)
 TEST_F(MainFormTest, HintsOffSwallowToolTips)
 {
     startRunning();
-    QWidget *button = Form->Button("OpenBtn");
+    QWidget *button = Form->Button(MainAction::OpenBtn);
     ASSERT_NE(button, nullptr);
     QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
     Form->State().Options.ShowHints = false;
     EXPECT_TRUE(Form->eventFilter(button, &tip));
     Form->State().Options.ShowHints = true;
     EXPECT_FALSE(Form->eventFilter(button, &tip));
-    EXPECT_EQ(Form->Action("MakeBtn")->statusTip(), QStringLiteral("Run the set-up's make command"));
-    EXPECT_EQ(Form->Action("MakeBtn")->toolTip(), QStringLiteral("Make (Ctrl+F9)"));
+    EXPECT_EQ(Form->Action(MainAction::MakeBtn)->statusTip(),
+              QStringLiteral("Run the set-up's make command"));
+    EXPECT_EQ(Form->Action(MainAction::MakeBtn)->toolTip(), QStringLiteral("Make (Ctrl+F9)"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -621,7 +626,7 @@ TEST_F(MainFormTest, FindStartsWithTheWordAtTheCaretAndTellsWhenNotFound)
     EXPECT_EQ(offered, "beta");
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0], "Search string 'gamma' not found");
-    EXPECT_TRUE(Form->Action("Findnext1")->isEnabled());
+    EXPECT_TRUE(Form->Action(MainAction::Findnext1)->isEnabled());
 }
 
 // At each "Replace ?" the window shows the match asked about: scrolled into view and painted
@@ -890,10 +895,10 @@ TEST_F(MainFormTest, EveryWindowOfTheProgramIsBuiltAndWired)
     };
     main.FormPaint();
     EXPECT_EQ(dialogs.Pages, std::vector<int>{1});  // no history: the load page
-    for (const char *name : {"CalcBtn", "CharTabBtn", "InfoBtn"})
+    for (MainAction name : {MainAction::CalcBtn, MainAction::CharTabBtn, MainAction::InfoBtn})
         main.Action(name)->trigger();
-    main.Action("About1")->trigger();
-    main.Action("MacroItem")->trigger();
+    main.Action(MainAction::About1)->trigger();
+    main.Action(MainAction::MacroItem)->trigger();
     EXPECT_EQ(shown, 5);
     EXPECT_TRUE(Boxes.empty());
 }
@@ -919,7 +924,7 @@ TEST_F(MainFormTest, ASavedMacroWorksAtOnce)
         macros.accept();
         return int(QDialog::Accepted);
     };
-    main.Action("MacroItem")->trigger();
+    main.Action(MainAction::MacroItem)->trigger();
     EXPECT_NE(readFile(m_home.path() + "/Demo.macro").find("HotKey=Ctrl+Shift+B"),
               std::string::npos);
 
@@ -965,8 +970,8 @@ TEST_F(MainFormTest, OptionDialogsOpenWithoutAProject)
     main.FormPaint();
     ASSERT_TRUE(main.State().LoadedProjectKey.empty());
     const bool showCompile = main.State().Options.ShowCompile;
-    main.Action("ProjOpts")->trigger();
-    main.Action("Systemoptions1")->trigger();
+    main.Action(MainAction::ProjOpts)->trigger();
+    main.Action(MainAction::Systemoptions1)->trigger();
     EXPECT_EQ(shown, (std::vector<std::string>{"Project Options []", "System Paths []"}));
     EXPECT_NE(main.State().Options.ShowCompile, showCompile);
     for (const std::string &stray : {std::string(".INI"), m_home.path() + "/.INI"})

@@ -89,8 +89,8 @@ TEST_F(ProjectRunTest, CompileErrorsOfTheLoadedProjectAreListedAndMarked)
         start(form);
         ASSERT_EQ(form.State().LoadedProjectKey, "Lumex|Blink");
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Zarvo Kovar32 [Blink]"));
-        EXPECT_TRUE(form.Action("CompBtn")->isEnabled());
-        EXPECT_FALSE(form.Action("LinkBtn")->isEnabled());
+        EXPECT_TRUE(form.Action(MainAction::CompBtn)->isEnabled());
+        EXPECT_FALSE(form.Action(MainAction::LinkBtn)->isEnabled());
 
         ASSERT_TRUE(form.OpenEditorFile(main, false));
         form.ToolButtonClick(1);  // compile
