@@ -37,6 +37,18 @@ public:
         return saveSucceeds;
     }
     void SaveItemClick() override { ++saveItemClicks; }
+    bool ApplyEditorFont() const override { return false; }
+    QFont EditorFont() const override { return QFont(QStringLiteral("Courier New"), 10); }
+    bool AutoIndent() const override { return true; }
+    bool CreateBackup() const override { return false; }
+    void UpdateButtons() override {}
+    void HelpSyntaxClick() override {}
+    void ChildClosed(TMDIChild &) override { ++closed; }
+    void InsertFile1Click() override {}
+    void SaveAsItemClick() override {}
+    void SaveBlockItemClick() override {}
+    void CloseFile1Click() override {}
+    void PrintItemClick() override {}
 
     TEditorController controller;
     int tabSize = 8;
@@ -50,6 +62,7 @@ public:
     int saves = 0;
     bool saveSucceeds = true;
     int saveItemClicks = 0;
+    int closed = 0;
 };
 
 class MdiChildTest : public ::testing::Test {

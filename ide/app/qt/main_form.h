@@ -180,6 +180,7 @@ public:
     void ClearUntitledNumber(int n) override;
     std::string MacroText(int row) const override;
     bool SaveEditorWindow(editor::TMDIChild &window) override;
+    void ChildClosed(editor::TMDIChild &window) override;
     void InsertFile1Click() override;
     void SaveItemClick() override;
     void SaveAsItemClick() override;

@@ -29,6 +29,12 @@ void TMainForm::Beep()
     kit::beep();
 }
 
+void TMainForm::ChildClosed(editor::TMDIChild &)
+{
+    // Nothing to do: the frame activates the next window (or none) and UpdateButtons follows
+    // from there; the untitled number is free already.
+}
+
 void TMainForm::ShowHintsChanged()
 {
     // Nothing to redo: the application filter asks the option at every tool tip
