@@ -10,8 +10,6 @@ ButtonStates ButtonStatesFor(const EditorFacts &f)
         s.saveBlockItemOff = true;
         return s;
     }
-    s.replTabBySpace = s.replTabByTab = s.findItem = s.replaceItem = s.gotoLine = true;
-    s.findNext = f.searchTextSet;
     s.find = s.replace = s.undo = s.insertFile = true;
     s.print = f.hasText;
     s.cut = s.copy = s.saveBlockPopup = f.hasSelection;
@@ -63,16 +61,22 @@ namespace {
 
 using enum MainAction;
 
-void statusChange(const EditorFacts &f, ActionStates &a)
+void searchMenu(const EditorFacts &f, ActionStates &a)
 {
-    const ButtonStates s = ButtonStatesFor(f);
-    a[SaveBtn] = s.save;
+    const SearchMenuStates s = SearchMenuStatesFor(f);
     a[ReplTABbyspace] = s.replTabBySpace;
     a[ReplTABbytab] = s.replTabByTab;
     a[FindItem] = s.findItem;
-    a[Replace] = s.replaceItem;
-    a[Gotoline1] = s.gotoLine;
+    a[Replace] = s.replace;
     a[Findnext1] = s.findNext;
+    a[Gotoline1] = s.gotoLine;
+}
+
+void statusChange(const EditorFacts &f, ActionStates &a)
+{
+    searchMenu(f, a);
+    const ButtonStates s = ButtonStatesFor(f);
+    a[SaveBtn] = s.save;
     a[FindBtn] = s.find;
     a[ReplaceBtn] = s.replace;
     a[UndoBtn] = s.undo;
@@ -111,17 +115,6 @@ void editMenu(const EditorFacts &f, ActionStates &a)
     a[Paste1] = a[Paste2] = s.paste;
     a[SelectAll] = s.selectAll;
     a[MacroItem] = s.macros;
-}
-
-void searchMenu(const EditorFacts &f, ActionStates &a)
-{
-    const SearchMenuStates s = SearchMenuStatesFor(f);
-    a[ReplTABbyspace] = s.replTabBySpace;
-    a[ReplTABbytab] = s.replTabByTab;
-    a[FindItem] = s.findItem;
-    a[Replace] = s.replace;
-    a[Findnext1] = s.findNext;
-    a[Gotoline1] = s.gotoLine;
 }
 
 } // namespace

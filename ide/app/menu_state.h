@@ -26,14 +26,13 @@ struct EditorFacts {
     bool wizardSet = false;      // the set-up names an application wizard
 };
 
-// The tool bar and the entries it keeps up to date after every status change.
+// The tool bar and the entries it keeps up to date after every status change (the Search
+// menu's entries too, by SearchMenuStatesFor).
 struct ButtonStates {
     bool save = false;
     bool find = false, replace = false, undo = false, print = false;
     bool cut = false, copy = false, paste = false;
     bool insertFile = false, saveBlockPopup = false;
-    bool replTabBySpace = false, replTabByTab = false, findItem = false, replaceItem = false;
-    bool findNext = false, gotoLine = false;
     // Only switched off here: "Save Block" of the File menu is switched on when the menu opens.
     bool saveBlockItemOff = false;
 };

@@ -194,18 +194,21 @@ TEST(MenuStateTest, ButtonsFollowTheActiveEditor)
 {
     EditorFacts none;
     const ButtonStates off = ButtonStatesFor(none);
-    EXPECT_FALSE(off.save || off.find || off.cut || off.paste || off.print || off.findNext);
+    EXPECT_FALSE(off.save || off.find || off.cut || off.paste || off.print);
+    EXPECT_FALSE(SearchMenuStatesFor(none).findNext);
     EXPECT_TRUE(off.saveBlockItemOff);
 
     EditorFacts facts;
     facts.windowsExist = facts.activeEditor = true;
     const ButtonStates empty = ButtonStatesFor(facts);
     EXPECT_TRUE(empty.save && empty.find && empty.replace && empty.undo && empty.insertFile);
-    EXPECT_FALSE(empty.print || empty.cut || empty.copy || empty.paste || empty.findNext);
+    EXPECT_FALSE(empty.print || empty.cut || empty.copy || empty.paste);
+    EXPECT_FALSE(SearchMenuStatesFor(facts).findNext);
 
     facts.hasText = facts.hasSelection = facts.clipboardHasText = facts.searchTextSet = true;
     const ButtonStates full = ButtonStatesFor(facts);
-    EXPECT_TRUE(full.print && full.cut && full.copy && full.paste && full.findNext);
+    EXPECT_TRUE(full.print && full.cut && full.copy && full.paste);
+    EXPECT_TRUE(SearchMenuStatesFor(facts).findNext);
     EXPECT_TRUE(full.saveBlockPopup);
 
     const FileMenuStates file = FileMenuStatesFor(facts);
