@@ -7,7 +7,6 @@
 #include "editor/model/editor_commands.h"
 #include "editor/model/editor_state.h"
 #include "editor/model/search_run.h"
-#include "platform/message_box.h"
 #include "platform/number_text.h"
 
 namespace kovar {
@@ -19,9 +18,10 @@ namespace {
 constexpr std::uint8_t kFindFromStart = 9;   // the TAB search of the soft-tab replacement
 constexpr std::uint8_t kReplaceAllFromStart = sfReplaceAll | sfWholeScope;
 
-void showInformation(const std::string &text)
+void showInformation(MessageHost &messages, std::string text)
 {
-    kit::messageBox(text, "Information", kit::MsgButtons::Ok, kit::MsgIcon::Information);
+    messages.ShowMessage(std::move(text), "Information", kit::MsgButtons::Ok,
+                         kit::MsgIcon::Information);
 }
 
 std::string trimmed(std::string_view text)
@@ -32,39 +32,39 @@ std::string trimmed(std::string_view text)
 
 } // namespace
 
-void ShowSearchNotFound(std::string_view text)
+void ShowSearchNotFound(MessageHost &messages, std::string_view text)
 {
-    showInformation("Search string '" + std::string(text) + "' not found");
+    showInformation(messages, "Search string '" + std::string(text) + "' not found");
 }
 
-bool FindCommand(TEditorState &pane, const SearchRequest &request, std::uint8_t &searchFlags)
+bool FindCommand(MessageHost &messages, TEditorState &pane, const SearchRequest &request, std::uint8_t &searchFlags)
 {
     searchFlags = request.flags;
     if (pane.FindText(request.text, searchFlags))
         return true;
-    ShowSearchNotFound(request.text);
+    ShowSearchNotFound(messages, request.text);
     return false;
 }
 
-bool FindNextCommand(TEditorState &pane, std::string_view text, std::uint8_t &searchFlags)
+bool FindNextCommand(MessageHost &messages, TEditorState &pane, std::string_view text, std::uint8_t &searchFlags)
 {
     searchFlags = FindNextFlags(searchFlags);
     if (RunFind(pane, text, searchFlags))
         return true;
-    ShowSearchNotFound(text);
+    ShowSearchNotFound(messages, text);
     return false;
 }
 
-void ReplaceCommand(TEditorState &pane, const SearchRequest &request, std::uint8_t &searchFlags,
+void ReplaceCommand(MessageHost &messages, TEditorState &pane, const SearchRequest &request, std::uint8_t &searchFlags,
                     const std::function<void()> &showPlace)
 {
     searchFlags = request.flags;
     const ReplaceOutcome outcome =
         RunReplace(pane, request.text, request.replacement, searchFlags, request.promptReplace,
-                   [&showPlace] {
+                   [&messages, &showPlace] {
                        if (showPlace)
                            showPlace();
-                       switch (kit::messageBox("Replace ?", "Confirm",
+                       switch (messages.ShowMessage("Replace ?", "Confirm",
                                                kit::MsgButtons::YesNoCancel,
                                                kit::MsgIcon::Question)) {
                        case kit::MsgAnswer::Yes:
@@ -80,23 +80,23 @@ void ReplaceCommand(TEditorState &pane, const SearchRequest &request, std::uint8
     if (request.promptReplace)
         searchFlags &= static_cast<std::uint8_t>(~(sfReplaceAll | sfWholeScope));
     if (!outcome.Found)
-        ShowSearchNotFound(request.text);
+        ShowSearchNotFound(messages, request.text);
 }
 
-void ReplaceTabsBySpaces(TEditorState &pane)
+void ReplaceTabsBySpaces(MessageHost &messages, TEditorState &pane)
 {
     int res = pane.ReplaceText("\t", " ", kReplaceAllFromStart);
     if (res < 0)
-        showInformation("no TABs found");
+        showInformation(messages, "no TABs found");
     else if (res == 0)
         pane.ReplaceText("\t", " ", kReplaceAllFromStart);
 }
 
-void ReplaceTabsBySoftTabs(TEditorState &pane, std::uint8_t &searchFlags,
+void ReplaceTabsBySoftTabs(MessageHost &messages, TEditorState &pane, std::uint8_t &searchFlags,
                            const std::function<void()> &switchToSmartTabs)
 {
     if (!pane.FindText("\t", kFindFromStart)) {
-        showInformation("no TABs found");
+        showInformation(messages, "no TABs found");
         return;
     }
     if (switchToSmartTabs)

@@ -7,7 +7,6 @@
 
 #include "platform/ascii_text.h"
 #include "platform/file_names.h"
-#include "platform/message_box.h"
 
 namespace kovar {
 
@@ -87,12 +86,6 @@ std::string ChosenFolder(std::string path, const std::function<bool()> &askCreat
     if (!kit::directoryExists(full))
         return {};
     return full.back() == '/' ? full : full + '/';
-}
-
-bool AskCreateDirectory()
-{
-    return kit::messageBox("Create new directory?", kBoxCaption, kit::MsgButtons::YesNo,
-                           kit::MsgIcon::Question) == kit::MsgAnswer::Yes;
 }
 
 std::string MainFileMask(std::string_view mainFile)

@@ -59,9 +59,6 @@ public:
 // answers yes; the full path of the existing folder with its trailing "/", else empty.
 std::string ChosenFolder(std::string path, const std::function<bool()> &askCreate);
 
-// "Create new directory?" with Yes and No through the message box.
-bool AskCreateDirectory();
-
 // The main-file picker's mask: "*" and the extension of the name, "*.*" when it has none.
 std::string MainFileMask(std::string_view mainFile);
 // What the picker hands back: the new main file when one is typed, else the chosen one.

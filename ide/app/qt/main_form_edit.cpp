@@ -113,7 +113,7 @@ void TMainForm::FindItemClick()
         return;
     m_searchText = request->text;
     m_dialogFlags = request->flags;
-    FindCommand(pane->Model(), *request, m_state.SearchFlags);
+    FindCommand(*this, pane->Model(), *request, m_state.SearchFlags);
     pane->Changed();
     SearchItemClick();
     UpdateButtons();
@@ -124,7 +124,7 @@ void TMainForm::FindNext1Click()
     auto *pane = ActivePane();
     if (!pane || m_searchText.empty())
         return;
-    FindNextCommand(pane->Model(), m_searchText, m_state.SearchFlags);
+    FindNextCommand(*this, pane->Model(), m_searchText, m_state.SearchFlags);
     pane->Changed();
     UpdateButtons();
 }
@@ -143,15 +143,16 @@ void TMainForm::ReplaceClick()
     m_searchText = request->text;
     m_replaceText = request->replacement;
     m_dialogFlags = request->flags;
-    ReplaceCommand(pane->Model(), *request, m_state.SearchFlags, [pane] { pane->Changed(); });
+    ReplaceCommand(*this, pane->Model(), *request, m_state.SearchFlags,
+                   [pane] { pane->Changed(); });
     pane->Changed();
     UpdateButtons();
 }
 
 void TMainForm::ReplTABbyspaceClick()
 {
-    editActivePane(*this, [](auto &pane) {
-        ReplaceTabsBySpaces(pane.Model());
+    editActivePane(*this, [this](auto &pane) {
+        ReplaceTabsBySpaces(*this, pane.Model());
         pane.Changed();
     });
 }
@@ -161,7 +162,7 @@ void TMainForm::ReplTABbytabClick()
     auto *pane = ActivePane();
     if (!pane)
         return;
-    ReplaceTabsBySoftTabs(pane->Model(), m_state.SearchFlags, [this] {
+    ReplaceTabsBySoftTabs(*this, pane->Model(), m_state.SearchFlags, [this] {
         Action(MainAction::Realtabs)->setChecked(false);
         Action(MainAction::Smarttabs)->setChecked(true);
         ApplyOptionsToAll();

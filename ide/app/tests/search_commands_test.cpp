@@ -7,7 +7,7 @@
 #include "editor/model/editor_commands.h"
 #include "editor/model/text_file_editor.h"
 #include "ide/app/search_commands.h"
-#include "platform/message_box.h"
+#include "ide/shared/scripted_messages.h"
 
 namespace kovar {
 namespace {
@@ -16,19 +16,6 @@ using namespace editor;
 
 class SearchCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = kit::setMessageBoxHandler([this](const kit::MessageBoxRequest &request) {
-            Boxes.push_back(request.text);
-            if (Answers.empty())
-                return kit::MsgAnswer::Cancel;
-            const kit::MsgAnswer answer = Answers.front();
-            Answers.pop_front();
-            return answer;
-        });
-    }
-    void TearDown() override { kit::setMessageBoxHandler(m_previous); }
-
     void setText(const std::string &text)
     {
         Editor.SelectWholeText(true);
@@ -58,24 +45,24 @@ protected:
         Boxes.clear();
         Answers = c.answers;
         std::uint8_t flags = 0;
-        ReplaceCommand(Editor, {"a", replacement, c.flags, true}, flags);
+        ReplaceCommand(Messages, Editor, {"a", replacement, c.flags, true}, flags);
         EXPECT_EQ(line(1), c.after);
         EXPECT_EQ(Boxes.size(), c.questions);
     }
 
     TTextFileEditor Editor;
-    std::vector<std::string> Boxes;
-    std::deque<kit::MsgAnswer> Answers;
-    kit::MessageBoxHandler m_previous;
+    test::ScriptedMessages Messages;
+    std::vector<std::string> &Boxes = Messages.texts;
+    std::deque<kit::MsgAnswer> &Answers = Messages.answers;
 };
 
 TEST_F(SearchCommandsTest, FindTellsTheTextNotFound)
 {
     setText("alpha beta");
     std::uint8_t flags = 0;
-    EXPECT_TRUE(FindCommand(Editor, {"beta", "", sfWholeScope, false}, flags));
+    EXPECT_TRUE(FindCommand(Messages, Editor, {"beta", "", sfWholeScope, false}, flags));
     EXPECT_EQ(flags, sfWholeScope);
-    EXPECT_FALSE(FindCommand(Editor, {"gamma", "", 0, false}, flags));
+    EXPECT_FALSE(FindCommand(Messages, Editor, {"gamma", "", 0, false}, flags));
     EXPECT_EQ(Boxes, std::vector<std::string>{"Search string 'gamma' not found"});
 }
 
@@ -83,10 +70,10 @@ TEST_F(SearchCommandsTest, FindNextAfterReplaceAllOnlySearchesFromTheCaret)
 {
     setText("x a x a x");
     std::uint8_t flags = 0;
-    ReplaceCommand(Editor, {"a", "b", sfReplace | sfReplaceAll | sfWholeScope, false}, flags);
+    ReplaceCommand(Messages, Editor, {"a", "b", sfReplace | sfReplaceAll | sfWholeScope, false}, flags);
     EXPECT_EQ(line(1), "x b x b x");
     Editor.SetCaret(1, 3);
-    EXPECT_TRUE(FindNextCommand(Editor, "x", flags));
+    EXPECT_TRUE(FindNextCommand(Messages, Editor, "x", flags));
     EXPECT_EQ(flags & (sfReplace | sfReplaceAll | sfWholeScope), 0);
     EXPECT_EQ(line(1), "x b x b x");  // nothing replaced
     EXPECT_EQ(Editor.SelStart().pos, 5);
@@ -96,9 +83,9 @@ TEST_F(SearchCommandsTest, ReplaceWithoutPromptChangesOnePlace)
 {
     setText("a1 a2 a3");
     std::uint8_t flags = 0;
-    ReplaceCommand(Editor, {"a", "b", sfReplace, false}, flags);
+    ReplaceCommand(Messages, Editor, {"a", "b", sfReplace, false}, flags);
     EXPECT_EQ(line(1), "b1 a2 a3");
-    ReplaceCommand(Editor, {"zz", "b", sfReplace, false}, flags);
+    ReplaceCommand(Messages, Editor, {"zz", "b", sfReplace, false}, flags);
     EXPECT_EQ(Boxes, std::vector<std::string>{"Search string 'zz' not found"});
 }
 
@@ -108,7 +95,7 @@ TEST_F(SearchCommandsTest, ReplaceAllWithPromptAsksAtEachPlace)
     Answers = {kit::MsgAnswer::Yes, kit::MsgAnswer::No, kit::MsgAnswer::Yes,
                kit::MsgAnswer::Cancel};
     std::uint8_t flags = 0;
-    ReplaceCommand(Editor, {"a", "b", sfReplace | sfReplaceAll, true}, flags);
+    ReplaceCommand(Messages, Editor, {"a", "b", sfReplace | sfReplaceAll, true}, flags);
     EXPECT_EQ(line(1), "b1 a2 b3 a4");
     EXPECT_EQ(Boxes.size(), 4u);
     EXPECT_EQ(Boxes[0], "Replace ?");
@@ -120,7 +107,7 @@ TEST_F(SearchCommandsTest, ReplaceAllWithPromptEndsAfterTheLastPlace)
     setText("a1 a2");
     Answers = {kit::MsgAnswer::Yes, kit::MsgAnswer::Yes, kit::MsgAnswer::Yes};
     std::uint8_t flags = 0;
-    ReplaceCommand(Editor, {"a", "b", sfReplace | sfReplaceAll, true}, flags);
+    ReplaceCommand(Messages, Editor, {"a", "b", sfReplace | sfReplaceAll, true}, flags);
     EXPECT_EQ(line(1), "b1 b2");
     EXPECT_EQ(Boxes.size(), 2u);  // no question once nothing more is found
 }
@@ -170,15 +157,15 @@ TEST_F(SearchCommandsTest, PromptedReplaceInTheHighlightAsksAtEachPlaceInIt)
 TEST_F(SearchCommandsTest, TabsBecomeSpacesOrSoftTabs)
 {
     setText("a\tb");
-    ReplaceTabsBySpaces(Editor);
+    ReplaceTabsBySpaces(Messages, Editor);
     EXPECT_EQ(line(1), "a b");
-    ReplaceTabsBySpaces(Editor);
+    ReplaceTabsBySpaces(Messages, Editor);
     EXPECT_EQ(Boxes, std::vector<std::string>{"no TABs found"});
 
     setText("x   y\r\n\tz\t");
     int switches = 0;
     std::uint8_t flags = sfWholeScope;
-    ReplaceTabsBySoftTabs(Editor, flags, [&] {
+    ReplaceTabsBySoftTabs(Messages, Editor, flags, [&] {
         ++switches;
         Editor.TabType = TTabType::ttSmart;
     });
@@ -192,7 +179,7 @@ TEST_F(SearchCommandsTest, SoftTabsStopWhenThePaneKeepsRealTabs)
     setText("\ta");
     std::uint8_t flags = 0;
     Editor.TabType = TTabType::ttReal;
-    ReplaceTabsBySoftTabs(Editor, flags, [] {});  // the pane is left with real tabs
+    ReplaceTabsBySoftTabs(Messages, Editor, flags, [] {});  // the pane is left with real tabs
     SUCCEED();  // it ended
 }
 

@@ -12,7 +12,9 @@
 #include "ide/tools/qt/dir_edit_dlg.h"
 #include "ide/tools/qt/guarded.h"
 #include "ide/tools/qt/qt_names.h"
+#include "ide/tools/tool_table.h"
 #include "platform/file_names.h"
+#include "platform/message_box.h"
 
 namespace kovar {
 
@@ -48,6 +50,12 @@ void FillCombo(QComboBox *box, const ComboList &list)
     for (const std::string &item : list.Items)
         box->addItem(qtFileName(item));
     box->setEditText(qtFileName(list.Text));
+}
+
+bool AskCreateDirectory()
+{
+    return kit::messageBox("Create new directory?", kBoxCaption, kit::MsgButtons::YesNo,
+                           kit::MsgIcon::Question) == kit::MsgAnswer::Yes;
 }
 
 bool PickListFolder(const FolderPicker &pick, const std::string &title, ComboList &list,

@@ -35,6 +35,8 @@ void FillCombo(QComboBox *box, const ComboList &list);
 // folder (see ChosenFolder); false, the list unchanged, when nothing was chosen.
 bool PickListFolder(const FolderPicker &pick, const std::string &title, ComboList &list,
                     const std::function<bool()> &askCreate);
+// "Create new directory?" with Yes and No in a message box: the folder buttons' askCreate.
+bool AskCreateDirectory();
 
 class TSysOptDlg : public QDialog {
     Q_OBJECT
