@@ -47,13 +47,6 @@ struct CoreState {
     std::vector<StructConst> StructConsts;
     FrameState Frame;
     LibraryUsage Library;
-
-    // The parser's keyword state: Token is the statement-keyword token of the word last read
-    // by ReadKeyword (0 for no keyword); Section the token of the declaration part being
-    // parsed (92 DEFINE, 93 TYPE, 94 CONST, 95 VAR, 108 PROCEDURE, 109 FUNCTION, ...), which
-    // the expression parsers read too.
-    int Token = 0;
-    int Section = 0;
 };
 
 } // namespace lumex

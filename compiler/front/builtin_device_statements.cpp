@@ -16,8 +16,6 @@ namespace lumex {
 
 namespace {
 
-constexpr int TokIntToStr = 60;
-constexpr int TokByteToStr = 61;
 constexpr int maxFieldWidth = 32;
 
 struct Device {
@@ -59,10 +57,10 @@ int fieldNumber(CompileSession& s)
 }
 
 // INTTOSTR or BYTETOSTR "(" expression [":" width [":" fill | ":" decimals]] ")".
-void numberItem(CompileSession& s, const Device& d, int token)
+void numberItem(CompileSession& s, const Device& d, Tok token)
 {
     s.scanner.ExpectChar('(');
-    const bool isInt = token == TokIntToStr;
+    const bool isInt = token == Tok::IntToStr;
     const int t = SimpleExpression(s, isInt ? TypeWord : TypeByte);
     if (!IsByteClass(t) && !IsWordClass(t)) {
         s.Error(Msg::OrdinalExpected);
@@ -139,12 +137,13 @@ void writeItem(CompileSession& s, const Device& d)
     if (IsLetter(Ch(s))) {
         s.scanner.GetIdent();
         const std::string word = s.scanner.Word;
-        const int token = FunctionToken(word);
-        if (token == TokIntToStr || token == TokByteToStr) {
+        const Tok token = FunctionToken(word);
+        if (token == Tok::IntToStr || token == Tok::ByteToStr) {
             numberItem(s, d, token);
             return;
         }
-        if (token == 58 || token == 59 || token == 62 || token == 63) {
+        if (token == Tok::FloatToStr || token == Tok::LongToStr || token == Tok::ByteToHex
+            || token == Tok::IntToHex) {
             s.Error(Msg::StringExpected);
             skipItem(s);
             return;

@@ -17,23 +17,6 @@ namespace lumex {
 
 namespace {
 
-constexpr int TokBooleanCast = 44;
-constexpr int TokByteCast = 45;
-constexpr int TokCharCast = 46;
-constexpr int TokWordCast = 47;
-constexpr int TokIntegerCast = 48;
-constexpr int TokBit = 49;
-constexpr int TokLo = 51;
-constexpr int TokHi = 52;
-constexpr int TokAbs = 53;
-constexpr int TokOdd = 55;
-constexpr int TokLength = 56;
-constexpr int TokSizeof = 57;
-constexpr int TokSwap = 64;
-constexpr int TokPointerCast = 65;
-constexpr int TokEnumCast = 1001;      // an enumeration type name used as a cast
-constexpr int TokPointerTypeCast = 1002;
-
 // The argument of a cast in constant mode: a number, a character literal or a constant name
 // between the parentheses (Ch after "(").
 int32_t constCastArgument(CompileSession& s, bool toEightBits, int& argType)
@@ -72,54 +55,54 @@ int32_t constCastArgument(CompileSession& s, bool toEightBits, int& argType)
     return 0;
 }
 
-int castResult(int token, int castType)
+int castResult(Tok token, int castType)
 {
     switch (token) {
-    case TokBooleanCast: return TypeBoolean;
-    case TokByteCast: return TypeByte;
-    case TokCharCast: return TypeChar;
-    case TokWordCast: return TypeWord;
-    case TokIntegerCast: return TypeInteger;
-    case TokLo:
-    case TokHi: return TypeByte;
-    case TokEnumCast: return TypeEnumVar;
-    case TokPointerCast: return TypePointer;
+    case Tok::BooleanCast: return TypeBoolean;
+    case Tok::ByteCast: return TypeByte;
+    case Tok::CharCast: return TypeChar;
+    case Tok::WordCast: return TypeWord;
+    case Tok::IntegerCast: return TypeInteger;
+    case Tok::Lo:
+    case Tok::Hi: return TypeByte;
+    case Tok::EnumCast: return TypeEnumVar;
+    case Tok::PointerCast: return TypePointer;
     default: return castType;
     }
 }
 
-int castExpected(int token)
+int castExpected(Tok token)
 {
     switch (token) {
-    case TokBooleanCast: return TypeBoolean;
-    case TokCharCast: return TypeChar;
-    case TokWordCast:
-    case TokLo:
-    case TokHi: return TypeWord;
-    case TokIntegerCast: return TypeInteger;
+    case Tok::BooleanCast: return TypeBoolean;
+    case Tok::CharCast: return TypeChar;
+    case Tok::WordCast:
+    case Tok::Lo:
+    case Tok::Hi: return TypeWord;
+    case Tok::IntegerCast: return TypeInteger;
     default: return TypeByte;
     }
 }
 
 // "(" argument ")" of the casts, LO and HI.
-int cast(CompileSession& s, int token, int castType)
+int cast(CompileSession& s, Tok token, int castType)
 {
     s.scanner.ExpectChar('(');
     const int result = castResult(token, castType);
-    if (IsConstMode(s) && token != TokPointerCast && token != TokPointerTypeCast) {
-        const bool toEight = token == TokBooleanCast || token == TokByteCast
-                             || token == TokCharCast || token == TokEnumCast;
+    if (IsConstMode(s) && token != Tok::PointerCast && token != Tok::PointerTypeCast) {
+        const bool toEight = token == Tok::BooleanCast || token == Tok::ByteCast
+                             || token == Tok::CharCast || token == Tok::EnumCast;
         int argType = 0;
         int32_t v = constCastArgument(s, toEight, argType);
-        if (token == TokHi) {
+        if (token == Tok::Hi) {
             if (!IsWordClass(argType) && argType != 0)
                 s.Error(Msg::WordOrIntegerExpected);
             v = (v >> 8) & 0xFF;
-        } else if (token == TokBooleanCast) {
+        } else if (token == Tok::BooleanCast) {
             v &= 0xFF;
             if (v > 0)
                 v = -1;
-        } else if (token != TokWordCast && token != TokIntegerCast) {
+        } else if (token != Tok::WordCast && token != Tok::IntegerCast) {
             v &= 0xFF;
         }
         s.Parser.ConstValue = v;
@@ -128,14 +111,14 @@ int cast(CompileSession& s, int token, int castType)
     }
     const int t = Expression(s, castExpected(token));
     EmitContext& cx = Emitter(s);
-    if (token == TokHi) {
+    if (token == Tok::Hi) {
         if (IsWordClass(t)) {
             EmitPopW(cx);
             StackMoved(s, -1);
         } else {
             s.Error(Msg::WordValueExpected);
         }
-    } else if (token == TokWordCast || token == TokIntegerCast) {
+    } else if (token == Tok::WordCast || token == Tok::IntegerCast) {
         // Every 8-bit value is widened, a variable of an enumeration type too.
         if (t == TypeBoolean || t == TypeByte || t == TypeChar || t == TypeByteConst
             || t == TypeEnumVar || t == TypeEnum || IsPointerClass(t))
@@ -143,7 +126,7 @@ int cast(CompileSession& s, int token, int castType)
     } else {
         if (IsWordClass(t))
             NarrowTo8(s);
-        if (token == TokBooleanCast)
+        if (token == Tok::BooleanCast)
             EmitMakeBool(cx);
     }
     s.scanner.ExpectChar(')');
@@ -265,8 +248,8 @@ void skipLine(CompileSession& s)
 int lengthFunction(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
-    const bool inConst = s.Core.Section == TokConst;
-    if (s.Core.Section == TokVar) {
+    const bool inConst = s.Parser.Section == Tok::Const;
+    if (s.Parser.Section == Tok::Var) {
         s.Error(Msg::TypeStringExpected);
         skipLine(s);
         return TypeByte;
@@ -329,7 +312,7 @@ int32_t sizeOfType(const SymbolEntry& e)
 int sizeofFunction(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
-    if (s.Core.Section == TokVar) {
+    if (s.Parser.Section == Tok::Var) {
         s.Error(Msg::TypeExpected);
         skipLine(s);
         return TypeByteConst;
@@ -343,7 +326,7 @@ int sizeofFunction(CompileSession& s)
         s.Error(Msg::TypeBitHasNoSize);
     else if (size < 0)
         s.Error(Msg::VariableOrExpressionExpected);
-    else if (s.Core.Section == TokConst)
+    else if (s.Parser.Section == Tok::Const)
         s.Parser.ConstValue = size;
     else
         EmitLoadConst8(Emitter(s), "", size);
@@ -377,7 +360,7 @@ int bitFunction(CompileSession& s)
 // Keeps the current built-in for the operand readers while one is parsed.
 class BuiltinScope {
 public:
-    BuiltinScope(ParserState& p, int token) : m_p(p), m_saved(p.CurrentBuiltin)
+    BuiltinScope(ParserState& p, Tok token) : m_p(p), m_saved(p.CurrentBuiltin)
     {
         p.CurrentBuiltin = token;
     }
@@ -387,7 +370,7 @@ public:
 
 private:
     ParserState& m_p;
-    int m_saved;
+    Tok m_saved;
 };
 
 } // namespace
@@ -395,39 +378,39 @@ private:
 bool BuiltinFunction(CompileSession& s, const std::string& name, int /*expectedType*/,
                      int& type)
 {
-    int token = FunctionToken(name);
+    Tok token = FunctionToken(name);
     int castType = 0;
-    if (token == 0) {
+    if (token == Tok::None) {
         // A declared enumeration or pointer type name followed by "(" is a cast.
         const int t = s.Core.Symbols.TypeOfTypeName(name);
         if (Ch(s) != '(')
             return false;
         if (t == TypeEnum)
-            token = TokEnumCast;
+            token = Tok::EnumCast;
         else if (IsPointerClass(t))
-            token = TokPointerTypeCast;
+            token = Tok::PointerTypeCast;
         else
             return false;
         castType = t;
     }
     BuiltinScope scope(s.Parser, token);
     switch (token) {
-    case TokBooleanCast:
-    case TokByteCast:
-    case TokCharCast:
-    case TokWordCast:
-    case TokIntegerCast:
-    case TokLo:
-    case TokHi:
-    case TokPointerCast:
-    case TokEnumCast:
-    case TokPointerTypeCast: type = cast(s, token, castType); return true;
-    case TokAbs: type = absFunction(s); return true;
-    case TokOdd: type = oddFunction(s); return true;
-    case TokSwap: type = swapFunction(s); return true;
-    case TokLength: type = lengthFunction(s); return true;
-    case TokSizeof: type = sizeofFunction(s); return true;
-    case TokBit: type = bitFunction(s); return true;
+    case Tok::BooleanCast:
+    case Tok::ByteCast:
+    case Tok::CharCast:
+    case Tok::WordCast:
+    case Tok::IntegerCast:
+    case Tok::Lo:
+    case Tok::Hi:
+    case Tok::PointerCast:
+    case Tok::EnumCast:
+    case Tok::PointerTypeCast: type = cast(s, token, castType); return true;
+    case Tok::Abs: type = absFunction(s); return true;
+    case Tok::Odd: type = oddFunction(s); return true;
+    case Tok::Swap: type = swapFunction(s); return true;
+    case Tok::Length: type = lengthFunction(s); return true;
+    case Tok::Sizeof: type = sizeofFunction(s); return true;
+    case Tok::Bit: type = bitFunction(s); return true;
     default: return false;
     }
 }

@@ -72,7 +72,7 @@ int Compile(CompileSession& s)
         return 1;
     }
     try {
-        s.BlockContext = 92;
+        s.BlockContext = Block::Declarations;
         // The report is rewritten from scratch: sections of other tool chains do not survive.
         if (!kit::writeFileAtomic(s.ReportName, "")) {
             s.host().ReportProblem("cannot write " + s.ReportName);
@@ -97,7 +97,7 @@ int Compile(CompileSession& s)
             s.Error(Msg::QuotedExpected, "PROGRAM");
         WriteAsmHeader(s);
         CompileDeclarations(s);
-        s.BlockContext = 111;
+        s.BlockContext = Block::Main;
         CompileMainBlock(s);
         WarnUnused(s);
         WriteCodFile(s);

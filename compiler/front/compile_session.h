@@ -34,6 +34,16 @@ public:
     const char* what() const noexcept override { return "compile aborted"; }
 };
 
+// What the statements being compiled belong to (the session's BlockContext); numbered by the
+// keyword of their part, the main block 111.
+enum class Block : int {
+    None = 0,
+    Declarations = 92,
+    Procedure = 108,
+    Function = 109,
+    Main = 111,
+};
+
 // The RAM area that following VAR declarations use ({$DATA}, {$IDATA}, {$XDATA}).
 enum class VarArea { Data, IData, XData };
 
@@ -128,7 +138,7 @@ public:
     bool EepromFlag = false;              // following VAR declarations go to the EEPROM
 
     // --- Parser context ---
-    int BlockContext = 92;        // 92 declarations, 111 main block; routines set their own
+    Block BlockContext = Block::Declarations;   // routine bodies set their own
     std::string ProgramName;      // the identifier after PROGRAM
 
     // Owned by the symbol table, device, system constants, writer, debug data ...

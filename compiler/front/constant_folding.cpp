@@ -14,22 +14,29 @@ int32_t wrap(uint32_t v) { return static_cast<int32_t>(v); }
 
 } // namespace
 
-FoldResult FoldBinary(int op, int32_t left, int32_t right)
+FoldResult FoldBinary(char sign, int32_t left, int32_t right)
+{
+    const uint32_t l = static_cast<uint32_t>(left);
+    const uint32_t r = static_cast<uint32_t>(right);
+    FoldResult f;
+    f.value = sign == '+' ? wrap(l + r) : wrap(l - r);
+    return f;
+}
+
+FoldResult FoldBinary(Tok op, int32_t left, int32_t right)
 {
     const uint32_t l = static_cast<uint32_t>(left);
     const uint32_t r = static_cast<uint32_t>(right);
     FoldResult f;
     switch (op) {
-    case '+': f.value = wrap(l + r); break;
-    case '-': f.value = wrap(l - r); break;
-    case TokMul: f.value = wrap(l * r); break;
-    case TokOr: f.value = wrap(l | r); break;
-    case TokXor: f.value = wrap(l ^ r); break;
-    case TokAnd: f.value = wrap(l & r); break;
-    case TokShl: f.value = wrap(l << (r & 31)); break;
-    case TokShr: f.value = wrap(l >> (r & 31)); break;
-    case TokDiv:
-    case TokMod:
+    case Tok::Mul: f.value = wrap(l * r); break;
+    case Tok::Or: f.value = wrap(l | r); break;
+    case Tok::Xor: f.value = wrap(l ^ r); break;
+    case Tok::And: f.value = wrap(l & r); break;
+    case Tok::Shl: f.value = wrap(l << (r & 31)); break;
+    case Tok::Shr: f.value = wrap(l >> (r & 31)); break;
+    case Tok::Div:
+    case Tok::Mod:
         if (right == 0) {
             f.ok = false;
             f.error = Message(Msg::DivisionByZero);
@@ -37,10 +44,10 @@ FoldResult FoldBinary(int op, int32_t left, int32_t right)
         }
         // The one quotient that does not fit wraps; its remainder is 0.
         if (left == std::numeric_limits<int32_t>::min() && right == -1) {
-            f.value = op == TokDiv ? left : 0;
+            f.value = op == Tok::Div ? left : 0;
             return f;
         }
-        f.value = op == TokDiv ? left / right : left % right;
+        f.value = op == Tok::Div ? left / right : left % right;
         break;
     default:
         f.ok = false;

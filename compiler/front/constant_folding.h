@@ -3,6 +3,8 @@
 // and an error text instead of failing.
 #pragma once
 
+#include "compiler/front/tokens.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,9 +16,11 @@ struct FoldResult {
     std::string error;   // the message when !ok ("division by zero")
 };
 
-// left op right for the operator tokens OR, XOR, AND, "*", DIV, MOD, SHL, SHR and the
-// characters '+' and '-'. DIV truncates towards zero, MOD takes the sign of the left operand;
-// SHL and SHR shift by (right and 31), SHR without sign.
-FoldResult FoldBinary(int op, int32_t left, int32_t right);
+// left op right for the operator tokens OR, XOR, AND, "*", DIV, MOD, SHL and SHR. DIV
+// truncates towards zero, MOD takes the sign of the left operand; SHL and SHR shift by
+// (right and 31), SHR without sign.
+FoldResult FoldBinary(Tok op, int32_t left, int32_t right);
+// left + right or left - right (sign '+' or '-'), wrapping.
+FoldResult FoldBinary(char sign, int32_t left, int32_t right);
 
 } // namespace lumex

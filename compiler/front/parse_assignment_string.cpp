@@ -22,11 +22,6 @@ namespace lumex {
 
 namespace {
 
-constexpr int TokIntToStr = 60;
-constexpr int TokByteToStr = 61;
-constexpr int TokByteToHex = 62;
-constexpr int TokIntToHex = 63;
-
 // The destination of the assignment.
 struct StringTarget {
     std::string name;
@@ -198,10 +193,10 @@ void identifierItem(CompileSession& s, const StringTarget& t)
     const std::string name = s.scanner.Word;
     if (IsFunctionWord(name)) {
         switch (FunctionToken(name)) {
-        case TokIntToStr: decimalItem(s, t, true); return;
-        case TokByteToStr: decimalItem(s, t, false); return;
-        case TokIntToHex: hexItem(s, t, true); return;
-        case TokByteToHex: hexItem(s, t, false); return;
+        case Tok::IntToStr: decimalItem(s, t, true); return;
+        case Tok::ByteToStr: decimalItem(s, t, false); return;
+        case Tok::IntToHex: hexItem(s, t, true); return;
+        case Tok::ByteToHex: hexItem(s, t, false); return;
         default: s.Error(Msg::StringExpected); return;
         }
     }

@@ -631,7 +631,7 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
     }
     const SymbolEntry& e = table.entry(i);
     const bool constant = e.Kind == KindConstant || e.Kind == KindEnumValue;
-    const bool allowed = constant || (s.Core.Section == TokVar && e.Kind == KindVariable);
+    const bool allowed = constant || (s.Parser.Section == Tok::Var && e.Kind == KindVariable);
     if (!allowed)
         s.Error(Msg::NumberLowerExpected);
     value = e.Value;
@@ -770,17 +770,16 @@ void VarDecl(CompileSession& s, const std::string& firstName)
 
 void DeclEntry(CompileSession& s)
 {
-    CoreState& core = s.Core;
-    const int section = core.Section;
-    s.AppendMarker(section == TokConst ? MarkerConstEntry : MarkerVarEntry);
+    const Tok section = s.Parser.Section;
+    s.AppendMarker(section == Tok::Const ? MarkerConstEntry : MarkerVarEntry);
     ReadKeyword(s);
-    if (core.Token != 0) {
-        core.Section = core.Token;
+    if (s.Parser.Token != Tok::None) {
+        s.Parser.Section = s.Parser.Token;
         return;
     }
-    core.Token = section;
+    s.Parser.Token = section;
     const std::string name = s.scanner.Word;
-    if (section == TokConst)
+    if (section == Tok::Const)
         ConstDecl(s, name);
     else
         VarDecl(s, name);
@@ -792,8 +791,8 @@ void TypeEntry(CompileSession& s)
     CoreState& core = s.Core;
     s.AppendMarker(MarkerLine);
     ReadKeyword(s);
-    if (core.Token != 0) {
-        core.Section = core.Token;
+    if (s.Parser.Token != Tok::None) {
+        s.Parser.Section = s.Parser.Token;
         return;
     }
     s.AppendMarker(MarkerTypeEntry);

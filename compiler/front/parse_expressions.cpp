@@ -34,8 +34,10 @@ void pushLeft(CompileSession& s, bool wide)
     StackMoved(s, 1);
 }
 
-// ConstValue := popped left op ConstValue; a failed fold reports its message.
-void foldWithLeft(CompileSession& s, int op)
+// ConstValue := popped left op ConstValue (op a token or '+' / '-'); a failed fold reports
+// its message.
+template <typename Operator>
+void foldWithLeft(CompileSession& s, Operator op)
 {
     const int32_t left = PopConst(s);
     const FoldResult r = FoldBinary(op, left, ps(s).ConstValue);
@@ -83,7 +85,7 @@ int conjunction(CompileSession& s, int expected)
             type = 0;
         }
         if (IsConstMode(s)) {
-            foldWithLeft(s, TokAnd);
+            foldWithLeft(s, Tok::And);
         } else {
             matchWidth(s, right, wide);
             popOperate(s, StackOperator::And, wide);
@@ -307,7 +309,7 @@ bool matchMulOperator(CompileSession& s)
     if (Ch(s) == '*') {
         s.reader.NextChar();
         s.scanner.SkipBlanks();
-        ps(s).LastOperator = TokMul;
+        ps(s).LastOperator = Tok::Mul;
         return true;
     }
     for (const char* w : {"DIV", "MOD", "SHL", "SHR", "ROL", "ROR", "IN"}) {
@@ -336,29 +338,29 @@ void mulTypeCheck(CompileSession& s, int result, int previous)
 // The code step of *, DIV and MOD at the width of widthType. The 16-bit step is signed for an
 // integer width and also when an operand is an integer, so that WORD(i DIV 7) divides -1000
 // as a signed value.
-void arithmeticStep(CompileSession& s, int op, int widthType, bool integerOperand)
+void arithmeticStep(CompileSession& s, Tok op, int widthType, bool integerOperand)
 {
     EmitContext& cx = Emitter(s);
     const bool wide = widthType == TypeWord || widthType == TypeInteger;
     if (wide)
         EmitSetSigned(cx, widthType == TypeInteger || integerOperand);
-    if (op == TokMul)
+    if (op == Tok::Mul)
         popOperate(s, StackOperator::Mul, wide);
-    else if (op == TokDiv)
+    else if (op == Tok::Div)
         popOperate(s, StackOperator::Div, wide);
     else
         popOperate(s, StackOperator::Mod, wide);
 }
 
-void shiftStep(CompileSession& s, int op, bool wide)
+void shiftStep(CompileSession& s, Tok op, bool wide)
 {
     // The count is one byte in W; a 16-bit step pops the left value's two bytes and leaves
     // the result's high byte, an 8-bit step pops the left byte.
     StackOperator shift = StackOperator::Ror;
     switch (op) {
-    case TokShl: shift = StackOperator::Shl; break;
-    case TokShr: shift = StackOperator::Shr; break;
-    case TokRol: shift = StackOperator::Rol; break;
+    case Tok::Shl: shift = StackOperator::Shl; break;
+    case Tok::Shr: shift = StackOperator::Shr; break;
+    case Tok::Rol: shift = StackOperator::Rol; break;
     default: break;
     }
     EmitPopOperator(Emitter(s), shift, wide);
@@ -372,15 +374,15 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
     term.type = first;
     const bool constMode = IsConstMode(s);
     std::vector<int> results;
-    int lastOp = 0;
+    Tok lastOp = Tok::None;
     // Width and type of the value now in the registers.
     bool valueWide = IsWordClass(first);
     int leftType = first;
     while (matchMulOperator(s)) {
-        const int op = ps(s).LastOperator;
+        const Tok op = ps(s).LastOperator;
         lastOp = op;
         int result = 0;
-        if (op == TokIn) {
+        if (op == Tok::In) {
             if (constMode) {
                 skipSetConstructor(s);
                 continue;
@@ -394,7 +396,7 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
             setConstructor(s);
             result = TypeBoolean;
             valueWide = false;
-        } else if (op == TokMul || op == TokDiv || op == TokMod) {
+        } else if (op == Tok::Mul || op == Tok::Div || op == Tok::Mod) {
             const bool wide = widthType == TypeWord || widthType == TypeInteger;
             if (constMode) {
                 PushConst(s);
@@ -416,7 +418,7 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
                 PushConst(s);
                 const int count = Factor(s, TypeByte);
                 (void)count;
-                if (op == TokRol || op == TokRor) {
+                if (op == Tok::Rol || op == Tok::Ror) {
                     s.Error(Msg::ConstExpected);
                     PopConst(s);
                 } else {
@@ -445,7 +447,7 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
         return term;
     if (results.size() >= 2)
         term.type = results[results.size() - 2];
-    if (lastOp == TokIn) {
+    if (lastOp == Tok::In) {
         term.type = TypeBoolean;
         term.mulType = TypeBoolean;
     } else if (results.size() >= 2) {
@@ -550,9 +552,9 @@ void additiveCheck(CompileSession& s, int first, int right)
 
 bool IsConstMode(const CompileSession& s)
 {
-    const int section = s.Core.Section;
-    return section == TokDefine || section == TokType || section == TokConst
-           || section == TokVar;
+    const Tok section = s.Parser.Section;
+    return section == Tok::Define || section == Tok::Type || section == Tok::Const
+           || section == Tok::Var;
 }
 
 void StackMoved(CompileSession& s, int n) { s.Parser.StackDepth += n; }
@@ -624,7 +626,7 @@ int Expression(CompileSession& s, int expected)
         const bool isOr = MatchOperatorWord(s, "OR");
         if (!isOr && !MatchOperatorWord(s, "XOR"))
             break;
-        const int op = s.Parser.LastOperator;
+        const Tok op = s.Parser.LastOperator;
         const int left = type;
         const bool wide = IsWordClass(left);
         pushLeft(s, wide);
@@ -637,7 +639,7 @@ int Expression(CompileSession& s, int expected)
             foldWithLeft(s, op);
         } else {
             matchWidth(s, right, wide);
-            if (op == TokOr)
+            if (op == Tok::Or)
                 popOperate(s, StackOperator::Or, wide);
             else
                 popOperate(s, StackOperator::Xor, wide);
@@ -661,7 +663,7 @@ int SimpleExpression(CompileSession& s, int expected)
     normalize(s, term.wide, first);
     const bool wide = IsWordClass(first);
     while (Ch(s) == '+' || Ch(s) == '-') {
-        const int op = Ch(s) == '+' ? '+' : '-';
+        const char op = Ch(s) == '+' ? '+' : '-';
         s.reader.NextChar();
         s.scanner.SkipBlanks();
         if (IsConstMode(s))

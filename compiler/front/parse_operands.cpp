@@ -19,10 +19,6 @@ namespace lumex {
 
 namespace {
 
-constexpr int TokLength = 56;
-constexpr int TokSizeof = 57;
-constexpr int TokFillBlock = 78;
-constexpr int TokCopyBlock = 79;
 constexpr int TypeProcAddress = 40;
 
 bool isPieceStart(const CompileSession& s)
@@ -98,8 +94,8 @@ int parameterOperand(CompileSession& s)
             EmitLoadIndexed(cx);
             return type == TypeString ? TypeChar : param.Info1;
         }
-        const int b = p.CurrentBuiltin;
-        if (b == TokLength || b == TokSizeof || b == TokFillBlock || b == TokCopyBlock) {
+        const Tok b = p.CurrentBuiltin;
+        if (b == Tok::Length || b == Tok::Sizeof || b == Tok::FillBlock || b == Tok::CopyBlock) {
             loadParamCell(s);
             return TypeByte;
         }

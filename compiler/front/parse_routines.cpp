@@ -21,12 +21,12 @@ namespace {
 // A size or bound of a parameter type, read as a constant operand.
 int32_t constantValue(CompileSession& s)
 {
-    const int section = s.Core.Section;
-    s.Core.Section = TokConst;
+    const Tok section = s.Parser.Section;
+    s.Parser.Section = Tok::Const;
     std::string text;
     int32_t value = 0;
     ParseConstOperand(s, text, value);
-    s.Core.Section = section;
+    s.Parser.Section = section;
     return value;
 }
 
@@ -240,8 +240,7 @@ void routineBody(CompileSession& s, const std::string& name, int kind, int type,
         EmitProcEntry(s.Asm, core.Routine, name);
     s.AppendMarker(MarkerSourceLine);
     ExpectWord(s, "BEGIN");
-    const int section = core.Section;
-    s.BlockContext = section;
+    s.BlockContext = s.Parser.Section == Tok::Function ? Block::Function : Block::Procedure;
     s.Statements.CurrentRoutine = name;
     s.Statements.ResultType = isFunction ? type : 0;
     ParserState& p = s.Parser;
@@ -249,9 +248,9 @@ void routineBody(CompileSession& s, const std::string& name, int kind, int type,
     p.Param = params.empty() ? SymbolEntry{} : params.front();
     p.StackDepth = 0;
 
-    StatementSequence(s, isFunction ? type : 0, section);
+    StatementSequence(s, BranchMark::None, LoopMark::None);
 
-    s.BlockContext = 0;
+    s.BlockContext = Block::None;
     p.HasParam = false;
     p.StackDepth = 0;
     s.Statements.CurrentRoutine.clear();
@@ -271,7 +270,7 @@ void routineBody(CompileSession& s, const std::string& name, int kind, int type,
     }
     s.scanner.ExpectChar(';');
     ReadKeyword(s);
-    core.Section = core.Token;
+    s.Parser.Section = s.Parser.Token;
 }
 
 } // namespace
@@ -281,17 +280,17 @@ void RoutineDecl(CompileSession& s)
     CoreState& core = s.Core;
     WriteDataUsage(s.Asm, core);
     ReadKeyword(s);
-    if (core.Token != 0) {
-        core.Section = core.Token;
+    if (s.Parser.Token != Tok::None) {
+        s.Parser.Section = s.Parser.Token;
         return;
     }
-    core.Token = core.Section;
+    s.Parser.Token = s.Parser.Section;
     const std::string name = s.scanner.Word;
     {
         SessionMessages messages(s);
         CheckReservedName(messages, name);
     }
-    const int kind = core.Section == TokFunction ? KindFunction : KindProcedure;
+    const int kind = s.Parser.Section == Tok::Function ? KindFunction : KindProcedure;
 
     // A routine of that name declared FORWARD is completed; any other name is a duplicate.
     SymbolTable& table = core.Symbols;
@@ -326,7 +325,7 @@ void RoutineDecl(CompileSession& s)
             table.entry(entry).Params = params;
         }
         ReadKeyword(s);
-        core.Section = core.Token;
+        s.Parser.Section = s.Parser.Token;
         return;
     }
 

@@ -18,7 +18,7 @@ namespace lumex {
 
 class CompileSession;
 
-// One declaration, with Section 108 (PROCEDURE) or 109 (FUNCTION) and Token = Section; returns
+// One declaration, with Section Tok::Procedure or Tok::Function and Token = Section; returns
 // with the next keyword in Token and Section.
 void RoutineDecl(CompileSession& s);
 

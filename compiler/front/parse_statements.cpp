@@ -27,23 +27,6 @@ namespace lumex {
 
 namespace {
 
-constexpr int TokIf = 97;
-constexpr int TokCase = 98;
-constexpr int TokThen = 99;
-constexpr int TokElse = 100;
-constexpr int TokWhile = 101;
-constexpr int TokBreak = 102;
-constexpr int TokRepeat = 103;
-constexpr int TokElsif = 107;
-constexpr int TokLoop = 110;
-constexpr int TokExitLoop = 112;
-constexpr int TokAsm = 113;
-constexpr int TokFor = 115;
-constexpr int TokTo = 116;
-constexpr int TokReturn = 118;
-constexpr int TokGoto = 122;
-constexpr int TokLabel = 123;
-
 AsmWriter& out(CompileSession& s) { return s.Asm; }
 StatementState& st(CompileSession& s) { return s.Statements; }
 
@@ -129,19 +112,19 @@ SequenceEnd afterPascalBlock(CompileSession& s, SequenceEnd e)
         return e;
     const SourcePos start = s.reader.SavePos();
     ReadKeyword(s);
-    if (s.Core.Token == TokElse || s.Core.Token == TokElsif) {
+    if (s.Parser.Token == Tok::Else || s.Parser.Token == Tok::Elsif) {
         st(s).EndClosesBegin = false;
-        return s.Core.Token == TokElse ? SequenceEnd::Else : SequenceEnd::Elsif;
+        return s.Parser.Token == Tok::Else ? SequenceEnd::Else : SequenceEnd::Elsif;
     }
     s.reader.SetSourcePos(start);
     s.scanner.Word = "END";
-    s.Core.Token = TokEnd;
+    s.Parser.Token = Tok::End;
     return e;
 }
 
 // ifStatement = "IF" expression "THEN" statements { "ELSIF" expression "THEN" statements }
 //               [ "ELSE" statements ] "ENDIF"
-void ifStatement(CompileSession& s, int loopMark)
+void ifStatement(CompileSession& s, LoopMark loopMark)
 {
     marker(s, MarkerStatement);
     condition(s, Msg::BooleanExpressionExpected);
@@ -149,10 +132,11 @@ void ifStatement(CompileSession& s, int loopMark)
     const std::string end = out(s).NewLocalLabel();
     out(s).EmitBranchFalse(next);
     ReadKeyword(s);
-    if (s.Core.Token != TokThen)
+    if (s.Parser.Token != Tok::Then)
         s.Error(Msg::ThenExpected);
     SequenceEnd e =
-        afterPascalBlock(s, StatementSequence(s, 0, loopMark, PascalEnd::EndsSequence));
+        afterPascalBlock(
+            s, StatementSequence(s, BranchMark::None, loopMark, PascalEnd::EndsSequence));
     marker(s, MarkerSourceLine);
     if (e != SequenceEnd::EndWord)
         out(s).EmitBranchLong(end);
@@ -163,16 +147,17 @@ void ifStatement(CompileSession& s, int loopMark)
         next = out(s).NewLocalLabel();
         out(s).EmitBranchFalse(next);
         ReadKeyword(s);
-        if (s.Core.Token != TokThen)
+        if (s.Parser.Token != Tok::Then)
             s.Error(Msg::ThenExpected);
-        e = afterPascalBlock(s, StatementSequence(s, 0, loopMark, PascalEnd::EndsSequence));
+        e = afterPascalBlock(
+            s, StatementSequence(s, BranchMark::None, loopMark, PascalEnd::EndsSequence));
         marker(s, MarkerSourceLine);
         if (e != SequenceEnd::EndWord)
             out(s).EmitBranchLong(end);
     }
     placeLabel(s, next);
     if (e == SequenceEnd::Else)
-        StatementSequence(s, 0, loopMark, PascalEnd::EndsSequence);
+        StatementSequence(s, BranchMark::None, loopMark, PascalEnd::EndsSequence);
     placeLabel(s, end);
     expectEndWord(s, "ENDIF");
     marker(s, MarkerSourceLine);
@@ -190,7 +175,7 @@ void whileStatement(CompileSession& s)
     out(s).EmitBranchFalse(exit);
     ReadKeyword(s);
     ExpectWord(s, "DO");
-    StatementSequence(s, 0, LoopWhile, PascalEnd::EndsSequence);
+    StatementSequence(s, BranchMark::None, LoopMark::While, PascalEnd::EndsSequence);
     marker(s, MarkerStatement);
     expectEndWord(s, "ENDWHILE");
     out(s).EmitBranchLong(top);
@@ -205,7 +190,7 @@ void repeatStatement(CompileSession& s)
     const std::string exit = out(s).NewLocalLabel();
     pushExit(s, exit);
     placeLabel(s, top);
-    StatementSequence(s, 0, LoopRepeat);
+    StatementSequence(s, BranchMark::None, LoopMark::Repeat);
     marker(s, MarkerStatement);
     ExpectWord(s, "UNTIL");
     condition(s, Msg::BooleanExpected);
@@ -221,7 +206,7 @@ void loopStatement(CompileSession& s)
     const std::string exit = out(s).NewLocalLabel();
     pushExit(s, exit);
     placeLabel(s, top);
-    StatementSequence(s, 0, LoopLoop, PascalEnd::EndsSequence);
+    StatementSequence(s, BranchMark::None, LoopMark::Loop, PascalEnd::EndsSequence);
     marker(s, MarkerStatement);
     expectEndWord(s, "ENDLOOP");
     out(s).EmitBranchLong(top);
@@ -261,7 +246,7 @@ void forStatement(CompileSession& s)
     forBound(s, type);
     EmitStore8(cx, v.name, v.address);
     ReadKeyword(s);
-    const bool upwards = s.Core.Token == TokTo;
+    const bool upwards = s.Parser.Token == Tok::To;
     if (!upwards)
         ExpectWord(s, "DOWNTO");
     forBound(s, type);
@@ -276,7 +261,7 @@ void forStatement(CompileSession& s)
     else
         EmitSetLe(cx);
     out(s).EmitBranchFalse(exit);
-    StatementSequence(s, 0, LoopFor, PascalEnd::EndsSequence);
+    StatementSequence(s, BranchMark::None, LoopMark::For, PascalEnd::EndsSequence);
     if (upwards) {
         // Leave once the end value is reached, so that a loop up to 255 ends as well.
         EmitLoadVar8(cx, v.name, v.address);
@@ -322,10 +307,10 @@ CaseConstant caseConstant(CompileSession& s, int selectorType)
             s.reader.NextChar();
             s.scanner.SkipBlanks();
         }
-        const int section = s.Core.Section;
-        s.Core.Section = TokConst;   // the label is read as a constant
+        const Tok section = s.Parser.Section;
+        s.Parser.Section = Tok::Const;   // the label is read as a constant
         const ConstOperand op = ParseNumberOrConst(s);
-        s.Core.Section = section;
+        s.Parser.Section = section;
         c.value = op.value;
     }
     c.text = "$" + HexDigits(c.value, 3);
@@ -365,12 +350,12 @@ bool caseBranchFollows(CompileSession& s)
 {
     s.scanner.SkipNewLines();
     if (!IsLetter(Ch(s))) {
-        s.Core.Token = 0;
+        s.Parser.Token = Tok::None;
         return true;
     }
     const SourcePos start = s.reader.SavePos();
     ReadKeyword(s);
-    if (s.Core.Token != 0)
+    if (s.Parser.Token != Tok::None)
         return false;
     s.reader.SetSourcePos(start);
     return true;
@@ -403,7 +388,7 @@ void caseStatement(CompileSession& s)
         s.scanner.ExpectChar(':');
         EmitCaseTrue(cx, body);
         StackMoved(s, -1);
-        const SequenceEnd e = StatementSequence(s, BranchCase, 0);
+        const SequenceEnd e = StatementSequence(s, BranchMark::CaseBranch, LoopMark::None);
         out(s).EmitBranchLong(end);
         placeLabel(s, next);
         StackMoved(s, 1);
@@ -411,9 +396,9 @@ void caseStatement(CompileSession& s)
         more = e == SequenceEnd::Bar && caseBranchFollows(s);
     }
     popNone(s);
-    if (s.Core.Token == TokElse) {
+    if (s.Parser.Token == Tok::Else) {
         marker(s, MarkerStatement);
-        if (StatementSequence(s, BranchCase, 0) == SequenceEnd::Bar)
+        if (StatementSequence(s, BranchMark::CaseBranch, LoopMark::None) == SequenceEnd::Bar)
             ReadKeyword(s);
     }
     placeLabel(s, end);
@@ -421,20 +406,21 @@ void caseStatement(CompileSession& s)
     marker(s, MarkerSourceLine);
 }
 
-void breakStatement(CompileSession& s, int loopMark)
+void breakStatement(CompileSession& s, LoopMark loopMark)
 {
     marker(s, MarkerStatement);
-    if (loopMark != LoopFor && loopMark != LoopWhile && loopMark != LoopRepeat) {
+    if (loopMark != LoopMark::For && loopMark != LoopMark::While
+        && loopMark != LoopMark::Repeat) {
         s.Error(Msg::BreakOutsideLoop);
         return;
     }
     out(s).EmitBranchLong(st(s).ExitLabels.back());
 }
 
-void exitLoopStatement(CompileSession& s, int loopMark)
+void exitLoopStatement(CompileSession& s, LoopMark loopMark)
 {
     marker(s, MarkerStatement);
-    if (loopMark != LoopLoop) {
+    if (loopMark != LoopMark::Loop) {
         s.Error(Msg::ExitOutsideLoop);
         return;
     }
@@ -485,7 +471,7 @@ void returnStatement(CompileSession& s)
 {
     marker(s, MarkerStatement);
     const int depth = s.Parser.StackDepth;
-    if (s.BlockContext == BlockFunction) {
+    if (s.BlockContext == Block::Function) {
         s.scanner.ExpectChar('(');
         const int result = st(s).ResultType;
         const int t = Expression(s, result);
@@ -497,7 +483,7 @@ void returnStatement(CompileSession& s)
         s.Parser.StackDepth = depth;
         return;
     }
-    if (s.BlockContext == BlockProcedure) {
+    if (s.BlockContext == Block::Procedure) {
         for (int i = 0; i < depth; ++i)
             EmitPopNone(Emitter(s));
         EmitFuncReturn(out(s), s.Core.Routine);
@@ -550,14 +536,14 @@ void placeSourceLabel(CompileSession& s, SourceLabel& label)
     out(s).EmitLabel(label.asmLabel, true);
 }
 
-bool endsSequence(int token)
+bool endsSequence(Tok token)
 {
-    return token == TokElse || token == TokEnd || token == TokElsif;
+    return token == Tok::Else || token == Tok::End || token == Tok::Elsif;
 }
 
 } // namespace
 
-SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark,
+SequenceEnd StatementSequence(CompileSession& s, BranchMark branch, LoopMark loop,
                               PascalEnd pascalEnd)
 {
     st(s).StatementsBegun = true;
@@ -571,38 +557,38 @@ SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark,
     int passedBegins = 0;   // BEGINs of Pascal blocks, each reported once and passed over
     ReadKeyword(s);
     for (;;) {
-        const int token = s.Core.Token;
+        const Tok token = s.Parser.Token;
         const bool blockEnd = passedBegins > 0 && s.scanner.Word == "END";
         if (endsSequence(token) && !(blockEnd && pascalEnd == PascalEnd::ClosesBlock)) {
             st(s).EndClosesBegin = blockEnd;
             finishLabels(s, label);
-            if (token == TokElse)
+            if (token == Tok::Else)
                 return SequenceEnd::Else;
-            return token == TokElsif ? SequenceEnd::Elsif : SequenceEnd::EndWord;
+            return token == Tok::Elsif ? SequenceEnd::Elsif : SequenceEnd::EndWord;
         }
         marker(s, MarkerSourceLine);
         bool needsSemicolon = true;
         switch (token) {
-        case TokIf: ifStatement(s, LoopMark); break;
-        case TokCase: caseStatement(s); break;
-        case TokWhile: whileStatement(s); break;
-        case TokBreak: breakStatement(s, LoopMark); break;
-        case TokRepeat: repeatStatement(s); break;
-        case TokLoop: loopStatement(s); break;
-        case TokExitLoop: exitLoopStatement(s, LoopMark); break;
-        case TokAsm: AsmBlock(s); break;
-        case TokFor: forStatement(s); break;
-        case TokReturn: returnStatement(s); break;
-        case TokGoto: gotoStatement(s, label); break;
-        case TokLabel: labelDeclaration(s, label); break;
-        case TokBegin:
+        case Tok::If: ifStatement(s, loop); break;
+        case Tok::Case: caseStatement(s); break;
+        case Tok::While: whileStatement(s); break;
+        case Tok::Break: breakStatement(s, loop); break;
+        case Tok::Repeat: repeatStatement(s); break;
+        case Tok::Loop: loopStatement(s); break;
+        case Tok::ExitLoop: exitLoopStatement(s, loop); break;
+        case Tok::Asm: AsmBlock(s); break;
+        case Tok::For: forStatement(s); break;
+        case Tok::Return: returnStatement(s); break;
+        case Tok::Goto: gotoStatement(s, label); break;
+        case Tok::Label: labelDeclaration(s, label); break;
+        case Tok::Begin:
             // Statements need no block: BEGIN is told once and passed over (see PascalEnd).
             s.ErrorAt(s.scanner.WordLine, s.scanner.WordColumn,
                       Message(Msg::ExpectedButFound, "statement", "BEGIN"));
             ++passedBegins;
             needsSemicolon = false;
             break;
-        case TokEnd:
+        case Tok::End:
             // Only the END of a Pascal block gets here: it closes the block; a ";" after it
             // is taken, the end word of a REPEAT may follow at once.
             --passedBegins;
@@ -626,7 +612,7 @@ SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark,
         }
         if (needsSemicolon)
             requireSemicolon(s);
-        if (BranchMark == BranchCase) {
+        if (branch == BranchMark::CaseBranch) {
             s.scanner.SkipNewLines();
             if (Ch(s) == '|') {
                 s.reader.NextChar();
@@ -647,8 +633,8 @@ void MainBlockStatements(CompileSession& s)
     st(s).ResultType = 0;
     s.Parser.HasParam = false;
     s.Parser.StackDepth = 0;
-    s.BlockContext = LoopNone;
-    StatementSequence(s, 0, LoopNone);
+    s.BlockContext = Block::Main;
+    StatementSequence(s, BranchMark::None, LoopMark::None);
     // A routine declared FORWARD and never given its body would leave its calls without a
     // target in the assembly text.
     SymbolTable& table = s.Core.Symbols;

@@ -16,18 +16,18 @@ namespace lumex {
 
 class CompileSession;
 
-// Loop marks: which loop encloses a statement sequence (BREAK and EXITLOOP read it).
-constexpr int LoopNone = 111;
-constexpr int LoopFor = 115;
-constexpr int LoopWhile = 101;
-constexpr int LoopRepeat = 103;
-constexpr int LoopLoop = 110;
-// Branch mark of the branches and the ELSE part of a CASE: they end at "|".
-constexpr int BranchCase = 98;
+// Which loop encloses a statement sequence (BREAK and EXITLOOP read it). A loop is known by
+// its keyword's number; None stands outside every loop (and inside CASE branches).
+enum class LoopMark : int {
+    None = 111,
+    While = 101,
+    Repeat = 103,
+    Loop = 110,
+    For = 115,
+};
 
-// Block contexts of routine bodies (the session's BlockContext).
-constexpr int BlockProcedure = 108;
-constexpr int BlockFunction = 109;
+// Whether the sequence is a branch (or the ELSE part) of a CASE, which also ends at "|".
+enum class BranchMark { None, CaseBranch };
 
 // How a statement sequence ended.
 enum class SequenceEnd { EndWord, Else, Elsif, Bar };
@@ -38,13 +38,13 @@ enum class SequenceEnd { EndWord, Else, Elsif, Bar };
 // the block and the sequence goes on (ClosesBlock).
 enum class PascalEnd { ClosesBlock, EndsSequence };
 
-// Compiles statements until ELSE (100), ELSIF (107) or an END word (105) is read, or with
-// BranchMark 98 until the "|" after a statement (taken). LoopMark is the enclosing loop's mark
-// (0 inside CASE branches; a routine's own section token in its body).
-SequenceEnd StatementSequence(CompileSession& s, int BranchMark, int LoopMark,
+// Compiles statements until ELSE, ELSIF or an END word is read, or in a CASE branch until the
+// "|" after a statement (taken). loop is the enclosing loop (None inside CASE branches and in
+// a routine's body).
+SequenceEnd StatementSequence(CompileSession& s, BranchMark branch, LoopMark loop,
                               PascalEnd pascalEnd = PascalEnd::ClosesBlock);
 
-// The statements of the main block (context 111) up to its END.
+// The statements of the main block (context Block::Main) up to its END.
 void MainBlockStatements(CompileSession& s);
 
 // Marker records of the debug data the statements write.

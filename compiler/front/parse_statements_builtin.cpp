@@ -22,21 +22,6 @@ namespace lumex {
 
 namespace {
 
-constexpr int TokWrite = 66;
-constexpr int TokIncl = 67;
-constexpr int TokExcl = 68;
-constexpr int TokToggle = 69;
-constexpr int TokSetBit = 70;
-constexpr int TokInc = 71;
-constexpr int TokDec = 72;
-constexpr int TokSleep = 73;
-constexpr int TokEnableInts = 74;
-constexpr int TokDisableInts = 75;
-constexpr int TokWatchdog = 76;
-constexpr int TokRead = 77;
-constexpr int TokFillBlock = 78;
-constexpr int TokCopyBlock = 79;
-
 std::string upper(std::string text)
 {
     for (char& c : text)
@@ -85,7 +70,7 @@ void takeNextLine(CompileSession& s)
 // --- Built-in procedures ---
 
 // INCL, EXCL, TOGGLE: "(" bitOperand ")"
-void bitProcedure(CompileSession& s, int token)
+void bitProcedure(CompileSession& s, Tok token)
 {
     EmitContext& cx = Emitter(s);
     s.scanner.ExpectChar('(');
@@ -95,9 +80,9 @@ void bitProcedure(CompileSession& s, int token)
     using Var = void (*)(EmitContext&, std::string_view, int32_t);
     Const c8 = EmitIncl8, c16 = EmitIncl16;
     Var x8 = EmitInclX8, x16 = EmitInclX16;
-    if (token == TokExcl) {
+    if (token == Tok::Excl) {
         c8 = EmitExcl8, c16 = EmitExcl16, x8 = EmitExclX8, x16 = EmitExclX16;
-    } else if (token == TokToggle) {
+    } else if (token == Tok::Toggle) {
         c8 = EmitToggle8, c16 = EmitToggle16, x8 = EmitToggleX8, x16 = EmitToggleX16;
     }
     if (b.type == TypeBit8)
@@ -229,7 +214,7 @@ void blockArgument(CompileSession& s)
 }
 
 // FILLBLOCK "(" address "," count "," value ")" / COPYBLOCK "(" source "," dest "," count ")"
-void blockProcedure(CompileSession& s, int token)
+void blockProcedure(CompileSession& s, Tok token)
 {
     EmitContext& cx = Emitter(s);
     s.scanner.ExpectChar('(');
@@ -245,7 +230,7 @@ void blockProcedure(CompileSession& s, int token)
     s.scanner.ExpectChar(')');
     // The block routines end with the interrupt restore themselves.
     cx.out.EmitIntsOff();
-    if (token == TokFillBlock) {
+    if (token == Tok::FillBlock) {
         EmitStoreAccCHi(cx);
         PopW(s);
         EmitStoreAccBLo(cx);
@@ -309,26 +294,26 @@ void AsmBlock(CompileSession& s)
 void BuiltinProcedure(CompileSession& s)
 {
     EmitContext& cx = Emitter(s);
-    const int token = ProcedureToken(s.scanner.Word);
+    const Tok token = ProcedureToken(s.scanner.Word);
     s.Parser.CurrentBuiltin = token;
     switch (token) {
-    case TokWrite: WriteStatement(s); break;
-    case TokRead: ReadStatement(s); break;
-    case TokIncl:
-    case TokExcl:
-    case TokToggle: bitProcedure(s, token); break;
-    case TokSetBit: setBitProcedure(s); break;
-    case TokInc: counterProcedure(s, true); break;
-    case TokDec: counterProcedure(s, false); break;
-    case TokSleep: EmitSleep(cx); break;
-    case TokEnableInts: EmitEnableInts(cx.out); break;
-    case TokDisableInts: EmitDisableInts(cx.out); break;
-    case TokWatchdog: EmitClrWdt(cx); break;
-    case TokFillBlock:
-    case TokCopyBlock: blockProcedure(s, token); break;
+    case Tok::Write: WriteStatement(s); break;
+    case Tok::Read: ReadStatement(s); break;
+    case Tok::Incl:
+    case Tok::Excl:
+    case Tok::Toggle: bitProcedure(s, token); break;
+    case Tok::SetBit: setBitProcedure(s); break;
+    case Tok::Inc: counterProcedure(s, true); break;
+    case Tok::Dec: counterProcedure(s, false); break;
+    case Tok::Sleep: EmitSleep(cx); break;
+    case Tok::EnableInts: EmitEnableInts(cx.out); break;
+    case Tok::DisableInts: EmitDisableInts(cx.out); break;
+    case Tok::Watchdog: EmitClrWdt(cx); break;
+    case Tok::FillBlock:
+    case Tok::CopyBlock: blockProcedure(s, token); break;
     default: break;
     }
-    s.Parser.CurrentBuiltin = 0;
+    s.Parser.CurrentBuiltin = Tok::None;
 }
 
 } // namespace lumex

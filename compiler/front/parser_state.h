@@ -8,6 +8,7 @@
 #include "compiler/core/symbol_table.h"
 #include "compiler/emit/emit_context.h"
 #include "compiler/front/session_messages.h"
+#include "compiler/front/tokens.h"
 
 #include <array>
 #include <cstdint>
@@ -25,31 +26,24 @@ constexpr int maxStringConstants = 100;    // texts of string constants per prog
 constexpr int maxStructConstants = 100;    // array constants per program
 constexpr int maxStructElements = 256;     // values one array-constant entry holds
 
-// Operator tokens of the expression parser ("*" has no word; it is given 91).
-constexpr int TokNot = 80;
-constexpr int TokDiv = 81;
-constexpr int TokMod = 82;
-constexpr int TokAnd = 83;
-constexpr int TokOr = 84;
-constexpr int TokXor = 85;
-constexpr int TokShl = 86;
-constexpr int TokShr = 87;
-constexpr int TokRol = 88;
-constexpr int TokRor = 89;
-constexpr int TokIn = 90;
-constexpr int TokMul = 91;
-
 struct ParserState {
+    // --- Keywords ---
+    // Token is the statement-keyword token of the word last read by ReadKeyword (Tok::None
+    // for no keyword); Section the token of the declaration part being parsed (DEFINE, TYPE,
+    // CONST, VAR, PROCEDURE, FUNCTION, ...), which the expression parsers read too.
+    Tok Token = Tok::None;
+    Tok Section = Tok::None;
+
     // --- Constant folding ---
     int32_t ConstValue = 0;                       // value of the operand just folded
     std::array<int32_t, constStackSize> ConstStack{};
     int ConstCount = 0;                           // slots in use
 
     // --- Expression parser ---
-    int LastOperator = 0;     // token of the operator word just matched
+    Tok LastOperator = Tok::None;   // token of the operator word just matched
     int LeftFactorType = 0;   // type of the first factor of the current term (for IN)
     bool ExprNegative = false; // a negative literal was loaded (WRITE and conversions read it)
-    int CurrentBuiltin = 0;   // token of the built-in function being parsed, else 0
+    Tok CurrentBuiltin = Tok::None; // the built-in function being parsed, else None
     int Nesting = 0;          // operands open around the operand being parsed
 
     // --- The current routine's parameter (the routine parser sets and clears it) ---

@@ -49,7 +49,7 @@ void DeviceLine(CompileSession& s)
     s.Asm.ProgramWordCount = 0;
     s.scanner.ExpectChar(';');
     ReadKeyword(s);
-    s.Core.Section = s.Core.Token;
+    s.Parser.Section = s.Parser.Token;
 }
 
 // importClause = "IMPORT" ident { "," ident } ";"
@@ -71,7 +71,7 @@ void ImportClause(CompileSession& s)
             s.scanner.ExpectChar(',');
     }
     s.scanner.ExpectChar(';');
-    s.Core.Section = s.Core.Token;
+    s.Parser.Section = s.Parser.Token;
 }
 
 // A number in the source notation: decimal, "$" hexadecimal or "%" binary.
@@ -134,11 +134,11 @@ void DefineEntry(CompileSession& s)
     if (s.scanner.SkipNewLines())
         s.AppendMarker(MarkerHeader);
     ReadKeyword(s);
-    if (core.Token != 0) {
-        core.Section = core.Token;
+    if (s.Parser.Token != Tok::None) {
+        s.Parser.Section = s.Parser.Token;
         return;
     }
-    core.Section = TokConst;
+    s.Parser.Section = Tok::Const;
     SessionMessages messages(s);
     const std::string name = s.scanner.Word;
     CheckReservedName(messages, name);
@@ -164,7 +164,7 @@ void DefineEntry(CompileSession& s)
         value = -value;
     DefineLibParam(core.Symbols, core.Device, index, value, messages);
     s.scanner.ExpectChar(';');
-    core.Section = TokDefine;
+    s.Parser.Section = Tok::Define;
 }
 
 // The EQU lines of everything declared before IMPLEMENTATION: constants with their values,
@@ -201,33 +201,32 @@ void listSystemSymbols(CompileSession& s)
 // The declaration part after IMPLEMENTATION, up to BEGIN.
 void declarationPart(CompileSession& s)
 {
-    CoreState& core = s.Core;
     ReadKeyword(s);
-    if (core.Token != 0)
-        core.Section = core.Token;
-    while (core.Token != TokBegin) {
-        switch (core.Token) {
-        case TokType:
-            core.Section = TokType;
-            while (core.Section == TokType)
+    if (s.Parser.Token != Tok::None)
+        s.Parser.Section = s.Parser.Token;
+    while (s.Parser.Token != Tok::Begin) {
+        switch (s.Parser.Token) {
+        case Tok::Type:
+            s.Parser.Section = Tok::Type;
+            while (s.Parser.Section == Tok::Type)
                 TypeEntry(s);
-            core.Token = core.Section;
+            s.Parser.Token = s.Parser.Section;
             break;
-        case TokConst:
-        case TokVar:
-            core.Section = core.Token;
-            while (core.Section == TokConst || core.Section == TokVar)
+        case Tok::Const:
+        case Tok::Var:
+            s.Parser.Section = s.Parser.Token;
+            while (s.Parser.Section == Tok::Const || s.Parser.Section == Tok::Var)
                 DeclEntry(s);
-            core.Token = core.Section;
+            s.Parser.Token = s.Parser.Section;
             break;
-        case TokProcedure:
-        case TokFunction:
-            core.Section = core.Token;
+        case Tok::Procedure:
+        case Tok::Function:
+            s.Parser.Section = s.Parser.Token;
             RoutineDecl(s);
-            core.Token = core.Section;
+            s.Parser.Token = s.Parser.Section;
             break;
-        case TokDevice:
-        case TokImport:
+        case Tok::Device:
+        case Tok::Import:
             s.Error(Msg::DuplicateKeyword, s.scanner.Word);
             // Skip the clause, so that one misplaced line gives one error.
             s.scanner.SkipToSemicolon();
@@ -246,7 +245,7 @@ void declarationPart(CompileSession& s)
 void ReadKeyword(CompileSession& s)
 {
     s.scanner.GetIdent();
-    s.Core.Token = StatementToken(s.scanner.Word);
+    s.Parser.Token = StatementToken(s.scanner.Word);
 }
 
 void ExpectWord(CompileSession& s, const char* w)
@@ -272,27 +271,27 @@ void CompileDeclarations(CompileSession& s)
     CoreState& core = s.Core;
     SessionMessages messages(s);
     ReadKeyword(s);
-    if (core.Token != TokDevice)
+    if (s.Parser.Token != Tok::Device)
         s.FatalError(Msg::DeviceDefinitionExpected);
     s.AppendMarker(MarkerHeader);
     DeviceLine(s);
     s.AppendMarker(MarkerHeader);
 
     bool firstImport = true;
-    while (core.Token == TokImport) {
+    while (s.Parser.Token == Tok::Import) {
         ImportClause(s);
         ReadKeyword(s);
         if (firstImport)
             s.AppendMarker(MarkerHeader);
         firstImport = false;
     }
-    if (core.Token == TokDefine) {
+    if (s.Parser.Token == Tok::Define) {
         DefineEntry(s);
-        while (core.Section == TokDefine)
+        while (s.Parser.Section == Tok::Define)
             DefineEntry(s);
-        core.Token = core.Section;
+        s.Parser.Token = s.Parser.Section;
     }
-    if (core.Token != TokImplementation)
+    if (s.Parser.Token != Tok::Implementation)
         s.Error(Msg::ImplementationExpected);
 
     CheckSystemConsts(core, messages);

@@ -1,7 +1,10 @@
 // The language's reserved words: five constant tables (type names, built-in functions,
-// built-in procedures, operators, statement keywords), each row a word and the token number
-// the parser switches on. Lookups compare the scanner's upper-case word exactly, in table order.
+// built-in procedures, operators, statement keywords), each row a word and the token (for type
+// names the type code) the parser switches on. Lookups compare the scanner's upper-case word
+// exactly, in table order.
 #pragma once
+
+#include "compiler/front/tokens.h"
 
 #include <span>
 #include <string_view>
@@ -10,35 +13,26 @@ namespace lumex {
 
 struct ReservedWord {
     std::string_view word;
-    int token;
+    Tok token;
 };
 
-// Tokens the parser tests by number. Every word that ends a statement sequence (END, ENDIF,
-// ENDFOR, ENDCASE, ENDWHILE, ENDLOOP, UNTIL) shares TokEnd; the parser tells them apart by word.
-constexpr int TokDefine = 92;
-constexpr int TokType = 93;
-constexpr int TokConst = 94;
-constexpr int TokVar = 95;
-constexpr int TokDevice = 96;
-constexpr int TokBegin = 104;
-constexpr int TokEnd = 105;
-constexpr int TokProgram = 106;
-constexpr int TokProcedure = 108;
-constexpr int TokFunction = 109;
-constexpr int TokImport = 119;
-constexpr int TokImplementation = 121;
+struct ReservedTypeName {
+    std::string_view word;
+    int typeCode;
+};
 
-// The token of the word in that table, or 0 (also 0 for the empty word).
-int StatementToken(std::string_view word);
+// The token of the word in that table, or Tok::None (also for the empty word).
+Tok StatementToken(std::string_view word);
+Tok FunctionToken(std::string_view word);
+Tok ProcedureToken(std::string_view word);
+Tok OperatorToken(std::string_view word);
+// The type code of a type name, or 0.
 int TypeToken(std::string_view word);
-int FunctionToken(std::string_view word);
-int ProcedureToken(std::string_view word);
-int OperatorToken(std::string_view word);
 bool IsFunctionWord(std::string_view word);
 bool IsProcedureWord(std::string_view word);
 
 // The tables themselves, in lookup order (for listings such as the help's word pages).
-std::span<const ReservedWord> TypeWords();
+std::span<const ReservedTypeName> TypeWords();
 std::span<const ReservedWord> FunctionWords();
 std::span<const ReservedWord> ProcedureWords();
 std::span<const ReservedWord> OperatorWords();

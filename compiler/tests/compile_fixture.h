@@ -81,7 +81,7 @@ inline CompileResult compileSource(const std::string& source, const BeforeMainBl
                 WriteAsmHeader(s);
                 CompileDeclarations(s);
                 hook(s);
-                s.BlockContext = 111;
+                s.BlockContext = Block::Main;
                 CompileMainBlock(s);
                 result.exitCode = FinishCompile(s, false);
             } catch (const RunAborted&) {

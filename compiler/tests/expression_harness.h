@@ -126,7 +126,7 @@ inline ExprProgram compileExpressions(const std::string& declarations, const std
             WriteAsmHeader(s);
             CompileDeclarations(s);
             collectSymbols(s, p);
-            s.BlockContext = 111;
+            s.BlockContext = Block::Main;
             WriteBodyHeader(s.Asm, s.Core, messages);
             s.Asm.EmitLabel("$_Main", true);
             s.Asm.BlankLine();

@@ -27,11 +27,11 @@ TEST(ReservedWords, TokensPerTable)
 {
     for (const TokenCase& c : tokenCases) {
         SCOPED_TRACE(c.word);
-        EXPECT_EQ(StatementToken(c.word), c.statement);
+        EXPECT_EQ(static_cast<int>(StatementToken(c.word)), c.statement);
         EXPECT_EQ(TypeToken(c.word), c.type);
-        EXPECT_EQ(FunctionToken(c.word), c.function);
-        EXPECT_EQ(ProcedureToken(c.word), c.procedure);
-        EXPECT_EQ(OperatorToken(c.word), c.op);
+        EXPECT_EQ(static_cast<int>(FunctionToken(c.word)), c.function);
+        EXPECT_EQ(static_cast<int>(ProcedureToken(c.word)), c.procedure);
+        EXPECT_EQ(static_cast<int>(OperatorToken(c.word)), c.op);
         EXPECT_EQ(IsFunctionWord(c.word), c.function != 0);
         EXPECT_EQ(IsProcedureWord(c.word), c.procedure != 0);
     }

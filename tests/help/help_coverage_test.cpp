@@ -107,8 +107,10 @@ TEST(HelpCoverage, EveryLinkLeadsToAPageAndAnchor)
 TEST(HelpCoverage, EveryReservedWordHasItsPage)
 {
     std::vector<std::string> words;
-    for (auto table : {lumex::TypeWords(), lumex::FunctionWords(), lumex::ProcedureWords(),
-                       lumex::OperatorWords(), lumex::StatementWords()})
+    for (const lumex::ReservedTypeName& row : lumex::TypeWords())
+        words.emplace_back(row.word);
+    for (auto table : {lumex::FunctionWords(), lumex::ProcedureWords(), lumex::OperatorWords(),
+                       lumex::StatementWords()})
         for (const lumex::ReservedWord& row : table)
             words.emplace_back(row.word);
     EXPECT_EQ(missingPages(words), "");
