@@ -248,7 +248,7 @@ void skipLine(CompileSession& s)
 int lengthFunction(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
-    const bool inConst = s.Parser.Section == Tok::Const;
+    const bool inConst = InConstPart(s);
     if (s.Parser.Section == Tok::Var) {
         s.Error(Msg::TypeStringExpected);
         skipLine(s);
@@ -326,7 +326,7 @@ int sizeofFunction(CompileSession& s)
         s.Error(Msg::TypeBitHasNoSize);
     else if (size < 0)
         s.Error(Msg::VariableOrExpressionExpected);
-    else if (s.Parser.Section == Tok::Const)
+    else if (InConstPart(s))
         s.Parser.ConstValue = size;
     else
         EmitLoadConst8(Emitter(s), "", size);

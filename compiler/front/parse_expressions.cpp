@@ -553,8 +553,13 @@ void additiveCheck(CompileSession& s, int first, int right)
 bool IsConstMode(const CompileSession& s)
 {
     const Tok section = s.Parser.Section;
-    return section == Tok::Define || section == Tok::Type || section == Tok::Const
+    return InConstPart(s) || section == Tok::Define || section == Tok::Type
            || section == Tok::Var;
+}
+
+bool InConstPart(const CompileSession& s)
+{
+    return s.Parser.Section == Tok::Const || s.Parser.ReadingConstant;
 }
 
 void StackMoved(CompileSession& s, int n) { s.Parser.StackDepth += n; }

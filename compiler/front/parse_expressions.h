@@ -23,8 +23,11 @@ namespace lumex {
 
 class CompileSession;
 
-// True while the parser is inside a DEFINE, TYPE, CONST or VAR section (read at each step).
+// True while the parser is inside a DEFINE, TYPE, CONST or VAR section or reads a constant
+// elsewhere (ReadingConstant); read at each step.
 bool IsConstMode(const CompileSession& s);
+// True inside a CONST part or while a constant is read elsewhere.
+bool InConstPart(const CompileSession& s);
 
 // A full expression; the result is in the working registers (code mode) or ConstValue.
 int Expression(CompileSession& s, int expectedType);

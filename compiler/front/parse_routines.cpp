@@ -21,12 +21,11 @@ namespace {
 // A size or bound of a parameter type, read as a constant operand.
 int32_t constantValue(CompileSession& s)
 {
-    const Tok section = s.Parser.Section;
-    s.Parser.Section = Tok::Const;
+    s.Parser.ReadingConstant = true;
     std::string text;
     int32_t value = 0;
     ParseConstOperand(s, text, value);
-    s.Parser.Section = section;
+    s.Parser.ReadingConstant = false;
     return value;
 }
 

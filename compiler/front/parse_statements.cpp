@@ -307,11 +307,7 @@ CaseConstant caseConstant(CompileSession& s, int selectorType)
             s.reader.NextChar();
             s.scanner.SkipBlanks();
         }
-        const Tok section = s.Parser.Section;
-        s.Parser.Section = Tok::Const;   // the label is read as a constant
-        const ConstOperand op = ParseNumberOrConst(s);
-        s.Parser.Section = section;
-        c.value = op.value;
+        c.value = ParseNumberOrConst(s).value;
     }
     c.text = "$" + HexDigits(c.value, 3);
     return c;

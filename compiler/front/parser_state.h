@@ -33,6 +33,9 @@ struct ParserState {
     // CONST, VAR, PROCEDURE, FUNCTION, ...), which the expression parsers read too.
     Tok Token = Tok::None;
     Tok Section = Tok::None;
+    // Set while a constant stands where statements or a routine heading are parsed (a bound
+    // of a parameter type): it is read as in a CONST part, folded and written as no code.
+    bool ReadingConstant = false;
 
     // --- Constant folding ---
     int32_t ConstValue = 0;                       // value of the operand just folded
