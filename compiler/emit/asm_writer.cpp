@@ -188,24 +188,24 @@ void AsmWriter::EmitMove(std::string_view from, std::string_view to)
 void AsmWriter::EmitPushW()
 {
     EmitOp("DECF", "_STKPTR");
-    EmitOp("MOVWF", "_STACK");
+    EmitOp("MOVWF", stackCell);
 }
 
 void AsmWriter::EmitPopW()
 {
-    EmitOp("MOVF", "_STACK, w");
+    EmitOp("MOVF", stackToW);
     EmitOp("INCF", "_STKPTR");
 }
 
 void AsmWriter::EmitIntsOff()
 {
-    EmitOp("bcf", "0Bh, 7");
+    EmitOp("bcf", intconGIE);
 }
 
 void AsmWriter::EmitIntsRestore()
 {
     EmitOp("BTFSC", "Flags, IntFlag");
-    EmitOp("bsf", "0Bh, 7");
+    EmitOp("bsf", intconGIE);
 }
 
 void AsmWriter::EmitSelectBank1()
@@ -223,7 +223,7 @@ void AsmWriter::EmitBranchFalse(std::string_view target)
     AsmLine("; == branch long false ==");
     EmitXPage(target);
     EmitOp("IORLW", "00");
-    EmitOp("BTFSC", "03h, 2");
+    EmitOp("BTFSC", statusZ);
     EmitOp("GOTO", target);
     EmitXPage("$");
     BlankLine();

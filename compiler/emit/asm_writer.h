@@ -22,6 +22,20 @@ constexpr int DebugLabel = 124;
 constexpr int DebugLibLabel = 125;
 constexpr int DebugEndOfBlock = 134;   // end of a routine or block, no name
 
+// Operands the generated code names again and again, as the instructions write them: bits of
+// STATUS (03h) and INTCON (0Bh), and the stack cell _STACK (the cell FSR points at).
+constexpr std::string_view statusC = "03h, 0";      // carry (no borrow after a subtraction)
+constexpr std::string_view statusZ = "03h, 2";      // zero result
+constexpr std::string_view statusPD = "03h, 3";     // power-down
+constexpr std::string_view statusTO = "03h, 4";     // watchdog time-out
+constexpr std::string_view intconT0IF = "0Bh, 2";   // timer 0 overflowed
+constexpr std::string_view intconT0IE = "0Bh, 5";   // timer 0 interrupt enabled
+constexpr std::string_view intconPEIE = "0Bh, 6";   // peripheral interrupts enabled
+constexpr std::string_view intconGIE = "0Bh, 7";    // interrupts enabled
+constexpr std::string_view stackCell = "_STACK";
+constexpr std::string_view stackToW = "_STACK, w";  // the stack cell, result into W
+constexpr std::string_view stackSign = "_STACK, 7"; // the top bit of the stack cell
+
 class AsmWriter {
 public:
     AsmWriter() = default;

@@ -77,14 +77,14 @@ void EmitSleep(EmitContext& cx)
     // The tick would wake the device at once, so its interrupt is masked while sleeping.
     const bool tick = cx.core.Consts.SysTick >= 1;
     if (tick)
-        cx.out.EmitOp("bcf", "0Bh, 5");
+        cx.out.EmitOp("bcf", intconT0IE);
     if (cx.core.Device.WatchdogOn)
         EmitClrWdt(cx);
     cx.out.EmitInstr("sleep");
     cx.out.EmitInstr("nop");
     cx.out.EmitInstr("nop");
     if (tick)
-        cx.out.EmitOp("bsf", "0Bh, 5");
+        cx.out.EmitOp("bsf", intconT0IE);
 }
 
 } // namespace lumex

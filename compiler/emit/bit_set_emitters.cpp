@@ -79,12 +79,12 @@ void maskStartAndLoop(EmitContext& cx, MaskKind kind)
     const bool clear = kind == MaskKind::OneClear;
     cx.out.EmitOp("MOVLW", clear ? "0FEH" : "1");
     cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp(clear ? "BSF" : "BCF", "03h, 0");
+    cx.out.EmitOp(clear ? "BSF" : "BCF", statusC);
     const std::string l1 = cx.out.NewLocalLabel();
     const std::string l2 = cx.out.NewLocalLabel();
     cx.out.EmitLabel(l1, false);
     cx.out.EmitOp("DECF", "_ACCALO");
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", l2);
+    cx.out.EmitSkipJump("BTFSC", statusZ, l2);
     cx.out.EmitOp("RLF", "_ACCAHI");
     cx.out.EmitJump(l1);
     cx.out.EmitLabel(l2, false);
@@ -108,7 +108,7 @@ void mask16(EmitContext& cx, std::string_view name, MaskKind kind)
     cx.out.EmitOp("SUBLW", "7");
     cx.out.EmitOp("MOVLW", HexToAsm(name));
     cx.out.EmitOp("MOVWF", "_ACCBLO");
-    cx.out.EmitSkipJump("BTFSS", "03h, 0", l1);
+    cx.out.EmitSkipJump("BTFSS", statusC, l1);
     cx.out.EmitOp("INCF", "_ACCBLO");   // bits 0..7: the byte at the address + 1
     cx.out.EmitJump(l2);
     cx.out.EmitLabel(l1, false);
@@ -123,7 +123,7 @@ void mask16(EmitContext& cx, std::string_view name, MaskKind kind)
 void zeroToBool(EmitContext& cx, const std::string& l)
 {
     cx.out.EmitOp("MOVLW", "0");
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", l);
+    cx.out.EmitSkipJump("BTFSC", statusZ, l);
     cx.out.EmitOp("MOVLW", "0FFh");
     cx.out.EmitLabel(l, false);
 }
@@ -150,7 +150,7 @@ void variableBit16(EmitContext& cx, std::string_view comment, MaskKind kind,
     cx.out.EmitMove("_STKPTR", "_ACCBHI");
     cx.out.EmitMove("_ACCBLO", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp(combine, "_STACK");
+    cx.out.EmitOp(combine, stackCell);
     cx.out.EmitMove("_ACCBHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
@@ -165,7 +165,7 @@ void setReset(EmitContext& cx, std::string_view comment, bool popBitNumber,
     if (popBitNumber)
         EmitPopW(cx);
     cx.out.EmitOp("MOVF", "_ACCAHI");   // sets Z from the value
-    cx.out.EmitSkipJump("BTFSS", "03h, 2", a1);
+    cx.out.EmitSkipJump("BTFSS", statusZ, a1);
     clearForm();
     cx.out.EmitJump(a2);
     cx.out.EmitLabel(a1, false);
@@ -266,7 +266,7 @@ void EmitBitTestX16(EmitContext& cx, std::string_view name, int32_t)
     cx.out.EmitMove("_STKPTR", "_ACCBHI");
     cx.out.EmitMove("_ACCBLO", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("ANDWF", "_STACK, w");
+    cx.out.EmitOp("ANDWF", stackToW);
     zeroToBool(cx, l3);
     // Restoring FSR goes through W: the result waits in _ACCALO (the loop count is spent).
     cx.out.EmitOp("MOVWF", "_ACCALO");
@@ -304,7 +304,7 @@ void EmitOdd8(EmitContext& cx)
     cx.out.AsmLine("; == testOdd 8 ==");
     // Bit 0 alone decides; nothing on the stack is touched.
     cx.out.EmitOp("ANDLW", "1");
-    cx.out.EmitOp("BTFSS", "03h, 2");
+    cx.out.EmitOp("BTFSS", statusZ);
     cx.out.EmitOp("MOVLW", "0FFh");
 }
 
@@ -312,7 +312,7 @@ void EmitOdd16(EmitContext& cx)
 {
     cx.out.AsmLine("; == testOdd 16 ==");
     const std::string l = cx.out.NewLocalLabel();
-    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVWF", stackCell);
     cx.out.EmitOp("MOVLW", "0");
     cx.out.EmitSkipJump("BTFSS", "_STACK, 0", l);
     cx.out.EmitOp("MOVLW", "0FFh");
@@ -329,8 +329,8 @@ void EmitSwap8(EmitContext& cx)
 void EmitSwap16(EmitContext& cx)
 {
     cx.out.EmitOp("MOVWF", "_ACCBHI");
-    cx.out.EmitMove("_STACK", "_ACCBLO");
-    cx.out.EmitMove("_ACCBHI", "_STACK");
+    cx.out.EmitMove(stackCell, "_ACCBLO");
+    cx.out.EmitMove("_ACCBHI", stackCell);
     cx.out.EmitOp("MOVF", "_ACCBLO, w");
 }
 

@@ -7,13 +7,13 @@ namespace lumex {
 
 void EmitEnableInts(AsmWriter& out)
 {
-    out.EmitOp("bsf", "0Bh, 7");
+    out.EmitOp("bsf", intconGIE);
     out.EmitOp("bsf", "Flags, IntFlag");
 }
 
 void EmitDisableInts(AsmWriter& out)
 {
-    out.EmitOp("bcf", "0Bh, 7");
+    out.EmitOp("bcf", intconGIE);
     out.EmitOp("bcf", "Flags, IntFlag");
 }
 

@@ -14,7 +14,7 @@ namespace {
 void compareWith(EmitContext& cx, std::string_view constant)
 {
     cx.out.EmitOp("MOVLW", HexToAsm(constant));
-    cx.out.EmitOp("SUBWF", "_STACK, w");
+    cx.out.EmitOp("SUBWF", stackToW);
 }
 
 } // namespace
@@ -23,7 +23,7 @@ void EmitEnumCompare(EmitContext& cx, std::string_view value, std::string_view t
 {
     cx.out.AsmLine("; == enum compare ==");
     compareWith(cx, value);
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", target);
+    cx.out.EmitSkipJump("BTFSC", statusZ, target);
 }
 
 void EmitEnumCompareRange(EmitContext& cx, std::string_view low, std::string_view high,
@@ -32,14 +32,14 @@ void EmitEnumCompareRange(EmitContext& cx, std::string_view low, std::string_vie
     cx.out.AsmLine("; == enum compare range ==");
     const std::string n = cx.out.NewLocalLabel();
     compareWith(cx, low);
-    cx.out.EmitSkipJump("BTFSS", "03h, 0", n);        // below the low end
+    cx.out.EmitSkipJump("BTFSS", statusC, n);        // below the low end
     compareWith(cx, high);
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", target);   // the high end itself
-    cx.out.EmitSkipJump("BTFSC", "03h, 0", n);        // above the high end
+    cx.out.EmitSkipJump("BTFSC", statusZ, target);   // the high end itself
+    cx.out.EmitSkipJump("BTFSC", statusC, n);        // above the high end
     cx.out.EmitOp("CLRW");                 // sets Z: a match
     cx.out.EmitJump(target);
     cx.out.EmitLabel(n, false);
-    cx.out.EmitOp("BCF", "03h, 2");
+    cx.out.EmitOp("BCF", statusZ);
 }
 
 void EmitEnumFinish(EmitContext& cx, std::string_view target)
@@ -54,7 +54,7 @@ void EmitCaseCompare(EmitContext& cx, std::string_view value, std::string_view n
 {
     cx.out.AsmLine("; == case compare ==");
     compareWith(cx, value);
-    cx.out.EmitSkipJump("BTFSS", "03h, 2", next);
+    cx.out.EmitSkipJump("BTFSS", statusZ, next);
     cx.out.AsmLine("; == if case is false ==");
 }
 
@@ -64,10 +64,10 @@ void EmitCaseCompareRange(EmitContext& cx, std::string_view low, std::string_vie
     cx.out.AsmLine("; == case compare range ==");
     const std::string m = cx.out.NewLocalLabel();
     compareWith(cx, low);
-    cx.out.EmitSkipJump("BTFSS", "03h, 0", next);
+    cx.out.EmitSkipJump("BTFSS", statusC, next);
     compareWith(cx, high);
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", m);
-    cx.out.EmitSkipJump("BTFSC", "03h, 0", next);
+    cx.out.EmitSkipJump("BTFSC", statusZ, m);
+    cx.out.EmitSkipJump("BTFSC", statusC, next);
     cx.out.AsmLine("; == if case is false ==");
     cx.out.EmitLabel(m, false);
 }

@@ -65,11 +65,11 @@ void WriteConstantSections(AsmWriter& out, const StringTable& strings,
         const std::string v = AsmHex(e.High, 5);
         if (isTwoByteType(e.TypeCode)) {
             out.EmitOp("MOVLW", v + " SHR 8");
-            out.EmitOp("MOVWF", "_STACK");
+            out.EmitOp("MOVWF", stackCell);
             out.EmitOp("INCF", "_STKPTR");
         }
         out.EmitOp("MOVLW", v);
-        out.EmitOp("MOVWF", "_STACK");
+        out.EmitOp("MOVWF", stackCell);
         out.BlankLine();
     }
     out.EmitOp("return");

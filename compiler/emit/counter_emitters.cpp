@@ -20,19 +20,19 @@ void indirect16(EmitContext& cx, std::string_view comment, bool increment, bool 
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     if (dropPointer)
         cx.out.EmitOp("INCF", "_ACCAHI");
-    cx.out.EmitMove("_STACK", "_STKPTR");
+    cx.out.EmitMove(stackCell, "_STKPTR");
     cx.out.EmitOp("INCF", "_STKPTR");
     if (increment) {
-        cx.out.EmitOp("INCF", "_STACK");
+        cx.out.EmitOp("INCF", stackCell);
     } else {
-        cx.out.EmitOp("DECF", "_STACK");
+        cx.out.EmitOp("DECF", stackCell);
         cx.out.EmitOp("MOVLW", "0FFH");
-        cx.out.EmitOp("SUBWF", "_STACK, w");
+        cx.out.EmitOp("SUBWF", stackToW);
     }
     // Only a low byte that wrapped carries into (or borrows from) the high byte.
-    cx.out.EmitSkipJump("BTFSS", "03h, 2", l);
+    cx.out.EmitSkipJump("BTFSS", statusZ, l);
     cx.out.EmitOp("DECF", "_STKPTR");
-    cx.out.EmitOp(increment ? "INCF" : "DECF", "_STACK");
+    cx.out.EmitOp(increment ? "INCF" : "DECF", stackCell);
     cx.out.EmitLabel(l, false);
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
@@ -45,8 +45,8 @@ void indirect8(EmitContext& cx, std::string_view comment, bool increment, bool d
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     if (dropPointer)
         cx.out.EmitOp("INCF", "_ACCAHI");
-    cx.out.EmitMove("_STACK", "_STKPTR");
-    cx.out.EmitOp(increment ? "INCF" : "DECF", "_STACK");
+    cx.out.EmitMove(stackCell, "_STKPTR");
+    cx.out.EmitOp(increment ? "INCF" : "DECF", stackCell);
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
@@ -67,7 +67,7 @@ void EmitInc16(EmitContext& cx, std::string_view name, int32_t address)
     const std::string n = HexToAsm(name);
     EmitBankSelect(cx, address);
     cx.out.EmitOp("INCF", n + " +1");
-    cx.out.EmitOp("BTFSC", "03h, 2");
+    cx.out.EmitOp("BTFSC", statusZ);
     cx.out.EmitOp("INCF", n);
     EmitBankRestore(cx, address);
 }
@@ -88,7 +88,7 @@ void EmitDec16(EmitContext& cx, std::string_view name, int32_t address)
     cx.out.EmitOp("DECF", n + " +1");
     cx.out.EmitOp("MOVLW", "0FFH");
     cx.out.EmitOp("SUBWF", n + " +1, w");
-    cx.out.EmitOp("BTFSC", "03h, 2");
+    cx.out.EmitOp("BTFSC", statusZ);
     cx.out.EmitOp("DECF", n);
     EmitBankRestore(cx, address);
 }
@@ -96,13 +96,13 @@ void EmitDec16(EmitContext& cx, std::string_view name, int32_t address)
 void EmitIncLocal8(EmitContext& cx)
 {
     cx.out.AsmLine("; == inc local 8 ==");
-    cx.out.EmitOp("INCF", "_STACK");
+    cx.out.EmitOp("INCF", stackCell);
 }
 
 void EmitDecLocal8(EmitContext& cx)
 {
     cx.out.AsmLine("; == dec local 8 ==");
-    cx.out.EmitOp("DECF", "_STACK");
+    cx.out.EmitOp("DECF", stackCell);
 }
 
 void EmitCountLocalIndirect(EmitContext& cx, bool up, bool wide)

@@ -41,15 +41,15 @@ void writeStringVariable(EmitContext& cx, std::string_view device, std::string_v
     if (stringAddress >= 0)
         EmitBankRestore(cx, stringAddress);
     EmitPush8(cx);
-    cx.out.EmitOp("INCF", "_STACK");
+    cx.out.EmitOp("INCF", stackCell);
     cx.out.EmitOp("MOVLW", name + " +1");
     cx.out.EmitOp("MOVWF", "_ACCALO");
     cx.out.EmitLabel(a, false);
-    cx.out.EmitOp("DECF", "_STACK");
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", b);
+    cx.out.EmitOp("DECF", stackCell);
+    cx.out.EmitSkipJump("BTFSC", statusZ, b);
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitMove("_ACCALO", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove(stackCell, "_ACCBHI");
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     if (kind == DeviceKind::Register) {
         cx.out.EmitOp("MOVF", "_ACCBHI, w");
@@ -140,14 +140,14 @@ void EmitReadDevToString(EmitContext& cx, std::string_view device, int32_t devic
     cx.out.EmitOp("MOVLW", s1);
     EmitPush8(cx);   // the write pointer
     cx.out.EmitOp("MOVF", "_ACCCHI");
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", none);
+    cx.out.EmitSkipJump("BTFSC", statusZ, none);
     cx.out.EmitLabel(l, false);
     if (withArgument) {
         // The argument lies below the count: a copy of it is pushed for each call.
         EmitIntsOff(cx);
         cx.out.EmitOp("INCF", "_STKPTR");
         cx.out.EmitOp("INCF", "_STKPTR");
-        cx.out.EmitOp("MOVF", "_STACK, w");
+        cx.out.EmitOp("MOVF", stackToW);
         cx.out.EmitOp("DECF", "_STKPTR");
         cx.out.EmitOp("DECF", "_STKPTR");
         EmitPush8(cx);
@@ -160,12 +160,12 @@ void EmitReadDevToString(EmitContext& cx, std::string_view device, int32_t devic
     EmitIntsOff(cx);
     EmitStrAppendConstMax(cx, e);
     cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitOp("DECF", "_STACK");
-    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("DECF", stackCell);
+    cx.out.EmitOp("MOVF", stackToW);
     cx.out.EmitOp("DECF", "_STKPTR");
     EmitIntsRestore(cx);
     cx.out.EmitOp("IORLW", "0");
-    cx.out.EmitSkipJump("BTFSS", "03h, 2", l);
+    cx.out.EmitSkipJump("BTFSS", statusZ, l);
     cx.out.EmitLabel(none, false);
     EmitLoadConst8(cx, s1, stringAddress + 1);
     EmitPopOperator(cx, StackOperator::Sub, false);

@@ -58,7 +58,7 @@ void EmitEepromRangeCheck(EmitContext& cx, int width)
     cx.out.EmitOp("MOVWF", "_ACCBHI");
     // The last address the access may start at: a word needs its second cell inside too.
     cx.out.EmitOp("SUBLW", Hex3(cx.core.Device.EepromEnd - (width - 1)));
-    cx.out.EmitSkipJump("BTFSC", "03h, 0", l);
+    cx.out.EmitSkipJump("BTFSC", statusC, l);
     cx.out.EmitOp("MOVLW", "01h");
     cx.out.EmitCall("RunTimeErr");
     cx.out.EmitLabel(l, false);

@@ -42,10 +42,10 @@ void EmitLoadConstMember(EmitContext& cx, std::string_view text, int type, int c
         const std::string error = cx.out.NewLocalLabel();
         const std::string good = cx.out.NewLocalLabel();
         if (!isString)
-            cx.out.EmitSkipJump("BTFSS", "03h, 0", error);   // a negative index
+            cx.out.EmitSkipJump("BTFSS", statusC, error);   // a negative index
         cx.out.EmitOp("MOVWF", "_ACCBHI");
         cx.out.EmitOp("SUBLW", isString ? bound : bound + " -1");
-        cx.out.EmitSkipJump("BTFSC", "03h, 0", good);
+        cx.out.EmitSkipJump("BTFSC", statusC, good);
         cx.out.EmitLabel(error, false);
         cx.out.EmitOp("MOVLW", "01h");
         cx.out.EmitCall("RunTimeErr");
@@ -60,10 +60,10 @@ void EmitLoadConstMember(EmitContext& cx, std::string_view text, int type, int c
     cx.out.EmitOp("MOVLW", name);
     cx.out.EmitOp("ADDWF", "_ACCBHI");
     cx.out.EmitOp("MOVLW", name + " SHR 8");
-    cx.out.EmitOp("BTFSC", "03h, 0");
+    cx.out.EmitOp("BTFSC", statusC);
     cx.out.EmitOp("ADDLW", "1");
     cx.out.EmitOp("INCF", "_ACCBHI");
-    cx.out.EmitOp("BTFSC", "03h, 2");
+    cx.out.EmitOp("BTFSC", statusZ);
     cx.out.EmitOp("ADDLW", "1");
     EmitIntsOff(cx);
     cx.out.EmitOp("MOVWF", "0Ah");
@@ -85,11 +85,11 @@ void EmitIndexChecked(EmitContext& cx, std::string_view base, std::string_view l
         cx.out.AsmLine("; == Range check array var ==");
         const std::string error = cx.out.NewLocalLabel();
         const std::string good = cx.out.NewLocalLabel();
-        cx.out.EmitSkipJump("BTFSS", "03h, 0", error);
+        cx.out.EmitSkipJump("BTFSS", statusC, error);
         cx.out.EmitOp("MOVWF", "_ACCBHI");
         cx.out.EmitOp("SUBLW", Hex3(count) + " -1");
-        cx.out.EmitSkipJump("BTFSC", "03h, 2", good);
-        cx.out.EmitSkipJump("BTFSC", "03h, 0", good);
+        cx.out.EmitSkipJump("BTFSC", statusZ, good);
+        cx.out.EmitSkipJump("BTFSC", statusC, good);
         cx.out.EmitLabel(error, false);
         cx.out.EmitOp("MOVLW", "01h");
         cx.out.EmitCall("RunTimeErr");
@@ -99,7 +99,7 @@ void EmitIndexChecked(EmitContext& cx, std::string_view base, std::string_view l
     }
     EmitIntsRestore(cx);
     if (baseOnStack)
-        cx.out.EmitOp("ADDWF", "_STACK, w");
+        cx.out.EmitOp("ADDWF", stackToW);
     else
         cx.out.EmitOp("ADDLW", HexToAsm(base));
 }
@@ -114,10 +114,10 @@ void EmitStoreIndexed(EmitContext& cx, int type, int32_t lengthAddress, int32_t 
         const std::string l = cx.out.NewLocalLabel();
         const std::string m = Hex3(maxLength);
         cx.out.EmitOp("SUBLW", Hex3(lengthAddress));
-        cx.out.EmitSkipJump("BTFSS", "03h, 2", l);   // any other element is stored unchecked
+        cx.out.EmitSkipJump("BTFSS", statusZ, l);   // any other element is stored unchecked
         cx.out.EmitOp("MOVF", "_ACCAHI, w");
         cx.out.EmitOp("SUBLW", m);
-        cx.out.EmitSkipJump("BTFSC", "03h, 0", l);
+        cx.out.EmitSkipJump("BTFSC", statusC, l);
         cx.out.EmitOp("MOVLW", m);               // a length above the maximum becomes it
         cx.out.EmitOp("MOVWF", "_ACCAHI");
         if (cx.rangeChecks()) {
@@ -136,7 +136,7 @@ void EmitStoreIndexed(EmitContext& cx, int type, int32_t lengthAddress, int32_t 
     }
     cx.out.EmitMove("_STKPTR", "_ACCBHI");
     cx.out.EmitMove("_ACCALO", "_STKPTR");
-    cx.out.EmitMove("_ACCAHI", "_STACK");
+    cx.out.EmitMove("_ACCAHI", stackCell);
     cx.out.EmitMove("_ACCBHI", "_STKPTR");
     EmitIntsRestore(cx);
 }

@@ -126,26 +126,26 @@ void adcScan(EmitContext& cx)
     out.EmitOp("bcf", "3, 5");
     out.EmitOp("movf", a0 + ", w");
     EmitPush8(cx);
-    out.EmitOp("rrf", "_STACK");
-    out.EmitOp("rrf", "_STACK");
-    out.EmitOp("rrf", "_STACK");
+    out.EmitOp("rrf", stackCell);
+    out.EmitOp("rrf", stackCell);
+    out.EmitOp("rrf", stackCell);
     out.EmitOp("movlw", "07h");
-    out.EmitOp("andwf", "_STACK");
+    out.EmitOp("andwf", stackCell);
     out.EmitXPageNearBoundary(l1);
-    out.EmitOp("btfss", "03h, 2");
+    out.EmitOp("btfss", statusZ);
     out.EmitOp("goto", l1);
     out.EmitOp("movlw", Hex3(n));
-    out.EmitOp("movwf", "_STACK");
+    out.EmitOp("movwf", stackCell);
     out.EmitLabel(l1, false);
     out.EmitOp("movlw", "_ADCCHAN1+2");
-    out.EmitOp("subwf", "_STACK");
-    out.EmitOp("comf", "_STACK");
+    out.EmitOp("subwf", stackCell);
+    out.EmitOp("comf", stackCell);
     out.EmitOp("movf", "_STKPTR, w");
     out.EmitOp("movwf", "_TICKVAR1");
-    out.EmitOp("movf", "_STACK, w");
+    out.EmitOp("movf", stackToW);
     out.EmitOp("movwf", "_STKPTR");
     out.EmitOp("movf", ar + ", w");
-    out.EmitOp("movwf", "_STACK");
+    out.EmitOp("movwf", stackCell);
     out.EmitOp("bsf", a0 + ", 2");
     out.EmitOp("movf", "_TICKVAR1, w");
     out.EmitOp("movwf", "_STKPTR");
@@ -153,24 +153,24 @@ void adcScan(EmitContext& cx)
     out.EmitOp("addlw", "04h");
     if (n == 2 || n == 4 || n == 8) {
         out.EmitOp("andlw", n == 2 ? "08h" : n == 4 ? "18h" : "38h");
-        out.EmitOp("movwf", "_STACK");
+        out.EmitOp("movwf", stackCell);
     } else {
         out.EmitOp("andlw", "38h");
-        out.EmitOp("movwf", "_STACK");
+        out.EmitOp("movwf", stackCell);
         out.EmitOp("movlw", Hex3(8 * n));
-        out.EmitOp("subwf", "_STACK, w");
+        out.EmitOp("subwf", stackToW);
         out.EmitOp("movlw", "0");
         out.EmitXPageNearBoundary(l2);
-        out.EmitOp("btfss", "03h, 2");
+        out.EmitOp("btfss", statusZ);
         out.EmitOp("goto", l2);
-        out.EmitOp("movwf", "_STACK");
+        out.EmitOp("movwf", stackCell);
     }
     out.EmitLabel(l2, false);
     for (int i = 0; i < 4; ++i)
         out.EmitOp("nop");
     out.EmitOp("movf", a0 + ", w");
     out.EmitOp("andlw", "0C7h");
-    out.EmitOp("iorwf", "_STACK, w");
+    out.EmitOp("iorwf", stackToW);
     out.EmitOp("movwf", a0);
     out.EmitOp("INCF", "_STKPTR");
     out.AsmLine(";");
@@ -204,10 +204,10 @@ void tickService(EmitContext& cx, bool flagsSaved, int32_t serviceStart)
     CoreState& core = cx.core;
     AsmWriter& out = cx.out;
     out.EmitXPageNearBoundary("$_INTSYS");
-    out.EmitOp("btfss", "0Bh, 2");
+    out.EmitOp("btfss", intconT0IF);
     out.EmitOp("goto", "$_INTSYS");
     out.AsmLine(";");
-    out.EmitOp("bcf", "0Bh, 2");
+    out.EmitOp("bcf", intconT0IF);
     // Every word from $$INT on takes one cycle (the btfss skips its goto and takes two); the
     // movlw and the bank selection follow.
     const int32_t cycles = interruptEntryCycles + vectorCycles(out)
@@ -222,7 +222,7 @@ void tickService(EmitContext& cx, bool flagsSaved, int32_t serviceStart)
     out.EmitOp("bsf", "Flags, TimFlag");
     out.EmitOp("bsf", "Flags, TMR0INT");
     out.EmitOp("movf", "TIMER, w");
-    out.EmitOp("btfss", "03h, 2");
+    out.EmitOp("btfss", statusZ);
     out.EmitOp("decf", "TIMER");
     out.AsmLine(";");
     out.AsmLine(";");
@@ -256,7 +256,7 @@ void advanceBufferPointer(AsmWriter& out, std::string_view pointer, std::string_
     out.EmitOp("incf", std::string(pointer) + ", w");
     out.EmitOp("sublw", end);
     out.EmitXPageNearBoundary(wrap);
-    out.EmitOp("BTFSC", "03h, 2");
+    out.EmitOp("BTFSC", statusZ);
     out.EmitOp("goto", wrap);
     out.EmitOp("sublw", end);
     out.EmitXPageNearBoundary(store);
@@ -279,7 +279,7 @@ void transmitService(AsmWriter& out, int32_t size)
     out.EmitOp("goto", t4);
     out.EmitOp("movf", "_TXCOUNT, w");
     out.EmitXPageNearBoundary(t1);
-    out.EmitOp("BTFSS", "03h, 2");
+    out.EmitOp("BTFSS", statusZ);
     out.EmitOp("goto", t1);
     out.EmitOp("bsf", "3, 5");
     out.EmitOp("bcf", "0Ch, 4");
@@ -287,7 +287,7 @@ void transmitService(AsmWriter& out, int32_t size)
     out.EmitXPageNearBoundary(t4);
     out.EmitOp("goto", t4);
     out.EmitLabel(t1, false);
-    bufferAccess(out, "_TXOUTP", "_STACK", "19h");
+    bufferAccess(out, "_TXOUTP", stackCell, "19h");
     out.EmitOp("decf", "_TXCOUNT");
     advanceBufferPointer(out, "_TXOUTP", "_TXBUFF1", size, t2, t3);
     out.EmitLabel(t4, false);
@@ -303,7 +303,7 @@ void receiveService(AsmWriter& out, int32_t size)
     out.EmitXPageNearBoundary(r3);
     out.EmitOp("btfss", "0Ch, 5");
     out.EmitOp("goto", r3);
-    bufferAccess(out, "_RXINP", "1Ah", "_STACK");
+    bufferAccess(out, "_RXINP", "1Ah", stackCell);
     advanceBufferPointer(out, "_RXINP", "_RXBUFF1", size, r1, r2);
     out.EmitLabel(r3, false);
 }

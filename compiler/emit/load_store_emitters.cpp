@@ -16,18 +16,18 @@ namespace {
 // byte.
 void readWordAtFsr(EmitContext& cx)
 {
-    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove(stackCell, "_ACCBHI");
     cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCBLO");
+    cx.out.EmitMove(stackCell, "_ACCBLO");
 }
 
 // The cells high and low stored at FSR as a 16-bit value, high byte first; FSR is left on the
 // low byte.
 void writeWordAtFsr(EmitContext& cx, std::string_view high, std::string_view low)
 {
-    cx.out.EmitMove(high, "_STACK");
+    cx.out.EmitMove(high, stackCell);
     cx.out.EmitOp("INCF", "_STKPTR");
-    cx.out.EmitMove(low, "_STACK");
+    cx.out.EmitMove(low, stackCell);
 }
 
 // _ACCBHI and _ACCBLO as the 16-bit result: the high byte pushed, the low byte in W.
@@ -55,8 +55,8 @@ void loadPointed8(EmitContext& cx, std::string_view comment, bool pointer)
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitMove("_ACCALO", "_STKPTR");
     if (pointer)
-        cx.out.EmitMove("_STACK", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCALO");
+        cx.out.EmitMove(stackCell, "_STKPTR");
+    cx.out.EmitMove(stackCell, "_ACCALO");
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
     cx.out.EmitOp("MOVF", "_ACCALO, w");
@@ -72,7 +72,7 @@ void loadPointed16(EmitContext& cx, std::string_view comment, bool pointer)
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitMove("_ACCALO", "_STKPTR");
     if (pointer)
-        cx.out.EmitMove("_STACK", "_STKPTR");
+        cx.out.EmitMove(stackCell, "_STKPTR");
     readWordAtFsr(cx);
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     wordResult(cx);
@@ -86,12 +86,12 @@ void storeLocalIndirect8(EmitContext& cx, std::string_view comment, bool pointer
     cx.out.AsmLine(comment);
     EmitIntsOff(cx);
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove(stackCell, "_ACCBHI");
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitMove("_ACCBHI", "_STKPTR");
     if (pointer)
-        cx.out.EmitMove("_STACK", "_STKPTR");
-    cx.out.EmitMove("_ACCALO", "_STACK");
+        cx.out.EmitMove(stackCell, "_STKPTR");
+    cx.out.EmitMove("_ACCALO", stackCell);
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
@@ -103,11 +103,11 @@ void storeLocalIndirect16(EmitContext& cx, std::string_view comment, bool pointe
     cx.out.EmitOp("MOVWF", "_ACCALO");
     EmitPopW(cx);
     cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove(stackCell, "_ACCBHI");
     cx.out.EmitMove("_STKPTR", "_ACCBLO");
     cx.out.EmitMove("_ACCBHI", "_STKPTR");
     if (pointer)
-        cx.out.EmitMove("_STACK", "_STKPTR");
+        cx.out.EmitMove(stackCell, "_STKPTR");
     writeWordAtFsr(cx, "_ACCAHI", "_ACCALO");
     cx.out.EmitMove("_ACCBLO", "_STKPTR");
     EmitIntsRestore(cx);
@@ -218,7 +218,7 @@ void EmitLoadVarInd8(EmitContext& cx, std::string_view addressText, int32_t addr
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitOp("MOVLW", literalText(addressText, address, 3));
     cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove(stackCell, "_ACCALO");
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCALO, w");
     EmitIntsRestore(cx);
@@ -231,7 +231,7 @@ void EmitLoadIndexed(EmitContext& cx)
     EmitIntsOff(cx);
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove(stackCell, "_ACCALO");
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCALO, w");
     EmitIntsRestore(cx);
@@ -265,7 +265,7 @@ void EmitStoreInd8(EmitContext& cx, std::string_view pointer, int32_t pointerAdd
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     loadPointer(cx, pointer, pointerAddress);
     cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCALO", stackCell);
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
@@ -288,23 +288,23 @@ void EmitStoreInd16(EmitContext& cx, std::string_view pointer, int32_t pointerAd
 void EmitStoreLocal(EmitContext& cx)
 {
     cx.out.AsmLine("; == store local ==");
-    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVWF", stackCell);
 }
 
 void EmitLoadLocal(EmitContext& cx)
 {
     cx.out.AsmLine("; == load local var ==");
-    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVF", stackToW);
 }
 
 void EmitLoadLocalInd8(EmitContext& cx)
 {
     cx.out.AsmLine("; == load ind local var8 ==");
     EmitIntsOff(cx);
-    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove(stackCell, "_ACCBHI");
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove(stackCell, "_ACCALO");
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     cx.out.EmitOp("MOVF", "_ACCALO, w");
     EmitIntsRestore(cx);
@@ -314,7 +314,7 @@ void EmitLoadLocalInd16(EmitContext& cx)
 {
     cx.out.AsmLine("; == load ind local var16 ==");
     EmitIntsOff(cx);
-    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove(stackCell, "_ACCALO");
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitMove("_ACCALO", "_STKPTR");
     readWordAtFsr(cx);
@@ -358,7 +358,7 @@ void EmitLoadLocalAt(EmitContext& cx, int depth)
         return;
     }
     cx.out.AsmLine("; == load local var ==");
-    accessLocalAt(cx, depth, "MOVF", "_STACK, w");
+    accessLocalAt(cx, depth, "MOVF", stackToW);
 }
 
 void EmitStoreLocalAt(EmitContext& cx, int depth)
@@ -368,7 +368,7 @@ void EmitStoreLocalAt(EmitContext& cx, int depth)
         return;
     }
     cx.out.AsmLine("; == store local ==");
-    accessLocalAt(cx, depth, "MOVWF", "_STACK");
+    accessLocalAt(cx, depth, "MOVWF", stackCell);
 }
 
 } // namespace lumex

@@ -42,18 +42,18 @@ public:
             m_cx.out.EmitOp("MOVWF", "_ACCBLO");
             EmitPopW(m_cx);
             m_cx.out.EmitOp("MOVWF", "_ACCBHI");
-            m_cx.out.EmitMove("_STACK", "_TICKVAR1");
+            m_cx.out.EmitMove(stackCell, "_TICKVAR1");
             m_cx.out.EmitOp("MOVF", "_ACCBHI, w");
             EmitPush8(m_cx);
             m_cx.out.EmitOp("MOVF", "_ACCBLO, w");
         } else {
             m_cx.out.EmitOp("MOVWF", "_ACCBLO");
-            m_cx.out.EmitMove("_STACK", "_TICKVAR1");
+            m_cx.out.EmitMove(stackCell, "_TICKVAR1");
             m_cx.out.EmitOp("MOVF", "_ACCBLO, w");
             EmitPush8(m_cx);
         }
         body();
-        m_cx.out.EmitMove("_TICKVAR1", "_STACK");
+        m_cx.out.EmitMove("_TICKVAR1", stackCell);
     }
 
     void toDevice(std::string_view device, DeviceKind kind, int32_t address)
@@ -73,7 +73,7 @@ private:
     {
         m_cx.out.EmitOp("bcf", "Flags, _NEGATIVE");
         if (m_signed) {
-            m_cx.out.EmitOp("BTFSC", "_STACK, 7");
+            m_cx.out.EmitOp("BTFSC", stackSign);
             m_cx.out.EmitOp("bsf", "Flags, _NEGATIVE");
             EmitAbs16(m_cx);
         }
@@ -159,7 +159,7 @@ private:
         }
         m_cx.out.EmitLabel(loop, false);
         m_cx.out.EmitOp("MOVF", counter);
-        m_cx.out.EmitSkipJump("BTFSC", "03h, 2", done);
+        m_cx.out.EmitSkipJump("BTFSC", statusZ, done);
         if (m_target == Target::Device && m_kind == DeviceKind::Routine) {
             // The device routine may use the counter cell: it waits on the stack.
             m_cx.out.EmitOp("MOVF", counter + ", w");
@@ -173,7 +173,7 @@ private:
             append();
         }
         m_cx.out.EmitOp("DECF", counter);
-        m_cx.out.EmitSkipJump("BTFSS", "03h, 2", loop);
+        m_cx.out.EmitSkipJump("BTFSS", statusZ, loop);
         m_cx.out.EmitLabel(done, false);
     }
 
@@ -186,7 +186,7 @@ private:
         const std::string next = m_cx.out.NewLocalLabel();
         m_cx.out.EmitOp("MOVF", "_ACCBLO, w");
         m_cx.out.EmitOp("IORLW", "0");
-        m_cx.out.EmitSkipJump("BTFSS", "03h, 2", write);
+        m_cx.out.EmitSkipJump("BTFSS", statusZ, write);
         m_cx.out.EmitSkipJump("BTFSS", "Flags, _POINT", write);
         if (m_width >= position) {
             if (m_signed && m_width == position) {

@@ -38,10 +38,10 @@ void clearLoop(AsmWriter& out, int32_t first, int32_t count, int32_t counter)
     out.EmitOp("movlw", Hex3(count));
     out.EmitOp("movwf", Hex3(counter));
     out.EmitLabel(label, false);
-    out.EmitOp("CLRF", "_STACK");
+    out.EmitOp("CLRF", stackCell);
     out.EmitOp("INCF", "_STKPTR");
     out.EmitOp("DECF", Hex3(counter));
-    out.EmitSkipJump("BTFSS", "03h, 2", label);
+    out.EmitSkipJump("BTFSS", statusZ, label);
 }
 
 void switchPortStartUp(AsmWriter& out, int32_t port)
@@ -166,7 +166,7 @@ void serialStartUp(AsmWriter& out, CoreState& core)
         out.EmitOp("movwf", "_RXOUTP");
         out.EmitOp("bsf", "3, 5");
         out.EmitOp("bsf", "0Ch, 5");
-        out.EmitOp("bsf", "0Bh, 6");
+        out.EmitOp("bsf", intconPEIE);
     }
     if (LibraryValue(core.Symbols, "TXBUFF") > 0) {
         out.EmitOp("bcf", "3, 5");
@@ -174,7 +174,7 @@ void serialStartUp(AsmWriter& out, CoreState& core)
         out.EmitOp("movwf", "_TXINP");
         out.EmitOp("movwf", "_TXOUTP");
         out.EmitOp("clrf", "_TXCOUNT");
-        out.EmitOp("bsf", "0Bh, 6");
+        out.EmitOp("bsf", intconPEIE);
     }
     out.EmitOp("bcf", "3, 5");
     out.BlankLine();
@@ -199,7 +199,7 @@ void sysTickStartUp(AsmWriter& out, CoreState& core)
     out.EmitOp("bcf", "3, 5");
     out.EmitOp("clrf", "Flags");
     out.EmitOp("clrf", "TIMER");
-    out.EmitOp("bsf", "0Bh, 5");
+    out.EmitOp("bsf", intconT0IE);
     out.BlankLine();
 }
 
@@ -323,7 +323,7 @@ void WriteVectors(AsmWriter& out, CoreState& core)
     if (!paged) {
         // A normal reset (power-down bit set) starts the program; a wake-up from sleep goes
         // to the wake-up code.
-        out.EmitOp("btfsc", "03h, 3");
+        out.EmitOp("btfsc", statusPD);
         out.EmitOp("goto", "$_INIT");
         out.EmitOp("nop");
         out.EmitOp("goto", "$_WAKE");
@@ -347,7 +347,7 @@ void WriteVectors(AsmWriter& out, CoreState& core)
     if (paged) {
         out.EmitLabel("$_RESET1", true);
         out.EmitOp("XPAGE", "$_INIT");
-        out.EmitOp("btfsc", "03h, 3");
+        out.EmitOp("btfsc", statusPD);
         out.EmitOp("goto", "$_INIT");
         out.EmitOp("nop");
         out.EmitOp("XPAGE", "$_WAKE");
@@ -441,7 +441,7 @@ void WriteProgramEnd(AsmWriter& out, CoreState& core, CoreMessages& messages,
 
     out.AsmLine("; ============ Wake up from sleep ============");
     out.EmitLabel("$_WAKE", true);
-    out.EmitOp("btfsc", "03h, 4");
+    out.EmitOp("btfsc", statusTO);
     out.EmitOp("goto", "$_INIT");
     out.EmitLabel("$_WAKEUP", true);
     out.BlankLine();

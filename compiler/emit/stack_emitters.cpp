@@ -76,7 +76,7 @@ void stackCheck(EmitContext& cx)
     const int32_t lowest = cx.core.Map.StackTop - cx.core.Consts.StackSize + 1;
     cx.out.EmitOp("MOVLW", Hex3(lowest));
     cx.out.EmitOp("SUBWF", "_STKPTR, w");
-    cx.out.EmitSkipJump("BTFSC", "03h, 0", l);
+    cx.out.EmitSkipJump("BTFSC", statusC, l);
     // A push inside a bank-1 access (a 16-bit load) calls RUNTIMEERR in bank 0, where the
     // program's variables are.
     if (cx.bank1Selected)
@@ -107,8 +107,8 @@ void equalOrBelowToBool(EmitContext& cx, std::string_view comment, std::string_v
     cx.out.AsmLine(comment);
     const std::string l = cx.out.NewLocalLabel();
     cx.out.EmitOp("MOVLW", equalOrBelow);
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", l);
-    cx.out.EmitOp("BTFSS", "03h, 0");
+    cx.out.EmitSkipJump("BTFSC", statusZ, l);
+    cx.out.EmitOp("BTFSS", statusC);
     cx.out.EmitOp("GOTO", l);
     cx.out.EmitOp("MOVLW", above);
     cx.out.EmitLabel(l, false);
@@ -183,7 +183,7 @@ void EmitAbs16(EmitContext& cx)
 {
     cx.out.AsmLine("; == ABS 16 ==");
     const std::string l = cx.out.NewLocalLabel();
-    cx.out.EmitSkipJump("BTFSS", "_STACK, 7", l);
+    cx.out.EmitSkipJump("BTFSS", stackSign, l);
     EmitNegate16(cx);
     cx.out.EmitLabel(l, false);
 }
@@ -193,7 +193,7 @@ void EmitMakeBool(EmitContext& cx)
     cx.out.AsmLine("; == make bool ==");
     const std::string l = cx.out.NewLocalLabel();
     cx.out.EmitOp("IORLW", "0");
-    cx.out.EmitOp("BTFSS", "03h, 2");
+    cx.out.EmitOp("BTFSS", statusZ);
     cx.out.EmitOp("MOVLW", "0FFh");
     cx.out.EmitLabel(l, false);
 }
@@ -220,7 +220,7 @@ void EmitNot16(EmitContext& cx)
 {
     cx.out.AsmLine("; == not it 16 ==");
     EmitNot8(cx);
-    cx.out.EmitOp("COMF", "_STACK");
+    cx.out.EmitOp("COMF", stackCell);
 }
 
 void EmitSetSigned(EmitContext& cx, bool isSigned)
@@ -236,7 +236,7 @@ void EmitPopOperator(EmitContext& cx, StackOperator op, bool wide)
             if (row.op != op)
                 continue;
             cx.out.AsmLine(row.comment);
-            cx.out.EmitOp(row.mnemonic, "_STACK, w");
+            cx.out.EmitOp(row.mnemonic, stackToW);
             cx.out.EmitOp("INCF", "_STKPTR");
             return;
         }
@@ -258,7 +258,7 @@ void EmitPopOperator(EmitContext& cx, StackOperator op, bool wide)
     // The division leaves the remainder in _ACCAHI (bytes) or _ACCcHI:_ACCcLO (words).
     if (op == StackOperator::Mod && wide) {
         cx.out.EmitOp("movf", "_ACCcHI, w");
-        cx.out.EmitOp("movwf", "_STACK");
+        cx.out.EmitOp("movwf", stackCell);
         cx.out.EmitOp("movf", "_ACCcLO, w");
     } else if (op == StackOperator::Mod) {
         cx.out.EmitOp("MOVF", "_ACCAHI, w");
@@ -268,14 +268,14 @@ void EmitPopOperator(EmitContext& cx, StackOperator op, bool wide)
 void EmitComp8(EmitContext& cx)
 {
     cx.out.AsmLine("; == comp 8 ==");
-    cx.out.EmitOp("SUBWF", "_STACK, w");
+    cx.out.EmitOp("SUBWF", stackToW);
 }
 
 void EmitPopComp8(EmitContext& cx)
 {
     cx.out.AsmLine("; == pop comp 8 ==");
     // The increment changes Z; IORLW sets it again from the difference, C stays.
-    cx.out.EmitOp("SUBWF", "_STACK, w");
+    cx.out.EmitOp("SUBWF", stackToW);
     cx.out.EmitOp("INCF", "_STKPTR");
     cx.out.EmitOp("IORLW", "00");
 }
@@ -303,7 +303,7 @@ void EmitPopComp16(EmitContext& cx, bool isSigned)
     cx.out.EmitOp("MOVF", "_ACCAHI, w");
     cx.out.EmitOp("SUBWF", "_ACCBHI, w");
     // Differing high bytes decide; equal ones leave it to the low bytes.
-    cx.out.EmitSkipJump("BTFSS", "03h, 2", l);
+    cx.out.EmitSkipJump("BTFSS", statusZ, l);
     cx.out.EmitOp("MOVF", "_ACCALO, w");
     cx.out.EmitOp("SUBWF", "_ACCBLO, w");
     cx.out.EmitLabel(l, false);
@@ -311,12 +311,12 @@ void EmitPopComp16(EmitContext& cx, bool isSigned)
 
 void EmitSetEq(EmitContext& cx)
 {
-    flagToBool(cx, "; == set equ ==", "0FFh", "BTFSC", "03h, 2", "00");
+    flagToBool(cx, "; == set equ ==", "0FFh", "BTFSC", statusZ, "00");
 }
 
 void EmitSetNe(EmitContext& cx)
 {
-    flagToBool(cx, "; == set ne ==", "0FFh", "BTFSS", "03h, 2", "00");
+    flagToBool(cx, "; == set ne ==", "0FFh", "BTFSS", statusZ, "00");
 }
 
 void EmitSetGt(EmitContext& cx)
@@ -326,7 +326,7 @@ void EmitSetGt(EmitContext& cx)
 
 void EmitSetLt(EmitContext& cx)
 {
-    flagToBool(cx, "; == set lt ==", "00", "BTFSC", "03h, 0", "0FFh");
+    flagToBool(cx, "; == set lt ==", "00", "BTFSC", statusC, "0FFh");
 }
 
 void EmitSetLe(EmitContext& cx)
@@ -340,7 +340,7 @@ void EmitSetGe(EmitContext& cx)
     const std::string l = cx.out.NewLocalLabel();
     cx.out.EmitXPageNearBoundary(l);
     cx.out.EmitOp("MOVLW", "0FFh");
-    cx.out.EmitOp("BTFSC", "03h, 0");
+    cx.out.EmitOp("BTFSC", statusC);
     cx.out.EmitOp("GOTO", l);
     cx.out.EmitOp("MOVLW", "00");
     cx.out.EmitLabel(l, false);

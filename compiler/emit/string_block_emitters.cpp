@@ -22,7 +22,7 @@ void storeThroughPointer(EmitContext& cx, std::string_view pointer)
     cx.out.EmitMove("_STKPTR", "_ACCDHI");
     cx.out.EmitOp("MOVF", std::string(pointer) + ", w");
     cx.out.EmitOp("MOVWF", "_STKPTR");
-    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCALO", stackCell);
     cx.out.EmitMove("_ACCDHI", "_STKPTR");
 }
 
@@ -43,7 +43,7 @@ std::string CharacterOperand(unsigned char c)
 void EmitLocalAddress(EmitContext& cx, int32_t maxLength)
 {
     cx.out.EmitOp("MOVLW", Hex3(maxLength - 1));
-    cx.out.EmitOp("ADDWF", "_STACK, w");
+    cx.out.EmitOp("ADDWF", stackToW);
     cx.out.EmitOp("MOVWF", "_ACCDLO");
     EmitLoadLocal(cx);
 }
@@ -53,12 +53,12 @@ void EmitStrAppend(EmitContext& cx)
     cx.out.AsmLine("; == store String[x] ==");
     const std::string l = cx.out.NewLocalLabel();
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove(stackCell, "_ACCBHI");
     cx.out.EmitOp("SUBWF", "_ACCDLO, w");
     // The pointer is beyond the bound: the character is dropped.
-    cx.out.EmitSkipJump("BTFSS", "03h, 0", l);
+    cx.out.EmitSkipJump("BTFSS", statusC, l);
     storeThroughPointer(cx, "_ACCBHI");
-    cx.out.EmitOp("INCF", "_STACK");
+    cx.out.EmitOp("INCF", stackCell);
     cx.out.EmitLabel(l, false);
 }
 
@@ -67,11 +67,11 @@ void EmitStrAppendConstMax(EmitContext& cx, std::string_view lastAddress)
     cx.out.AsmLine("; == store String[x] ==");
     const std::string l = cx.out.NewLocalLabel();
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove(stackCell, "_ACCBHI");
     cx.out.EmitOp("SUBLW", HexToAsm(lastAddress));
-    cx.out.EmitSkipJump("BTFSS", "03h, 0", l);
+    cx.out.EmitSkipJump("BTFSS", statusC, l);
     storeThroughPointer(cx, "_ACCBHI");
-    cx.out.EmitOp("INCF", "_STACK");
+    cx.out.EmitOp("INCF", stackCell);
     cx.out.EmitLabel(l, false);
 }
 
@@ -82,7 +82,7 @@ void EmitConvAppend(EmitContext& cx, std::string_view lastAddress)
     cx.out.EmitOp("MOVWF", "_ACCALO");
     cx.out.EmitOp("MOVF", "_TICKVAR1, w");
     cx.out.EmitOp("SUBLW", HexToAsm(lastAddress));
-    cx.out.EmitSkipJump("BTFSS", "03h, 0", l);
+    cx.out.EmitSkipJump("BTFSS", statusC, l);
     storeThroughPointer(cx, "_TICKVAR1");
     cx.out.EmitOp("INCF", "_TICKVAR1");
     cx.out.EmitLabel(l, false);
@@ -99,7 +99,7 @@ void EmitStringTableLoop(EmitContext& cx, std::string_view label,
     cx.out.EmitOp("ADDLW", "1");
     cx.out.EmitOp("MOVWF", "_ACCAHI");
     cx.out.EmitOp("MOVLW", name + " SHR 8");
-    cx.out.EmitOp("BTFSC", "03h, 0");
+    cx.out.EmitOp("BTFSC", statusC);
     cx.out.EmitOp("ADDLW", "1");
     EmitIntsOff(cx);
     cx.out.EmitOp("MOVWF", "0Ah");
@@ -109,7 +109,7 @@ void EmitStringTableLoop(EmitContext& cx, std::string_view label,
     EmitIntsRestore(cx);
     cx.out.EmitOp("MOVWF", "_ACCAHI");
     cx.out.EmitOp("IORLW", "0");
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", e);
+    cx.out.EmitSkipJump("BTFSC", statusZ, e);
     cx.out.EmitOp("MOVLW", "02h");
     cx.out.EmitOp("MOVWF", "_ACCBLO");
     cx.out.EmitLabel(k, false);
@@ -117,7 +117,7 @@ void EmitStringTableLoop(EmitContext& cx, std::string_view label,
     cx.out.EmitOp("MOVLW", name);
     cx.out.EmitOp("ADDWF", "_ACCBHI");
     cx.out.EmitOp("MOVLW", name + " SHR 8");
-    cx.out.EmitOp("BTFSC", "03h, 0");
+    cx.out.EmitOp("BTFSC", statusC);
     cx.out.EmitOp("ADDLW", "1");
     EmitIntsOff(cx);
     cx.out.EmitOp("MOVWF", "0Ah");
@@ -160,37 +160,37 @@ void copyStringVariable(EmitContext& cx, std::string_view source)
     if (!source.empty())
         cx.out.EmitOp("MOVLW", HexToAsm(source));
     cx.out.EmitOp("MOVWF", "_ACCBLO");
-    cx.out.EmitMove("_STACK", "_ACCBHI");
+    cx.out.EmitMove(stackCell, "_ACCBHI");
     cx.out.EmitMove("_STKPTR", "_ACCAHI");
     cx.out.EmitMove("_ACCBLO", "_STKPTR");
     cx.out.EmitOp("INCF", "_ACCBLO");
-    cx.out.EmitOp("MOVF", "_STACK");
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", e);   // an empty source
+    cx.out.EmitOp("MOVF", stackCell);
+    cx.out.EmitSkipJump("BTFSC", statusZ, e);   // an empty source
     // Stop address = pointer + length, at most one past the last permitted address, so the
     // copy fills the target up to its last cell as the appends do.
-    cx.out.EmitOp("MOVF", "_STACK, w");
+    cx.out.EmitOp("MOVF", stackToW);
     cx.out.EmitOp("ADDWF", "_ACCBHI, w");
     cx.out.EmitOp("MOVWF", "_ACCCLO");
     cx.out.EmitOp("SUBWF", "_ACCDLO, w");
-    cx.out.EmitSkipJump("BTFSC", "03h, 0", b);
+    cx.out.EmitSkipJump("BTFSC", statusC, b);
     cx.out.EmitOp("INCF", "_ACCDLO, w");
     cx.out.EmitOp("MOVWF", "_ACCCLO");
     cx.out.EmitLabel(b, false);
     cx.out.EmitMove("_ACCBLO", "_STKPTR");
-    cx.out.EmitMove("_STACK", "_ACCALO");
+    cx.out.EmitMove(stackCell, "_ACCALO");
     cx.out.EmitOp("MOVF", "_ACCBHI, w");
     cx.out.EmitOp("SUBWF", "_ACCCLO, w");
     // The stop address reached, or already passed when the target was full before the copy.
-    cx.out.EmitSkipJump("BTFSC", "03h, 2", e);
-    cx.out.EmitSkipJump("BTFSS", "03h, 0", e);
+    cx.out.EmitSkipJump("BTFSC", statusZ, e);
+    cx.out.EmitSkipJump("BTFSS", statusC, e);
     cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    cx.out.EmitMove("_ACCALO", "_STACK");
+    cx.out.EmitMove("_ACCALO", stackCell);
     cx.out.EmitOp("INCF", "_ACCBHI");
     cx.out.EmitOp("INCF", "_ACCBLO");
     cx.out.EmitJump(b);
     cx.out.EmitLabel(e, false);
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    cx.out.EmitMove("_ACCBHI", "_STACK");
+    cx.out.EmitMove("_ACCBHI", stackCell);
     EmitIntsRestore(cx);
 }
 
@@ -269,13 +269,13 @@ void EmitCopyConstArray(EmitContext& cx, std::string_view name, int constantNumb
     cx.out.EmitOp("MOVLW", table);
     cx.out.EmitOp("ADDWF", "_ACCBHI");
     cx.out.EmitOp("MOVLW", table + " SHR 8");
-    cx.out.EmitOp("BTFSC", "03h, 0");
+    cx.out.EmitOp("BTFSC", statusC);
     cx.out.EmitOp("ADDLW", "1");
     cx.out.EmitOp("MOVWF", "0Ah");
     cx.out.EmitOp("MOVF", "_ACCBHI, w");
     cx.out.EmitOp("CALL", table);
     cx.out.EmitXPage("$");
-    cx.out.EmitOp("MOVWF", "_STACK");
+    cx.out.EmitOp("MOVWF", stackCell);
     cx.out.EmitOp("INCF", "_STKPTR");
     cx.out.EmitOp("INCF", "_ACCBLO");
     cx.out.EmitSkipJump("DECFSZ", "_ACCAHI", l);

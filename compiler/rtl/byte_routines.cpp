@@ -10,7 +10,7 @@ void WriteRor8(LibraryContext& t)
     t.countedRoutine("_ROR8", "07h", "_ACCAHI", "_ACCALO", [&] {
         t.out.EmitOp("RRF", "_ACCALO");
         t.out.EmitOp("BCF", "_ACCALO, 7");
-        t.out.EmitOp("BTFSC", "03h, 0");
+        t.out.EmitOp("BTFSC", statusC);
         t.out.EmitOp("BSF", "_ACCALO, 7");
     });
 }
@@ -20,7 +20,7 @@ void WriteRol8(LibraryContext& t)
     t.countedRoutine("_ROL8", "07h", "_ACCAHI", "_ACCALO", [&] {
         t.out.EmitOp("RLF", "_ACCALO");
         t.out.EmitOp("BCF", "_ACCALO, 0");
-        t.out.EmitOp("BTFSC", "03h, 0");
+        t.out.EmitOp("BTFSC", statusC);
         t.out.EmitOp("BSF", "_ACCALO, 0");
     });
 }
@@ -58,7 +58,7 @@ void WriteMul8(LibraryContext& t)
     t.out.EmitLabel(loop, false);
     t.out.EmitOp("MOVF", "_ACCALO, w");
     t.out.EmitOp("RRF", "_ACCAHI");
-    t.out.EmitOp("BTFSC", "03h, 0");
+    t.out.EmitOp("BTFSC", statusC);
     t.out.EmitOp("ADDWF", "_ACCDLO");
     t.out.EmitOp("RRF", "_ACCDLO");
     t.out.EmitOp("RRF", "_ACCBHI");
@@ -86,13 +86,13 @@ void WriteDiv8(LibraryContext& t)
     t.out.EmitOp("MOVLW", "008h");
     t.out.EmitOp("MOVWF", "_ACCBHI");
     t.out.EmitLabel(loop, false);
-    t.out.EmitOp("BCF", "03h, 0");
+    t.out.EmitOp("BCF", statusC);
     t.out.EmitOp("RLF", "_ACCALO");
     t.out.EmitOp("RLF", "_ACCAHI");
-    t.out.EmitSkipJump("BTFSC", "03h, 0", fits);
+    t.out.EmitSkipJump("BTFSC", statusC, fits);
     t.out.EmitOp("MOVF", "_ACCBLO, w");
     t.out.EmitOp("SUBWF", "_ACCAHI, w");
-    t.out.EmitSkipJump("BTFSS", "03h, 0", next);
+    t.out.EmitSkipJump("BTFSS", statusC, next);
     t.out.EmitLabel(fits, false);
     t.out.EmitOp("MOVF", "_ACCBLO, w");
     t.out.EmitOp("SUBWF", "_ACCAHI");

@@ -17,7 +17,7 @@ void innerLoopStart(LibraryContext& t, const char* label, const char* reference)
     t.out.EmitLabel(label, false);
 }
 
-void innerLoopEnd(LibraryContext& t, const char* cell, const char* reference)
+void innerLoopEnd(LibraryContext& t, std::string_view cell, const char* reference)
 {
     t.out.EmitOp("decfsz", cell);
     t.out.EmitOp("goto", reference);
@@ -40,10 +40,10 @@ void WriteMDelay(LibraryContext& t)
     // A count of 0 waits nothing; a low byte of 0 needs no extra pass of the high byte
     // (the count-down below runs 256 passes of the low byte first).
     t.out.EmitOp("IORWF", "_ACCALO, w");
-    t.out.EmitOp("BTFSC", "03h, 2");
+    t.out.EmitOp("BTFSC", statusZ);
     t.out.EmitOp("RETURN");
     t.out.EmitOp("MOVF", "_ACCALO, f");
-    t.out.EmitOp("BTFSS", "03h, 2");
+    t.out.EmitOp("BTFSS", statusZ);
     t.out.EmitOp("INCF", "_ACCAHI");
     t.out.EmitLabel("$MDELAY1", false);
     t.clearWatchdog();
@@ -81,10 +81,10 @@ void WriteMDelay(LibraryContext& t)
 void WriteUDelay(LibraryContext& t)
 {
     t.begin("UDELAY");
-    t.out.EmitOp("MOVF", "_STACK");
-    t.out.EmitSkipJump("BTFSC", "03h, 2", "$UDelayX");
-    t.out.EmitOp("decf", "_STACK");
-    t.out.EmitSkipJump("BTFSC", "03h, 2", "$UDelayX");
+    t.out.EmitOp("MOVF", stackCell);
+    t.out.EmitSkipJump("BTFSC", statusZ, "$UDelayX");
+    t.out.EmitOp("decf", stackCell);
+    t.out.EmitSkipJump("BTFSC", statusZ, "$UDelayX");
     // Both loops select their page once, before them: the six words from $UDELAY1 to the
     // last jump never straddle the page boundary (a routine that would start within 32 words
     // below it is moved behind it), so the two labels share a page.
@@ -93,7 +93,7 @@ void WriteUDelay(LibraryContext& t)
     t.out.EmitOp("MOVWF", "_ACCAHI");
     t.out.EmitLabel("$UDELAY2", false);
     innerLoopEnd(t, "_ACCAHI", "$UDelay2");
-    innerLoopEnd(t, "_STACK", "$UDelay1");
+    innerLoopEnd(t, stackCell, "$UDelay1");
     t.out.EmitLabel("$UDELAYX", false);
     t.out.AsmLine("; == pop none ==");
     t.out.EmitOp("INCF", "_STKPTR");

@@ -47,10 +47,10 @@ void changePin(LibraryContext& t, bool set)
     t.out.EmitMove("_ACCAHI", "_STKPTR");
     if (set) {
         t.out.EmitOp("COMF", "_ACCALO, w");
-        t.out.EmitOp("IORWF", "_STACK");
+        t.out.EmitOp("IORWF", stackCell);
     } else {
         t.out.EmitOp("MOVF", "_ACCALO, w");
-        t.out.EmitOp("ANDWF", "_STACK");
+        t.out.EmitOp("ANDWF", stackCell);
     }
     t.out.EmitMove("_ACCDLO", "_STKPTR");
     t.out.EmitIntsRestore();
@@ -78,10 +78,10 @@ void WriteSound(LibraryContext& t)
     t.out.EmitOp("MOVWF", "_ACCDLO");
     t.out.EmitOp("MOVLW", "0FFh");
     t.out.EmitOp("MOVWF", "_ACCALO");
-    t.out.EmitOp("BCF", "03h, 0");
+    t.out.EmitOp("BCF", statusC);
     t.out.EmitOp("RLF", "_ACCALO");
     t.out.EmitOp("MOVF", "_ACCDLO, f");
-    t.out.EmitSkipJump("BTFSC", "03h, 2", maskDone);
+    t.out.EmitSkipJump("BTFSC", statusZ, maskDone);
     t.out.EmitLabel(maskLoop, false);
     t.out.EmitOp("RLF", "_ACCALO");
     t.loopWhileDec("_ACCDLO", maskLoop);
@@ -105,15 +105,15 @@ void bitMask(LibraryContext& t)
 {
     const std::string loop = t.out.NewLocalLabel();
     const std::string done = t.out.NewLocalLabel();
-    t.out.EmitOp("MOVF", "_STACK, w");
+    t.out.EmitOp("MOVF", stackToW);
     t.out.EmitOp("ANDLW", "07h");
     t.out.EmitOp("MOVWF", "_ACCAHI");
     t.out.EmitOp("MOVLW", "01h");
     t.out.EmitOp("MOVWF", "_ACCALO");
     t.out.EmitOp("MOVF", "_ACCAHI, f");
-    t.out.EmitSkipJump("BTFSC", "03h, 2", done);
+    t.out.EmitSkipJump("BTFSC", statusZ, done);
     t.out.EmitLabel(loop, false);
-    t.out.EmitOp("BCF", "03h, 0");
+    t.out.EmitOp("BCF", statusC);
     t.out.EmitOp("RLF", "_ACCALO");
     t.loopWhileDec("_ACCAHI", loop);
     t.out.EmitLabel(done, false);
@@ -130,7 +130,7 @@ void WriteSwitchRoutines(LibraryContext& t)
     bitMask(t);
     t.out.EmitOp("MOVF", "_ACCALO, w");
     t.out.EmitOp("ANDWF", "PORT_STABLE, w");
-    t.out.EmitOp("BTFSC", "03h, 2");
+    t.out.EmitOp("BTFSC", statusZ);
     t.out.EmitOp("RETLW", "0");
     t.out.EmitOp("RETLW", "0FFh");
     t.end();
@@ -147,7 +147,7 @@ void WriteSwitchRoutines(LibraryContext& t)
     t.out.EmitOp("ANDWF", "_ChangeP");
     t.out.EmitIntsRestore();
     t.out.EmitOp("MOVF", "_ACCAHI, f");
-    t.out.EmitOp("BTFSC", "03h, 2");
+    t.out.EmitOp("BTFSC", statusZ);
     t.out.EmitOp("RETLW", "0");
     t.out.EmitOp("RETLW", "0FFh");
     t.end();
@@ -159,11 +159,11 @@ void WriteGetAdc(LibraryContext& t)
 {
     const std::string outside = t.out.NewLocalLabel();
     t.begin("GETADC");
-    t.out.EmitOp("MOVF", "_STACK, w");
-    t.out.EmitSkipJump("BTFSC", "03h, 2", outside);
+    t.out.EmitOp("MOVF", stackToW);
+    t.out.EmitSkipJump("BTFSC", statusZ, outside);
     t.out.EmitOp("SUBLW", AsmHex(t.config.AdcPort, 3));
-    t.out.EmitSkipJump("BTFSS", "03h, 0", outside);
-    t.out.EmitOp("MOVF", "_STACK, w");
+    t.out.EmitSkipJump("BTFSS", statusC, outside);
+    t.out.EmitOp("MOVF", stackToW);
     t.out.EmitOp("SUBLW", "_ADCCHAN1+1");
     t.out.AsmLine("; == corr stackptr ==");
     t.out.EmitOp("INCF", "_STKPTR");
@@ -172,7 +172,7 @@ void WriteGetAdc(LibraryContext& t)
     t.out.EmitOp("MOVWF", "_ACCALO");
     t.out.EmitMove("_STKPTR", "_ACCAHI");
     t.out.EmitMove("_ACCALO", "_STKPTR");
-    t.out.EmitMove("_STACK", "_ACCALO");
+    t.out.EmitMove(stackCell, "_ACCALO");
     t.out.EmitMove("_ACCAHI", "_STKPTR");
     t.out.EmitIntsRestore();
     t.out.EmitOp("MOVF", "_ACCALO, w");
@@ -194,7 +194,7 @@ void advance(LibraryContext& t, std::string_view pointer, std::string_view base,
     const std::string end = std::string(base) + " + " + std::to_string(size);
     t.out.EmitOp("incf", std::string(pointer) + ", w");
     t.out.EmitOp("sublw", end);
-    t.out.EmitSkipJump("BTFSC", "03h, 2", wrap);
+    t.out.EmitSkipJump("BTFSC", statusZ, wrap);
     t.out.EmitOp("sublw", end);
     t.out.EmitJump(store);
     t.out.EmitLabel(wrap, false);
@@ -211,9 +211,9 @@ void throughFsr(LibraryContext& t, std::string_view pointer, bool load)
     t.out.EmitOp("MOVF", std::string(pointer) + ", w");
     t.out.EmitOp("MOVWF", "_STKPTR");
     if (load) {
-        t.out.EmitMove("_STACK", "_ACCALO");
+        t.out.EmitMove(stackCell, "_ACCALO");
     } else {
-        t.out.EmitMove("_ACCALO", "_STACK");
+        t.out.EmitMove("_ACCALO", stackCell);
     }
     t.out.EmitMove("_ACCAHI", "_STKPTR");
 }
@@ -231,7 +231,7 @@ void WriteSerialRoutines(LibraryContext& t)
     if (rx > 0) {
         t.out.EmitOp("MOVF", "_RXINP, w");
         t.out.EmitOp("XORWF", "_RXOUTP, w");
-        t.out.EmitSkipJump("BTFSC", "03h, 2", "SERINP");
+        t.out.EmitSkipJump("BTFSC", statusZ, "SERINP");
         t.out.EmitIntsOff();
         throughFsr(t, "_RXOUTP", true);
         advance(t, "_RXOUTP", "_RXBUFF1", rx);
@@ -249,7 +249,7 @@ void WriteSerialRoutines(LibraryContext& t)
     if (rx > 0) {
         t.out.EmitOp("MOVF", "_RXINP, w");
         t.out.EmitOp("XORWF", "_RXOUTP, w");
-        t.out.EmitOp("BTFSC", "03h, 2");
+        t.out.EmitOp("BTFSC", statusZ);
         t.out.EmitOp("RETLW", "0");
         t.out.EmitOp("RETLW", "0FFh");
     } else {
@@ -268,11 +268,11 @@ void WriteSerialRoutines(LibraryContext& t)
         // then this one, each as soon as the transmitter takes it.
         const std::string queue = t.out.NewLocalLabel(), drain = t.out.NewLocalLabel(),
                           direct = t.out.NewLocalLabel();
-        t.out.EmitSkipJump("BTFSC", "0Bh, 7", queue);
+        t.out.EmitSkipJump("BTFSC", intconGIE, queue);
         t.out.EmitLabel(drain, false);
         t.clearWatchdog();
         t.out.EmitOp("MOVF", "_TXCOUNT, w");
-        t.out.EmitSkipJump("BTFSC", "03h, 2", direct);
+        t.out.EmitSkipJump("BTFSC", statusZ, direct);
         t.out.EmitSkipJump("BTFSS", "0Ch, 4", drain);
         throughFsr(t, "_TXOUTP", true);
         t.out.EmitMove("_ACCALO", "19h");
@@ -287,7 +287,7 @@ void WriteSerialRoutines(LibraryContext& t)
         t.out.EmitLabel(queue, false);
         t.out.EmitOp("MOVF", "_TXCOUNT, w");
         t.out.EmitOp("XORLW", std::to_string(tx));
-        t.out.EmitSkipJump("BTFSC", "03h, 2", "SEROUT");
+        t.out.EmitSkipJump("BTFSC", statusZ, "SEROUT");
         t.out.EmitPopW();
         t.out.EmitOp("MOVWF", "_ACCALO");
         t.out.EmitIntsOff();

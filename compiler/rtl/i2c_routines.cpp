@@ -131,7 +131,7 @@ void WriteI2cBase(LibraryContext& t)
         t.out.EmitSelectBank1();
         t.out.EmitOp("BCF", p.clock);
         t.out.EmitOp("BCF", p.data);
-        t.out.EmitOp("BTFSC", "03h, 0");
+        t.out.EmitOp("BTFSC", statusC);
         t.out.EmitOp("BSF", p.data);
         t.out.EmitSelectBank0();
         t.out.EmitIntsRestore();
@@ -159,7 +159,7 @@ void WriteI2cBase(LibraryContext& t)
         const std::string bit = t.out.NewLocalLabel();
         t.begin("_I2CRECVBYTE");
         t.out.EmitOp("MOVF", "_ACCBLO, f");
-        t.out.EmitOp("BTFSC", "03h, 2");
+        t.out.EmitOp("BTFSC", statusZ);
         t.out.EmitOp("RETLW", "0FFh");
         t.out.EmitOp("MOVLW", "8");
         t.out.EmitOp("MOVWF", "_ACCCHI");
@@ -169,15 +169,15 @@ void WriteI2cBase(LibraryContext& t)
         pause(t, 6);
         lines(t, {{Line::Clock, true}});
         waitClockHigh(t);
-        t.out.EmitOp("BCF", "03h, 0");
+        t.out.EmitOp("BCF", statusC);
         t.out.EmitOp("BTFSC", p.data);
-        t.out.EmitOp("BSF", "03h, 0");
+        t.out.EmitOp("BSF", statusC);
         t.out.EmitOp("RLF", "_ACCDHI");
         t.loopWhileDec("_ACCCHI", bit);
         t.out.EmitIntsOff();
         t.out.EmitMove("_STKPTR", "_ACCAHI");
         t.out.EmitMove("_ACCDLO", "_STKPTR");
-        t.out.EmitMove("_ACCDHI", "_STACK");
+        t.out.EmitMove("_ACCDHI", stackCell);
         t.out.EmitMove("_ACCAHI", "_STKPTR");
         t.out.EmitIntsRestore();
         t.out.EmitOp("INCF", "_ACCDLO");
@@ -187,7 +187,7 @@ void WriteI2cBase(LibraryContext& t)
         t.out.EmitSelectBank1();
         t.out.EmitOp("BCF", p.clock);
         t.out.EmitOp("BSF", p.data);
-        t.out.EmitOp("BTFSS", "03h, 2");
+        t.out.EmitOp("BTFSS", statusZ);
         t.out.EmitOp("BCF", p.data);
         t.out.EmitSelectBank0();
         t.out.EmitIntsRestore();
@@ -206,7 +206,7 @@ namespace {
 void sendAddress(LibraryContext& t, bool read)
 {
     t.out.EmitCall("_I2CSTARTB");
-    t.out.EmitOp(read ? "BSF" : "BCF", "03h, 0");
+    t.out.EmitOp(read ? "BSF" : "BCF", statusC);
     t.out.EmitOp("RLF", "_ACCCHI");
     t.out.EmitCall("_I2CSENDBYTE");
 }
@@ -234,7 +234,7 @@ void WriteI2cInp(LibraryContext& t)
     t.begin("I2CINP");
     sendAddress(t, true);
     t.out.EmitOp("IORLW", "0");
-    t.out.EmitSkipJump("BTFSS", "03h, 2", acknowledged);
+    t.out.EmitSkipJump("BTFSS", statusZ, acknowledged);
     t.out.EmitCall("_I2CSTOPB");
     t.out.EmitOp("retlw", "0");
     t.out.EmitLabel(acknowledged, false);
@@ -254,7 +254,7 @@ void WriteI2cOut(LibraryContext& t)
     const std::string done = t.out.NewLocalLabel();
     auto checkAck = [&] {
         t.out.EmitOp("IORLW", "0");
-        t.out.EmitSkipJump("BTFSC", "03h, 2", failed);
+        t.out.EmitSkipJump("BTFSC", statusZ, failed);
     };
     t.begin("I2COUT");
     sendAddress(t, false);
@@ -268,12 +268,12 @@ void WriteI2cOut(LibraryContext& t)
     checkAck();
     t.out.EmitLabel(data, false);
     t.out.EmitOp("MOVF", "_ACCBLO, f");
-    t.out.EmitSkipJump("BTFSC", "03h, 2", done);
+    t.out.EmitSkipJump("BTFSC", statusZ, done);
     t.out.EmitLabel(nextByte, false);
     t.out.EmitIntsOff();
     t.out.EmitMove("_STKPTR", "_ACCAHI");
     t.out.EmitMove("_ACCDLO", "_STKPTR");
-    t.out.EmitMove("_STACK", "_ACCCHI");
+    t.out.EmitMove(stackCell, "_ACCCHI");
     t.out.EmitMove("_ACCAHI", "_STKPTR");
     t.out.EmitIntsRestore();
     t.out.EmitCall("_I2CSENDBYTE");

@@ -58,7 +58,7 @@ void WriteLcdRoutines(LibraryContext& t)
     t.begin("LCDCTRL");
     outputStart(t, port);
     t.out.EmitLabel("_LCDOUTX", false);
-    t.out.EmitOp("SWAPF", "_STACK, w");
+    t.out.EmitOp("SWAPF", stackToW);
     t.out.EmitOp("ANDLW", "0FH");
     t.out.EmitOp("IORWF", port);
     nops(t, 3);
@@ -69,7 +69,7 @@ void WriteLcdRoutines(LibraryContext& t)
     t.out.EmitOp("MOVLW", "0E0H");
     t.out.EmitOp("ANDWF", port);
     nops(t, 3);
-    t.out.EmitOp("MOVF", "_STACK, w");
+    t.out.EmitOp("MOVF", stackToW);
     t.out.EmitOp("ANDLW", "0FH");
     t.out.EmitOp("IORWF", port);
     nops(t, 3);
@@ -126,7 +126,7 @@ void WriteLcdRoutines(LibraryContext& t)
     t.out.EmitOp("return");
     t.out.EmitLabel(busy, false);
     t.out.EmitOp("RLF", "_ACCAHI, w");
-    t.out.EmitSkipJump("BTFSC", "03h, 0", "_LCDINPX");
+    t.out.EmitSkipJump("BTFSC", statusC, "_LCDINPX");
     t.out.EmitOp("return");
     t.end();
 }

@@ -37,7 +37,7 @@ void LibraryContext::countedRoutine(std::string_view name, std::string_view mask
     out.EmitPopW();
     out.EmitOp("MOVWF", valueCell);
     out.EmitOp("MOVF", std::string(countCell) + ", f");
-    out.EmitSkipJump("BTFSC", "03h, 2", done);
+    out.EmitSkipJump("BTFSC", statusZ, done);
     out.EmitLabel(loop, false);
     step();
     loopWhileDec(countCell, loop);

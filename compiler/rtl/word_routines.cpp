@@ -23,7 +23,7 @@ void logicOp(LibraryContext& t, std::string_view name, std::string_view mnemonic
     t.out.EmitPopW();
     t.out.EmitOp("MOVWF", "_ACCBLO");
     t.out.EmitOp("MOVF", "_ACCAHI, w");
-    t.out.EmitOp(inPlace, "_STACK");
+    t.out.EmitOp(inPlace, stackCell);
     t.out.EmitOp("MOVF", "_ACCBLO, w");
     t.out.EmitOp(inPlace, "_ACCALO, w");
     t.out.EmitOp("RETURN");
@@ -36,7 +36,7 @@ void negate(LibraryContext& t, std::string_view hi, std::string_view lo)
     t.out.EmitOp("COMF", hi);
     t.out.EmitOp("COMF", lo);
     t.out.EmitOp("INCF", lo);
-    t.out.EmitOp("BTFSC", "03h, 2");
+    t.out.EmitOp("BTFSC", statusZ);
     t.out.EmitOp("INCF", hi);
 }
 
@@ -60,7 +60,7 @@ void WriteAdd16(LibraryContext& t)
     t.out.EmitOp("MOVWF", "_ACCBLO");
     t.out.EmitOp("MOVF", "_ACCBHI, w");
     t.out.EmitOp("ADDWF", "_ACCAHI");
-    t.out.EmitOp("BTFSC", "03h, 0");
+    t.out.EmitOp("BTFSC", statusC);
     t.out.EmitOp("INCF", "_ACCALO");
     t.out.EmitOp("MOVF", "_ACCBLO, w");
     t.out.EmitOp("ADDWF", "_ACCALO, w");
@@ -77,9 +77,9 @@ void WriteNeg16(LibraryContext& t)
     t.out.EmitOp("MOVWF", "_ACCALO");
     t.out.EmitOp("COMF", "_ACCALO");
     t.out.EmitOp("INCF", "_ACCALO");
-    t.out.EmitOp("BTFSC", "03h, 2");
-    t.out.EmitOp("DECF", "_STACK");
-    t.out.EmitOp("COMF", "_STACK");
+    t.out.EmitOp("BTFSC", statusZ);
+    t.out.EmitOp("DECF", stackCell);
+    t.out.EmitOp("COMF", stackCell);
     t.out.EmitOp("MOVF", "_ACCALO, w");
     t.out.EmitOp("RETURN");
     t.end();
@@ -99,7 +99,7 @@ void WriteComp16(LibraryContext& t)
     t.out.EmitOp("MOVF", "_ACCALO, w");
     t.out.EmitOp("SUBWF", "_ACCBHI, w");
     t.out.EmitOp("MOVF", "_ACCAHI, w");
-    t.out.EmitOp("BTFSS", "03h, 0");
+    t.out.EmitOp("BTFSS", statusC);
     t.out.EmitOp("INCF", "_ACCAHI, w");
     t.out.EmitOp("SUBWF", "_ACCBLO, w");
     t.out.EmitOp("XORWF", "_ACCBLO, w");
@@ -109,9 +109,9 @@ void WriteComp16(LibraryContext& t)
     t.out.EmitMove("_ACCBLO", "_ACCCLO");
     t.out.EmitOp("MOVF", "_ACCAHI, w");
     t.out.EmitOp("IORWF", "_ACCALO, w");
-    t.out.EmitOp("BSF", "03h, 0");
+    t.out.EmitOp("BSF", statusC);
     t.out.EmitOp("BTFSC", "_ACCCLO, 7");
-    t.out.EmitOp("BCF", "03h, 0");
+    t.out.EmitOp("BCF", statusC);
     t.out.EmitOp("RETURN");
     t.end();
 }
@@ -134,7 +134,7 @@ void signedEntry(LibraryContext& t, std::string_view leftHi, std::string_view le
     t.out.EmitOp("MOVWF", rightHi);
     t.out.EmitPopW();
     t.out.EmitOp("MOVWF", leftLo);
-    t.out.EmitOp("MOVF", "_STACK, w");
+    t.out.EmitOp("MOVF", stackToW);
     t.out.EmitOp("MOVWF", leftHi);
     if (dividendSign)
         t.out.EmitOp("BCF", "Flags, _CARRY");
@@ -153,7 +153,7 @@ void signedEntry(LibraryContext& t, std::string_view leftHi, std::string_view le
     t.out.EmitLabel(rightPositive, false);
     t.out.EmitLabel(unsignedOp, false);
     t.out.EmitOp("MOVLW", "010h");
-    t.out.EmitOp("MOVWF", "_STACK");
+    t.out.EmitOp("MOVWF", stackCell);
 }
 
 } // namespace
@@ -175,34 +175,34 @@ void WriteMul16(LibraryContext& t)
     t.out.EmitOp("CLRF", "_ACCcLO");
     t.out.EmitLabel(loop, false);
     t.out.EmitOp("BCF", "Flags, _CARRY");
-    t.out.EmitOp("BCF", "03h, 0");
+    t.out.EmitOp("BCF", statusC);
     t.out.EmitOp("RRF", "_ACCdHI");
     t.out.EmitOp("RRF", "_ACCdLO");
-    t.out.EmitSkipJump("BTFSS", "03h, 0", shift);
+    t.out.EmitSkipJump("BTFSS", statusC, shift);
     t.out.EmitOp("MOVF", "_ACCaLO, w");
     t.out.EmitOp("ADDWF", "_ACCbLO");
-    t.out.EmitSkipJump("BTFSS", "03h, 0", noCarry);
+    t.out.EmitSkipJump("BTFSS", statusC, noCarry);
     t.out.EmitOp("INCF", "_ACCbHI");
-    t.out.EmitOp("BTFSC", "03h, 2");
+    t.out.EmitOp("BTFSC", statusZ);
     t.out.EmitOp("BSF", "Flags, _CARRY");
     t.out.EmitLabel(noCarry, false);
     t.out.EmitOp("MOVF", "_ACCaHI, w");
     t.out.EmitOp("ADDWF", "_ACCbHI");
-    t.out.EmitOp("BTFSC", "03h, 0");
+    t.out.EmitOp("BTFSC", statusC);
     t.out.EmitOp("BSF", "Flags, _CARRY");
     t.out.EmitLabel(shift, false);
-    t.out.EmitOp("BCF", "03h, 0");
+    t.out.EmitOp("BCF", statusC);
     t.out.EmitOp("BTFSC", "Flags, _CARRY");
-    t.out.EmitOp("BSF", "03h, 0");
+    t.out.EmitOp("BSF", statusC);
     t.out.EmitOp("RRF", "_ACCbHI");
     t.out.EmitOp("RRF", "_ACCbLO");
     t.out.EmitOp("RRF", "_ACCcHI");
     t.out.EmitOp("RRF", "_ACCcLO");
-    t.loopWhileDec("_STACK", loop);
+    t.loopWhileDec(stackCell, loop);
     t.out.EmitSkipJump("BTFSS", "Flags, _SIGN", positive);
     negate(t, "_ACCcHI", "_ACCcLO");
     t.out.EmitLabel(positive, false);
-    t.out.EmitMove("_ACCcHI", "_STACK");
+    t.out.EmitMove("_ACCcHI", stackCell);
     t.out.EmitOp("MOVF", "_ACCcLO, w");
     t.out.EmitOp("RETURN");
     t.end();
@@ -229,34 +229,34 @@ void WriteDiv16(LibraryContext& t)
     t.out.EmitOp("CLRF", "_ACCcHI");
     t.out.EmitOp("CLRF", "_ACCcLO");
     t.out.EmitLabel(loop, false);
-    t.out.EmitOp("BCF", "03h, 0");
+    t.out.EmitOp("BCF", statusC);
     t.out.EmitOp("RLF", "_ACCdLO");
     t.out.EmitOp("RLF", "_ACCdHI");
     t.out.EmitOp("RLF", "_ACCcLO");
     t.out.EmitOp("RLF", "_ACCcHI");
-    t.out.EmitSkipJump("BTFSC", "03h, 0", fits);
+    t.out.EmitSkipJump("BTFSC", statusC, fits);
     t.out.EmitOp("MOVF", "_ACCaHI, w");
     t.out.EmitOp("SUBWF", "_ACCcHI, w");
-    t.out.EmitSkipJump("BTFSS", "03h, 2", decide);
+    t.out.EmitSkipJump("BTFSS", statusZ, decide);
     t.out.EmitOp("MOVF", "_ACCaLO, w");
     t.out.EmitOp("SUBWF", "_ACCcLO, w");
     t.out.EmitLabel(decide, false);
-    t.out.EmitSkipJump("BTFSS", "03h, 0", zeroBit);
+    t.out.EmitSkipJump("BTFSS", statusC, zeroBit);
     t.out.EmitLabel(fits, false);
     t.out.EmitOp("MOVF", "_ACCaLO, w");
     t.out.EmitOp("SUBWF", "_ACCcLO");
-    t.out.EmitOp("BTFSS", "03h, 0");
+    t.out.EmitOp("BTFSS", statusC);
     t.out.EmitOp("DECF", "_ACCcHI");
     t.out.EmitOp("MOVF", "_ACCaHI, w");
     t.out.EmitOp("SUBWF", "_ACCcHI");
-    t.out.EmitOp("BSF", "03h, 0");
+    t.out.EmitOp("BSF", statusC);
     t.out.EmitJump(shiftIn);
     t.out.EmitLabel(zeroBit, false);
-    t.out.EmitOp("BCF", "03h, 0");
+    t.out.EmitOp("BCF", statusC);
     t.out.EmitLabel(shiftIn, false);
     t.out.EmitOp("RLF", "_ACCbLO");
     t.out.EmitOp("RLF", "_ACCbHI");
-    t.loopWhileDec("_STACK", loop);
+    t.loopWhileDec(stackCell, loop);
     // The quotient is negative when the signs differ, the remainder when the dividend was
     // negative (7 MOD -2 = 1, -7 MOD 2 = -1), as DIV and MOD fold at compile time.
     const std::string remainderPositive = t.out.NewLocalLabel();
@@ -266,7 +266,7 @@ void WriteDiv16(LibraryContext& t)
     t.out.EmitSkipJump("BTFSS", "Flags, _CARRY", remainderPositive);
     negate(t, "_ACCcHI", "_ACCcLO");
     t.out.EmitLabel(remainderPositive, false);
-    t.out.EmitMove("_ACCbHI", "_STACK");
+    t.out.EmitMove("_ACCbHI", stackCell);
     t.out.EmitOp("MOVF", "_ACCbLO, w");
     t.out.EmitOp("RETURN");
     t.end();
@@ -277,8 +277,8 @@ void WriteDiv16(LibraryContext& t)
 void WriteShr16(LibraryContext& t)
 {
     t.countedRoutine("_SHR16", "01Fh", "_ACCaHI", "_ACCaLO", [&] {
-        t.out.EmitOp("BCF", "03h, 0");
-        t.out.EmitOp("RRF", "_STACK");
+        t.out.EmitOp("BCF", statusC);
+        t.out.EmitOp("RRF", stackCell);
         t.out.EmitOp("RRF", "_ACCaLO");
     });
 }
@@ -286,30 +286,30 @@ void WriteShr16(LibraryContext& t)
 void WriteShl16(LibraryContext& t)
 {
     t.countedRoutine("_SHL16", "01Fh", "_ACCaHI", "_ACCaLO", [&] {
-        t.out.EmitOp("BCF", "03h, 0");
+        t.out.EmitOp("BCF", statusC);
         t.out.EmitOp("RLF", "_ACCaLO");
-        t.out.EmitOp("RLF", "_STACK");
+        t.out.EmitOp("RLF", stackCell);
     });
 }
 
 void WriteRol16(LibraryContext& t)
 {
     t.countedRoutine("_ROL16", "0Fh", "_ACCaHI", "_ACCaLO", [&] {
-        t.out.EmitOp("BCF", "03h, 0");
-        t.out.EmitOp("BTFSC", "_STACK, 7");
-        t.out.EmitOp("BSF", "03h, 0");
+        t.out.EmitOp("BCF", statusC);
+        t.out.EmitOp("BTFSC", stackSign);
+        t.out.EmitOp("BSF", statusC);
         t.out.EmitOp("RLF", "_ACCaLO");
-        t.out.EmitOp("RLF", "_STACK");
+        t.out.EmitOp("RLF", stackCell);
     });
 }
 
 void WriteRor16(LibraryContext& t)
 {
     t.countedRoutine("_ROR16", "0Fh", "_ACCaHI", "_ACCaLO", [&] {
-        t.out.EmitOp("BCF", "03h, 0");
+        t.out.EmitOp("BCF", statusC);
         t.out.EmitOp("BTFSC", "_ACCaLO, 0");
-        t.out.EmitOp("BSF", "03h, 0");
-        t.out.EmitOp("RRF", "_STACK");
+        t.out.EmitOp("BSF", statusC);
+        t.out.EmitOp("RRF", stackCell);
         t.out.EmitOp("RRF", "_ACCaLO");
     });
 }
