@@ -58,7 +58,7 @@ void AsmWriter::PlainLine(std::string_view text)
 void AsmWriter::EmitInstr(std::string_view text)
 {
     if (debugEvent)
-        debugEvent(DebugInstruction, std::string(), AsmLineCounter);
+        debugEvent(DebugKind::Instruction, std::string(), AsmLineCounter);
     Scratch.instruction(text);
     AsmLine(text);
     // RomEnd is the last word of program memory: the word just written lies at
@@ -106,7 +106,7 @@ std::string AsmWriter::NewNamedLabel(std::string_view name)
 void AsmWriter::EmitLabel(std::string_view name, bool debug)
 {
     if (debug && debugEvent)
-        debugEvent(DebugLabel, std::string(name), AsmLineCounter);
+        debugEvent(DebugKind::CodeLabel, std::string(name), AsmLineCounter);
     Scratch.label(name);
     AsmWrite(std::string(name) + ":");
     AsmWrite("\r\n");
@@ -115,7 +115,7 @@ void AsmWriter::EmitLabel(std::string_view name, bool debug)
 void AsmWriter::EmitLibLabel(std::string_view name)
 {
     if (debugEvent)
-        debugEvent(DebugLibLabel, std::string(name), AsmLineCounter);
+        debugEvent(DebugKind::LibraryLabel, std::string(name), AsmLineCounter);
     Scratch.label(name);
     AsmWrite(std::string(name) + ":");
     AsmWrite("\r\n");

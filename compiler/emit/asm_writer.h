@@ -5,6 +5,7 @@
 #pragma once
 
 #include "compiler/emit/scratch_use.h"
+#include "compiler/output/debug_records.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,12 +16,6 @@
 namespace lumex {
 
 class OutputFile;
-
-// Debug event kinds the writer records.
-constexpr int DebugInstruction = 131;
-constexpr int DebugLabel = 124;
-constexpr int DebugLibLabel = 125;
-constexpr int DebugEndOfBlock = 134;   // end of a routine or block, no name
 
 // Operands the generated code names again and again, as the instructions write them: bits of
 // STATUS (03h) and INTCON (0Bh), and the stack cell _STACK (the cell FSR points at).
@@ -47,10 +42,10 @@ public:
     // file's failures are kept by the file itself (OutputFile::failed).
     bool ok() const { return !m_failed; }
 
-    // Called for each debug event of the code generator: the kind (131 instruction, 124 label,
-    // 125 library label, 134 end of block), the label name (empty otherwise) and
+    // Called for each debug event of the code generator: the kind (Instruction, CodeLabel,
+    // LibraryLabel, StatementEnd for the end of a block), the label name (empty otherwise) and
     // AsmLineCounter before the line is counted. The debug data's owner connects it.
-    std::function<void(int kind, const std::string& name, int32_t asmLine)> debugEvent;
+    std::function<void(DebugKind kind, const std::string& name, int32_t asmLine)> debugEvent;
     // Called for "end of processor rom reached!" (a warning of the error file).
     std::function<void(const std::string& message)> warning;
     // Called right before the END directive is written: the last point at which a line is
@@ -69,7 +64,7 @@ public:
     void PlainLine(std::string_view text);
 
     // One instruction: the mnemonic padded to 10 characters, then the operands ("MOVLW     01h");
-    // without operands the bare mnemonic. Debug event 131, the line, one program word, and the
+    // without operands the bare mnemonic. Debug event Instruction, the line, one program word, and the
     // end-of-ROM warning for every word placed beyond RomEnd (the last word of program memory).
     // Every instruction the compiler writes goes through here.
     void EmitOp(std::string_view mnemonic, std::string_view operands = {});
@@ -88,9 +83,9 @@ public:
     std::string NewLocalLabel();
     // "$G" + LabelCounter + "_" + name; increments the counter (shared with local labels).
     std::string NewNamedLabel(std::string_view name);
-    // The label line "name:"; with debug set also a label event 124.
+    // The label line "name:"; with debug set also a CodeLabel event.
     void EmitLabel(std::string_view name, bool debug);
-    // The entry label of a run-time library routine; always a label event 125.
+    // The entry label of a run-time library routine; always a LibraryLabel event.
     void EmitLibLabel(std::string_view name);
 
     // Page handling is on for devices with 2048 words of program memory or more.

@@ -24,7 +24,7 @@ void endOfBlock(AsmWriter& out)
 {
     out.Scratch.closeBlock();
     if (out.debugEvent)
-        out.debugEvent(DebugEndOfBlock, std::string(), out.AsmLineCounter);
+        out.debugEvent(DebugKind::StatementEnd, std::string(), out.AsmLineCounter);
 }
 
 } // namespace

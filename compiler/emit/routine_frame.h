@@ -12,7 +12,7 @@ class CoreMessages;
 struct RoutineState;
 
 // Each takes the writer and the routine state; the end-of-block record of the debug data
-// (kind 134, no name) goes out through the writer's debug event.
+// (StatementEnd, no name) goes out through the writer's debug event.
 void EmitFuncEntry(AsmWriter& out, RoutineState& state, const std::string& name);
 // RETURN with a value inside a function (the value is already stored).
 void EmitFuncReturn(AsmWriter& out, RoutineState& state);

@@ -92,7 +92,7 @@ int Compile(CompileSession& s)
         s.UpdateRunMsg('L', "1");
         AttachDebugData(s);
         InitCompile(s);
-        s.AppendMarker(MarkerStart);
+        s.AppendMarker(DebugKind::CompileStart);
         if (s.scanner.Word != "PROGRAM")
             s.Error(Msg::QuotedExpected, "PROGRAM");
         WriteAsmHeader(s);
@@ -133,8 +133,8 @@ void WarnUnused(CompileSession& s)
     // knows the file it was read from.
     std::map<std::string, int> fileOfName;
     for (const DebugRecord& record : s.DebugRecords.records()) {
-        if (record.kind == KindVariable || record.kind == KindProcedure
-            || record.kind == KindFunction)
+        if (record.kind == DebugKind::Variable || record.kind == DebugKind::Procedure
+            || record.kind == DebugKind::Function)
             fileOfName.emplace(record.name, record.fileIndex);
     }
     WarnUnusedSymbols(s, s.Core.Symbols, [&](const SymbolEntry& e) -> std::string {

@@ -135,7 +135,7 @@ void CompileSession::UpdateRunMsg(char code, const std::string& text)
     m_host->UpdateRunMsg(code, text);
 }
 
-void CompileSession::AppendMarker(int kind)
+void CompileSession::AppendMarker(DebugKind kind)
 {
     DebugRecords.AddDebugRecord(kind);
 }

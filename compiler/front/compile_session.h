@@ -102,8 +102,8 @@ public:
     // --- Services for the scanner and the parsers ---
     // Progress update for the window (codes 'F', 'L', 'P').
     void UpdateRunMsg(char code, const std::string& text);
-    // Appends a marker record (kind 126, 132, 135, ...) to the debug data.
-    void AppendMarker(int kind);
+    // Appends a marker record (SourceLine, CompileStart, Directive, ...) to the debug data.
+    void AppendMarker(DebugKind kind);
     // Whether the device has these memory areas (for the area directives).
     bool DeviceHasEeprom() const;
     bool DeviceHasIData() const;

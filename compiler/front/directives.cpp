@@ -58,7 +58,7 @@ void Scanner::CompilerDirective()
 
     CompileSession& s = m_session;
     SourceReader& r = s.reader;
-    s.AppendMarker(MarkerLine);
+    s.AppendMarker(DebugKind::SourceLine);
     r.NextChar();
     const char letter = r.Ch;
     if (letter == '}') {

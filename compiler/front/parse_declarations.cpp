@@ -19,9 +19,6 @@ namespace lumex {
 
 namespace {
 
-constexpr int MarkerTypeEntry = 128;
-constexpr int MarkerConstEntry = 129;
-constexpr int MarkerVarEntry = 130;
 constexpr uint8_t InitialValueMark = ' ';   // Info2 of a variable with an initial value
 
 void skipEntry(CompileSession& s) { s.scanner.SkipToSemicolon(); }
@@ -254,7 +251,7 @@ void declareVariable(CompileSession& s, const std::string& name, const TypeSpec&
         CheckVarAddress(s.Asm, s.Core, messages, s.EepromFlag, hex3Text(address), address);
         EmitVarEqu(s.Asm, name, type, hex3Text(address));
     }
-    s.DebugRecords.AddDebugSymbol(name, KindVariable, type, address);
+    s.DebugRecords.AddDebugSymbol(name, DebugKind::Variable, type, address);
     SymbolEntry* e = enterDeclared(s, name, KindVariable, type, address, t.info1, t.info2);
     if (type == TypeString || type == TypeArray) {
         e->Low = t.low;
@@ -449,8 +446,8 @@ void finishUntypedConst(CompileSession& s, const std::string& name, bool duplica
         }
     }
     if (c.type != TypeString && c.type != TypeArray) {
-        s.AppendMarker(MarkerConstEntry);
-        s.DebugRecords.AddDebugSymbol(name, KindConstant, c.type, c.value);
+        s.AppendMarker(DebugKind::ConstEntry);
+        s.DebugRecords.AddDebugSymbol(name, DebugKind::Constant, c.type, c.value);
     }
     if (c.notStored)
         return;
@@ -546,8 +543,8 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
     SessionMessages messages(s);
     CheckVarAddress(s.Asm, s.Core, messages, false, hex3Text(address), address);
     EmitVarEqu(s.Asm, name, type, hex3Text(address));
-    s.AppendMarker(MarkerVarEntry);
-    s.DebugRecords.AddDebugSymbol(name, KindVariable, type, address);
+    s.AppendMarker(DebugKind::VarEntry);
+    s.DebugRecords.AddDebugSymbol(name, DebugKind::Variable, type, address);
     if (e)
         e->High = value.value;
 }
@@ -762,7 +759,7 @@ void VarDecl(CompileSession& s, const std::string& firstName)
         s.reader.NextChar();
         s.scanner.SkipBlanks();
         if (s.scanner.SkipNewLines())
-            s.AppendMarker(MarkerVarEntry);
+            s.AppendMarker(DebugKind::VarEntry);
         s.scanner.GetIdent();
         name = s.scanner.Word;
     }
@@ -771,7 +768,7 @@ void VarDecl(CompileSession& s, const std::string& firstName)
 void DeclEntry(CompileSession& s)
 {
     const Tok section = s.Parser.Section;
-    s.AppendMarker(section == Tok::Const ? MarkerConstEntry : MarkerVarEntry);
+    s.AppendMarker(section == Tok::Const ? DebugKind::ConstEntry : DebugKind::VarEntry);
     ReadKeyword(s);
     if (s.Parser.Token != Tok::None) {
         s.Parser.Section = s.Parser.Token;
@@ -789,13 +786,13 @@ void DeclEntry(CompileSession& s)
 void TypeEntry(CompileSession& s)
 {
     CoreState& core = s.Core;
-    s.AppendMarker(MarkerLine);
+    s.AppendMarker(DebugKind::SourceLine);
     ReadKeyword(s);
     if (s.Parser.Token != Tok::None) {
         s.Parser.Section = s.Parser.Token;
         return;
     }
-    s.AppendMarker(MarkerTypeEntry);
+    s.AppendMarker(DebugKind::TypeEntry);
     const std::string first = s.scanner.Word;
     const SourcePos afterFirst = s.reader.SavePos();
     while (Ch(s) != '=' && Ch(s) != ';')
@@ -856,7 +853,7 @@ void TypeEntry(CompileSession& s)
         s.reader.NextChar();
         s.scanner.SkipBlanks();
         if (s.scanner.SkipNewLines())
-            s.AppendMarker(MarkerTypeEntry);
+            s.AppendMarker(DebugKind::TypeEntry);
         s.scanner.GetIdent();
         name = s.scanner.Word;
     }

@@ -237,7 +237,7 @@ void routineBody(CompileSession& s, const std::string& name, int kind, int type,
         EmitFuncEntry(s.Asm, core.Routine, name);
     else
         EmitProcEntry(s.Asm, core.Routine, name);
-    s.AppendMarker(MarkerSourceLine);
+    s.AppendMarker(DebugKind::SourceLine);
     ExpectWord(s, "BEGIN");
     s.BlockContext = s.Parser.Section == Tok::Function ? Block::Function : Block::Procedure;
     s.Statements.CurrentRoutine = name;
@@ -310,7 +310,8 @@ void RoutineDecl(CompileSession& s)
         params = parameterList(s);
     const int type = kind == KindFunction ? resultType(s) : 0;
 
-    s.DebugRecords.AddDebugSymbol(name, kind, type, 0);
+    s.DebugRecords.AddDebugSymbol(
+        name, kind == KindFunction ? DebugKind::Function : DebugKind::Procedure, type, 0);
     s.scanner.ExpectChar(';');
     ReadKeyword(s);
 

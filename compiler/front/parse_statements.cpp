@@ -30,7 +30,7 @@ namespace {
 AsmWriter& out(CompileSession& s) { return s.Asm; }
 StatementState& st(CompileSession& s) { return s.Statements; }
 
-void marker(CompileSession& s, int kind) { s.AppendMarker(kind); }
+void marker(CompileSession& s, DebugKind kind) { s.AppendMarker(kind); }
 
 void placeLabel(CompileSession& s, const std::string& label)
 {
@@ -126,7 +126,7 @@ SequenceEnd afterPascalBlock(CompileSession& s, SequenceEnd e)
 //               [ "ELSE" statements ] "ENDIF"
 void ifStatement(CompileSession& s, LoopMark loopMark)
 {
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     condition(s, Msg::BooleanExpressionExpected);
     std::string next = out(s).NewLocalLabel();
     const std::string end = out(s).NewLocalLabel();
@@ -137,11 +137,11 @@ void ifStatement(CompileSession& s, LoopMark loopMark)
     SequenceEnd e =
         afterPascalBlock(
             s, StatementSequence(s, BranchMark::None, loopMark, PascalEnd::EndsSequence));
-    marker(s, MarkerSourceLine);
+    marker(s, DebugKind::SourceLine);
     if (e != SequenceEnd::EndWord)
         out(s).EmitBranchLong(end);
     while (e == SequenceEnd::Elsif) {
-        marker(s, MarkerStatement);
+        marker(s, DebugKind::StatementEnd);
         placeLabel(s, next);
         condition(s, Msg::BooleanExpressionExpected);
         next = out(s).NewLocalLabel();
@@ -151,7 +151,7 @@ void ifStatement(CompileSession& s, LoopMark loopMark)
             s.Error(Msg::ThenExpected);
         e = afterPascalBlock(
             s, StatementSequence(s, BranchMark::None, loopMark, PascalEnd::EndsSequence));
-        marker(s, MarkerSourceLine);
+        marker(s, DebugKind::SourceLine);
         if (e != SequenceEnd::EndWord)
             out(s).EmitBranchLong(end);
     }
@@ -160,13 +160,13 @@ void ifStatement(CompileSession& s, LoopMark loopMark)
         StatementSequence(s, BranchMark::None, loopMark, PascalEnd::EndsSequence);
     placeLabel(s, end);
     expectEndWord(s, "ENDIF");
-    marker(s, MarkerSourceLine);
+    marker(s, DebugKind::SourceLine);
 }
 
 // whileStatement = "WHILE" expression "DO" statements "ENDWHILE"
 void whileStatement(CompileSession& s)
 {
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     const std::string top = out(s).NewLocalLabel();
     const std::string exit = out(s).NewLocalLabel();
     pushExit(s, exit);
@@ -176,7 +176,7 @@ void whileStatement(CompileSession& s)
     ReadKeyword(s);
     ExpectWord(s, "DO");
     StatementSequence(s, BranchMark::None, LoopMark::While, PascalEnd::EndsSequence);
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     expectEndWord(s, "ENDWHILE");
     out(s).EmitBranchLong(top);
     placeLabel(s, exit);
@@ -191,7 +191,7 @@ void repeatStatement(CompileSession& s)
     pushExit(s, exit);
     placeLabel(s, top);
     StatementSequence(s, BranchMark::None, LoopMark::Repeat);
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     ExpectWord(s, "UNTIL");
     condition(s, Msg::BooleanExpected);
     out(s).EmitBranchFalse(top);
@@ -207,7 +207,7 @@ void loopStatement(CompileSession& s)
     pushExit(s, exit);
     placeLabel(s, top);
     StatementSequence(s, BranchMark::None, LoopMark::Loop, PascalEnd::EndsSequence);
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     expectEndWord(s, "ENDLOOP");
     out(s).EmitBranchLong(top);
     placeLabel(s, exit);
@@ -229,7 +229,7 @@ void forBound(CompileSession& s, int variableType)
 void forStatement(CompileSession& s)
 {
     EmitContext& cx = Emitter(s);
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     const std::string top = out(s).NewLocalLabel();
     const std::string exit = out(s).NewLocalLabel();
     pushExit(s, exit);
@@ -274,7 +274,7 @@ void forStatement(CompileSession& s)
         out(s).EmitBranchFalse(exit);
         EmitDec8(cx, v.name, v.address);
     }
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     expectEndWord(s, "ENDFOR");
     out(s).EmitBranchLong(top);
     placeLabel(s, exit);
@@ -363,7 +363,7 @@ bool caseBranchFollows(CompileSession& s)
 void caseStatement(CompileSession& s)
 {
     EmitContext& cx = Emitter(s);
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     const std::string end = out(s).NewLocalLabel();
     const int selectorType = SimpleExpression(s, TypeByte);
     Push8(s);
@@ -379,7 +379,7 @@ void caseStatement(CompileSession& s)
     bool more = caseBranchFollows(s);
     while (more) {
         const std::string body = out(s).NewLocalLabel();
-        marker(s, MarkerStatement);
+        marker(s, DebugKind::StatementEnd);
         const std::string next = caseLabels(s, selectorType, body);
         s.scanner.ExpectChar(':');
         EmitCaseTrue(cx, body);
@@ -393,18 +393,18 @@ void caseStatement(CompileSession& s)
     }
     popNone(s);
     if (s.Parser.Token == Tok::Else) {
-        marker(s, MarkerStatement);
+        marker(s, DebugKind::StatementEnd);
         if (StatementSequence(s, BranchMark::CaseBranch, LoopMark::None) == SequenceEnd::Bar)
             ReadKeyword(s);
     }
     placeLabel(s, end);
     ExpectWord(s, "ENDCASE");
-    marker(s, MarkerSourceLine);
+    marker(s, DebugKind::SourceLine);
 }
 
 void breakStatement(CompileSession& s, LoopMark loopMark)
 {
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     if (loopMark != LoopMark::For && loopMark != LoopMark::While
         && loopMark != LoopMark::Repeat) {
         s.Error(Msg::BreakOutsideLoop);
@@ -415,7 +415,7 @@ void breakStatement(CompileSession& s, LoopMark loopMark)
 
 void exitLoopStatement(CompileSession& s, LoopMark loopMark)
 {
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     if (loopMark != LoopMark::Loop) {
         s.Error(Msg::ExitOutsideLoop);
         return;
@@ -465,7 +465,7 @@ void dropBelowResult(CompileSession& s, int depth, bool wide)
 // RETURN stands; the stack is left as the caller expects it.
 void returnStatement(CompileSession& s)
 {
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     const int depth = s.Parser.StackDepth;
     if (s.BlockContext == Block::Function) {
         s.scanner.ExpectChar('(');
@@ -511,7 +511,7 @@ void labelDeclaration(CompileSession& s, SourceLabel& label)
 // checked, so none jumps to a label of another name.
 void gotoStatement(CompileSession& s, SourceLabel& label)
 {
-    marker(s, MarkerStatement);
+    marker(s, DebugKind::StatementEnd);
     s.scanner.GetIdent();
     const std::string name = s.scanner.Word;
     if (label.name.empty() || name != label.name) {
@@ -562,7 +562,7 @@ SequenceEnd StatementSequence(CompileSession& s, BranchMark branch, LoopMark loo
                 return SequenceEnd::Else;
             return token == Tok::Elsif ? SequenceEnd::Elsif : SequenceEnd::EndWord;
         }
-        marker(s, MarkerSourceLine);
+        marker(s, DebugKind::SourceLine);
         bool needsSemicolon = true;
         switch (token) {
         case Tok::If: ifStatement(s, loop); break;
@@ -598,10 +598,10 @@ SequenceEnd StatementSequence(CompileSession& s, BranchMark branch, LoopMark loo
             } else if (s.scanner.Word.empty()) {
                 // GetIdent has reported the missing identifier.
             } else if (!IsProcedureWord(s.scanner.Word)) {
-                marker(s, MarkerStatement);
+                marker(s, DebugKind::StatementEnd);
                 IdentifierStatement(s);
             } else {
-                marker(s, MarkerStatement);
+                marker(s, DebugKind::StatementEnd);
                 BuiltinProcedure(s);
             }
             break;

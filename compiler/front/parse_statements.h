@@ -48,8 +48,6 @@ SequenceEnd StatementSequence(CompileSession& s, BranchMark branch, LoopMark loo
 void MainBlockStatements(CompileSession& s);
 
 // Marker records of the debug data the statements write.
-constexpr int MarkerSourceLine = 126;
-constexpr int MarkerStatement = 134;
 
 // --- Shared by the statement files ---
 // ASM block after its keyword (Ch after "ASM").

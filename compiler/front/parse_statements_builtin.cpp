@@ -272,7 +272,7 @@ void AsmBlock(CompileSession& s)
         case AsmLineKind::Comment:
         case AsmLineKind::Label:
             out.AsmLine(text);
-            s.AppendMarker(MarkerSourceLine);
+            s.AppendMarker(DebugKind::SourceLine);
             break;
         case AsmLineKind::Instruction:
             out.EmitInstr(text);
@@ -280,7 +280,7 @@ void AsmBlock(CompileSession& s)
         }
     }
     // The ENDASM line: its text without ";" as a comment; the reader stops at the next ";".
-    s.AppendMarker(MarkerSourceLine);
+    s.AppendMarker(DebugKind::SourceLine);
     std::string text;
     for (char c : r.CurrentLine) {
         if (c != ';')

@@ -25,8 +25,6 @@ namespace lumex {
 
 namespace {
 
-constexpr int MarkerHeader = 127;      // device, import and define lines
-constexpr int MarkerStatementEnd = 134;
 
 bool atLineEnd(CompileSession& s) { return s.reader.Ch == SourceReader::CR; }
 
@@ -57,10 +55,10 @@ void ImportClause(CompileSession& s)
 {
     SessionMessages messages(s);
     if (s.scanner.SkipNewLines())
-        s.AppendMarker(MarkerHeader);
+        s.AppendMarker(DebugKind::HeaderLine);
     while (Ch(s) != ';') {
         if (s.scanner.SkipNewLines())
-            s.AppendMarker(MarkerHeader);
+            s.AppendMarker(DebugKind::HeaderLine);
         if (!s.scanner.GetIdent()) {
             // No name where one must stand: one error, and the clause ends at its ";".
             s.scanner.SkipToSemicolon();
@@ -132,7 +130,7 @@ void DefineEntry(CompileSession& s)
 {
     CoreState& core = s.Core;
     if (s.scanner.SkipNewLines())
-        s.AppendMarker(MarkerHeader);
+        s.AppendMarker(DebugKind::HeaderLine);
     ReadKeyword(s);
     if (s.Parser.Token != Tok::None) {
         s.Parser.Section = s.Parser.Token;
@@ -273,16 +271,16 @@ void CompileDeclarations(CompileSession& s)
     ReadKeyword(s);
     if (s.Parser.Token != Tok::Device)
         s.FatalError(Msg::DeviceDefinitionExpected);
-    s.AppendMarker(MarkerHeader);
+    s.AppendMarker(DebugKind::HeaderLine);
     DeviceLine(s);
-    s.AppendMarker(MarkerHeader);
+    s.AppendMarker(DebugKind::HeaderLine);
 
     bool firstImport = true;
     while (s.Parser.Token == Tok::Import) {
         ImportClause(s);
         ReadKeyword(s);
         if (firstImport)
-            s.AppendMarker(MarkerHeader);
+            s.AppendMarker(DebugKind::HeaderLine);
         firstImport = false;
     }
     if (s.Parser.Token == Tok::Define) {
@@ -304,7 +302,7 @@ void CompileDeclarations(CompileSession& s)
         e.High = core.Device.EepromEnd - core.Device.EepromStart + 1;
     }
     listSystemSymbols(s);
-    s.AppendMarker(MarkerStatementEnd);
+    s.AppendMarker(DebugKind::StatementEnd);
     WriteVectors(s.Asm, core);
     WriteMemoryMap(s.Asm, core);
     declarationPart(s);
@@ -317,14 +315,14 @@ void CompileMainBlock(CompileSession& s)
     WriteBodyHeader(s.Asm, core, messages);
     s.Asm.EmitLabel("$_Main", true);
     s.Asm.BlankLine();
-    s.AppendMarker(MarkerLine);
+    s.AppendMarker(DebugKind::SourceLine);
     ExpectWord(s, "BEGIN");
     core.Routine.name.clear();
 
     MainBlockStatements(s);
 
     ExpectWord(s, "END");
-    s.AppendMarker(MarkerStatementEnd);
+    s.AppendMarker(DebugKind::StatementEnd);
     // END may stand at the end of its line with the program's name or "." on the next one.
     s.scanner.SkipNewLines();
     if (Ch(s) != '.') {

@@ -20,7 +20,7 @@ void AttachDebugData(CompileSession& s, AsmWriter& writer)
         return DebugPosition{writer.AsmLineCounter, s.FileIndex, s.reader.LineNumber};
     });
     DebugRecordList& records = s.DebugRecords;
-    writer.debugEvent = [&records](int kind, const std::string& name, int32_t /*asmLine*/) {
+    writer.debugEvent = [&records](DebugKind kind, const std::string& name, int32_t /*asmLine*/) {
         if (IsDebugSymbolKind(kind))
             records.AddDebugLabel(name, kind);
         else

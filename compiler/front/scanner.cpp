@@ -85,7 +85,7 @@ void Scanner::skipBraceComment()
                 return;
             }
         } else if (r.Ch == SourceReader::CR) {
-            m_session.AppendMarker(MarkerLine);
+            m_session.AppendMarker(DebugKind::SourceLine);
         }
         r.NextChar();
     }
@@ -94,7 +94,7 @@ void Scanner::skipBraceComment()
 void Scanner::endOfComment()
 {
     if (m_session.reader.Ch != SourceReader::CR)
-        m_session.AppendMarker(MarkerLine);
+        m_session.AppendMarker(DebugKind::SourceLine);
     SkipBlanks();
 }
 
@@ -104,14 +104,14 @@ bool Scanner::SkipNewLines()
     bool skipped = false;
     while (r.Ch == SourceReader::CR) {
         skipped = true;
-        m_session.AppendMarker(MarkerLine);
+        m_session.AppendMarker(DebugKind::SourceLine);
         r.NextChar();
         if (r.Ch == '\n') {
             m_session.host().ShowMessage(Message(Msg::LinefeedBox, r.LineNumber));
             r.NextChar();
         }
         if (r.CurrentLine.empty())
-            m_session.AppendMarker(MarkerLine);
+            m_session.AppendMarker(DebugKind::SourceLine);
         LineLoopScope scope(m_lineLoopActive, true);
         SkipBlanks();
     }

@@ -23,11 +23,6 @@ constexpr bool IsRelationStart(char c) { return c == '#' || c == '<' || c == '='
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
-// Debug-marker kinds the scanner and the driver write.
-constexpr int MarkerLine = 126;      // a new source line reached
-constexpr int MarkerStart = 132;     // start of the compile
-constexpr int MarkerInclude = 135;   // an include file begins
-
 class Scanner {
 public:
     static constexpr std::size_t MaxWordLength = 18;

@@ -216,7 +216,7 @@ void SourceReader::SwitchToInclude()
     IncludeOpen = true;
     ReadSourceLine();
     LineNumber = 0;
-    m_session.AppendMarker(MarkerInclude);
+    m_session.AppendMarker(DebugKind::Directive);
     Ch = CR;  // the include file's first character starts a line
     NextChar();
 }

@@ -43,9 +43,9 @@ struct LineEntry {
     uint8_t flags;
 };
 
-uint8_t markerFlags(int kind)
+uint8_t markerFlags(DebugKind kind)
 {
-    using namespace DebugKind;
+    using enum DebugKind;
     if (kind == Instruction)
         return 0x00;
     if (kind == CompileStart || kind == CompileStartAlt)
@@ -178,7 +178,7 @@ void CoaBuilder::writeLineTable()
     Block block{};
     putLineEntry(block, 0, {0, 0, 0, 0xFF}, false);
     int slot = 1;
-    int prevKind = 0;
+    DebugKind prevKind = DebugKind::None;
     int32_t prevLine = 1;
     int32_t prevFile = 0;
     for (const DebugRecord& r : m_records.records()) {
@@ -232,7 +232,7 @@ std::string CoaBuilder::build()
 
 }  // namespace
 
-uint8_t CodTypeCode(int kind, int type)
+uint8_t CodTypeCode(DebugKind kind, int type)
 {
     auto resultCode = [type](uint8_t none, uint8_t byte, uint8_t word, uint8_t text) {
         if (type == 5 || type == 6)

@@ -57,7 +57,7 @@ constexpr int ShortSymbolSize = 16;
 constexpr int ShortSymbolsPerBlock = 32;
 
 // The COD type code of a symbol record (0 when no code applies).
-uint8_t CodTypeCode(int kind, int type);
+uint8_t CodTypeCode(DebugKind kind, int type);
 
 // What the file says besides the records.
 struct CoaInfo {

@@ -3,16 +3,16 @@
 
 namespace lumex {
 
-bool IsDebugSymbolKind(int kind)
+bool IsDebugSymbolKind(DebugKind kind)
 {
-    using namespace DebugKind;
+    using enum DebugKind;
     return kind == Constant || kind == Variable || kind == Procedure || kind == Function
            || kind == CodeLabel || kind == LibraryLabel;
 }
 
-bool IsDebugMarkerKind(int kind)
+bool IsDebugMarkerKind(DebugKind kind)
 {
-    return kind >= DebugKind::FirstMarker && kind <= DebugKind::LastMarker;
+    return kind >= DebugKind::SourceLine && kind <= DebugKind::Directive;
 }
 
 DebugRecordList::DebugRecordList(std::function<DebugPosition()> position)
@@ -38,23 +38,24 @@ DebugRecord& DebugRecordList::NewDebugRecord()
     return record;
 }
 
-void DebugRecordList::AddDebugRecord(int kind)
+void DebugRecordList::AddDebugRecord(DebugKind kind)
 {
-    NewDebugRecord().kind = static_cast<uint8_t>(kind);
+    NewDebugRecord().kind = kind;
     if (IsDebugSymbolKind(kind))
         ++m_symbolCount;
 }
 
-void DebugRecordList::AddDebugLabel(const std::string& name, int kind)
+void DebugRecordList::AddDebugLabel(const std::string& name, DebugKind kind)
 {
     AddDebugSymbol(name, kind, 0, 0);
 }
 
-void DebugRecordList::AddDebugSymbol(const std::string& name, int kind, int type, int32_t value)
+void DebugRecordList::AddDebugSymbol(const std::string& name, DebugKind kind, int type,
+                                     int32_t value)
 {
     DebugRecord& record = NewDebugRecord();
     record.name = name;
-    record.kind = static_cast<uint8_t>(kind);
+    record.kind = kind;
     record.type = static_cast<uint8_t>(type);
     record.value = value;
     if (IsDebugSymbolKind(kind))

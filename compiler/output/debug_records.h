@@ -12,34 +12,37 @@
 
 namespace lumex {
 
-// Event kinds. The first six name a symbol; the others are line markers.
-namespace DebugKind {
-constexpr int Constant = 2;
-constexpr int Variable = 3;
-constexpr int Procedure = 13;
-constexpr int Function = 25;
-constexpr int CodeLabel = 124;       // a label of the generated code
-constexpr int LibraryLabel = 125;    // the entry label of a run-time library routine
-constexpr int SourceLine = 126;      // a new source line reached
-constexpr int HeaderMarkFirst = 127; // 127 .. 130: program header and declaration parsers
-constexpr int HeaderMarkLast = 130;
-constexpr int Instruction = 131;     // one instruction written
-constexpr int CompileStart = 132;    // start of the compile (133 carries the same flag)
-constexpr int CompileStartAlt = 133;
-constexpr int StatementEnd = 134;    // end of a statement or block
-constexpr int Directive = 135;       // a compiler directive
-constexpr int FirstMarker = SourceLine;
-constexpr int LastMarker = Directive;
-}  // namespace DebugKind
+// Event kinds, numbered as the compiler has always numbered them (the symbol kinds share
+// the symbol table's numbers). The first six name a symbol; the others are line markers, and
+// the line table orders the markers of one line by their number.
+enum class DebugKind : uint8_t {
+    None = 0,
+    Constant = 2,
+    Variable = 3,
+    Procedure = 13,
+    Function = 25,
+    CodeLabel = 124,       // a label of the generated code
+    LibraryLabel = 125,    // the entry label of a run-time library routine
+    SourceLine = 126,      // a new source line reached (first marker)
+    HeaderLine = 127,      // a device, import or define line of the program header
+    TypeEntry = 128,       // one entry of a TYPE part
+    ConstEntry = 129,      // one entry of a CONST part
+    VarEntry = 130,        // one entry of a VAR part
+    Instruction = 131,     // one instruction written
+    CompileStart = 132,    // start of the compile (133 carries the same flag)
+    CompileStartAlt = 133,
+    StatementEnd = 134,    // end of a statement, block or routine
+    Directive = 135,       // a compiler directive or an include file begun (last marker)
+};
 
 // True for the kinds that name a symbol (they go into the symbol tables).
-bool IsDebugSymbolKind(int kind);
-// True for the line markers 126 .. 135 (they go into the line table).
-bool IsDebugMarkerKind(int kind);
+bool IsDebugSymbolKind(DebugKind kind);
+// True for the line markers SourceLine .. Directive (they go into the line table).
+bool IsDebugMarkerKind(DebugKind kind);
 
 struct DebugRecord {
     std::string name;    // symbol or label name; empty for markers
-    uint8_t kind = 0;
+    DebugKind kind = DebugKind::None;
     uint8_t type = 0;    // the symbol's type code (a routine's result type); 0 when none
     int32_t value = 0;   // a variable's address, a constant's value; 0 when none
     int32_t asmLine = 0; // assembly-text lines written before the event
@@ -67,11 +70,11 @@ public:
     // next change of the list).
     DebugRecord& NewDebugRecord();
     // A record with a kind only (markers, and 131 for every instruction).
-    void AddDebugRecord(int kind);
+    void AddDebugRecord(DebugKind kind);
     // A generated label (124) or library label (125).
-    void AddDebugLabel(const std::string& name, int kind);
+    void AddDebugLabel(const std::string& name, DebugKind kind);
     // A declaration or a marker with its type code and value.
-    void AddDebugSymbol(const std::string& name, int kind, int type, int32_t value);
+    void AddDebugSymbol(const std::string& name, DebugKind kind, int type, int32_t value);
     // Removes the last record (a FORWARD declaration that is declared again later).
     void DropLastDebugRecord();
 

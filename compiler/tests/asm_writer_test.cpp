@@ -45,7 +45,7 @@ protected:
     {
         writer.attach(text);
         writer.RomEnd = 4095;
-        writer.debugEvent = [this](int kind, const std::string& name, int32_t line) {
+        writer.debugEvent = [this](DebugKind kind, const std::string& name, int32_t line) {
             events.push_back({kind, name, line});
         };
         writer.warning = [this](const std::string& message) { warnings.push_back(message); };
@@ -63,7 +63,7 @@ protected:
     }
     bool hasXPage() const { return text.str().find("XPAGE") != std::string::npos; }
 
-    struct Event { int kind; std::string name; int32_t line; };
+    struct Event { DebugKind kind; std::string name; int32_t line; };
     std::ostringstream text;
     AsmWriter writer;
     std::vector<Event> events;
@@ -85,14 +85,14 @@ TEST_F(WriterFixture, LineFormsAndCounters)
     EXPECT_EQ(writer.AsmLineCounter, 4);
     EXPECT_EQ(writer.ProgramWordCount, 1);
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].kind, DebugInstruction);
+    EXPECT_EQ(events[0].kind, DebugKind::Instruction);
     EXPECT_EQ(events[0].line, 1);   // taken before the instruction's line is counted
-    EXPECT_EQ(events[1].kind, DebugLabel);
+    EXPECT_EQ(events[1].kind, DebugKind::CodeLabel);
     EXPECT_EQ(events[1].name, "$_Main");
     writer.EmitLabel("$_L0001", false);
     writer.EmitLibLabel("_MUL16");
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[2].kind, DebugLibLabel);
+    EXPECT_EQ(events[2].kind, DebugKind::LibraryLabel);
 }
 
 TEST_F(WriterFixture, LabelsShareOneCounter)

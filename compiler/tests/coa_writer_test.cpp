@@ -195,7 +195,8 @@ TEST(CoaWriter, CodTypeCodes)
         {126, 5, 0},
     };
     for (const TypeCase& c : cases)
-        EXPECT_EQ(CodTypeCode(c.kind, c.type), c.code) << "kind " << c.kind << " type " << c.type;
+        EXPECT_EQ(CodTypeCode(static_cast<DebugKind>(c.kind), c.type), c.code)
+            << "kind " << c.kind << " type " << c.type;
 }
 
 struct Marker {
@@ -261,7 +262,7 @@ TEST(CoaWriter, LineTableMerge)
         DebugRecordList list([&at] { return at; });
         for (const Marker& m : c.markers) {
             at = {m.asmLine, m.file, m.line};
-            list.AddDebugRecord(m.kind);
+            list.AddDebugRecord(static_cast<DebugKind>(m.kind));
         }
         list.AddDebugSymbol("IGNORED", DebugKind::Variable, 5, 1);  // symbols are no lines
         EXPECT_EQ(lineEntries(BuildCoaFile(list, sampleInfo())), c.entries);

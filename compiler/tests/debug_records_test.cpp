@@ -36,9 +36,9 @@ TEST(DebugRecordList, CountsOnlySymbolKinds)
     DebugRecordList list;
     const int symbolKinds[] = {2, 3, 13, 25, 124, 125};
     for (int kind : symbolKinds)
-        list.AddDebugSymbol("X", kind, 0, 0);
-    for (int kind = DebugKind::FirstMarker; kind <= DebugKind::LastMarker; ++kind)
-        list.AddDebugSymbol("", kind, 0, 0);
+        list.AddDebugSymbol("X", static_cast<DebugKind>(kind), 0, 0);
+    for (int kind = 126; kind <= 135; ++kind)   // the markers
+        list.AddDebugSymbol("", static_cast<DebugKind>(kind), 0, 0);
     list.AddDebugRecord(DebugKind::Instruction);
     EXPECT_EQ(list.CodSymbolCount(), 6);
     EXPECT_EQ(list.records().size(), 17u);

@@ -11,9 +11,9 @@ TEST(RoutineFrame, FunctionWithAndWithoutReturn)
 {
     CoreFixture f;
     f.start();
-    std::vector<int> events;
-    f.out.debugEvent = [&](int kind, const std::string&, int32_t) {
-        if (kind != DebugInstruction)
+    std::vector<DebugKind> events;
+    f.out.debugEvent = [&](DebugKind kind, const std::string&, int32_t) {
+        if (kind != DebugKind::Instruction)
             events.push_back(kind);
     };
     RoutineState& r = f.core.Routine;
@@ -26,7 +26,7 @@ TEST(RoutineFrame, FunctionWithAndWithoutReturn)
         "; == end of func ==", "TWICE_X:", "return", ""};
     EXPECT_EQ(f.trimmed(), expected);
     EXPECT_TRUE(f.messages.lines.empty());
-    EXPECT_EQ(events, (std::vector<int>{DebugEndOfBlock}));
+    EXPECT_EQ(events, (std::vector<DebugKind>{DebugKind::StatementEnd}));
 
     EmitFuncEntry(f.out, r, "NORET");
     EmitFuncEnd(f.out, r, f.messages);

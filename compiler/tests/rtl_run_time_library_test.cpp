@@ -28,8 +28,8 @@ Emitted emit(const LibraryUsage& used, const LibraryConfig& config, int32_t romE
     out.attach(text);
     out.RomEnd = romEnd;
     out.ProgramWordCount = wordCount;
-    out.debugEvent = [&](int kind, const std::string& name, int32_t) {
-        if (kind == DebugLibLabel)
+    out.debugEvent = [&](DebugKind kind, const std::string& name, int32_t) {
+        if (kind == DebugKind::LibraryLabel)
             result.libraryLabels.push_back(name);
     };
     EmitLibrary(out, used, config);
