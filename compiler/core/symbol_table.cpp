@@ -18,9 +18,9 @@ std::string SymbolKey(std::string_view name)
 
 SymbolTable::SymbolTable() : m_entries(symbolTableSize + 1)
 {
-    enter("FALSE", KindConstant, TypeBoolean, 0, 0, 0, 0);
-    enter("TRUE", KindConstant, TypeBoolean, 255, 0, 0, 0);
-    enter("NIL", KindConstant, TypeNil, 0, 0, 0, 0);
+    enter("FALSE", SymbolKind::Constant, TypeBoolean, 0, 0, 0, 0);
+    enter("TRUE", SymbolKind::Constant, TypeBoolean, 255, 0, 0, 0);
+    enter("NIL", SymbolKind::Constant, TypeNil, 0, 0, 0, 0);
 }
 
 int SymbolTable::FindSymbol(std::string_view name)
@@ -42,12 +42,12 @@ int SymbolTable::FindSymbol(std::string_view name)
 int SymbolTable::TypeOfTypeName(std::string_view name)
 {
     const int i = FindSymbol(name);
-    if (i == 0 || m_entries[i].Kind != KindType)
+    if (i == 0 || m_entries[i].Kind != SymbolKind::Type)
         return 0;
     return m_entries[i].TypeCode;
 }
 
-SymbolTable::EnterResult SymbolTable::enter(std::string_view name, int kind, int typeCode,
+SymbolTable::EnterResult SymbolTable::enter(std::string_view name, SymbolKind kind, int typeCode,
                                             int32_t value, int info1, int info2,
                                             int32_t declLine)
 {
@@ -58,7 +58,7 @@ SymbolTable::EnterResult SymbolTable::enter(std::string_view name, int kind, int
     SymbolEntry& e = m_entries[SymbolCount];
     e = SymbolEntry{};
     e.Name = SymbolKey(name);
-    e.Kind = static_cast<uint8_t>(kind);
+    e.Kind = kind;
     e.TypeCode = static_cast<uint8_t>(typeCode);
     e.Value = value;
     e.Info1 = static_cast<uint8_t>(info1);
@@ -69,7 +69,7 @@ SymbolTable::EnterResult SymbolTable::enter(std::string_view name, int kind, int
 }
 
 void EnterSymbol(SymbolTable& table, CoreMessages& messages, int32_t lineNumber,
-                 std::string_view name, int kind, int typeCode, int32_t value, int info1,
+                 std::string_view name, SymbolKind kind, int typeCode, int32_t value, int info1,
                  int info2)
 {
     const auto result = table.enter(name, kind, typeCode, value, info1, info2, lineNumber);

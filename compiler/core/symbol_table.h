@@ -14,16 +14,20 @@ namespace lumex {
 
 class CoreMessages;
 
-// Kind codes.
-constexpr int KindType = 1;
-constexpr int KindConstant = 2;
-constexpr int KindVariable = 3;
-constexpr int KindEnumValue = 9;
-constexpr int KindProcedure = 13;
-constexpr int KindFunction = 25;
-constexpr int KindLibModule = 26;
-constexpr int KindLibParam = 27;
-constexpr int KindVarParam = 33;   // a VAR parameter record of a routine
+// What a name of the table stands for; the numbers are the compiler's own (the debug data
+// shares Constant, Variable, Procedure and Function).
+enum class SymbolKind : uint8_t {
+    None = 0,
+    Type = 1,
+    Constant = 2,
+    Variable = 3,        // also a value parameter record of a routine
+    EnumValue = 9,
+    Procedure = 13,
+    Function = 25,
+    LibModule = 26,
+    LibParam = 27,
+    VarParam = 33,       // a VAR parameter record of a routine
+};
 
 // Type codes shared by the whole compiler (codes 1-3, 24-32 and 40 are no types; 3 in a
 // parameter record of a library routine accepts any operand).
@@ -66,7 +70,7 @@ constexpr std::size_t maxParams = 12;
 // One record per name. Params holds the parameter records of a routine (same shape).
 struct SymbolEntry {
     std::string Name;            // upper case, at most 18 characters
-    uint8_t Kind = 0;
+    SymbolKind Kind = SymbolKind::None;
     uint8_t TypeCode = 0;
     int32_t Value = 0;           // constant value or address; bit variable: address * 65536 + bit
     uint8_t Info1 = 0;
@@ -93,13 +97,13 @@ public:
     // entry referenced when it is active.
     int FindSymbol(std::string_view name);
     bool IsKnownSymbol(std::string_view name) { return FindSymbol(name) >= 1; }
-    // The type code of a kind-1 entry of that name, else 0.
+    // The type code of a Type entry of that name, else 0.
     int TypeOfTypeName(std::string_view name);
 
     // Appends an entry (active, declared at declLine). A name already known is still added
     // (AddedDuplicate; the lookup marks the earlier entry referenced); a full table adds
     // nothing. Reporting is the caller's (EnterSymbol in symbol_messages.h).
-    EnterResult enter(std::string_view name, int kind, int typeCode, int32_t value,
+    EnterResult enter(std::string_view name, SymbolKind kind, int typeCode, int32_t value,
                       int info1, int info2, int32_t declLine);
 
     // Records 1..1000; entry(0) is a dummy that stays empty.
@@ -115,7 +119,7 @@ private:
 // Appends an entry with its messages: "Duplicate Identifier " + name (the entry is still
 // added) and the fatal "Symbol Table Full" for the 1001st name.
 void EnterSymbol(SymbolTable& table, CoreMessages& messages, int32_t lineNumber,
-                 std::string_view name, int kind, int typeCode, int32_t value, int info1 = 0,
+                 std::string_view name, SymbolKind kind, int typeCode, int32_t value, int info1 = 0,
                  int info2 = 0);
 
 } // namespace lumex

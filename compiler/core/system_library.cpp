@@ -9,15 +9,15 @@
 namespace lumex {
 namespace {
 
-// One parameter of a library routine: kind 3 (value) or 33 (VAR) and a type (3 = any).
+// One parameter of a library routine: kind Variable (value) or VarParam and a type (3 = any).
 struct PresetParam {
-    uint8_t kind;
+    SymbolKind kind;
     uint8_t type;
 };
 
 struct PresetRow {
     std::string_view name;
-    uint8_t kind;
+    SymbolKind kind;
     uint8_t type;
     int32_t value;
     bool visible;
@@ -26,25 +26,25 @@ struct PresetRow {
     std::array<PresetParam, 3> params;
 };
 
-constexpr PresetParam valueOf(uint8_t type) { return {KindVariable, type}; }
+constexpr PresetParam valueOf(uint8_t type) { return {SymbolKind::Variable, type}; }
 
 constexpr PresetRow cell(std::string_view name, bool visible, bool referenced)
 {
-    return {name, KindVariable, TypeByte, 0, visible, referenced, 0, {}};
+    return {name, SymbolKind::Variable, TypeByte, 0, visible, referenced, 0, {}};
 }
 constexpr PresetRow constant(std::string_view name, int32_t value, bool visible)
 {
-    return {name, KindConstant, TypeByte, value, visible, false, 0, {}};
+    return {name, SymbolKind::Constant, TypeByte, value, visible, false, 0, {}};
 }
 constexpr PresetRow module(std::string_view name, uint8_t type, int32_t value, bool visible)
 {
-    return {name, KindLibModule, type, value, visible, false, 0, {}};
+    return {name, SymbolKind::LibModule, type, value, visible, false, 0, {}};
 }
 constexpr PresetRow parameter(std::string_view name, int32_t value, bool referenced)
 {
-    return {name, KindLibParam, 0, value, false, referenced, 0, {}};
+    return {name, SymbolKind::LibParam, 0, value, false, referenced, 0, {}};
 }
-constexpr PresetRow routine(std::string_view name, uint8_t kind, uint8_t type, bool visible,
+constexpr PresetRow routine(std::string_view name, SymbolKind kind, uint8_t type, bool visible,
                             uint8_t count, std::array<PresetParam, 3> params = {})
 {
     return {name, kind, type, 0, visible, true, count, params};
@@ -65,44 +65,44 @@ constexpr PresetRow presetRows[] = {
     cell("FLAGS", true, true),
     constant("INTFLAG", 7, true),   constant("_CARRY", 6, true),    constant("_SIGN", 5, true),
     constant("_WAITLCD", 4, true),  constant("_POINT", 3, true),    constant("_NEGATIVE", 2, true),
-    {"PWMPORT1", KindVariable, TypeByte, 21, false, false, 0, {}},
-    {"PWMPORT2", KindVariable, TypeByte, 27, false, false, 0, {}},
+    {"PWMPORT1", SymbolKind::Variable, TypeByte, 21, false, false, 0, {}},
+    {"PWMPORT2", SymbolKind::Variable, TypeByte, 27, false, false, 0, {}},
     module("PWMPORT", 0, -1, false), module("SYSTICK", 0, -1, false),
     module("PROCCLOCK", TypeWord, -1, true), module("STACKSIZE", TypeWord, 6, true),
-    routine("MDELAY", KindProcedure, 0, true, 1, {valueOf(TypeWord)}),
-    routine("SOUND", KindProcedure, 0, true, 3,
+    routine("MDELAY", SymbolKind::Procedure, 0, true, 1, {valueOf(TypeWord)}),
+    routine("SOUND", SymbolKind::Procedure, 0, true, 3,
             {valueOf(TypeBit8), valueOf(TypeWord), valueOf(TypeWord)}),
-    routine("UDELAY", KindProcedure, 0, true, 1, {valueOf(TypeByte)}),
+    routine("UDELAY", SymbolKind::Procedure, 0, true, 1, {valueOf(TypeByte)}),
     cell("TIMER", false, true),
     cell("_TICKVAR1", true, true),
     constant("TIMFLAG", 0, false),  constant("TMR0INT", 1, true),
     module("SWITCHP", 0, -1, false),
-    routine("INP_STABLE", KindFunction, TypeBoolean, false, 1, {valueOf(TypeByte)}),
-    routine("INP_RAISE", KindFunction, TypeBoolean, false, 1, {valueOf(TypeByte)}),
+    routine("INP_STABLE", SymbolKind::Function, TypeBoolean, false, 1, {valueOf(TypeByte)}),
+    routine("INP_RAISE", SymbolKind::Function, TypeBoolean, false, 1, {valueOf(TypeByte)}),
     cell("_NEWP", false, true),     cell("_OLDP", false, true),
     cell("PORT_STABLE", false, true), cell("_CHANGEP", false, true),
     module("LCDPORT", 0, -1, false),
-    routine("LCDOUT", KindProcedure, TypeByte, false, 1, {valueOf(TypeByte)}),
-    routine("LCDINP", KindFunction, TypeByte, false, 0),
-    routine("LCDCTRL", KindProcedure, TypeByte, false, 1, {valueOf(TypeByte)}),
-    routine("LCDSTAT", KindFunction, TypeBoolean, false, 0),
+    routine("LCDOUT", SymbolKind::Procedure, TypeByte, false, 1, {valueOf(TypeByte)}),
+    routine("LCDINP", SymbolKind::Function, TypeByte, false, 0),
+    routine("LCDCTRL", SymbolKind::Procedure, TypeByte, false, 1, {valueOf(TypeByte)}),
+    routine("LCDSTAT", SymbolKind::Function, TypeBoolean, false, 0),
     parameter("LCD_ROWS", -1, false),
     module("I2CPORT", 0, -1, false),
     parameter("I2CCLK", -1, false), parameter("I2CDAT", -1, false),
-    routine("I2COUT", KindFunction, TypeBoolean, false, 3,
+    routine("I2COUT", SymbolKind::Function, TypeBoolean, false, 3,
             {valueOf(TypeByte), valueOf(TypeByte), valueOf(TypeAny)}),
-    routine("I2CINP", KindFunction, TypeBoolean, false, 3,
-            {valueOf(TypeByte), valueOf(TypeByte), PresetParam{KindVarParam, TypeAny}}),
-    routine("I2CSTAT", KindFunction, TypeBoolean, false, 1, {valueOf(TypeByte)}),
+    routine("I2CINP", SymbolKind::Function, TypeBoolean, false, 3,
+            {valueOf(TypeByte), valueOf(TypeByte), PresetParam{SymbolKind::VarParam, TypeAny}}),
+    routine("I2CSTAT", SymbolKind::Function, TypeBoolean, false, 1, {valueOf(TypeByte)}),
     module("SERPORT", 0, -1, false),
-    routine("SERINP", KindFunction, TypeByte, false, 0),
-    routine("SEROUT", KindProcedure, TypeByte, false, 1, {valueOf(TypeByte)}),
-    routine("SERSTAT", KindFunction, TypeBoolean, false, 0),
+    routine("SERINP", SymbolKind::Function, TypeByte, false, 0),
+    routine("SEROUT", SymbolKind::Procedure, TypeByte, false, 1, {valueOf(TypeByte)}),
+    routine("SERSTAT", SymbolKind::Function, TypeBoolean, false, 0),
     parameter("RXBUFF", 0, true),   parameter("TXBUFF", 0, true),
     cell("_RXINP", false, true),    cell("_RXOUTP", false, true),   cell("_TXINP", false, true),
     cell("_TXOUTP", false, true),   cell("_TXCOUNT", false, true),
     module("ADCPORT", 0, -1, false),
-    routine("GETADC", KindFunction, TypeByte, false, 1, {valueOf(TypeByte)}),
+    routine("GETADC", SymbolKind::Function, TypeByte, false, 1, {valueOf(TypeByte)}),
 };
 
 constexpr int rxCells = 32;

@@ -187,13 +187,13 @@ void WriteStatement(CompileSession& s)
     const SymbolEntry& e = table.entry(i);
     if (!e.Active)
         s.UndefinedIdent(d.name);
-    if (e.Kind == KindVariable) {
+    if (e.Kind == SymbolKind::Variable) {
         if (e.TypeCode != TypeByte && e.TypeCode != TypeChar)
             s.Error(Msg::ByteOrCharVarExpected);
         d.kind = DeviceKind::Register;
         d.address = e.Value;
-    } else if (e.Kind == KindProcedure) {
-        const bool oneByte = !e.Params.empty() && e.Params[0].Kind == KindVariable
+    } else if (e.Kind == SymbolKind::Procedure) {
+        const bool oneByte = !e.Params.empty() && e.Params[0].Kind == SymbolKind::Variable
                              && (e.Params[0].TypeCode == TypeByte
                                  || e.Params[0].TypeCode == TypeChar);
         if (!oneByte)
@@ -231,7 +231,7 @@ void ReadStatement(CompileSession& s)
     DeviceKind kind = DeviceKind::Register;
     int32_t argument = 0;
     bool pushed = false;
-    if (e.Kind == KindFunction) {
+    if (e.Kind == SymbolKind::Function) {
         kind = DeviceKind::Routine;
         if (!e.Params.empty()) {
             // The function's one argument, pushed once; the emitter passes a copy per call.
@@ -248,7 +248,7 @@ void ReadStatement(CompileSession& s)
             StackMoved(s, 1);
             pushed = true;
         }
-    } else if (e.Kind == KindVariable) {
+    } else if (e.Kind == SymbolKind::Variable) {
         if (e.TypeCode != TypeByte && e.TypeCode != TypeChar)
             s.Error(Msg::ByteOrCharVarExpected);
         argument = e.Value;
@@ -258,7 +258,7 @@ void ReadStatement(CompileSession& s)
     s.scanner.ExpectChar(',');
     s.scanner.GetIdent();
     const int j = table.FindSymbol(s.scanner.Word);
-    const bool isString = j != 0 && table.entry(j).Kind == KindVariable
+    const bool isString = j != 0 && table.entry(j).Kind == SymbolKind::Variable
                           && table.entry(j).TypeCode == TypeString;
     if (!isString)
         s.Error(Msg::StringVarExpected);

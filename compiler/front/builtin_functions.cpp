@@ -41,14 +41,14 @@ int32_t constCastArgument(CompileSession& s, bool toEightBits, int& argType)
         return 0;
     }
     const SymbolEntry& e = table.entry(i);
-    if (e.Kind == KindConstant || e.Kind == KindEnumValue) {
-        argType = e.Kind == KindEnumValue ? TypeEnumVar : e.TypeCode;
+    if (e.Kind == SymbolKind::Constant || e.Kind == SymbolKind::EnumValue) {
+        argType = e.Kind == SymbolKind::EnumValue ? TypeEnumVar : e.TypeCode;
         return e.Value;
     }
     if (toEightBits) {
-        const bool byteVar = e.Kind == KindVariable
+        const bool byteVar = e.Kind == SymbolKind::Variable
                              && (e.TypeCode == TypeByte || e.TypeCode == TypeChar);
-        if (byteVar || e.Kind != KindVariable)
+        if (byteVar || e.Kind != SymbolKind::Variable)
             s.Error(Msg::WordValueExpected);
     }
     s.Error(Msg::NumberLowerExpected);
@@ -187,7 +187,7 @@ bool variableAhead(CompileSession& s)
     if (s.Parser.HasParam && name == SymbolKey(s.Parser.Param.Name))
         return true;
     const int i = s.Core.Symbols.FindSymbol(name);
-    return i != 0 && s.Core.Symbols.entry(i).Kind == KindVariable
+    return i != 0 && s.Core.Symbols.entry(i).Kind == SymbolKind::Variable
            && s.Core.Symbols.entry(i).Active;
 }
 
@@ -257,10 +257,11 @@ int lengthFunction(CompileSession& s)
     const SizeArgument a = sizeArgument(s);
     const SymbolEntry* e = a.entry;
     std::string text;
-    const bool stringConst = e && !a.isParam && e->Kind == KindConstant
+    const bool stringConst = e && !a.isParam && e->Kind == SymbolKind::Constant
                              && e->TypeCode == TypeString && StringConstText(s, a.name, text);
-    const bool stringVar = e && e->TypeCode == TypeString
-                           && (a.isParam || e->Kind == KindVariable || e->Kind == KindType);
+    const bool stringVar =
+        e && e->TypeCode == TypeString
+        && (a.isParam || e->Kind == SymbolKind::Variable || e->Kind == SymbolKind::Type);
     if (!stringConst && !stringVar) {
         s.Error(Msg::StringExpected);
     } else if (inConst) {
@@ -320,7 +321,7 @@ int sizeofFunction(CompileSession& s)
     const SizeArgument a = sizeArgument(s);
     const SymbolEntry* e = a.entry;
     int32_t size = -1;
-    if (e && (a.isParam || e->Kind == KindVariable || e->Kind == KindType))
+    if (e && (a.isParam || e->Kind == SymbolKind::Variable || e->Kind == SymbolKind::Type))
         size = sizeOfType(*e);
     if (size == -2)
         s.Error(Msg::TypeBitHasNoSize);

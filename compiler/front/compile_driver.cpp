@@ -156,14 +156,15 @@ void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols,
     r.Column = 1;
     for (int i = 1; i <= symbols.SymbolCount; ++i) {
         const SymbolEntry& e = symbols.entry(i);
-        if (!e.Active || e.Referenced || e.Kind == KindConstant || e.Kind == KindEnumValue)
+        if (!e.Active || e.Referenced || e.Kind == SymbolKind::Constant
+            || e.Kind == SymbolKind::EnumValue)
             continue;
         // The EEPROM block is the compiler's own entry, not a declaration of the program.
-        if (e.Kind == KindVariable && e.TypeCode == TypeEepromBlock)
+        if (e.Kind == SymbolKind::Variable && e.TypeCode == TypeEepromBlock)
             continue;
-        const Msg row = e.Kind == KindVariable    ? Msg::VarNotUsed
-                        : e.Kind == KindProcedure ? Msg::ProcedureNotUsed
-                        : e.Kind == KindFunction  ? Msg::FunctionNotUsed
+        const Msg row = e.Kind == SymbolKind::Variable    ? Msg::VarNotUsed
+                        : e.Kind == SymbolKind::Procedure ? Msg::ProcedureNotUsed
+                        : e.Kind == SymbolKind::Function  ? Msg::FunctionNotUsed
                                                   : Msg::DeclarationNotUsed;
         r.LineNumber = e.DeclLine;
         const std::string message = Message(row, e.Name);

@@ -153,7 +153,7 @@ void procedureVariableStore(CompileSession& s, const AssignTarget& t)
     if (i == 0)
         return;
     const SymbolEntry& e = table.entry(i);
-    if (e.Kind != KindProcedure) {
+    if (e.Kind != SymbolKind::Procedure) {
         s.Error(Msg::ProcedureExpected);
         return;
     }
@@ -281,7 +281,7 @@ void parameterAssignment(CompileSession& s)
     EmitContext& cx = Emitter(s);
     const SymbolEntry p = s.Parser.Param;
     const int pt = p.TypeCode;
-    const bool isVar = p.Kind == KindVarParam;
+    const bool isVar = p.Kind == SymbolKind::VarParam;
     const bool structured = pt == TypeString || pt == TypeArray;
     const int depth = s.Parser.StackDepth;
     if (isVar && structured && Ch(s) == '[') {
@@ -388,7 +388,7 @@ void IdentifierStatement(CompileSession& s)
     }
     const SymbolEntry e = table.entry(i);
     switch (e.Kind) {
-    case KindVariable: {
+    case SymbolKind::Variable: {
         EmitContext& cx = Emitter(s);
         AssignTarget t{e.Name, e.Value, e.TypeCode, e.Info1, e.Info2, e.Low, e.High, false};
         if (e.TypeCode == TypeString || e.TypeCode == TypeArray
@@ -408,14 +408,14 @@ void IdentifierStatement(CompileSession& s)
         VariableAssignment(s, t);
         break;
     }
-    case KindConstant:
+    case SymbolKind::Constant:
         s.Error(Msg::VarExpected);
         s.scanner.SkipToSemicolon();
         break;
-    case KindProcedure:
+    case SymbolKind::Procedure:
         ProcedureCall(s, i);
         break;
-    case KindFunction:
+    case SymbolKind::Function:
         if (FunctionCall(s, i, true, true) == 0)
             s.Error(Msg::AssignmentExpected);
         break;
@@ -508,7 +508,7 @@ void ArrayAssignment(CompileSession& s, int elementType, int32_t low, int32_t hi
         s.Error(Msg::TypeMissmatch);
         return;
     }
-    if (!fromParam && source.Kind == KindConstant) {
+    if (!fromParam && source.Kind == SymbolKind::Constant) {
         EmitCopyConstArray(cx, source.Name, source.Value, high);
         return;
     }

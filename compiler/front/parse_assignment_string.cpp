@@ -215,17 +215,17 @@ void identifierItem(CompileSession& s, const StringTarget& t)
         return;
     }
     const SymbolEntry& e = table.entry(i);
-    if (e.Kind == KindConstant && e.TypeCode == TypeString) {
+    if (e.Kind == SymbolKind::Constant && e.TypeCode == TypeString) {
         std::string text;
         StringConstText(s, name, text);
         stringConstantItem(s, text);
         return;
     }
-    if (e.Kind == KindConstant && e.TypeCode == TypeChar) {
+    if (e.Kind == SymbolKind::Constant && e.TypeCode == TypeChar) {
         EmitStringAssign(cx, std::string(1, static_cast<char>(e.Value)), 2);
         return;
     }
-    if (e.Kind != KindVariable) {
+    if (e.Kind != SymbolKind::Variable) {
         s.Error(Msg::StringExpected);
         return;
     }

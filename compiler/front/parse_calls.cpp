@@ -53,7 +53,7 @@ int varArgument(CompileSession& s, int paramType)
         return 0;
     if (v.symbol == 0) {
         // The calling routine's own parameter: a VAR parameter passes on its address.
-        if (v.result != KindVarParam) {
+        if (v.paramKind != SymbolKind::VarParam) {
             s.Error(Msg::NoLocalsPossible);
             return 0;
         }
@@ -76,10 +76,10 @@ int argument(CompileSession& s, const SymbolEntry& param)
     s.scanner.ExpectChar('(');
     const int symbol = peekSymbol(s);
     if ((pt == TypeString || pt == TypeArray) && symbol != 0
-        && s.Core.Symbols.entry(symbol).Kind == KindConstant) {
+        && s.Core.Symbols.entry(symbol).Kind == SymbolKind::Constant) {
         s.Error(Msg::RomConstExpected);
     }
-    int at = param.Kind == KindVarParam ? varArgument(s, pt) : Expression(s, pt);
+    int at = param.Kind == SymbolKind::VarParam ? varArgument(s, pt) : Expression(s, pt);
     if (at == TypeByteConst)
         at = TypeByte;
     else if (at == TypeWordConst && (pt == TypeWord || pt == TypeInteger))
@@ -168,7 +168,7 @@ I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWid
     const int symbol = peekSymbol(s);
     const SymbolEntry* e = symbol != 0 ? &s.Core.Symbols.entry(symbol) : nullptr;
     if (e && (e->TypeCode == TypeString || e->TypeCode == TypeArray)
-        && e->Kind == KindConstant) {
+        && e->Kind == SymbolKind::Constant) {
         s.Error(Msg::RomConstExpected);
         ParseNumberOrConst(s);
         d.ok = false;
@@ -348,10 +348,10 @@ void I2cOutCall(CompileSession& s)
     };
     s.scanner.SkipNewLines();
     const int symbol = peekSymbol(s);
+    const SymbolKind kind = symbol != 0 ? s.Core.Symbols.entry(symbol).Kind : SymbolKind::None;
     const bool isConstant = IsConstStart(Ch(s))
-                            || (symbol != 0 && (s.Core.Symbols.entry(symbol).Kind == KindConstant
-                                                || s.Core.Symbols.entry(symbol).Kind
-                                                       == KindEnumValue)
+                            || (symbol != 0 && (kind == SymbolKind::Constant
+                                                || kind == SymbolKind::EnumValue)
                                 && s.Core.Symbols.entry(symbol).TypeCode != TypeString
                                 && s.Core.Symbols.entry(symbol).TypeCode != TypeArray);
     I2cData d;
@@ -389,7 +389,7 @@ void I2cInpCall(CompileSession& s)
     s.scanner.SkipNewLines();
     const int symbol = peekSymbol(s);
     if (IsConstStart(Ch(s))
-        || (symbol != 0 && s.Core.Symbols.entry(symbol).Kind == KindConstant
+        || (symbol != 0 && s.Core.Symbols.entry(symbol).Kind == SymbolKind::Constant
             && s.Core.Symbols.entry(symbol).TypeCode != TypeString
             && s.Core.Symbols.entry(symbol).TypeCode != TypeArray)) {
         s.Error(Msg::VarExpected);

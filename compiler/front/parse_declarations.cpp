@@ -26,7 +26,8 @@ void skipEntry(CompileSession& s) { s.scanner.SkipToSemicolon(); }
 std::string hex3Text(int32_t v) { return "$" + HexDigits(v, 3); }
 
 // An entry of the symbol table; a full table ends the run.
-SymbolEntry* enterDeclared(CompileSession& s, const std::string& name, int kind, int type,
+SymbolEntry* enterDeclared(CompileSession& s, const std::string& name, SymbolKind kind,
+                           int type,
                            int32_t value, int info1 = 0, int info2 = 0)
 {
     SymbolTable& table = s.Core.Symbols;
@@ -252,7 +253,7 @@ void declareVariable(CompileSession& s, const std::string& name, const TypeSpec&
         EmitVarEqu(s.Asm, name, type, hex3Text(address));
     }
     s.DebugRecords.AddDebugSymbol(name, DebugKind::Variable, type, address);
-    SymbolEntry* e = enterDeclared(s, name, KindVariable, type, address, t.info1, t.info2);
+    SymbolEntry* e = enterDeclared(s, name, SymbolKind::Variable, type, address, t.info1, t.info2);
     if (type == TypeString || type == TypeArray) {
         e->Low = t.low;
         e->High = t.high;
@@ -320,7 +321,7 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
             Advance(s);
             s.scanner.GetIdent();
             const int i = s.Core.Symbols.FindSymbol(s.scanner.Word);
-            if (i != 0 && s.Core.Symbols.entry(i).Kind == KindVariable) {
+            if (i != 0 && s.Core.Symbols.entry(i).Kind == SymbolKind::Variable) {
                 atVariable = true;
                 variableType = s.Core.Symbols.entry(i).TypeCode;
             }
@@ -437,7 +438,7 @@ void finishUntypedConst(CompileSession& s, const std::string& name, bool duplica
     if (duplicate) {
         s.Error(Msg::DuplicateDeclaration, name);
     } else {
-        SymbolEntry* e = enterDeclared(s, name, KindConstant, c.type, c.value, info1);
+        SymbolEntry* e = enterDeclared(s, name, SymbolKind::Constant, c.type, c.value, info1);
         if (c.type == TypeArray) {
             e->High = high;
             e->Low = low;
@@ -539,7 +540,7 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
     if (duplicate)
         s.Error(Msg::DuplicateDeclaration, name);
     else
-        e = enterDeclared(s, name, KindVariable, type, address, info1, InitialValueMark);
+        e = enterDeclared(s, name, SymbolKind::Variable, type, address, info1, InitialValueMark);
     SessionMessages messages(s);
     CheckVarAddress(s.Asm, s.Core, messages, false, hex3Text(address), address);
     EmitVarEqu(s.Asm, name, type, hex3Text(address));
@@ -570,7 +571,7 @@ bool TypeIdent(CompileSession& s, const std::string& name, TypeInfo& info)
 {
     SymbolTable& table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
-    if (i == 0 || table.entry(i).Kind != KindType)
+    if (i == 0 || table.entry(i).Kind != SymbolKind::Type)
         return false;
     const SymbolEntry& e = table.entry(i);
     info.type = e.TypeCode;
@@ -627,13 +628,14 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
         return 0;
     }
     const SymbolEntry& e = table.entry(i);
-    const bool constant = e.Kind == KindConstant || e.Kind == KindEnumValue;
-    const bool allowed = constant || (s.Parser.Section == Tok::Var && e.Kind == KindVariable);
+    const bool constant = e.Kind == SymbolKind::Constant || e.Kind == SymbolKind::EnumValue;
+    const bool allowed =
+        constant || (s.Parser.Section == Tok::Var && e.Kind == SymbolKind::Variable);
     if (!allowed)
         s.Error(Msg::NumberLowerExpected);
     value = e.Value;
     text = name;
-    int type = e.Kind == KindEnumValue ? TypeEnumVar : e.TypeCode;
+    int type = e.Kind == SymbolKind::EnumValue ? TypeEnumVar : e.TypeCode;
     if (Ch(s) != ';') {
         s.reader.SetSourcePos(start);
         ResetConstState(s);
@@ -816,14 +818,14 @@ void TypeEntry(CompileSession& s)
             s.scanner.GetIdent();
             ++ordinal;
             const std::string member = s.scanner.Word;
-            enterDeclared(s, member, KindEnumValue, 0, ordinal, 0, id);
+            enterDeclared(s, member, SymbolKind::EnumValue, 0, ordinal, 0, id);
             EmitConstEqu(s.Asm, core.Strings, messages, member, TypeByteConst,
                          hex3Text(ordinal));
         } while (Ch(s) == ',');
         s.scanner.ExpectChar(')');
         if (ordinal > 255)
             s.Error(Msg::EnumerationTooLarge);
-        enterDeclared(s, first, KindType, TypeEnum, ordinal, 0, id);
+        enterDeclared(s, first, SymbolKind::Type, TypeEnum, ordinal, 0, id);
         s.scanner.ExpectChar(';');
         return;
     }
@@ -841,7 +843,7 @@ void TypeEntry(CompileSession& s)
     for (;;) {
         if (checkNewName(s, name))
             s.Error(Msg::DuplicateDeclaration, name);
-        SymbolEntry* e = enterDeclared(s, name, KindType, t.type, 0, t.info1, t.info2);
+        SymbolEntry* e = enterDeclared(s, name, SymbolKind::Type, t.type, 0, t.info1, t.info2);
         e->Low = t.low;
         e->High = t.high;
         if (Ch(s) == '=')

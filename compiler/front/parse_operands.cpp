@@ -75,7 +75,7 @@ int parameterOperand(CompileSession& s)
     EmitContext& cx = Emitter(s);
     const SymbolEntry& param = p.Param;
     const int type = param.TypeCode;
-    const bool isVar = param.Kind == KindVarParam;
+    const bool isVar = param.Kind == SymbolKind::VarParam;
     const int depth = p.StackDepth;
     if (type == TypeString || type == TypeArray) {
         if (Ch(s) == '[') {
@@ -283,13 +283,13 @@ int identifierOperand(CompileSession& s, int expected)
     }
     if (i != 0) {
         const SymbolEntry& e = table.entry(i);
-        if (e.Kind == KindFunction) {
+        if (e.Kind == SymbolKind::Function) {
             if (s.Statements.StatementsBegun)
                 return FunctionCallInExpression(s, i);
             s.Error(Msg::FunctionCallsUnsupported);
             return e.TypeCode;
         }
-        if (e.Kind == KindEnumValue) {
+        if (e.Kind == SymbolKind::EnumValue) {
             if (IsConstMode(s)) {
                 p.ConstValue = e.Value;
             } else if (IsWordClass(expected)) {
@@ -300,7 +300,7 @@ int identifierOperand(CompileSession& s, int expected)
             }
             return TypeEnumVar;
         }
-        if (e.Kind == KindConstant)
+        if (e.Kind == SymbolKind::Constant)
             return constantOperand(s, e, expected);
     }
     if (IsConstMode(s))
@@ -430,7 +430,7 @@ std::string ParseStringLiteral(CompileSession& s)
                     s.scanner.SkipBlanks();
                     return {};
                 }
-                if (s.Core.Symbols.entry(i).Kind != KindConstant)
+                if (s.Core.Symbols.entry(i).Kind != SymbolKind::Constant)
                     s.Error(Msg::ConstantExpected);
                 code = s.Core.Symbols.entry(i).Value;
             } else {
@@ -521,22 +521,22 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
     const SymbolEntry& e = table.entry(i);
     c.value = e.Value;
     switch (e.Kind) {
-    case KindConstant:
-    case KindEnumValue:
+    case SymbolKind::Constant:
+    case SymbolKind::EnumValue:
         if (at)
             s.Error(Msg::ConstHasNoAddress, name);
         if (Ch(s) == '^') {
             s.Error(Msg::VarPointerExpected);
             Advance(s);
         }
-        c.type = e.Kind == KindEnumValue ? TypeEnumVar : e.TypeCode;
+        c.type = e.Kind == SymbolKind::EnumValue ? TypeEnumVar : e.TypeCode;
         break;
-    case KindVariable:
+    case SymbolKind::Variable:
         if (!at)
             s.Error(Msg::ConstantExpected);
         c.type = PointerTypeOf(e.TypeCode);
         break;
-    case KindProcedure:
+    case SymbolKind::Procedure:
         if (!at)
             s.Error(Msg::AddressOfExpected, name);
         c.type = TypeProcAddress;
@@ -572,7 +572,8 @@ VarRef ParseVariableRef(CompileSession& s, int askedType)
     v.name = s.scanner.Word;
     ParserState& p = s.Parser;
     if (p.HasParam && v.name == SymbolKey(p.Param.Name)) {
-        v.result = p.Param.Kind;
+        v.result = static_cast<int>(p.Param.Kind);
+        v.paramKind = p.Param.Kind;
         v.paramType = p.Param.TypeCode;
         v.info1 = p.Param.Info1;
         v.low = p.Param.Low;
@@ -584,7 +585,7 @@ VarRef ParseVariableRef(CompileSession& s, int askedType)
     CheckReservedName(messages, v.name);
     SymbolTable& table = s.Core.Symbols;
     const int i = table.FindSymbol(v.name);
-    if (i == 0 || table.entry(i).Kind != KindVariable || !table.entry(i).Active) {
+    if (i == 0 || table.entry(i).Kind != SymbolKind::Variable || !table.entry(i).Active) {
         s.Error(IsPointerClass(askedType) ? Msg::PointerExpected : Msg::VarExpected);
         return v;
     }
@@ -615,7 +616,7 @@ BitOperand ParseBitOperand(CompileSession& s)
     b.name = s.scanner.Word;
     SymbolTable& table = s.Core.Symbols;
     const int i = table.FindSymbol(b.name);
-    if (i == 0 || table.entry(i).Kind != KindVariable || !table.entry(i).Active) {
+    if (i == 0 || table.entry(i).Kind != SymbolKind::Variable || !table.entry(i).Active) {
         s.Error(Msg::VariableExpected);
         return b;
     }
@@ -648,7 +649,7 @@ BitOperand ParseBitOperand(CompileSession& s)
     } else if (IsLetter(Ch(s))) {
         s.scanner.GetIdent();
         const int c = table.FindSymbol(s.scanner.Word);
-        if (c != 0 && table.entry(c).Kind == KindConstant && table.entry(c).Active) {
+        if (c != 0 && table.entry(c).Kind == SymbolKind::Constant && table.entry(c).Active) {
             constant = true;
             bit = table.entry(c).Value;
             text = std::to_string(bit);
@@ -675,7 +676,8 @@ bool StringConstText(CompileSession& s, const std::string& name, std::string& te
 {
     SymbolTable& table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
-    if (i == 0 || table.entry(i).Kind != KindConstant || table.entry(i).TypeCode != TypeString)
+    if (i == 0 || table.entry(i).Kind != SymbolKind::Constant
+        || table.entry(i).TypeCode != TypeString)
         return false;
     const int slot = table.entry(i).Value;
     const auto& texts = s.Parser.StringConsts;

@@ -10,6 +10,8 @@
 //   number   = digits | "$" hexdigits | "%" binarydigits | "^" letter
 #pragma once
 
+#include "compiler/core/symbol_table.h"
+
 #include <cstdint>
 #include <string>
 
@@ -42,10 +44,12 @@ struct ConstOperand {
 ConstOperand ParseNumberOrConst(CompileSession& s);
 
 // A variable for load, store and the built-ins. result: the variable's type; for the current
-// routine's parameter its kind (3 value, 33 VAR) with its type in paramType (0 for every
+// routine's parameter the number of its kind (3 value, 33 VAR; callers that take no parameter
+// read it as a type), the kind itself in paramKind and its type in paramType (0 for every
 // other operand). address: a variable's Value. found: a variable or the parameter was read.
 struct VarRef {
     int result = 0;
+    SymbolKind paramKind = SymbolKind::None;
     int paramType = 0;
     int32_t address = 0;
     std::string name;

@@ -128,9 +128,9 @@ std::vector<SymbolEntry> parameterList(CompileSession& s)
         s.Error(Msg::LowerIdentifierExpected);
     s.scanner.GetIdent();
     SymbolEntry p;
-    p.Kind = KindVariable;
+    p.Kind = SymbolKind::Variable;
     if (s.scanner.Word == "VAR") {
-        p.Kind = KindVarParam;
+        p.Kind = SymbolKind::VarParam;
         s.scanner.GetIdent();
     } else if (s.scanner.Word == "CONST") {
         s.scanner.GetIdent();
@@ -149,12 +149,12 @@ std::vector<SymbolEntry> parameterList(CompileSession& s)
         p.Low = info.low;
         p.High = info.high;
         // A two-byte value would leave a byte on the stack at every call.
-        if (p.Kind != KindVarParam && !valueParameterType(info.type))
+        if (p.Kind != SymbolKind::VarParam && !valueParameterType(info.type))
             s.TypeMismatch(TypeByte, TypeBoolean, TypeChar);
     } else if (word == 0) {
         s.Error(Msg::TypeExpected);
     } else {
-        if (p.Kind != KindVarParam && !valueParameterType(word))
+        if (p.Kind != SymbolKind::VarParam && !valueParameterType(word))
             s.TypeMismatch(TypeByte, TypeBoolean, TypeChar);
         if (word == TypePointer)
             pointerParameter(s, p);
@@ -210,8 +210,8 @@ bool sameParameters(const std::vector<SymbolEntry>& a, const std::vector<SymbolE
 }
 
 // The routine's entry in the symbol table (a new one, or the FORWARD one being completed).
-int enterRoutine(CompileSession& s, const std::string& name, int kind, int type, int32_t value,
-                 bool reported)
+int enterRoutine(CompileSession& s, const std::string& name, SymbolKind kind, int type,
+                 int32_t value, bool reported)
 {
     SymbolTable& table = s.Core.Symbols;
     if (reported) {
@@ -227,12 +227,12 @@ int enterRoutine(CompileSession& s, const std::string& name, int kind, int type,
 }
 
 // The body: "BEGIN" statements "END" [ident] ";" with the routine's entry and exit code.
-void routineBody(CompileSession& s, const std::string& name, int kind, int type,
+void routineBody(CompileSession& s, const std::string& name, SymbolKind kind, int type,
                  const std::vector<SymbolEntry>& params)
 {
     CoreState& core = s.Core;
     SessionMessages messages(s);
-    const bool isFunction = kind == KindFunction;
+    const bool isFunction = kind == SymbolKind::Function;
     if (isFunction)
         EmitFuncEntry(s.Asm, core.Routine, name);
     else
@@ -289,7 +289,8 @@ void RoutineDecl(CompileSession& s)
         SessionMessages messages(s);
         CheckReservedName(messages, name);
     }
-    const int kind = s.Parser.Section == Tok::Function ? KindFunction : KindProcedure;
+    const SymbolKind kind =
+        s.Parser.Section == Tok::Function ? SymbolKind::Function : SymbolKind::Procedure;
 
     // A routine of that name declared FORWARD is completed; any other name is a duplicate.
     SymbolTable& table = core.Symbols;
@@ -297,7 +298,7 @@ void RoutineDecl(CompileSession& s)
     bool duplicate = false;
     if (const int i = table.FindSymbol(name); i != 0) {
         const SymbolEntry& e = table.entry(i);
-        if (e.Value < 0 && (e.Kind == KindProcedure || e.Kind == KindFunction)) {
+        if (e.Value < 0 && (e.Kind == SymbolKind::Procedure || e.Kind == SymbolKind::Function)) {
             forward = i;
         } else {
             s.Error(Msg::DuplicateName, name);
@@ -308,10 +309,10 @@ void RoutineDecl(CompileSession& s)
     std::vector<SymbolEntry> params;
     if (Ch(s) == '(')
         params = parameterList(s);
-    const int type = kind == KindFunction ? resultType(s) : 0;
+    const int type = kind == SymbolKind::Function ? resultType(s) : 0;
 
     s.DebugRecords.AddDebugSymbol(
-        name, kind == KindFunction ? DebugKind::Function : DebugKind::Procedure, type, 0);
+        name, kind == SymbolKind::Function ? DebugKind::Function : DebugKind::Procedure, type, 0);
     s.scanner.ExpectChar(';');
     ReadKeyword(s);
 

@@ -636,7 +636,8 @@ void MainBlockStatements(CompileSession& s)
     SymbolTable& table = s.Core.Symbols;
     for (int i = 1; i <= table.SymbolCount; ++i) {
         const SymbolEntry& e = table.entry(i);
-        if ((e.Kind == KindProcedure || e.Kind == KindFunction) && e.Value < 0 && e.Active)
+        if ((e.Kind == SymbolKind::Procedure || e.Kind == SymbolKind::Function) && e.Value < 0
+            && e.Active)
             s.Error(Msg::UnsatisfiedForward, e.Name);
     }
 }

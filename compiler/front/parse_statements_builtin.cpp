@@ -161,7 +161,7 @@ void counterProcedure(CompileSession& s, bool up)
         // The routine's parameter.
         const int type = v.paramType;
         const bool isPointer = IsPointerClass(type);
-        if (v.result == KindVarParam) {
+        if (v.paramKind == SymbolKind::VarParam) {
             if (!deref) {
                 if (depth == 0) {
                     EmitCountLocalIndirect(cx, up, wideTarget(type));
@@ -177,7 +177,7 @@ void counterProcedure(CompileSession& s, bool up)
             countThroughPointer(s, wideTarget(v.info1), up);
             return;
         }
-        if (v.result != KindVariable) {
+        if (v.paramKind != SymbolKind::Variable) {
             s.Error(Msg::NoPointerPossible);
             return;
         }

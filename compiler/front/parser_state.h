@@ -51,9 +51,9 @@ struct ParserState {
 
     // --- The current routine's parameter (the routine parser sets and clears it) ---
     // HasParam: a routine body with a parameter record is being compiled; Param is that
-    // record (Name, Kind 3 or 33, TypeCode, Info1, Low, High). The parameter is one byte on
-    // the stack; StackDepth counts the bytes pushed above it since the routine's entry by
-    // the code written so far in the body (every push adds one, every pop takes one).
+    // record (Name, Kind Variable or VarParam, TypeCode, Info1, Low, High). The parameter is
+    // one byte on the stack; StackDepth counts the bytes pushed above it since the routine's
+    // entry by the code written so far in the body (every push adds one, every pop takes one).
     bool HasParam = false;
     SymbolEntry Param;
     int StackDepth = 0;

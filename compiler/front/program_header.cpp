@@ -110,7 +110,7 @@ int32_t constOperand(CompileSession& s)
     if (IsLetter(Ch(s))) {
         s.scanner.GetIdent();
         const int i = s.Core.Symbols.FindSymbol(s.scanner.Word);
-        if (i == 0 || s.Core.Symbols.entry(i).Kind != KindConstant
+        if (i == 0 || s.Core.Symbols.entry(i).Kind != SymbolKind::Constant
             || !s.Core.Symbols.entry(i).Active) {
             s.UndefinedIdent(s.scanner.Word);
             return 0;
@@ -144,7 +144,7 @@ void DefineEntry(CompileSession& s)
     if (index == 0)
         s.FatalError(Msg::UndefinedDevice, name);
     const SymbolEntry& e = core.Symbols.entry(index);
-    if (e.Kind != KindLibModule && e.Kind != KindLibParam)
+    if (e.Kind != SymbolKind::LibModule && e.Kind != SymbolKind::LibParam)
         s.FatalError(Msg::IsNoDevice, name);
     if (!e.Active)
         s.FatalError(Msg::DeviceNotImported, name);
@@ -176,11 +176,11 @@ void listSystemSymbols(CompileSession& s)
         SymbolEntry& e = core.Symbols.entry(i);
         if (!e.Active)
             continue;
-        if (e.Kind == KindConstant) {
+        if (e.Kind == SymbolKind::Constant) {
             const int type = (e.Value & 0xFFFF) > 255 ? TypeWordConst : TypeByteConst;
             EmitConstEqu(s.Asm, core.Strings, messages, e.Name, type,
                          "$" + HexDigits(e.Value, 3));
-        } else if (e.Kind == KindVariable) {
+        } else if (e.Kind == SymbolKind::Variable) {
             // The EEPROM block lies in the data EEPROM from its address 0: it takes no RAM.
             if (e.Value <= 0 && e.TypeCode != TypeEepromBlock) {
                 e.Value = sysVarPtr;
@@ -190,8 +190,8 @@ void listSystemSymbols(CompileSession& s)
         }
     }
     core.Map.StackTop = sysVarPtr;
-    EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "_STKTOP", KindConstant, TypeByte,
-                sysVarPtr);
+    EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "_STKTOP", SymbolKind::Constant,
+                TypeByte, sysVarPtr);
     EmitConstEqu(s.Asm, core.Strings, messages, "_STKTOP", TypeByteConst,
                  "$" + HexDigits(sysVarPtr, 3));
 }
@@ -295,7 +295,7 @@ void CompileDeclarations(CompileSession& s)
     CheckSystemConsts(core, messages);
     EmitConstantsHeader(s.Asm, core.Device.DeviceText, core.Consts.ProcClock);
     if (core.Device.HasEeprom) {
-        EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "EEPROM", KindVariable,
+        EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "EEPROM", SymbolKind::Variable,
                     TypeEepromBlock, 0, TypeByte);
         SymbolEntry& e = core.Symbols.entry(core.Symbols.SymbolCount);
         e.Low = 0;

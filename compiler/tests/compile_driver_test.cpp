@@ -104,14 +104,14 @@ TEST(CompileDriver, UnusedNameWarnings)
     f.start();
     f.reader().LineNumber = 40;
     SymbolTable symbols;
-    symbols.enter("COUNT", KindVariable, TypeByte, 12, 0, 0, 5);
-    symbols.enter("USED", KindVariable, TypeByte, 13, 0, 0, 6);
-    symbols.enter("LIMIT", KindConstant, TypeByteConst, 3, 0, 0, 7);
-    symbols.enter("RED", KindEnumValue, TypeEnum, 0, 0, 0, 8);
-    symbols.enter("TICK", KindProcedure, 0, 0, 0, 0, 9);
-    symbols.enter("READING", KindFunction, TypeByte, 0, 0, 0, 10);
-    symbols.enter("COLOURS", KindType, TypeEnum, 0, 0, 0, 11);
-    symbols.enter("EEPROM", KindVariable, TypeEepromBlock, 0, 5, 0, 12);
+    symbols.enter("COUNT", SymbolKind::Variable, TypeByte, 12, 0, 0, 5);
+    symbols.enter("USED", SymbolKind::Variable, TypeByte, 13, 0, 0, 6);
+    symbols.enter("LIMIT", SymbolKind::Constant, TypeByteConst, 3, 0, 0, 7);
+    symbols.enter("RED", SymbolKind::EnumValue, TypeEnum, 0, 0, 0, 8);
+    symbols.enter("TICK", SymbolKind::Procedure, 0, 0, 0, 0, 9);
+    symbols.enter("READING", SymbolKind::Function, TypeByte, 0, 0, 0, 10);
+    symbols.enter("COLOURS", SymbolKind::Type, TypeEnum, 0, 0, 0, 11);
+    symbols.enter("EEPROM", SymbolKind::Variable, TypeEepromBlock, 0, 5, 0, 12);
     symbols.FindSymbol("USED");
 
     WarnUnusedSymbols(f.s(), symbols);  // {$W-}: nothing

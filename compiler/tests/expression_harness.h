@@ -28,10 +28,10 @@ struct ExprProgram {
 
 // A byte parameter standing in for a routine's one parameter: its value is pushed before the
 // assignments (as a call does) and dropped after them, and the operand parser sees it as the
-// current parameter. Kind 3 is a value parameter.
+// current parameter. Kind Variable is a value parameter.
 struct StandInParameter {
     std::string name;     // empty: none
-    int kind = KindVariable;
+    SymbolKind kind = SymbolKind::Variable;
     int type = TypeByte;
     int value = 0;        // pushed as the parameter's byte (a VAR parameter: an address)
 };
@@ -47,7 +47,7 @@ inline void compileAssignments(CompileSession& s, ExprProgram& p,
         s.Parser.HasParam = true;
         s.Parser.Param = SymbolEntry{};
         s.Parser.Param.Name = SymbolKey(param.name);
-        s.Parser.Param.Kind = static_cast<uint8_t>(param.kind);
+        s.Parser.Param.Kind = param.kind;
         s.Parser.Param.TypeCode = static_cast<uint8_t>(param.type);
         s.Parser.StackDepth = 0;
     }
@@ -89,10 +89,10 @@ inline void collectSymbols(CompileSession& s, ExprProgram& p)
     const SymbolTable& table = s.Core.Symbols;
     for (int i = 1; i <= table.SymbolCount; ++i) {
         const SymbolEntry& e = table.entry(i);
-        if (e.Kind == KindVariable) {
+        if (e.Kind == SymbolKind::Variable) {
             p.addresses[e.Name] = e.Value;
             p.types[e.Name] = e.TypeCode;
-        } else if (e.Kind == KindConstant) {
+        } else if (e.Kind == SymbolKind::Constant) {
             p.constants[e.Name] = e.Value;
         }
     }

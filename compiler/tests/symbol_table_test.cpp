@@ -14,7 +14,7 @@ TEST(SymbolTable, PresetsFalseTrueNil)
     const SymbolEntry& f = table.entry(table.FindSymbol("FALSE"));
     const SymbolEntry& t = table.entry(table.FindSymbol("true"));
     const SymbolEntry& n = table.entry(table.FindSymbol("Nil"));
-    EXPECT_EQ(f.Kind, KindConstant);
+    EXPECT_EQ(f.Kind, SymbolKind::Constant);
     EXPECT_EQ(f.TypeCode, TypeBoolean);
     EXPECT_EQ(f.Value, 0);
     EXPECT_EQ(t.TypeCode, TypeBoolean);
@@ -26,13 +26,13 @@ TEST(SymbolTable, PresetsFalseTrueNil)
 TEST(SymbolTable, LookupFoldsCaseAndCutsTo18)
 {
     SymbolTable table;
-    table.enter("AbC", KindVariable, TypeByte, 0x20, 0, 0, 7);
+    table.enter("AbC", SymbolKind::Variable, TypeByte, 0x20, 0, 0, 7);
     const int abc = table.FindSymbol("ABC");
     ASSERT_NE(abc, 0);
     EXPECT_EQ(table.entry(abc).Name, "ABC");
     EXPECT_EQ(table.entry(abc).DeclLine, 7);
 
-    table.enter("ABCDEFGHIJKLMNOPQRST", KindVariable, TypeByte, 0x21, 0, 0, 8);
+    table.enter("ABCDEFGHIJKLMNOPQRST", SymbolKind::Variable, TypeByte, 0x21, 0, 0, 8);
     const int longName = table.FindSymbol("abcdefghijklmnopqrXY");
     ASSERT_NE(longName, 0);
     EXPECT_EQ(table.entry(longName).Name, "ABCDEFGHIJKLMNOPQR");
@@ -43,8 +43,8 @@ TEST(SymbolTable, LookupFoldsCaseAndCutsTo18)
 TEST(SymbolTable, LookupMarksOnlyActiveEntriesReferenced)
 {
     SymbolTable table;
-    table.enter("SEEN", KindVariable, TypeByte, 0, 0, 0, 1);
-    table.enter("HIDDEN", KindVariable, TypeByte, 0, 0, 0, 1);
+    table.enter("SEEN", SymbolKind::Variable, TypeByte, 0, 0, 0, 1);
+    table.enter("HIDDEN", SymbolKind::Variable, TypeByte, 0, 0, 0, 1);
     table.entry(table.SymbolCount).Active = false;
     table.FindSymbol("seen");
     table.FindSymbol("hidden");
@@ -55,10 +55,10 @@ TEST(SymbolTable, LookupMarksOnlyActiveEntriesReferenced)
 TEST(SymbolTable, DuplicateIsAddedAndFirstEntryWins)
 {
     SymbolTable table;
-    EXPECT_EQ(table.enter("X", KindVariable, TypeByte, 1, 0, 0, 1),
+    EXPECT_EQ(table.enter("X", SymbolKind::Variable, TypeByte, 1, 0, 0, 1),
               SymbolTable::EnterResult::Added);
     EXPECT_FALSE(table.entry(4).Referenced);
-    EXPECT_EQ(table.enter("x", KindConstant, TypeByteConst, 2, 0, 0, 2),
+    EXPECT_EQ(table.enter("x", SymbolKind::Constant, TypeByteConst, 2, 0, 0, 2),
               SymbolTable::EnterResult::AddedDuplicate);
     EXPECT_EQ(table.SymbolCount, 5);
     EXPECT_EQ(table.FindSymbol("X"), 4);
@@ -69,8 +69,8 @@ TEST(SymbolTable, DuplicateIsAddedAndFirstEntryWins)
 TEST(SymbolTable, TypeOfTypeName)
 {
     SymbolTable table;
-    table.enter("COLOUR", KindType, TypeEnum, 0, 0, 0, 1);
-    table.enter("COUNT", KindVariable, TypeByte, 0, 0, 0, 1);
+    table.enter("COLOUR", SymbolKind::Type, TypeEnum, 0, 0, 0, 1);
+    table.enter("COUNT", SymbolKind::Variable, TypeByte, 0, 0, 0, 1);
     EXPECT_EQ(table.TypeOfTypeName("colour"), TypeEnum);
     EXPECT_EQ(table.TypeOfTypeName("COUNT"), 0);
     EXPECT_EQ(table.TypeOfTypeName("NONE"), 0);
@@ -80,11 +80,11 @@ TEST(SymbolTable, The1001stNameIsRefused)
 {
     SymbolTable table;
     while (table.SymbolCount < symbolTableSize) {
-        ASSERT_EQ(table.enter("N" + std::to_string(table.SymbolCount), KindVariable, TypeByte,
-                              0, 0, 0, 1),
+        ASSERT_EQ(table.enter("N" + std::to_string(table.SymbolCount), SymbolKind::Variable,
+                              TypeByte, 0, 0, 0, 1),
                   SymbolTable::EnterResult::Added);
     }
-    EXPECT_EQ(table.enter("ONEMORE", KindVariable, TypeByte, 0, 0, 0, 1),
+    EXPECT_EQ(table.enter("ONEMORE", SymbolKind::Variable, TypeByte, 0, 0, 0, 1),
               SymbolTable::EnterResult::Full);
     EXPECT_EQ(table.SymbolCount, symbolTableSize);
     EXPECT_EQ(table.FindSymbol("ONEMORE"), 0);

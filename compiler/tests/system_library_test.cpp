@@ -50,7 +50,7 @@ TEST_F(LibraryFixture, PresetOrderAndVisibility)
     const SymbolEntry& sound = symbols.entry(index("SOUND"));
     ASSERT_EQ(sound.Params.size(), 3u);
     EXPECT_EQ(sound.Params[0].TypeCode, TypeBit8);
-    EXPECT_EQ(symbols.entry(index("I2CINP")).Params[2].Kind, KindVarParam);
+    EXPECT_EQ(symbols.entry(index("I2CINP")).Params[2].Kind, SymbolKind::VarParam);
 }
 
 TEST_F(LibraryFixture, ImportMakesCompanionsVisible)
