@@ -17,10 +17,13 @@
 
 namespace lumex {
 
+// Which kind of routine is being compiled (the letters are the compiler's own).
+enum class RoutineKind : char { None = ' ', Function = 'F', Procedure = 'P' };
+
 // The routine being compiled and what the declarations have told about routines.
 struct RoutineState {
     std::string name;                 // routine being compiled; its exit label is name + "_X"
-    char kind = ' ';                  // 'F' function, 'P' procedure, blank outside routines
+    RoutineKind kind = RoutineKind::None;
     bool returnValueSet = false;      // a RETURN with a value was met in the function
     bool isInterruptRoutine = false;  // the current procedure is INTERRUPT
     bool interruptDeclared = false;   // a procedure INTERRUPT exists (read by the ISR)

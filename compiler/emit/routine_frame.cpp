@@ -10,7 +10,7 @@ namespace lumex {
 
 namespace {
 
-void entry(AsmWriter& out, RoutineState& state, const std::string& name, char kind)
+void entry(AsmWriter& out, RoutineState& state, const std::string& name, RoutineKind kind)
 {
     out.SkipPageBoundary();
     out.EmitLabel(name, false);
@@ -31,7 +31,7 @@ void endOfBlock(AsmWriter& out)
 
 void EmitFuncEntry(AsmWriter& out, RoutineState& state, const std::string& name)
 {
-    entry(out, state, name, 'F');
+    entry(out, state, name, RoutineKind::Function);
 }
 
 void EmitFuncReturn(AsmWriter& out, RoutineState& state)
@@ -62,7 +62,7 @@ void EmitProcEntry(AsmWriter& out, RoutineState& state, const std::string& name)
     }
     if (name == "RUNTIMEERR")
         state.runtimeErrDeclared = true;
-    entry(out, state, name, 'P');
+    entry(out, state, name, RoutineKind::Procedure);
 }
 
 void EmitProcEnd(AsmWriter& out, RoutineState& state, bool dropOneStackByte)

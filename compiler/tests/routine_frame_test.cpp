@@ -18,7 +18,7 @@ TEST(RoutineFrame, FunctionWithAndWithoutReturn)
     };
     RoutineState& r = f.core.Routine;
     EmitFuncEntry(f.out, r, "TWICE");
-    EXPECT_EQ(r.kind, 'F');
+    EXPECT_EQ(r.kind, RoutineKind::Function);
     EmitFuncReturn(f.out, r);
     EmitFuncEnd(f.out, r, f.messages);
     const std::vector<std::string> expected = {
