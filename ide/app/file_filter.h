@@ -9,7 +9,7 @@
 namespace kovar {
 
 // The filter of the open dialog when the set-up names none.
-inline constexpr std::string_view kDefaultOpenFilter =
+inline constexpr std::string_view defaultOpenFilter =
     "Text files (*.txt)|*.txt|Ini files (*.ini)|*.ini|Batch files (*.bat)|*.bat|"
     "Pascal files (*.pas)|*.pas|All files (*.*)|*.*";
 

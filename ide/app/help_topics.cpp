@@ -14,7 +14,7 @@ namespace {
 
 // The help contexts the windows, menus and controls carry, one row each; controls that show a
 // pop-up text of their own point at an anchor on their window's page.
-constexpr HelpContextRow kContextRows[] = {
+constexpr HelpContextRow contextRows[] = {
     {1, "editor", ""},  // an editor window
     {5, "project", ""},  // the menus
     {6, "system", ""},
@@ -87,7 +87,7 @@ std::string lowerAscii(std::string_view text)
 }
 
 // The tags that end a pop-up text: the end of its paragraph or item, or the next block.
-constexpr std::string_view kTextEnds[] = {"</p", "</li", "<p", "<li", "<h", "</ul", "<ul",
+constexpr std::string_view textEnds[] = {"</p", "</li", "<p", "<li", "<h", "</ul", "<ul",
                                           "</ol", "<ol", "<table", "</body"};
 
 bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix)
@@ -99,10 +99,10 @@ bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view pr
 // One entity at text[at] (just after its "&"): the character, and how many bytes it took.
 std::pair<char, std::size_t> entityAt(std::string_view text, std::size_t at)
 {
-    static constexpr std::pair<std::string_view, char> kEntities[] = {
+    static constexpr std::pair<std::string_view, char> entityNames[] = {
         {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"#39;", '\''},
         {"nbsp;", ' '}};
-    for (const auto &[name, c] : kEntities)
+    for (const auto &[name, c] : entityNames)
         if (startsWithNoCase(text, at, name))
             return {c, name.size()};
     return {'&', 0};
@@ -113,7 +113,7 @@ std::pair<char, std::size_t> entityAt(std::string_view text, std::size_t at)
 std::string HelpTopicForWord(std::string_view word)
 {
     if (word.empty())
-        return std::string(kContentsTopic);
+        return std::string(contentsTopic);
     std::string topic(word);
     if (topic.front() == '$')
         topic.front() = '_';
@@ -125,7 +125,7 @@ std::string HelpPageFor(std::string_view helpFile, std::string_view topic)
     const std::string index = kit::findFileCaseInsensitive(helpFile);
     if (index.empty())
         return {};
-    if (topic.empty() || kit::equalsNoCase(topic, kContentsTopic))
+    if (topic.empty() || kit::equalsNoCase(topic, contentsTopic))
         return index;
     // A topic is a word: no separators or dots reach the file system.
     for (char c : topic)
@@ -138,21 +138,21 @@ std::string HelpPageFor(std::string_view helpFile, std::string_view topic)
 
 std::span<const HelpContextRow> HelpContextRows()
 {
-    return kContextRows;
+    return contextRows;
 }
 
 const HelpContextRow *FindHelpContext(int context)
 {
     const auto *row = std::lower_bound(
-        std::begin(kContextRows), std::end(kContextRows), context,
+        std::begin(contextRows), std::end(contextRows), context,
         [](const HelpContextRow &r, int c) { return r.Context < c; });
-    return row != std::end(kContextRows) && row->Context == context ? row : nullptr;
+    return row != std::end(contextRows) && row->Context == context ? row : nullptr;
 }
 
 std::string ContextTopic(int context)
 {
     const HelpContextRow *row = FindHelpContext(context);
-    return std::string(row ? row->Topic : kContentsTopic);
+    return std::string(row ? row->Topic : contentsTopic);
 }
 
 bool ContextHelpAllowed(bool editorWindowActive, int context)
@@ -176,7 +176,7 @@ std::string HelpPopupText(std::string_view html, std::string_view anchor)
     for (++at; at < html.size();) {
         const char c = html[at];
         if (c == '<') {
-            for (std::string_view end : kTextEnds)
+            for (std::string_view end : textEnds)
                 if (startsWithNoCase(html, at, end))
                     return text;
             const std::size_t close = html.find('>', at);

@@ -9,7 +9,7 @@
 
 namespace kovar {
 
-inline constexpr std::string_view kContentsTopic = "contents";
+inline constexpr std::string_view contentsTopic = "contents";
 
 // The topic the syntax help is asked for on a word: "contents" for no word, a leading "$"
 // becomes "_" ("$PROC" -> "_PROC").

@@ -6,7 +6,7 @@ namespace {
 
 using enum MainAction;
 
-constexpr std::array<MainActionInfo, kMainActionCount> kActions = {{
+constexpr std::array<MainActionInfo, mainActionCount> actionTable = {{
     {OpenBtn, "OpenBtn", "Open", "Open file|Open a file in a new editor window"},
     {SaveBtn, "SaveBtn", "Save", "Save file|Save the text of the active editor window"},
     {ProjBtn, "ProjBtn", "Proj", "Projects|Load, edit or create a project"},
@@ -104,8 +104,8 @@ constexpr std::array<MainActionInfo, kMainActionCount> kActions = {{
 
 constexpr bool inEnumOrder()
 {
-    for (std::size_t i = 0; i < kActions.size(); ++i)
-        if (IndexOf(kActions[i].Id) != i)
+    for (std::size_t i = 0; i < actionTable.size(); ++i)
+        if (IndexOf(actionTable[i].Id) != i)
             return false;
     return true;
 }
@@ -113,14 +113,14 @@ static_assert(inEnumOrder(), "the table must list every action in the order of M
 
 } // namespace
 
-const std::array<MainActionInfo, kMainActionCount> &MainActions()
+const std::array<MainActionInfo, mainActionCount> &MainActions()
 {
-    return kActions;
+    return actionTable;
 }
 
 const MainActionInfo &InfoOf(MainAction action)
 {
-    return kActions[IndexOf(action)];
+    return actionTable[IndexOf(action)];
 }
 
 } // namespace kovar

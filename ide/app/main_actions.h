@@ -36,7 +36,7 @@ enum class MainAction {
     PopupOpen, PopupOpenMain, PopupLoadProject,
 };
 
-inline constexpr std::size_t kMainActionCount =
+inline constexpr std::size_t mainActionCount =
     static_cast<std::size_t>(MainAction::PopupLoadProject) + 1;
 
 struct MainActionInfo {
@@ -49,7 +49,7 @@ struct MainActionInfo {
 };
 
 // Every action, in the order of MainAction.
-const std::array<MainActionInfo, kMainActionCount> &MainActions();
+const std::array<MainActionInfo, mainActionCount> &MainActions();
 const MainActionInfo &InfoOf(MainAction action);
 constexpr std::size_t IndexOf(MainAction action)
 {
@@ -57,11 +57,11 @@ constexpr std::size_t IndexOf(MainAction action)
 }
 
 // The tool-bar buttons, left to right.
-inline constexpr MainAction kFirstButton = MainAction::OpenBtn;
-inline constexpr MainAction kLastButton = MainAction::ExitBtn;
+inline constexpr MainAction firstButton = MainAction::OpenBtn;
+inline constexpr MainAction lastButton = MainAction::ExitBtn;
 constexpr bool IsButton(MainAction action)
 {
-    return IndexOf(action) <= IndexOf(kLastButton);
+    return IndexOf(action) <= IndexOf(lastButton);
 }
 
 // The action's name, for test messages.

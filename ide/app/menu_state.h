@@ -22,7 +22,7 @@ struct EditorFacts {
     bool clipboardHasText = false;
     bool searchTextSet = false;  // the search dialog holds a search text
     bool languageSet = false;    // the set-up names a syntax language
-    std::array<bool, kToolSlots> toolSet{};  // the set-up names a command for the tool slot
+    std::array<bool, toolSlots> toolSet{};  // the set-up names a command for the tool slot
     bool wizardSet = false;      // the set-up names an application wizard
 };
 
@@ -65,7 +65,7 @@ enum class ActionOccasion { StatusChange, FileMenu, EditMenu, SearchMenu, Window
 // For each action whether it is enabled after the occasion; none where the occasion leaves
 // the action as it is.
 struct ActionStates {
-    std::array<std::optional<bool>, kMainActionCount> Enabled;
+    std::array<std::optional<bool>, mainActionCount> Enabled;
     std::optional<bool> SaveBlockPopup;  // "Save block" of the editor window's pop-up menu
 
     std::optional<bool> &operator[](MainAction action) { return Enabled[IndexOf(action)]; }

@@ -15,8 +15,8 @@ using namespace editor;
 
 namespace {
 
-constexpr std::uint8_t kFindFromStart = 9;   // the TAB search of the soft-tab replacement
-constexpr std::uint8_t kReplaceAllFromStart = sfReplaceAll | sfWholeScope;
+constexpr std::uint8_t findFromStart = 9;   // the TAB search of the soft-tab replacement
+constexpr std::uint8_t replaceAllFromStart = sfReplaceAll | sfWholeScope;
 
 void showInformation(MessageHost &messages, std::string text)
 {
@@ -85,17 +85,17 @@ void ReplaceCommand(MessageHost &messages, TEditorState &pane, const SearchReque
 
 void ReplaceTabsBySpaces(MessageHost &messages, TEditorState &pane)
 {
-    int res = pane.ReplaceText("\t", " ", kReplaceAllFromStart);
+    int res = pane.ReplaceText("\t", " ", replaceAllFromStart);
     if (res < 0)
         showInformation(messages, "no TABs found");
     else if (res == 0)
-        pane.ReplaceText("\t", " ", kReplaceAllFromStart);
+        pane.ReplaceText("\t", " ", replaceAllFromStart);
 }
 
 void ReplaceTabsBySoftTabs(MessageHost &messages, TEditorState &pane, std::uint8_t &searchFlags,
                            const std::function<void()> &switchToSmartTabs)
 {
-    if (!pane.FindText("\t", kFindFromStart)) {
+    if (!pane.FindText("\t", findFromStart)) {
         showInformation(messages, "no TABs found");
         return;
     }
@@ -104,7 +104,7 @@ void ReplaceTabsBySoftTabs(MessageHost &messages, TEditorState &pane, std::uint8
     pane.TabKeyAction();
     searchFlags &= static_cast<std::uint8_t>(~sfWholeScope);
     std::int64_t rounds = pane.List().CharCount() + 1;
-    while (rounds-- > 0 && pane.FindText("\t", kFindFromStart))
+    while (rounds-- > 0 && pane.FindText("\t", findFromStart))
         pane.TabKeyAction();
 }
 

@@ -5,7 +5,7 @@
 namespace kovar {
 namespace {
 
-constexpr std::array<ToolBarGlyph, 30> kGlyphs = {{
+constexpr std::array<ToolBarGlyph, 30> glyphTable = {{
     {"OpenBtn", "document-open", "open"},
     {"SaveBtn", "document-save", "save"},
     {"ProjBtn", "", "project"},
@@ -42,7 +42,7 @@ constexpr std::array<ToolBarGlyph, 30> kGlyphs = {{
 
 const ToolBarGlyph *GlyphOf(std::string_view button)
 {
-    for (const ToolBarGlyph &glyph : kGlyphs)
+    for (const ToolBarGlyph &glyph : glyphTable)
         if (glyph.Button == button)
             return &glyph;
     return nullptr;

@@ -9,8 +9,8 @@
 
 namespace kovar {
 
-inline constexpr std::string_view kUntitledPrefix = "NONAME";
-inline constexpr int kMaxUntitled = 255;
+inline constexpr std::string_view untitledPrefix = "NONAME";
+inline constexpr int maxUntitled = 255;
 
 class UntitledPool {
 public:

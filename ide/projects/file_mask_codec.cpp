@@ -51,7 +51,7 @@ std::string FileMasksToQtFilter(std::string_view masks)
 
 std::string DelimiterCodeText(std::string_view delimiter)
 {
-    const int code = delimiter.empty() ? int(kNoDelimiter)
+    const int code = delimiter.empty() ? int(noDelimiter)
                                        : int(static_cast<unsigned char>(delimiter[0]));
     std::string text = std::to_string(code);
     return std::string(3 - std::min<std::size_t>(3, text.size()), '0') + text;
@@ -68,7 +68,7 @@ char DelimiterFromCode(std::string_view code)
             value = 256; // keeps growing numbers bounded
     }
     if (value < 0)
-        return kNoDelimiter;
+        return noDelimiter;
     return static_cast<char>(static_cast<unsigned char>(value > 255 ? 255 : value));
 }
 

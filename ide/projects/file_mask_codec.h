@@ -10,11 +10,11 @@
 
 namespace kovar {
 
-inline constexpr int kMaskRows = 5;
-inline constexpr char kNoDelimiter = '\x14'; // code 20: the comment pair is not used
+inline constexpr int maskRows = 5;
+inline constexpr char noDelimiter = '\x14'; // code 20: the comment pair is not used
 
 // The ten fields in the order Desc1, Mask1, Desc2, ... Mask5.
-using FileMaskFields = std::array<std::string, 2 * kMaskRows>;
+using FileMaskFields = std::array<std::string, 2 * maskRows>;
 
 // Each field up to the next "|", trimmed of blanks; the last (Mask5) takes all that is left,
 // untrimmed, so more than five pairs end up in it.

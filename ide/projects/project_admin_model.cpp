@@ -105,7 +105,7 @@ void TProjectAdminModel::FillProjectLists()
     const std::vector<std::string> setups = settings.SetupNames();
     m_ctrlItems = setups;
     std::sort(m_ctrlItems.begin(), m_ctrlItems.end(), NameLess);
-    for (std::size_t i = 0; i < setups.size() && i < std::size_t(kProjectPages); ++i)
+    for (std::size_t i = 0; i < setups.size() && i < std::size_t(projectPages); ++i)
         m_pages.push_back(ProjectPage{setups[i], {}, -1});
     if (!m_pages.empty())
         m_activePage = std::max(0, PageOf(group));
@@ -193,8 +193,8 @@ void TProjectAdminModel::SaveProject(bool ask)
             return;
         }
     }
-    if (NameEdit.size() > std::size_t(kProjectNameMax))
-        NameEdit.resize(kProjectNameMax);
+    if (NameEdit.size() > std::size_t(projectNameMax))
+        NameEdit.resize(projectNameMax);
     // A bar would split the project's "set-up|project" key: the project could not be found.
     if (NameEdit.find('|') != std::string::npos) {
         m_messages.ShowMessage("Name must not hold |", "", kit::MsgButtons::Ok,

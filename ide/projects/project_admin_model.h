@@ -23,8 +23,8 @@ struct ToolsState;
 class MessageHost;
 class TMainSettings;
 
-inline constexpr int kProjectPages = 10;   // notebook pages, one per set-up
-inline constexpr int kProjectNameMax = 16; // longer project names are cut when saved
+inline constexpr int projectPages = 10;   // notebook pages, one per set-up
+inline constexpr int projectNameMax = 16; // longer project names are cut when saved
 
 // The folder and main-file pickers the details page opens; an empty result is a cancel.
 struct ProjectPickers {

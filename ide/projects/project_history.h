@@ -6,7 +6,7 @@
 
 namespace kovar {
 
-inline constexpr int kHistoryEntries = 10;
+inline constexpr int historyEntries = 10;
 
 // Moves the key to the front (adding it when new) and drops entries beyond the tenth.
 void PutInHistory(std::vector<std::string> &history, const std::string &key);

@@ -49,7 +49,7 @@ std::string usedRangeOrNone(const Report &r, const char *section, const char *st
                             const char *end)
 {
     if (!r.HasPart(section, start, end) || r.Int(section, start) > r.Int(section, end))
-        return kNoneText;
+        return noneText;
     return RangeText(r.Int(section, start), r.Int(section, end));
 }
 
@@ -99,9 +99,9 @@ ProjectInfo ReadProjectInfo(const std::string &reportName, int lastErrorTool)
         info.Prog = RangeText(progStart, progEnd);
     // CodeEnd is the address after the last code word.
     const std::int64_t codeEnd = r.Int("ROM", "CodeEnd");
-    info.Code = progStart < codeEnd ? RangeText(progStart, codeEnd - 1) : kNoneText;
+    info.Code = progStart < codeEnd ? RangeText(progStart, codeEnd - 1) : noneText;
 
-    std::string frameLoc = kNoneText;
+    std::string frameLoc = noneText;
     const std::int32_t frameEnd = r.Int("STACK", "FrameEnd");
     struct Area {
         const char *start, *end, *sysStart, *sysEnd, *usrStart, *usrEnd, *frameText;
@@ -124,7 +124,7 @@ ProjectInfo ReadProjectInfo(const std::string &reportName, int lastErrorTool)
             *a.sys = usedRangeOrNone(r, "RAM", a.sysStart, a.sysEnd);
             *a.usr = usedRangeOrNone(r, "RAM", a.usrStart, a.usrEnd);
         } else {
-            *a.data = *a.sys = *a.usr = kNoneText;
+            *a.data = *a.sys = *a.usr = noneText;
         }
     }
     const std::int32_t eeStart = r.Int("EEPROM", "EEPROMStart");
@@ -133,10 +133,10 @@ ProjectInfo ReadProjectInfo(const std::string &reportName, int lastErrorTool)
         info.EEprom = RangeText(eeStart, eeEnd);
         info.UsrEEprom = usedRangeOrNone(r, "EEPROM", "UsrEEPROMStart", "UsrEEPROMEnd");
     } else {
-        info.EEprom = info.UsrEEprom = kNoneText;
+        info.EEprom = info.UsrEEprom = noneText;
     }
     const std::int32_t stackStart = r.Int("STACK", "StackStart");
-    info.Stack = stackStart != 0 ? RangeText(stackStart, r.Int("STACK", "StackEnd")) : kNoneText;
+    info.Stack = stackStart != 0 ? RangeText(stackStart, r.Int("STACK", "StackEnd")) : noneText;
     info.FrameShown = frameEnd != 0;
     if (info.FrameShown) {
         info.FrameEnd = AddressText(frameEnd);

@@ -18,7 +18,7 @@ std::string ReportNameOf(const std::string &mainFile, const std::string &project
 std::string AddressText(std::int64_t value);
 // "00000h..007FFh".
 std::string RangeText(std::int64_t first, std::int64_t last);
-inline constexpr const char *kNoneText = "--------";
+inline constexpr const char *noneText = "--------";
 // The clock in MHz, kHz or Hz: 4000000 is "4MHz", 32768 "32.768kHz", 500 "500Hz".
 std::string ClockText(double hertz);
 

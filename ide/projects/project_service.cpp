@@ -76,7 +76,7 @@ void TProjectService::LoadProject()
     if (!m_tools.LanguageName.empty())
         editor::Dictionary().LoadLanguage(kit::findBesideProgram(m_tools.LanguageName + ".lng"));
 
-    for (int n = 0; n < kMaxSystemPaths; ++n) {
+    for (int n = 0; n < maxSystemPaths; ++n) {
         const std::string path = setupFile.Ini().ReadStr("System Paths", numbered("Path", n), "");
         if (!path.empty())
             project.WriteSystemPath(n, path);
@@ -161,10 +161,10 @@ void TProjectService::SaveProjectState()
         if (w.Active)
             active = w.FileName;
         const int number = int(windows.size()) + 1;
-        if (number <= kMaxProjectWindows) // only nine windows are read back
+        if (number <= maxProjectWindows) // only nine windows are read back
             windows.push_back({number, w.FileName, w.TopLine, w.Bounds});
     }
-    for (int n = 1; n <= kMaxProjectWindows; ++n)
+    for (int n = 1; n <= maxProjectWindows; ++n)
         project.Ini().EraseEntry("Files", numbered("TopLine", n));
     project.WriteWindows(windows);
     project.WriteSearchTexts(m_host.SearchTexts());

@@ -19,11 +19,11 @@ namespace kovar {
 namespace {
 
 // The tool slot of each wait box.
-constexpr int kWaitSlots[kWaitBoxes] = {3, 4, 5, 7, 9};
+constexpr int waitSlots[waitBoxes] = {3, 4, 5, 7, 9};
 
 char firstChar(const std::string &text)
 {
-    return text.empty() ? kNoDelimiter : text[0];
+    return text.empty() ? noDelimiter : text[0];
 }
 
 void removeItem(std::vector<std::string> &list, const std::string &item)
@@ -120,17 +120,17 @@ void TSysAdminModel::CtrlLoadBtnClick()
     EditRow = -1;
     LoadedSetup = CtrlSelectText;
     const SetupData data = TSetupFile(LoadedSetup).Read();
-    for (int i = 0; i < kToolSlots; ++i)
+    for (int i = 0; i < toolSlots; ++i)
         Rows[std::size_t(i)] = data.Commands[std::size_t(i)];
-    Rows[kLanguageRow] = data.Language;
-    Rows[kErrorFileRow] = data.ErrorFile;
-    Rows[kHelpFileRow] = data.HelpFile;
-    Rows[kTemplateRow] = data.Template;
-    Rows[kAppWizRow] = data.AppWiz;
+    Rows[languageRow] = data.Language;
+    Rows[errorFileRow] = data.ErrorFile;
+    Rows[helpFileRow] = data.HelpFile;
+    Rows[templateRow] = data.Template;
+    Rows[appWizRow] = data.AppWiz;
     FileMasks = data.FileMasks;
     // Each box takes the flag of its own tool.
-    for (int i = 0; i < kWaitBoxes; ++i)
-        Waits[std::size_t(i)] = data.Waits[std::size_t(kWaitSlots[i])];
+    for (int i = 0; i < waitBoxes; ++i)
+        Waits[std::size_t(i)] = data.Waits[std::size_t(waitSlots[i])];
     TLeftDelim = data.TLeftDelim;
     TRightDelim = data.TRightDelim;
     NLeftDelim = data.NLeftDelim;
@@ -151,17 +151,17 @@ bool TSysAdminModel::SaveControl(bool askFirst)
     }
     if (!LoadedSetup.empty()) {
         SetupData data;
-        for (int i = 0; i < kToolSlots; ++i)
+        for (int i = 0; i < toolSlots; ++i)
             data.Commands[std::size_t(i)] = Rows[std::size_t(i)];
-        data.Language = Rows[kLanguageRow];
-        data.ErrorFile = Rows[kErrorFileRow];
-        data.HelpFile = Rows[kHelpFileRow];
-        data.Template = Rows[kTemplateRow];
-        data.AppWiz = Rows[kAppWizRow];
+        data.Language = Rows[languageRow];
+        data.ErrorFile = Rows[errorFileRow];
+        data.HelpFile = Rows[helpFileRow];
+        data.Template = Rows[templateRow];
+        data.AppWiz = Rows[appWizRow];
         data.FileMasks = FileMasks;
         data.Waits.fill(true);
-        for (int i = 0; i < kWaitBoxes; ++i)
-            data.Waits[std::size_t(kWaitSlots[i])] = Waits[std::size_t(i)];
+        for (int i = 0; i < waitBoxes; ++i)
+            data.Waits[std::size_t(waitSlots[i])] = Waits[std::size_t(i)];
         data.TLeftDelim = TLeftDelim;
         data.TRightDelim = TRightDelim;
         data.NLeftDelim = NLeftDelim;
@@ -205,12 +205,12 @@ void TSysAdminModel::CtrlSelectChange(const std::string &text)
 std::string TSysAdminModel::CtrlNameEditExit(const std::string &text)
 {
     std::string name = text;
-    if (int(name.size()) < kSetupNameMin) {
+    if (int(name.size()) < setupNameMin) {
         message("Name too short");
         return {};
     }
-    if (int(name.size()) > kSetupNameMax)
-        name.resize(kSetupNameMax);
+    if (int(name.size()) > setupNameMax)
+        name.resize(setupNameMax);
     // A bar would split the "set-up|project" keys of the set-up's projects.
     if (name.find('|') != std::string::npos) {
         message("Name must not hold |");
@@ -244,9 +244,9 @@ void TSysAdminModel::ControlBoxClear()
 
 void TSysAdminModel::ControlBoxClick(int row)
 {
-    if (!ControlBoxEnabled || row < 0 || row >= kControlRows)
+    if (!ControlBoxEnabled || row < 0 || row >= controlRows)
         return;
-    if (row < kToolSlots || row == kAppWizRow) {
+    if (row < toolSlots || row == appWizRow) {
         ControlEditText = Rows[std::size_t(row)];
         EditRow = row;
         ControlEditEnabled = true;
@@ -265,12 +265,12 @@ void TSysAdminModel::CtrlStoreBtnClick(const std::string &text)
 
 SyntaxDefinition TSysAdminModel::SyntaxRow() const
 {
-    return {Rows[kLanguageRow], FileMasks, TComDel1L, TComDel1R, TComDel2L, TComDel2R};
+    return {Rows[languageRow], FileMasks, TComDel1L, TComDel1R, TComDel2L, TComDel2R};
 }
 
 void TSysAdminModel::SetSyntaxRow(const SyntaxDefinition &d)
 {
-    Rows[kLanguageRow] = d.Language;
+    Rows[languageRow] = d.Language;
     FileMasks = d.FileMasks;
     TComDel1R = d.TComDel1R;
     TComDel2R = d.TComDel2R;
@@ -281,12 +281,12 @@ void TSysAdminModel::SetSyntaxRow(const SyntaxDefinition &d)
 
 ErrorDefinition TSysAdminModel::ErrorRow() const
 {
-    return {Rows[kErrorFileRow], NLeftDelim, NRightDelim, TLeftDelim, TRightDelim};
+    return {Rows[errorFileRow], NLeftDelim, NRightDelim, TLeftDelim, TRightDelim};
 }
 
 void TSysAdminModel::SetErrorRow(const ErrorDefinition &d)
 {
-    Rows[kErrorFileRow] = d.ErrFName;
+    Rows[errorFileRow] = d.ErrFName;
     NLeftDelim = d.NLeftDelim;
     NRightDelim = d.NRightDelim;
     TLeftDelim = d.TLeftDelim;
@@ -296,7 +296,7 @@ void TSysAdminModel::SetErrorRow(const ErrorDefinition &d)
 
 void TSysAdminModel::SetRowFile(int row, const std::string &file)
 {
-    if (!ControlBoxEnabled || row < 0 || row >= kControlRows)
+    if (!ControlBoxEnabled || row < 0 || row >= controlRows)
         return;
     Rows[std::size_t(row)] = file;
     ControlChanged = true;
@@ -304,7 +304,7 @@ void TSysAdminModel::SetRowFile(int row, const std::string &file)
 
 void TSysAdminModel::PostPwaitClick(int box, bool checked)
 {
-    if (!ControlBoxEnabled || box < 0 || box >= kWaitBoxes)
+    if (!ControlBoxEnabled || box < 0 || box >= waitBoxes)
         return;
     Waits[std::size_t(box)] = checked;
     ControlChanged = true;
@@ -312,7 +312,7 @@ void TSysAdminModel::PostPwaitClick(int box, bool checked)
 
 std::string TSysAdminModel::RowDirectory(int row) const
 {
-    if (row < 0 || row >= kControlRows)
+    if (row < 0 || row >= controlRows)
         return {};
     const std::string &text = Rows[std::size_t(row)];
     return kit::extractFilePath(text.substr(0, text.find(' ')));
@@ -332,7 +332,7 @@ std::string TSysAdminModel::LngNameEditExit(const std::string &name, const std::
     TMainSettings settings = MainSettingsOf(m_projects);
     kit::TIniEditor &mainIni = settings.Ini();
     int freeKey = 0;
-    for (int n = 1; n <= kLanguageSlots; ++n) {
+    for (int n = 1; n <= languageSlots; ++n) {
         const std::string value = mainIni.ReadStr("Languages", langKey(n), "");
         if (value.empty()) {
             if (freeKey == 0)
@@ -385,7 +385,7 @@ void TSysAdminModel::LngDelBtnClick()
         return;
     TMainSettings settings = MainSettingsOf(m_projects);
     kit::TIniEditor &mainIni = settings.Ini();
-    for (int n = 1; n <= kLanguageSlots; ++n)
+    for (int n = 1; n <= languageSlots; ++n)
         if (kit::equalsNoCase(mainIni.ReadStr("Languages", langKey(n), ""), LangSelectText))
             mainIni.EraseEntry("Languages", langKey(n));
     Syntax.clear();

@@ -17,22 +17,22 @@ namespace kovar {
 struct ProjectsState;
 class MessageHost;
 
-inline constexpr int kControlRows = 15;
-inline constexpr int kLanguageRow = 10, kErrorFileRow = 11, kHelpFileRow = 12,
-                     kTemplateRow = 13, kAppWizRow = 14;
-inline constexpr int kSetupNameMin = 3, kSetupNameMax = 16;
-inline constexpr int kLanguageSlots = 9;
+inline constexpr int controlRows = 15;
+inline constexpr int languageRow = 10, errorFileRow = 11, helpFileRow = 12,
+                     templateRow = 13, appWizRow = 14;
+inline constexpr int setupNameMin = 3, setupNameMax = 16;
+inline constexpr int languageSlots = 9;
 
 // The button captions of the 15 rows.
-inline constexpr const char *kControlRowCaptions[kControlRows] = {
+inline constexpr const char *controlRowCaptions[controlRows] = {
     "1 Make",      "2 Compiler", "3 Linker", "4 PostProc",   "5 Simulator",
     "6 Debug",     "7 Asm",      "8 DisAsm", "9 Librarian",  "10 Prom",
     "  Language",  "  ErrorFile", "  HelpFile", "  Template", "  AppWiz"};
 
 // The five wait boxes, in the order PostPwait, SimWait, DebugWait, DisAsmWait, RomSimWait,
 // and the key each one is stored under.
-inline constexpr int kWaitBoxes = 5;
-inline constexpr const char *kWaitKeys[kWaitBoxes] = {"PostProcW", "SimulatorW", "DebugW",
+inline constexpr int waitBoxes = 5;
+inline constexpr const char *waitKeys[waitBoxes] = {"PostProcW", "SimulatorW", "DebugW",
                                                      "DisAsmW", "RomSimW"};
 
 // The error file and its delimiters ("Error Definitions").
@@ -60,12 +60,12 @@ public:
     std::vector<std::string> CtrlSelectItems; // sorted set-up names
     std::string CtrlSelectText;
     std::string LoadedSetup;                  // the set-up the rows belong to
-    std::array<std::string, kControlRows> Rows;
+    std::array<std::string, controlRows> Rows;
     bool ControlBoxEnabled = false;
     bool ControlEditEnabled = false;
     std::string ControlEditText;
     int EditRow = -1;
-    std::array<bool, kWaitBoxes> Waits{true, true, true, true, true};
+    std::array<bool, waitBoxes> Waits{true, true, true, true, true};
     std::string FileMasks, TLeftDelim, TRightDelim, NLeftDelim, NRightDelim;
     std::string TComDel1R, TComDel2R, TComDel1L, TComDel2L;
     bool ControlChanged = false;

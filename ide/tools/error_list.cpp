@@ -16,7 +16,7 @@ namespace kovar {
 namespace {
 
 // An error file shorter than this is taken as empty (the kit's tools leave 0 bytes).
-constexpr std::size_t kMinErrorFileSize = 5;
+constexpr std::size_t minErrorFileSize = 5;
 
 std::size_t find(std::string_view text, std::string_view what, std::size_t from = 0)
 {
@@ -157,7 +157,7 @@ void TErrorList::noErrors(const std::string &title, bool tell)
     if (m_host.HaveEditor())
         m_host.FocusActiveEditor();
     if (tell && !title.empty())
-        m_host.ShowMessage(title + "\rNo errors found", kBoxCaption, kit::MsgButtons::Ok,
+        m_host.ShowMessage(title + "\rNo errors found", boxCaption, kit::MsgButtons::Ok,
                            kit::MsgIcon::Information);
 }
 
@@ -184,12 +184,12 @@ bool TErrorList::CheckForErrors(const std::string &title, bool tellNoErrors)
         return false;
     }
     std::string bytes;
-    if (!kit::readFileBytes(found, bytes) || bytes.size() < kMinErrorFileSize)
+    if (!kit::readFileBytes(found, bytes) || bytes.size() < minErrorFileSize)
         return false;
 
     m_host.Beep();
     const std::vector<std::string> lines = kit::splitTextLines(bytes);
-    for (std::size_t i = 0; i < lines.size() && i < kListedErrors; ++i)
+    for (std::size_t i = 0; i < lines.size() && i < listedErrors; ++i)
         HandleError(static_cast<int>(i), lines[i]);
 
     if (Count() == 0) {
@@ -205,11 +205,11 @@ bool TErrorList::CheckForErrors(const std::string &title, bool tellNoErrors)
         const std::string text =
             title + "\r" + kit::intToText(n) + " warnings found\r\rcontinue or abort";
         const kit::MsgAnswer answer =
-            m_host.ShowMessage(text, kBoxCaption, kit::MsgButtons::AbortRetryIgnore,
+            m_host.ShowMessage(text, boxCaption, kit::MsgButtons::AbortRetryIgnore,
                                kit::MsgIcon::Warning);
         return answer == kit::MsgAnswer::Abort;
     }
-    m_host.ShowMessage(title + "\r" + kit::intToText(n) + " errors found", kBoxCaption,
+    m_host.ShowMessage(title + "\r" + kit::intToText(n) + " errors found", boxCaption,
                        kit::MsgButtons::Ok, kit::MsgIcon::Error);
     return true;
 }
@@ -246,7 +246,7 @@ std::string TErrorList::resolveFile(const std::string &name) const
 bool TErrorList::HandleError(int index, const std::string &line)
 {
     const ParsedErrorLine parsed = ParseErrorLine(line, DelimitersOf(m_state));
-    if (!parsed.Valid || Count() >= kListedErrors)
+    if (!parsed.Valid || Count() >= listedErrors)
         return false;
     (void)index;  // entries are numbered by list position, not by line of the file
     const int n = Count();

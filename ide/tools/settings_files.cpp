@@ -50,7 +50,7 @@ void writeNumbered(TIniEditor &ini, std::string_view section, std::string_view p
 
 // --- [Diverse] of Kovar32.ini -----------------------------------------------------------
 
-constexpr std::string_view kDiverse = "Diverse";
+constexpr std::string_view diverse = "Diverse";
 
 struct BoolOption {
     std::string_view Key;
@@ -58,7 +58,7 @@ struct BoolOption {
     bool Default;
 };
 
-constexpr BoolOption kBoolOptions[] = {
+constexpr BoolOption boolOptions[] = {
     {"ShowHints", &DiverseOptions::ShowHints, true},
     {"ScrollCaret", &DiverseOptions::ScrollCaret, false},
     {"ShowCompile", &DiverseOptions::ShowCompile, true},
@@ -75,7 +75,7 @@ struct IntOption {
     std::int32_t Default;
 };
 
-constexpr IntOption kIntOptions[] = {
+constexpr IntOption intOptions[] = {
     {"Fontsize", &EditorLook::FontSize, 10},
     {"ErrLineColor", &EditorLook::ErrLineColor, 65535},
     {"TextColor", &EditorLook::TextColor, 0},
@@ -87,7 +87,7 @@ constexpr IntOption kIntOptions[] = {
     {"StringColor", &EditorLook::StringColor, 16711680},
 };
 
-constexpr std::string_view kMainSections[] = {"Projects", "Controls", "Languages", "History",
+constexpr std::string_view mainSections[] = {"Projects", "Controls", "Languages", "History",
                                               "Diverse"};
 
 // The set-ups the kit ships for its own tools and their syntax languages: a new main settings
@@ -96,24 +96,24 @@ struct ShippedSetup {
     std::string_view Setup;
     std::string_view Language;
 };
-constexpr ShippedSetup kShippedSetups[] = {
+constexpr ShippedSetup shippedSetups[] = {
     {"Lumex", "Lumex.PAS"},
     {"Dravik", "Dravik.ASM"},
 };
 
 // --- set-up file ------------------------------------------------------------------------
 
-constexpr std::string_view kControls = "Controls";
-constexpr std::string_view kWaits = "Waits";
-constexpr std::string_view kDelimiters = "Delimiters";
-constexpr std::string_view kSystemPaths = "System Paths";
+constexpr std::string_view controlCases = "Controls";
+constexpr std::string_view waitsSection = "Waits";
+constexpr std::string_view delimitersSection = "Delimiters";
+constexpr std::string_view systemPaths = "System Paths";
 
 struct CommentKey {
     std::string_view Key;
     char SetupData::*Field;
 };
 
-constexpr CommentKey kCommentKeys[] = {
+constexpr CommentKey commentKeys[] = {
     {"TComDel1L", &SetupData::TComDel1L},
     {"TComDel1R", &SetupData::TComDel1R},
     {"TComDel2L", &SetupData::TComDel2L},
@@ -126,23 +126,23 @@ struct StringKey {
     std::string SetupData::*Field;
 };
 
-constexpr StringKey kSetupStrings[] = {
-    {kControls, "ErrorFile", &SetupData::ErrorFile},
-    {kControls, "HelpFile", &SetupData::HelpFile},
-    {kControls, "Template", &SetupData::Template},
-    {kControls, "AppWiz", &SetupData::AppWiz},
-    {kDiverse, "Language", &SetupData::Language},
-    {kDiverse, "FileMasks", &SetupData::FileMasks},
-    {kDelimiters, "TLeftDelim", &SetupData::TLeftDelim},
-    {kDelimiters, "TRightDelim", &SetupData::TRightDelim},
-    {kDelimiters, "NLeftDelim", &SetupData::NLeftDelim},
-    {kDelimiters, "NRightDelim", &SetupData::NRightDelim},
+constexpr StringKey setupStrings[] = {
+    {controlCases, "ErrorFile", &SetupData::ErrorFile},
+    {controlCases, "HelpFile", &SetupData::HelpFile},
+    {controlCases, "Template", &SetupData::Template},
+    {controlCases, "AppWiz", &SetupData::AppWiz},
+    {diverse, "Language", &SetupData::Language},
+    {diverse, "FileMasks", &SetupData::FileMasks},
+    {delimitersSection, "TLeftDelim", &SetupData::TLeftDelim},
+    {delimitersSection, "TRightDelim", &SetupData::TRightDelim},
+    {delimitersSection, "NLeftDelim", &SetupData::NLeftDelim},
+    {delimitersSection, "NRightDelim", &SetupData::NRightDelim},
 };
 
 // --- project file -----------------------------------------------------------------------
 
-constexpr std::string_view kMainParams = "MainParams";
-constexpr std::string_view kFiles = "Files";
+constexpr std::string_view mainParams = "MainParams";
+constexpr std::string_view filesSection = "Files";
 
 } // namespace
 
@@ -180,13 +180,13 @@ void TMainSettings::InitSections()
     if (m_ini.FileName().empty())
         return;
     if (Exists()) {
-        for (std::string_view section : kMainSections)
+        for (std::string_view section : mainSections)
             m_ini.InitSection(section);
         return;
     }
     // The INI store leaves no trace of an empty section, so the new file is written whole.
     std::vector<std::string> controls, languages;
-    for (const ShippedSetup &shipped : kShippedSetups) {
+    for (const ShippedSetup &shipped : shippedSetups) {
         if (kit::findBesideProgram(std::string(shipped.Setup) + ".Ctrl").empty())
             continue;
         controls.push_back(std::string(shipped.Setup) + "=");
@@ -196,7 +196,7 @@ void TMainSettings::InitSections()
                                 "=" + std::string(shipped.Language));
     }
     std::vector<std::string> lines;
-    for (std::string_view section : kMainSections) {
+    for (std::string_view section : mainSections) {
         lines.push_back("[" + std::string(section) + "]");
         if (section == "Controls")
             lines.insert(lines.end(), controls.begin(), controls.end());
@@ -209,27 +209,27 @@ void TMainSettings::InitSections()
 
 void TMainSettings::ReadDiverse(DiverseOptions &options, EditorLook &look) const
 {
-    for (const BoolOption &option : kBoolOptions)
-        options.*option.Field = m_ini.ReadBool(kDiverse, option.Key, option.Default);
+    for (const BoolOption &option : boolOptions)
+        options.*option.Field = m_ini.ReadBool(diverse, option.Key, option.Default);
     // One character: "C" hints at the caret, "M" at the mouse, anything else none.
-    options.FuncHintsAtCaret = m_ini.ReadStr(kDiverse, "ShowFuncs", "C") == "C";
-    options.FuncHintsAtMouse = m_ini.ReadStr(kDiverse, "ShowFuncs", "x") == "M";
-    options.PopupDelay = m_ini.ReadInt(kDiverse, "PopupDelay", 2000);
-    for (const IntOption &option : kIntOptions)
-        look.*option.Field = m_ini.ReadInt(kDiverse, option.Key, option.Default);
+    options.FuncHintsAtCaret = m_ini.ReadStr(diverse, "ShowFuncs", "C") == "C";
+    options.FuncHintsAtMouse = m_ini.ReadStr(diverse, "ShowFuncs", "x") == "M";
+    options.PopupDelay = m_ini.ReadInt(diverse, "PopupDelay", 2000);
+    for (const IntOption &option : intOptions)
+        look.*option.Field = m_ini.ReadInt(diverse, option.Key, option.Default);
 }
 
 void TMainSettings::WriteDiverse(const DiverseOptions &options, const EditorLook &look)
 {
-    for (const BoolOption &option : kBoolOptions)
-        m_ini.WriteBool(kDiverse, option.Key, options.*option.Field);
+    for (const BoolOption &option : boolOptions)
+        m_ini.WriteBool(diverse, option.Key, options.*option.Field);
     const char *funcs = options.FuncHintsAtCaret   ? "C"
                         : options.FuncHintsAtMouse ? "M"
                                                    : "x";
-    m_ini.WriteStr(kDiverse, "ShowFuncs", funcs);
-    m_ini.WriteInt(kDiverse, "PopupDelay", options.PopupDelay);
-    for (const IntOption &option : kIntOptions)
-        m_ini.WriteInt(kDiverse, option.Key, look.*option.Field);
+    m_ini.WriteStr(diverse, "ShowFuncs", funcs);
+    m_ini.WriteInt(diverse, "PopupDelay", options.PopupDelay);
+    for (const IntOption &option : intOptions)
+        m_ini.WriteInt(diverse, option.Key, look.*option.Field);
 }
 
 std::vector<std::string> TMainSettings::ProjectKeys() const
@@ -281,7 +281,7 @@ std::vector<std::string> TMainSettings::Languages() const
 
 std::string TMainSettings::AddLanguage(std::string_view language)
 {
-    for (int n = 1; n <= kMaxLanguages; ++n) {
+    for (int n = 1; n <= maxLanguages; ++n) {
         const std::string key = numbered("Lang", n);
         if (m_ini.ReadStr("Languages", key, "").empty()) {
             m_ini.WriteStr("Languages", key, language);
@@ -310,7 +310,7 @@ std::vector<std::string> TMainSettings::History() const
 void TMainSettings::WriteHistory(const std::vector<std::string> &history)
 {
     m_ini.EraseSection("History");
-    for (std::size_t i = 0; i < history.size() && i < kMaxHistory; ++i)
+    for (std::size_t i = 0; i < history.size() && i < maxHistory; ++i)
         m_ini.InitEntry("History", history[i]);
 }
 
@@ -337,15 +337,15 @@ bool TSetupFile::Exists() const
 SetupData TSetupFile::Read() const
 {
     SetupData data;
-    for (int slot = 0; slot < kToolSlots; ++slot) {
-        const ToolSlotInfo &info = kToolSlotTable[slot];
-        data.Commands[slot] = m_ini.ReadStr(kControls, info.Key, "");
-        data.Waits[slot] = info.WaitKey.empty() || m_ini.ReadBool(kWaits, info.WaitKey, true);
+    for (int slot = 0; slot < toolSlots; ++slot) {
+        const ToolSlotInfo &info = toolSlotTable[slot];
+        data.Commands[slot] = m_ini.ReadStr(controlCases, info.Key, "");
+        data.Waits[slot] = info.WaitKey.empty() || m_ini.ReadBool(waitsSection, info.WaitKey, true);
     }
-    for (const StringKey &key : kSetupStrings)
+    for (const StringKey &key : setupStrings)
         data.*key.Field = m_ini.ReadStr(key.Section, key.Key, "");
-    for (const CommentKey &key : kCommentKeys)
-        data.*key.Field = m_ini.ReadChar(kDelimiters, key.Key, kNoCommentDelim);
+    for (const CommentKey &key : commentKeys)
+        data.*key.Field = m_ini.ReadChar(delimitersSection, key.Key, noCommentDelim);
     return data;
 }
 
@@ -353,35 +353,35 @@ bool TSetupFile::Write(const SetupData &data)
 {
     // The first write that fails ends it: the others would fail the same way.
     bool ok = true;
-    for (int slot = 0; ok && slot < kToolSlots; ++slot) {
-        const ToolSlotInfo &info = kToolSlotTable[slot];
-        ok = m_ini.WriteStr(kControls, info.Key, data.Commands[slot]);
+    for (int slot = 0; ok && slot < toolSlots; ++slot) {
+        const ToolSlotInfo &info = toolSlotTable[slot];
+        ok = m_ini.WriteStr(controlCases, info.Key, data.Commands[slot]);
         if (ok && !info.WaitKey.empty())
-            ok = m_ini.WriteBool(kWaits, info.WaitKey, data.Waits[slot]);
+            ok = m_ini.WriteBool(waitsSection, info.WaitKey, data.Waits[slot]);
     }
-    for (const StringKey &key : kSetupStrings)
+    for (const StringKey &key : setupStrings)
         ok = ok && m_ini.WriteStr(key.Section, key.Key, data.*key.Field);
-    for (const CommentKey &key : kCommentKeys)
-        ok = ok && m_ini.WriteChar(kDelimiters, key.Key, data.*key.Field);
+    for (const CommentKey &key : commentKeys)
+        ok = ok && m_ini.WriteChar(delimitersSection, key.Key, data.*key.Field);
     return ok;
 }
 
 std::vector<std::string> TSetupFile::ReadSystemPaths() const
 {
-    return readNumbered(m_ini, kSystemPaths, "Path", 0, kMaxSystemPaths);
+    return readNumbered(m_ini, systemPaths, "Path", 0, maxSystemPaths);
 }
 
 void TSetupFile::WriteSystemPaths(const std::vector<std::string> &paths)
 {
-    writeNumbered(m_ini, kSystemPaths, "Path", 0, paths, kMaxSystemPaths);
+    writeNumbered(m_ini, systemPaths, "Path", 0, paths, maxSystemPaths);
 }
 
 void ApplySetup(const SetupData &data, ToolsState &state)
 {
-    for (int slot = 0; slot < kToolSlots; ++slot) {
+    for (int slot = 0; slot < toolSlots; ++slot) {
         state.Tools[slot].Command = data.Commands[slot];
-        state.Tools[slot].Title = std::string(kToolSlotTable[slot].Key);
-        state.Tools[slot].Wait = data.Waits[slot] || kToolSlotTable[slot].WaitKey.empty();
+        state.Tools[slot].Title = std::string(toolSlotTable[slot].Key);
+        state.Tools[slot].Wait = data.Waits[slot] || toolSlotTable[slot].WaitKey.empty();
     }
     state.ErrorFileTemplate = data.ErrorFile;
     state.SyntaxHelpFile = data.HelpFile;
@@ -416,58 +416,58 @@ bool TProjectFile::Exists() const
 ProjectMainParams TProjectFile::ReadMainParams() const
 {
     ProjectMainParams params;
-    params.MainFile = m_ini.ReadStr(kMainParams, "MainFile", "");
-    params.Control = m_ini.ReadStr(kMainParams, "Control", "");
-    params.FirstAccess = m_ini.ReadReal(kMainParams, "FirstAccess", 0);
-    params.LastAccess = m_ini.ReadReal(kMainParams, "LastAccess", 0);
-    params.CurAccount = m_ini.ReadReal(kMainParams, "CurAccount", 0);
-    params.TotAccount = m_ini.ReadReal(kMainParams, "TotAccount", 0);
+    params.MainFile = m_ini.ReadStr(mainParams, "MainFile", "");
+    params.Control = m_ini.ReadStr(mainParams, "Control", "");
+    params.FirstAccess = m_ini.ReadReal(mainParams, "FirstAccess", 0);
+    params.LastAccess = m_ini.ReadReal(mainParams, "LastAccess", 0);
+    params.CurAccount = m_ini.ReadReal(mainParams, "CurAccount", 0);
+    params.TotAccount = m_ini.ReadReal(mainParams, "TotAccount", 0);
     return params;
 }
 
 void TProjectFile::WriteMainParams(const ProjectMainParams &params)
 {
-    m_ini.WriteStr(kMainParams, "MainFile", params.MainFile);
-    m_ini.WriteStr(kMainParams, "Control", params.Control);
-    m_ini.WriteReal(kMainParams, "FirstAccess", params.FirstAccess);
+    m_ini.WriteStr(mainParams, "MainFile", params.MainFile);
+    m_ini.WriteStr(mainParams, "Control", params.Control);
+    m_ini.WriteReal(mainParams, "FirstAccess", params.FirstAccess);
     WriteLastAccess(params.LastAccess, params.CurAccount, params.TotAccount);
 }
 
 void TProjectFile::WriteLastAccess(double lastAccess, double curAccount, double totAccount)
 {
-    m_ini.WriteReal(kMainParams, "LastAccess", lastAccess);
-    m_ini.WriteReal(kMainParams, "CurAccount", curAccount);
-    m_ini.WriteReal(kMainParams, "TotAccount", totAccount);
+    m_ini.WriteReal(mainParams, "LastAccess", lastAccess);
+    m_ini.WriteReal(mainParams, "CurAccount", curAccount);
+    m_ini.WriteReal(mainParams, "TotAccount", totAccount);
 }
 
 WindowBounds TProjectFile::ReadAppBounds() const
 {
-    return {m_ini.ReadInt(kFiles, "AppLeft", 0), m_ini.ReadInt(kFiles, "AppTop", 0),
-            m_ini.ReadInt(kFiles, "AppWidth", 800), m_ini.ReadInt(kFiles, "AppHeight", 600)};
+    return {m_ini.ReadInt(filesSection, "AppLeft", 0), m_ini.ReadInt(filesSection, "AppTop", 0),
+            m_ini.ReadInt(filesSection, "AppWidth", 800), m_ini.ReadInt(filesSection, "AppHeight", 600)};
 }
 
 void TProjectFile::WriteAppBounds(const WindowBounds &bounds)
 {
-    m_ini.WriteInt(kFiles, "AppLeft", bounds.Left);
-    m_ini.WriteInt(kFiles, "AppTop", bounds.Top);
-    m_ini.WriteInt(kFiles, "AppWidth", bounds.Width);
-    m_ini.WriteInt(kFiles, "AppHeight", bounds.Height);
+    m_ini.WriteInt(filesSection, "AppLeft", bounds.Left);
+    m_ini.WriteInt(filesSection, "AppTop", bounds.Top);
+    m_ini.WriteInt(filesSection, "AppWidth", bounds.Width);
+    m_ini.WriteInt(filesSection, "AppHeight", bounds.Height);
 }
 
 std::vector<ProjectWindow> TProjectFile::ReadWindows() const
 {
     std::vector<ProjectWindow> windows;
-    for (int n = 1; n <= kMaxProjectWindows; ++n) {
+    for (int n = 1; n <= maxProjectWindows; ++n) {
         ProjectWindow window;
         window.Number = n;
-        window.File = m_ini.ReadStr(kFiles, numbered("File", n), "");
+        window.File = m_ini.ReadStr(filesSection, numbered("File", n), "");
         if (window.File.empty())
             continue;
-        window.TopLine = m_ini.ReadInt(kFiles, numbered("TopLine", n), 1);
-        window.Bounds.Left = m_ini.ReadInt(kFiles, numbered("Left", n), 0);
-        window.Bounds.Top = m_ini.ReadInt(kFiles, numbered("Top", n), 0);
-        window.Bounds.Width = m_ini.ReadInt(kFiles, numbered("Width", n), 400);
-        window.Bounds.Height = m_ini.ReadInt(kFiles, numbered("height", n), 300);
+        window.TopLine = m_ini.ReadInt(filesSection, numbered("TopLine", n), 1);
+        window.Bounds.Left = m_ini.ReadInt(filesSection, numbered("Left", n), 0);
+        window.Bounds.Top = m_ini.ReadInt(filesSection, numbered("Top", n), 0);
+        window.Bounds.Width = m_ini.ReadInt(filesSection, numbered("Width", n), 400);
+        window.Bounds.Height = m_ini.ReadInt(filesSection, numbered("height", n), 300);
         windows.push_back(std::move(window));
     }
     return windows;
@@ -478,58 +478,58 @@ void TProjectFile::WriteWindows(const std::vector<ProjectWindow> &windows)
     // A hand-edited file may hold a key twice; every copy goes, or the one behind would
     // reopen a window that was not open. Bounded, because an unwritable file erases nothing.
     constexpr std::string_view absent = "\x01";
-    for (int n = 1; n <= kMaxProjectWindows; ++n) {
+    for (int n = 1; n <= maxProjectWindows; ++n) {
         const std::string key = numbered("File", n);
-        for (int copies = 0; copies < 64 && m_ini.ReadStr(kFiles, key, absent) != absent;
+        for (int copies = 0; copies < 64 && m_ini.ReadStr(filesSection, key, absent) != absent;
              ++copies)
-            m_ini.EraseEntry(kFiles, key);
+            m_ini.EraseEntry(filesSection, key);
     }
     for (const ProjectWindow &window : windows) {
-        if (window.Number < 1 || window.Number > kMaxProjectWindows)
+        if (window.Number < 1 || window.Number > maxProjectWindows)
             continue;
         const int n = window.Number;
-        m_ini.WriteStr(kFiles, numbered("File", n), window.File);
-        m_ini.WriteInt(kFiles, numbered("TopLine", n), window.TopLine);
-        m_ini.WriteInt(kFiles, numbered("Left", n), window.Bounds.Left);
-        m_ini.WriteInt(kFiles, numbered("Top", n), window.Bounds.Top);
-        m_ini.WriteInt(kFiles, numbered("Width", n), window.Bounds.Width);
-        m_ini.WriteInt(kFiles, numbered("height", n), window.Bounds.Height);
+        m_ini.WriteStr(filesSection, numbered("File", n), window.File);
+        m_ini.WriteInt(filesSection, numbered("TopLine", n), window.TopLine);
+        m_ini.WriteInt(filesSection, numbered("Left", n), window.Bounds.Left);
+        m_ini.WriteInt(filesSection, numbered("Top", n), window.Bounds.Top);
+        m_ini.WriteInt(filesSection, numbered("Width", n), window.Bounds.Width);
+        m_ini.WriteInt(filesSection, numbered("height", n), window.Bounds.Height);
     }
 }
 
 std::string TProjectFile::ReadActiveFile() const
 {
-    return m_ini.ReadStr(kFiles, "File", "");
+    return m_ini.ReadStr(filesSection, "File", "");
 }
 
 void TProjectFile::WriteActiveFile(std::string_view fileName)
 {
-    m_ini.WriteStr(kFiles, "File", fileName);
+    m_ini.WriteStr(filesSection, "File", fileName);
 }
 
 std::vector<std::string> TProjectFile::ReadSearchTexts() const
 {
-    return readNumbered(m_ini, "Search", "Search", 1, kMaxSearchTexts);
+    return readNumbered(m_ini, "Search", "Search", 1, maxSearchTexts);
 }
 
 void TProjectFile::WriteSearchTexts(const std::vector<std::string> &texts)
 {
-    writeNumbered(m_ini, "Search", "Search", 1, texts, kMaxSearchTexts);
+    writeNumbered(m_ini, "Search", "Search", 1, texts, maxSearchTexts);
 }
 
 std::vector<std::string> TProjectFile::ReadSystemPaths() const
 {
-    return readNumbered(m_ini, kSystemPaths, "Path", 0, kMaxSystemPaths);
+    return readNumbered(m_ini, systemPaths, "Path", 0, maxSystemPaths);
 }
 
 void TProjectFile::WriteSystemPaths(const std::vector<std::string> &paths)
 {
-    writeNumbered(m_ini, kSystemPaths, "Path", 0, paths, kMaxSystemPaths);
+    writeNumbered(m_ini, systemPaths, "Path", 0, paths, maxSystemPaths);
 }
 
 void TProjectFile::WriteSystemPath(int n, std::string_view path)
 {
-    m_ini.WriteStr(kSystemPaths, numbered("Path", n), path);
+    m_ini.WriteStr(systemPaths, numbered("Path", n), path);
 }
 
 std::vector<std::string> TProjectFile::ReadConditionals() const

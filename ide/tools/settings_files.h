@@ -21,12 +21,12 @@
 
 namespace kovar {
 
-inline constexpr int kMaxHistory = 10;
-inline constexpr int kMaxLanguages = 9;
-inline constexpr int kMaxSystemPaths = 10;   // Path0..Path9
-inline constexpr int kMaxProjectWindows = 9; // File1..File9
-inline constexpr int kMaxSearchTexts = 9;    // Search1..Search9
-inline constexpr char kNoCommentDelim = '\x14'; // "no delimiter" in the comment pairs
+inline constexpr int maxHistory = 10;
+inline constexpr int maxLanguages = 9;
+inline constexpr int maxSystemPaths = 10;   // Path0..Path9
+inline constexpr int maxProjectWindows = 9; // File1..File9
+inline constexpr int maxSearchTexts = 9;    // Search1..Search9
+inline constexpr char noCommentDelim = '\x14'; // "no delimiter" in the comment pairs
 
 // "set-up|project", the key of a project in [Projects] and [History].
 std::string ProjectKey(std::string_view setup, std::string_view project);
@@ -86,13 +86,13 @@ private:
 // <set-up>.Ctrl
 
 struct SetupData {
-    std::array<std::string, kToolSlots> Commands;  // [Controls] Make .. RomSim
-    std::array<bool, kToolSlots> Waits{};          // true for the always-waited slots
+    std::array<std::string, toolSlots> Commands;  // [Controls] Make .. RomSim
+    std::array<bool, toolSlots> Waits{};          // true for the always-waited slots
     std::string ErrorFile, HelpFile, Template, AppWiz;
     std::string Language, FileMasks;               // [Diverse]
     std::string TLeftDelim, TRightDelim, NLeftDelim, NRightDelim;
-    char TComDel1L = kNoCommentDelim, TComDel1R = kNoCommentDelim;
-    char TComDel2L = kNoCommentDelim, TComDel2R = kNoCommentDelim;
+    char TComDel1L = noCommentDelim, TComDel1R = noCommentDelim;
+    char TComDel2L = noCommentDelim, TComDel2R = noCommentDelim;
 };
 
 class TSetupFile {

@@ -15,7 +15,7 @@ namespace kovar {
 
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(20);
+constexpr auto pollInterval = std::chrono::milliseconds(20);
 
 // Disables the tool bar for one command and enables it again on every way out.
 class ToolBarGuard {
@@ -70,7 +70,7 @@ kit::ProcessStatus PollingToolWaiter::WaitForTool(int pid, const std::string & /
         }
         if (Idle)
             Idle();
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(pollInterval);
     }
 }
 
@@ -81,7 +81,7 @@ TToolRunner::TToolRunner(ToolsState &state, ToolsHost &host, TErrorList &errors)
 
 void TToolRunner::errorBox(const std::string &text)
 {
-    m_host.ShowMessage(text, kBoxCaption, kit::MsgButtons::Ok, kit::MsgIcon::Error);
+    m_host.ShowMessage(text, boxCaption, kit::MsgButtons::Ok, kit::MsgIcon::Error);
 }
 
 std::string TToolRunner::WorkDir() const
@@ -150,7 +150,7 @@ bool TToolRunner::freeSlot(int slot)
         const std::string text =
             m_state.Tools[slot].Title + "\rProcess is still running!\rStart a new on?";
         const kit::MsgAnswer answer =
-            m_host.ShowMessage(text, kBoxCaption, kit::MsgButtons::YesNo, kit::MsgIcon::Warning);
+            m_host.ShowMessage(text, boxCaption, kit::MsgButtons::YesNo, kit::MsgIcon::Warning);
         if (answer != kit::MsgAnswer::Yes)
             return false;
         // The old process runs on unattended; it is still reaped when it ends.
@@ -176,7 +176,7 @@ ExecResult TToolRunner::ExecTool(int slot, const std::string &program, bool wait
                                  std::vector<std::string> parameters)
 {
     ExecResult result;
-    if (slot < 0 || slot >= kToolSlots)
+    if (slot < 0 || slot >= toolSlots)
         return result;
     if (!freeSlot(slot)) {
         result.Outcome = ExecOutcome::Refused;
@@ -187,7 +187,7 @@ ExecResult TToolRunner::ExecTool(int slot, const std::string &program, bool wait
         m_host.SaveEditorFiles();
 
     BusyCursor cursor(m_host);
-    const DashROption dashR = kToolSlotTable[slot].DashR;
+    const DashROption dashR = toolSlotTable[slot].DashR;
     if ((dashR == DashROption::ShowCompile && !m_state.Options.ShowCompile) ||
         (dashR == DashROption::ShowAssemble && !m_state.Options.ShowAssemble))
         parameters.push_back("-R");
@@ -252,7 +252,7 @@ bool TToolRunner::nextStep(std::string &chain, int buttonSlot, ChainStep &step)
 void TToolRunner::SetupTool(int slot, const std::string &title, bool checkErrors)
 {
     m_chainFailed = false;
-    if (slot < 0 || slot >= kToolSlots || m_busy)
+    if (slot < 0 || slot >= toolSlots || m_busy)
         return;
     {
         ToolBarGuard toolBar(m_host, m_busy);
@@ -263,7 +263,7 @@ void TToolRunner::SetupTool(int slot, const std::string &title, bool checkErrors
             const ToolCommand command = ExtendString(step.command);
             // A step taken from another slot is named by its tool when it names no program.
             const std::string stepTitle =
-                step.slot == slot ? title : std::string(kToolSlotTable[step.slot].Title);
+                step.slot == slot ? title : std::string(toolSlotTable[step.slot].Title);
             // Success is told once, after the chain's last step.
             const bool lastStep = chain.find_first_not_of(" \t") == std::string::npos;
             if (!CheckForTools(stepTitle, command.Program)) {
@@ -308,9 +308,9 @@ void TToolRunner::SetupTool(int slot, const std::string &title, bool checkErrors
 
 void TToolRunner::ToolButtonClick(int slot)
 {
-    if (slot < 0 || slot >= kToolSlots || m_busy)
+    if (slot < 0 || slot >= toolSlots || m_busy)
         return;
-    const ToolSlotInfo &info = kToolSlotTable[slot];
+    const ToolSlotInfo &info = toolSlotTable[slot];
     if (info.NeedsEditor && !m_host.HaveEditor())
         return;
     SetupTool(slot, std::string(info.Title), info.ChecksErrors);

@@ -23,7 +23,7 @@ struct ToolSlotInfo {
     DashROption DashR;
 };
 
-inline constexpr std::array<ToolSlotInfo, kToolSlots> kToolSlotTable{{
+inline constexpr std::array<ToolSlotInfo, toolSlots> toolSlotTable{{
     // key          title            wait key       errors editor beep   -R
     {"Make",      "Make",          "",            true,  false, true,  DashROption::None},
     {"Compiler",  "Compiler",      "",            true,  true,  true,  DashROption::ShowCompile},
@@ -38,9 +38,9 @@ inline constexpr std::array<ToolSlotInfo, kToolSlots> kToolSlotTable{{
 }};
 
 // The caption of the environment's message boxes.
-inline constexpr std::string_view kBoxCaption = "Zarvo Kovar32";
+inline constexpr std::string_view boxCaption = "Zarvo Kovar32";
 
-inline constexpr int kCompilerSlot = 1;
-inline constexpr int kAssemblerSlot = 6;
+inline constexpr int compilerSlot = 1;
+inline constexpr int assemblerSlot = 6;
 
 } // namespace kovar

@@ -15,8 +15,8 @@
 
 namespace kovar {
 
-inline constexpr int kToolSlots = 10;   // tool slots 0..9 (make, compiler, ... romsim)
-inline constexpr int kListedErrors = 10; // errors shown in the error list, buttons "0".."9"
+inline constexpr int toolSlots = 10;   // tool slots 0..9 (make, compiler, ... romsim)
+inline constexpr int listedErrors = 10; // errors shown in the error list, buttons "0".."9"
 
 // One tool of the set-up: its command (program, blanks, parameters, or a "|" chain), the
 // button title and whether the environment waits for it.
@@ -70,7 +70,7 @@ struct EditorLook {
 
 struct ToolsState {
     // The loaded set-up (ApplySetup).
-    std::array<ToolEntry, kToolSlots> Tools;
+    std::array<ToolEntry, toolSlots> Tools;
     std::string LanguageName;
     std::string TemplateCmd, AppWizCmd;
     std::string ErrorFileTemplate;
@@ -83,15 +83,15 @@ struct ToolsState {
     // directory, on the main file.
     std::string ProjectFile, ProjectDir, MainFile;
 
-    std::array<ToolProcess, kToolSlots> ToolProcesses;
+    std::array<ToolProcess, toolSlots> ToolProcesses;
 
     // The error list: item n is ErrorItems[n], in ErrFiles[n] at ErrPos[n].
     std::string ErrText;
     std::int32_t CurrentError = -1;
     std::uint8_t LastErrorTool = 0;
     std::int32_t WarningCount = 0, LastErrorIndex = 0;
-    std::array<std::string, kListedErrors> ErrFiles;
-    std::array<ErrorPlace, kListedErrors> ErrPos;
+    std::array<std::string, listedErrors> ErrFiles;
+    std::array<ErrorPlace, listedErrors> ErrPos;
     std::vector<std::string> ErrorItems;
 
     // The [Diverse] check boxes.

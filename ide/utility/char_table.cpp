@@ -6,9 +6,9 @@ namespace kovar {
 
 int CharCodeOfCell(int column, int row)
 {
-    if (column < 0 || column >= kCharTableColumns || row < 0 || row >= kCharTableRows)
+    if (column < 0 || column >= charTableColumns || row < 0 || row >= charTableRows)
         return 0;
-    return 32 + kCharTableColumns * row + column;
+    return 32 + charTableColumns * row + column;
 }
 
 std::string CharDecText(int code)

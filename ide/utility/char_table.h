@@ -6,8 +6,8 @@
 
 namespace kovar {
 
-inline constexpr int kCharTableColumns = 32;
-inline constexpr int kCharTableRows = 7;
+inline constexpr int charTableColumns = 32;
+inline constexpr int charTableRows = 7;
 
 // The code in cell (column, row): 32 + 32 * row + column; 0 outside the grid.
 int CharCodeOfCell(int column, int row);

@@ -4,7 +4,7 @@ namespace kovar {
 
 int PopupItemOfDelay(int delayMs)
 {
-    for (int item = 0; item < static_cast<int>(kPopupTimeItems.size()); ++item) {
+    for (int item = 0; item < static_cast<int>(popupTimeItems.size()); ++item) {
         if (delayMs == DelayOfPopupItem(item))
             return item;
     }
@@ -13,7 +13,7 @@ int PopupItemOfDelay(int delayMs)
 
 std::uint16_t DelayOfPopupItem(int item)
 {
-    if (item < 0 || item >= static_cast<int>(kPopupTimeItems.size()))
+    if (item < 0 || item >= static_cast<int>(popupTimeItems.size()))
         return 2000;
     return static_cast<std::uint16_t>(500 * (item + 1));
 }

@@ -70,22 +70,22 @@ std::string MacroTextFromFile(std::string_view value)
 
 const MacroItem &TMacroTable::Row(int row) const
 {
-    if (row < 1 || row > kMacroRows)
+    if (row < 1 || row > macroRows)
         return emptyItem();
     return m_rows[static_cast<std::size_t>(row - 1)];
 }
 
 void TMacroTable::SetRow(int row, MacroItem item)
 {
-    if (row >= 1 && row <= kMacroRows)
+    if (row >= 1 && row <= macroRows)
         m_rows[static_cast<std::size_t>(row - 1)] = std::move(item);
 }
 
 const std::string &TMacroTable::TextOfCommand(std::uint16_t command) const
 {
-    if (command < kFirstMacroCommand || command > kLastMacroCommand)
+    if (command < firstMacroCommand || command > lastMacroCommandCode)
         return emptyItem().Text;
-    return Row(command - kFirstMacroCommand + 1).Text;
+    return Row(command - firstMacroCommand + 1).Text;
 }
 
 void TMacroTable::ReadFile(std::string_view fileName)
@@ -95,7 +95,7 @@ void TMacroTable::ReadFile(std::string_view fileName)
         return;
     const kit::TIniEditor ini = macroIni(fileName);
     int k = 1;
-    for (int n = 1; n <= kMacroRows; ++n) {
+    for (int n = 1; n <= macroRows; ++n) {
         MacroItem item;
         item.HotKey = ini.ReadStr(sectionOf(n), "HotKey", "");
         item.Text = MacroTextFromFile(ini.ReadStr(sectionOf(n), "Mac", ""));
@@ -119,7 +119,7 @@ bool TMacroTable::WriteFile(std::string_view fileName) const
         ok = ini.WriteStr(sectionOf(k), "Mac", MacroTextToFile(item.Text)) && ok;
         ++k;
     }
-    for (; k <= kMacroRows; ++k)
+    for (; k <= macroRows; ++k)
         ok = ini.EraseSection(sectionOf(k)) && ok;
     return ok;
 }
@@ -136,11 +136,11 @@ std::vector<std::string> TMacroTable::RegisterHotKeys(editor::TCommandProcessor 
     // The macros registered before go first, whatever table they sit in.
     editor::TCommandTable *table = processor.Table("Default");
     if (table) {
-        for (std::uint16_t c = kFirstMacroCommand; c <= lastClearedCommand; ++c)
+        for (std::uint16_t c = firstMacroCommand; c <= lastClearedCommand; ++c)
             table->DeleteCommand(c);
     }
     std::vector<std::string> duplicates;
-    for (int k = 1; k <= kMacroRows && table; ++k) {
+    for (int k = 1; k <= macroRows && table; ++k) {
         // Rows read from the file have no gaps; edited rows may, and each keeps its command.
         const MacroItem &item = Row(k);
         if (!item.Filled())
@@ -148,7 +148,7 @@ std::vector<std::string> TMacroTable::RegisterHotKeys(editor::TCommandProcessor 
         const auto chord = TextToHotKey(item.HotKey);
         if (!chord)
             continue;  // a key text this system does not know: no command
-        if (!table->AddCommand(*chord, static_cast<std::uint16_t>(kFirstMacroCommand + k - 1))) {
+        if (!table->AddCommand(*chord, static_cast<std::uint16_t>(firstMacroCommand + k - 1))) {
             duplicates.push_back(item.HotKey);
             kit::messageBox("Duplicate Hotkey defined!\r" + item.HotKey, "Kovar32",
                             kit::MsgButtons::Ok, kit::MsgIcon::Error);

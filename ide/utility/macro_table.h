@@ -18,9 +18,9 @@
 
 namespace kovar {
 
-inline constexpr int kMacroRows = 19;
-inline constexpr std::uint16_t kFirstMacroCommand = 258;  // row k runs as command 257 + k
-inline constexpr std::uint16_t kLastMacroCommand = kFirstMacroCommand + kMacroRows - 1;
+inline constexpr int macroRows = 19;
+inline constexpr std::uint16_t firstMacroCommand = 258;  // row k runs as command 257 + k
+inline constexpr std::uint16_t lastMacroCommandCode = firstMacroCommand + macroRows - 1;
 
 struct MacroItem {
     std::string HotKey;  // the key's text; empty when unset
@@ -66,7 +66,7 @@ public:
     bool WriteFile(std::string_view fileName) const;
 
 private:
-    std::array<MacroItem, kMacroRows> m_rows;
+    std::array<MacroItem, macroRows> m_rows;
 };
 
 } // namespace kovar

@@ -118,8 +118,8 @@ private:
 std::string bufferLine(const PrintSource &source, int line)
 {
     std::string text = source.LineText(line);
-    if (text.size() > static_cast<std::size_t>(kMaxPrintLine))
-        text.resize(kMaxPrintLine);
+    if (text.size() > static_cast<std::size_t>(maxPrintLine))
+        text.resize(maxPrintLine);
     return text;
 }
 

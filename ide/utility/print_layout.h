@@ -67,7 +67,7 @@ struct PrintedPage {
     std::vector<PrintedLine> Lines;
 };
 
-inline constexpr int kMaxPrintLine = 1023;  // characters of one source line that are printed
+inline constexpr int maxPrintLine = 1023;  // characters of one source line that are printed
 
 // Lays out the whole text, or the selection when options.BlockOnly and the source has one.
 // dateText is the day's date in the kit's short form ("dd.mm.yy"). The first page always has

@@ -14,15 +14,15 @@ namespace kit {
 namespace {
 
 // The window manager's icon and buttons beside the title, and the title's margins.
-constexpr int kTitleBarDecorations = 120;
+constexpr int titleBarDecorations = 120;
 
 // Whether the dialog follows its layout (no code gave it a size); decided at its first fit.
-constexpr const char *kFollowsLayout = "kitDialogFollowsLayout";
-constexpr const char *kFitPending = "kitDialogFitPending";
+constexpr const char *followsLayout = "kitDialogFollowsLayout";
+constexpr const char *fitPending = "kitDialogFitPending";
 
 bool keepsOneSize(const QDialog &dialog)
 {
-    if (!dialog.isWindow() || dialog.property(kResizableDialog).toBool())
+    if (!dialog.isWindow() || dialog.property(resizableDialog).toBool())
         return false;
     for (const char *own : {"QMessageBox", "QFileDialog", "QFontDialog", "QColorDialog",
                             "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog"})
@@ -36,11 +36,11 @@ bool keepsOneSize(const QDialog &dialog)
 // not change its size while the user works in it.
 void fit(QDialog &dialog, bool full)
 {
-    dialog.setProperty(kFitPending, 0);
-    QVariant follows = dialog.property(kFollowsLayout);
+    dialog.setProperty(fitPending, 0);
+    QVariant follows = dialog.property(followsLayout);
     if (!follows.isValid()) {
         follows = !dialog.testAttribute(Qt::WA_Resized);
-        dialog.setProperty(kFollowsLayout, follows);
+        dialog.setProperty(followsLayout, follows);
     }
     const QSize size = full && follows.toBool() ? dialog.sizeHint() : dialog.size();
     fixWindowSize(dialog, size.expandedTo(dialog.minimumSizeHint()));
@@ -65,13 +65,13 @@ protected:
         } else if (dialog->isVisible()) {
             // After the dialog has dealt with the change (a layout takes its request after
             // the filters have seen it); one fit for a burst of changes.
-            const int pending = dialog->property(kFitPending).toInt();
+            const int pending = dialog->property(fitPending).toInt();
             const int wanted = type == QEvent::WindowTitleChange ? 2 : 1;
             if (wanted > pending)
-                dialog->setProperty(kFitPending, wanted);
+                dialog->setProperty(fitPending, wanted);
             if (pending == 0)
                 QTimer::singleShot(0, dialog, [dialog] {
-                    fit(*dialog, dialog->property(kFitPending).toInt() == 2);
+                    fit(*dialog, dialog->property(fitPending).toInt() == 2);
                 });
         }
         return false;
@@ -84,7 +84,7 @@ int titleBarWidth(const QWidget &window, const QString &title)
 {
     QFont font = window.font();
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarDecorations;
+    return QFontMetrics(font).horizontalAdvance(title) + titleBarDecorations;
 }
 
 void fixWindowSize(QWidget &window, QSize size)

@@ -7,7 +7,7 @@
 // changes or its layout asks for more room, it is fixed to its size (its layout's preferred
 // size, or the size its code gave it), widened for its title. Qt's own file, font, colour and
 // print dialogs and message boxes size themselves and are left alone, and so is a dialog that
-// carries the property kResizableDialog = true (a help browser, say).
+// carries the property resizableDialog = true (a help browser, say).
 #pragma once
 
 class QSize;
@@ -16,7 +16,7 @@ class QWidget;
 
 namespace kit {
 
-inline constexpr const char *kResizableDialog = "kitResizableDialog";
+inline constexpr const char *resizableDialog = "kitResizableDialog";
 
 // Room a window needs for its title in the window manager's title bar: the title's width in
 // a bold font plus the frame's icon and buttons.

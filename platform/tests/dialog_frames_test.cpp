@@ -100,7 +100,7 @@ TEST_F(DialogFramesTest, ASizeGivenByItsCodeIsKept)
 TEST_F(DialogFramesTest, ResizableDialogsAndQtsOwnDialogsAreLeftAlone)
 {
     auto help = dialog("Help", "x");
-    help->setProperty(kResizableDialog, true);
+    help->setProperty(resizableDialog, true);
     help->show();
     settle();
     EXPECT_NE(help->minimumSize(), help->maximumSize());

@@ -30,7 +30,7 @@ using kovar::ToolsState;
 using kovar::ParsedErrorLine;
 using kovar::TErrorList;
 
-constexpr std::string_view kErrorFile = "prog.err";
+constexpr std::string_view errorFileName = "prog.err";
 
 // A main window whose editor windows are text file editors; it opens only the files of the
 // project directory (a name elsewhere, or one the editor cannot load, comes up as a file that
@@ -184,13 +184,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::filesystem::create_directory(dir + "inc");
     kit::fuzz::writeWorkFile("inc/unit.inc", numberedLines("include", 10));
     state.ErrorFileTemplate = "%Mp%Mb.err";
-    kit::fuzz::writeWorkFile(kErrorFile, input);
+    kit::fuzz::writeWorkFile(errorFileName, input);
 
     std::vector<ParsedErrorLine> expected;
     const std::vector<std::string> lines = kit::splitTextLines(input);
     const kovar::ErrorDelimiters delims = kovar::DelimitersOf(state);
     if (input.size() >= 5) {
-        for (std::size_t i = 0; i < lines.size() && i < kovar::kListedErrors; ++i) {
+        for (std::size_t i = 0; i < lines.size() && i < kovar::listedErrors; ++i) {
             ParsedErrorLine parsed = kovar::ParseErrorLine(lines[i], delims);
             if (parsed.Valid)
                 expected.push_back(std::move(parsed));
@@ -200,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FuzzHost host;
     TErrorList errors(state, host);
     const bool stop = errors.CheckForErrors("Compiler");
-    FUZZ_CHECK(errors.LastErrorFileName() == dir + std::string(kErrorFile),
+    FUZZ_CHECK(errors.LastErrorFileName() == dir + std::string(errorFileName),
                "read " + errors.LastErrorFileName());
     if (expected.empty())
         FUZZ_CHECK(!stop, "CheckForErrors said stop without errors");
@@ -216,10 +216,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The same lines one by one, as the tool runner hands them over.
     std::vector<ParsedErrorLine> handled;
-    for (std::size_t i = 0; i < lines.size() && i < 2 * kovar::kListedErrors; ++i) {
+    for (std::size_t i = 0; i < lines.size() && i < 2 * kovar::listedErrors; ++i) {
         ParsedErrorLine parsed = kovar::ParseErrorLine(lines[i], delims);
         const bool listed = errors.HandleError(static_cast<int>(i), lines[i]);
-        const bool room = handled.size() < static_cast<std::size_t>(kovar::kListedErrors);
+        const bool room = handled.size() < static_cast<std::size_t>(kovar::listedErrors);
         FUZZ_CHECK(listed == (parsed.Valid && room), "HandleError of line " + std::to_string(i));
         if (listed)
             handled.push_back(std::move(parsed));

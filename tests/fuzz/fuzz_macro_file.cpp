@@ -23,23 +23,23 @@
 
 namespace {
 
-using kovar::kFirstMacroCommand;
-using kovar::kMacroRows;
+using kovar::firstMacroCommand;
+using kovar::macroRows;
 using kovar::MacroItem;
 using kovar::TMacroTable;
 
-std::array<MacroItem, kMacroRows> rowsOf(const TMacroTable &table)
+std::array<MacroItem, macroRows> rowsOf(const TMacroTable &table)
 {
-    std::array<MacroItem, kMacroRows> rows;
-    for (int k = 1; k <= kMacroRows; ++k)
+    std::array<MacroItem, macroRows> rows;
+    for (int k = 1; k <= macroRows; ++k)
         rows[static_cast<std::size_t>(k - 1)] = table.Row(k);
     return rows;
 }
 
 // The filled rows, in order, then empty ones: what reading a saved table gives.
-std::array<MacroItem, kMacroRows> packed(const std::array<MacroItem, kMacroRows> &rows)
+std::array<MacroItem, macroRows> packed(const std::array<MacroItem, macroRows> &rows)
 {
-    std::array<MacroItem, kMacroRows> out;
+    std::array<MacroItem, macroRows> out;
     std::size_t k = 0;
     for (const MacroItem &item : rows)
         if (item.Filled())
@@ -53,7 +53,7 @@ int filledSections(const std::string &path)
     ini.SetFileLocation(kit::TFileLocation::PathInFileName);
     ini.SetFileName(path);
     int filled = 0;
-    for (int n = 1; n <= kMacroRows; ++n) {
+    for (int n = 1; n <= macroRows; ++n) {
         const std::string section = "Macro" + std::to_string(n);
         if (!ini.ReadStr(section, "HotKey", "").empty() && !ini.ReadStr(section, "Mac", "").empty())
             ++filled;
@@ -63,21 +63,21 @@ int filledSections(const std::string &path)
 
 void checkTable(const TMacroTable &table, int filled)
 {
-    for (int k = 1; k <= kMacroRows; ++k) {
+    for (int k = 1; k <= macroRows; ++k) {
         const MacroItem &row = table.Row(k);
         if (k <= filled)
             FUZZ_CHECK(row.Filled(), "row " + std::to_string(k) + " not filled");
         else
             FUZZ_CHECK(row == MacroItem{}, "row " + std::to_string(k) + " behind the filled ones");
         FUZZ_CHECK(row.Text.find('\xFF') == std::string::npos, "a line mark left in a text");
-        FUZZ_CHECK(table.TextOfCommand(static_cast<std::uint16_t>(kFirstMacroCommand + k - 1))
+        FUZZ_CHECK(table.TextOfCommand(static_cast<std::uint16_t>(firstMacroCommand + k - 1))
                        == row.Text,
                    "the text of macro command " + std::to_string(k));
     }
-    FUZZ_CHECK(table.TextOfCommand(kFirstMacroCommand - 1).empty()
-                   && table.TextOfCommand(kovar::kLastMacroCommand + 1).empty(),
+    FUZZ_CHECK(table.TextOfCommand(firstMacroCommand - 1).empty()
+                   && table.TextOfCommand(kovar::lastMacroCommandCode + 1).empty(),
                "a text for a command that is no macro");
-    FUZZ_CHECK(table.Row(0) == MacroItem{} && table.Row(kMacroRows + 1) == MacroItem{},
+    FUZZ_CHECK(table.Row(0) == MacroItem{} && table.Row(macroRows + 1) == MacroItem{},
                "a row outside the table");
 }
 
@@ -87,23 +87,23 @@ void checkKeys(const TMacroTable &table, editor::TCommandProcessor &processor,
     editor::TCommandTable *keys = processor.Table("Default");
     FUZZ_CHECK(keys != nullptr, "no Default table");
     for (const editor::KeyBinding &b : keys->Bindings()) {
-        if (b.command < kFirstMacroCommand || b.command > 279)
+        if (b.command < firstMacroCommand || b.command > 279)
             continue;
-        FUZZ_CHECK(!b.second && b.command <= kovar::kLastMacroCommand,
+        FUZZ_CHECK(!b.second && b.command <= kovar::lastMacroCommandCode,
                    "command " + std::to_string(b.command) + " bound by the macros");
-        const MacroItem &row = table.Row(b.command - kFirstMacroCommand + 1);
+        const MacroItem &row = table.Row(b.command - firstMacroCommand + 1);
         const auto chord = kovar::TextToHotKey(row.HotKey);
         FUZZ_CHECK(row.Filled() && chord && *chord == b.first,
                    "command " + std::to_string(b.command) + " bound to another key");
     }
-    for (int k = 1; k <= kMacroRows; ++k) {
+    for (int k = 1; k <= macroRows; ++k) {
         const MacroItem &row = table.Row(k);
         if (!row.Filled())
             break;
         const auto chord = kovar::TextToHotKey(row.HotKey);
         if (!chord)
             continue;
-        const bool bound = keys->Translate(*chord) == kFirstMacroCommand + k - 1;
+        const bool bound = keys->Translate(*chord) == firstMacroCommand + k - 1;
         const bool reported =
             std::find(duplicates.begin(), duplicates.end(), row.HotKey) != duplicates.end();
         FUZZ_CHECK(bound || reported, "the hot key '" + row.HotKey + "' of row "
@@ -157,8 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(rowsOf(again) == rows, "the saved macros read back other rows");
 
     // A row emptied and another filled in the macro editor: the file keeps the filled ones.
-    const int emptied = size > 0 ? data[0] % kMacroRows + 1 : 1;
-    const int set = size > 1 ? data[1] % kMacroRows + 1 : kMacroRows;
+    const int emptied = size > 0 ? data[0] % macroRows + 1 : 1;
+    const int set = size > 1 ? data[1] % macroRows + 1 : macroRows;
     table.SetRow(emptied, {});
     table.SetRow(set, {"Ctrl+Shift+F12", "begin\r\n  x := 1;\r\nend;"});
     table.SaveMacros("Saved.PAS");

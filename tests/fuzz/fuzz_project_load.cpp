@@ -29,7 +29,7 @@ namespace {
 using kovar::EditorWindowInfo;
 using kovar::MainState;
 
-constexpr std::string_view kNext = "%%NEXT%%";
+constexpr std::string_view nextMarker = "%%NEXT%%";
 
 class FixedClock : public kovar::AccountClock {
 public:
@@ -119,13 +119,13 @@ std::vector<std::string_view> parts(std::string_view input)
 {
     std::vector<std::string_view> out;
     while (out.size() < 4) {
-        const std::size_t at = input.find(kNext);
+        const std::size_t at = input.find(nextMarker);
         if (at == std::string_view::npos) {
             out.push_back(input);
             break;
         }
         out.push_back(input.substr(0, at));
-        input.remove_prefix(at + kNext.size());
+        input.remove_prefix(at + nextMarker.size());
         while (!input.empty() && (input.front() == '\r' || input.front() == '\n'))
             input.remove_prefix(1);
     }
@@ -164,7 +164,7 @@ void checkLoaded(const MainState &state, const std::string &projectDir,
                when + ": a relative main file " + state.MainFile);
     FUZZ_CHECK(!state.HistoryList.empty() && state.HistoryList.front() == "Fuzz|Demo",
                when + ": the history does not start with the project");
-    for (int slot = 0; slot < kovar::kToolSlots; ++slot)
+    for (int slot = 0; slot < kovar::toolSlots; ++slot)
         FUZZ_CHECK(state.Tools[slot].Command == setup.Commands[slot],
                    when + ": the command of tool " + std::to_string(slot));
     FUZZ_CHECK(state.NLeftDelim == setup.NLeftDelim && state.LanguageName == setup.Language,
@@ -225,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     checkLoaded(state, projectDir, setup, "first load");
     const std::string mainFile = state.MainFile;
-    const std::vector<std::string> opened = names(host.windows, kovar::kMaxProjectWindows);
+    const std::vector<std::string> opened = names(host.windows, kovar::maxProjectWindows);
 
     service.SaveProjectState();
     host.CloseAll();
@@ -235,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     service.LoadProject();
     checkLoaded(state, projectDir, setup, "second load");
     FUZZ_CHECK(state.MainFile == mainFile, "the main file changed: " + state.MainFile);
-    FUZZ_CHECK(names(host.windows, kovar::kMaxProjectWindows) == opened,
+    FUZZ_CHECK(names(host.windows, kovar::maxProjectWindows) == opened,
                "the saved windows opened otherwise");
     service.SaveProjectState();
     return 0;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using kovar::kNoneText;
+using kovar::noneText;
 using kovar::ProjectInfo;
 
 bool isAddress(std::string_view text)
@@ -36,7 +36,7 @@ bool isRange(std::string_view text)
 
 void checkRangeOrNone(const std::string &text, const char *what)
 {
-    FUZZ_CHECK(text == kNoneText || isRange(text), std::string(what) + " = " + text);
+    FUZZ_CHECK(text == noneText || isRange(text), std::string(what) + " = " + text);
 }
 
 void checkInfo(const ProjectInfo &info, const std::string &report)

@@ -77,7 +77,7 @@ void mainSettings(const std::string &path)
 
     const std::vector<std::string> history = main.History();
     main.WriteHistory(history);
-    FUZZ_CHECK(main.History() == firstKeys(history, kovar::kMaxHistory),
+    FUZZ_CHECK(main.History() == firstKeys(history, kovar::maxHistory),
                "the history read back otherwise");
 
     const std::vector<std::string> languages = main.Languages();

@@ -16,7 +16,7 @@ namespace {
 
 int contextProperty(const QObject &object)
 {
-    const QVariant context = object.property(kHelpContextProperty);
+    const QVariant context = object.property(helpContextProperty);
     return context.isValid() ? context.toInt() : 0;
 }
 
@@ -31,8 +31,8 @@ int menuContext(QWidget *widget)
 
 bool hasOwnHelp(const QWidget &window)
 {
-    return window.property(kHelpContextProperty).isValid() ||
-           window.property(kHelpTopicProperty).isValid();
+    return window.property(helpContextProperty).isValid() ||
+           window.property(helpTopicProperty).isValid();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ namespace kovar {
 
 namespace {
 
-constexpr const char *kProductVers = "Rev 2.2";
+constexpr const char *productRevision = "Rev 2.2";
 
 } // namespace
 
@@ -65,7 +65,7 @@ public:
     void CharTabBtnClick() override { show(*m_forms.m_charSetDlg); }
     void About1Click() override
     {
-        m_forms.m_mdiAbout->SetProductVers(kProductVers);
+        m_forms.m_mdiAbout->SetProductVers(productRevision);
         show(*m_forms.m_mdiAbout);
     }
     void PrintItemClick() override
@@ -126,7 +126,7 @@ void TKovarForms::wire()
 {
     TMainForm &form = *m_mainForm;
     form.SetUtility(std::make_unique<Utility>(*this));
-    m_signon->SetRevision(kProductVers);
+    m_signon->SetRevision(productRevision);
     form.SetSplash(m_signon);
 }
 

@@ -43,7 +43,7 @@ namespace kovar {
 
 namespace {
 
-constexpr const char *kTitle = "Zarvo Kovar32";
+constexpr const char *formTitle = "Zarvo Kovar32";
 
 QString latin1(std::string_view text)
 {
@@ -76,7 +76,7 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
     : QMainWindow(parent),
       m_projects(projects ? std::move(projects) : std::make_unique<RecordingProjectPort>())
 {
-    setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" []"));
+    setWindowTitle(QString::fromLatin1(formTitle) + QStringLiteral(" []"));
     m_errors = std::make_unique<TErrorList>(m_state, *this);
     m_tools = std::make_unique<TToolRunner>(m_state, *this, *m_errors);
     m_waiter = new TToolWaitDialog(this);
@@ -93,7 +93,7 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
 
     createPrompts();
     m_searchDlg = new editor::TSearchDlg(this);
-    m_searchDlg->setProperty(kHelpContextProperty, editor::TSearchDlg::helpContext);
+    m_searchDlg->setProperty(helpContextProperty, editor::TSearchDlg::helpContext);
     connect(m_searchDlg, &editor::TSearchDlg::helpRequested, this,
             [this](int context) { guarded([this, context] { ContextHelpPopup(context); }); });
     createCentre();
@@ -121,7 +121,7 @@ TMainForm::TMainForm(std::unique_ptr<ProjectPort> projects, QWidget *parent)
     // F1 in the other windows and menus; the main window's page when no editor window is.
     m_helpRequests = new THelpRequests(*this);
     qApp->installEventFilter(m_helpRequests);
-    setProperty(kHelpTopicProperty, QStringLiteral("mainwindow"));
+    setProperty(helpTopicProperty, QStringLiteral("mainwindow"));
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive)
             AppOnActivate();
@@ -169,7 +169,7 @@ void TMainForm::guarded(const std::function<void()> &command)
     try {
         command();
     } catch (const std::exception &error) {
-        kit::messageBox(error.what(), kTitle, kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        kit::messageBox(error.what(), formTitle, kit::MsgButtons::Ok, kit::MsgIcon::Error);
     }
 }
 
@@ -193,7 +193,7 @@ void TMainForm::createCentre()
     logo->setFont(logoFont);
     logo->setGeometry(40, 40, 420, 300);
     auto *maker = new kit::TRotLabel(m_bgnd);
-    maker->setCaption(QString::fromLatin1(kTitle));
+    maker->setCaption(QString::fromLatin1(formTitle));
     maker->setRlAngle(30);
     maker->setRlStyle3D(kit::T3DEffect::rlRaised);
     maker->setFont(QFont(QStringLiteral("Sans Serif"), 18, QFont::Bold));
@@ -331,7 +331,7 @@ void TMainForm::createMenus()
     const auto menu = [bar](const QString &title, const char *name, int helpContext) {
         QMenu *m = bar->addMenu(title);
         m->setObjectName(QString::fromLatin1(name));
-        m->setProperty(kHelpContextProperty, helpContext);
+        m->setProperty(helpContextProperty, helpContext);
         return m;
     };
 
@@ -556,7 +556,7 @@ bool TMainForm::HaveEditor() const
 
 void TMainForm::SetCaption(const std::string &projectName)
 {
-    setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" [") +
+    setWindowTitle(QString::fromLatin1(formTitle) + QStringLiteral(" [") +
                    kit::fromWindows1252(projectName) + QStringLiteral("]"));
 }
 

@@ -377,8 +377,8 @@ private:
     kit::TBitWin *m_bitWin = nullptr;
     std::uint8_t m_dialogFlags = 8;  // the search dialog's flags as it last closed
     int m_busyCursors = 0;
-    std::array<QAction *, kMainActionCount> m_actions{};
-    std::array<QToolButton *, kMainActionCount> m_buttons{};
+    std::array<QAction *, mainActionCount> m_actions{};
+    std::array<QToolButton *, mainActionCount> m_buttons{};
 };
 
 } // namespace kovar

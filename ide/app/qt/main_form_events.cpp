@@ -15,8 +15,8 @@ namespace kovar {
 
 namespace {
 
-constexpr int kMakeSlot = 0;
-constexpr int kSimulatorSlot = 4;
+constexpr int makeSlot = 0;
+constexpr int simulatorSlot = 4;
 
 std::vector<std::string> localFiles(const QMimeData *data)
 {
@@ -55,7 +55,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             // must not turn Ctrl+F9 into F9.
             const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
             m_state.CtrlKeyDown = false;
-            guarded([this, ctrl] { ToolButtonClick(ctrl ? kMakeSlot : kSimulatorSlot); });
+            guarded([this, ctrl] { ToolButtonClick(ctrl ? makeSlot : simulatorSlot); });
             return true;
         }
         if (!key->isAutoRepeat())

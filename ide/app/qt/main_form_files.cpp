@@ -31,8 +31,8 @@ namespace kovar {
 
 namespace {
 
-constexpr const char *kTitle = "Zarvo Kovar32";
-constexpr const char *kWrittenProperty = "kovarWritten";  // the window has saved its file
+constexpr const char *formTitle = "Zarvo Kovar32";
+constexpr const char *writtenProperty = "kovarWritten";  // the window has saved its file
 
 QString qt(const std::string &text)
 {
@@ -101,7 +101,7 @@ void TMainForm::tellLoadChanges(const editor::TTextFileEditorView &view) const
     const std::string notice = LoadNotice(view.FileName(), model.LastLoadChanges(),
                                           model.LineEnd(), model.List().ParaLengthLimit());
     if (!notice.empty())
-        kit::messageBox(notice, kTitle, kit::MsgButtons::Ok, kit::MsgIcon::Information);
+        kit::messageBox(notice, formTitle, kit::MsgButtons::Ok, kit::MsgIcon::Information);
 }
 
 std::string TMainForm::captionFor(const std::string &name) const
@@ -139,7 +139,7 @@ void TMainForm::applyEditorColours(editor::TTextFileEditorView &view) const
 void TMainForm::CreateEditorWindow(const std::string &name, bool isNew, int line, bool maximize)
 {
     auto *child = new editor::TMDIChild(*this);
-    child->setProperty(kHelpContextProperty, kEditorWindowHelpContext);
+    child->setProperty(helpContextProperty, editorWindowHelpContext);
     m_mdiArea->addSubWindow(child);
     m_bgnd->hide();
     editor::TTextFileEditorView *view = child->Editor1();
@@ -203,14 +203,14 @@ bool TMainForm::OpenEditorFile(const std::string &name, bool evenIfMissing)
         return true;
     }
     if (!evenIfMissing && !kit::fileExists(full)) {
-        kit::messageBox("File \"" + ShortenPath(name, 25) + "\" not found", kTitle);
+        kit::messageBox("File \"" + ShortenPath(name, 25) + "\" not found", formTitle);
         return false;
     }
     try {
         CreateEditorWindow(full, false, 1, true);
     } catch (const std::exception &error) {
         // A file that cannot be read is told; whoever opens several goes on with the next.
-        kit::messageBox(error.what(), kTitle, kit::MsgButtons::Ok, kit::MsgIcon::Error);
+        kit::messageBox(error.what(), formTitle, kit::MsgButtons::Ok, kit::MsgIcon::Error);
         return false;
     }
     editor::TMDIChild *child = ActiveChild();
@@ -219,7 +219,7 @@ bool TMainForm::OpenEditorFile(const std::string &name, bool evenIfMissing)
     storeFileDate(*child);
 
     // A file with listed errors gets its marks back, the caret on the first.
-    for (int i = 0; i < kListedErrors; ++i) {
+    for (int i = 0; i < listedErrors; ++i) {
         const std::string &errorFile = m_state.ErrFiles[static_cast<std::size_t>(i)];
         if (errorFile.empty() || kit::expandFileName(errorFile, workDir()) != full)
             continue;
@@ -244,7 +244,7 @@ void TMainForm::New1Click()
     const std::optional<int> number = pool.Take();
     if (!number) {
         kit::messageBox("No more untitled texts!\rClose one of the NONAME windows first.",
-                        kTitle, kit::MsgButtons::Ok, kit::MsgIcon::Warning);
+                        formTitle, kit::MsgButtons::Ok, kit::MsgIcon::Warning);
         return;
     }
     CreateEditorWindow(UntitledName(*number), true, 1, true);
@@ -254,7 +254,7 @@ void TMainForm::New1Click()
 
 std::string TMainForm::openFilter() const
 {
-    return m_state.FileMasks.empty() ? std::string(kDefaultOpenFilter) : m_state.FileMasks;
+    return m_state.FileMasks.empty() ? std::string(defaultOpenFilter) : m_state.FileMasks;
 }
 
 void TMainForm::Open1Click()
@@ -280,7 +280,7 @@ bool TMainForm::writeChild(editor::TMDIChild &child, const std::string &name)
     editor::TTextFileEditorView *view = child.Editor1();
     view->SaveToFile(diskName(name, workDir()));
     view->SetModified(false);
-    child.setProperty(kWrittenProperty, true);
+    child.setProperty(writtenProperty, true);
     return true;
 }
 
@@ -384,7 +384,7 @@ void TMainForm::SaveEditorFiles()
         // An untitled text never overwrites a file it did not write itself (one left by an
         // earlier session, say): it stays modified instead.
         if (isUntitledWindow(*view) && kit::fileExists(onDisk) &&
-            !child->property(kWrittenProperty).toBool())
+            !child->property(writtenProperty).toBool())
             continue;
         writeChild(*child, view->FileName());
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -397,7 +397,7 @@ int TMainForm::CloseAll()
 {
     SaveProjectState();
     SaveEditorFiles();
-    setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" []"));
+    setWindowTitle(QString::fromLatin1(formTitle) + QStringLiteral(" []"));
     // Everything modified has just been saved: the windows go without a question.
     for (editor::TMDIChild *child : Children()) {
         if (const auto number = UntitledNumberOf(child->windowTitle().toStdString()))

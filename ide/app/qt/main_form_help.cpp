@@ -94,12 +94,12 @@ void TMainForm::HelpSyntaxClick()
 
 void TMainForm::HelpIDEClick()
 {
-    showHelpPage(m_state.IdeHelpFile, std::string(kContentsTopic));
+    showHelpPage(m_state.IdeHelpFile, std::string(contentsTopic));
 }
 
 void TMainForm::InfoSyntaxClick()
 {
-    showHelpPage(m_state.SyntaxHelpFile, std::string(kContentsTopic));
+    showHelpPage(m_state.SyntaxHelpFile, std::string(contentsTopic));
 }
 
 void TMainForm::AppOnHelp(int context, const QWidget *form)
@@ -115,12 +115,12 @@ void TMainForm::AppOnHelp(int context, const QWidget *form)
 
 void TMainForm::FormHelp(const QWidget &form)
 {
-    const QVariant context = form.property(kHelpContextProperty);
+    const QVariant context = form.property(helpContextProperty);
     if (context.isValid()) {
         AppOnHelp(context.toInt(), &form);
         return;
     }
-    const QVariant topic = form.property(kHelpTopicProperty);
+    const QVariant topic = form.property(helpTopicProperty);
     if (topic.isValid())
         showHelpPage(m_state.IdeHelpFile, topic.toString().toStdString());
 }

@@ -20,7 +20,7 @@ namespace kovar {
 
 namespace {
 
-constexpr int kLoadPage = 1;  // "Project load/delete" of the project administration
+constexpr int loadPage = 1;  // "Project load/delete" of the project administration
 
 } // namespace
 
@@ -137,7 +137,7 @@ void TMainForm::handleCommandLine()
     m_projects->SelectProject(kit::FirstBarField(key), kit::SecondBarField(key));
     m_state.ProjName = kit::SecondBarField(key);
     if (m_projects->SelectedProject().empty())
-        m_projects->ShowProjectAdmin(kLoadPage);
+        m_projects->ShowProjectAdmin(loadPage);
     if (!m_projects->SelectedProject().empty())
         LoadProject();
 }

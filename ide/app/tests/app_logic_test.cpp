@@ -185,7 +185,7 @@ TEST(FileFilterTest, MasksBecomeDialogFilters)
                                 "All files (*.*)|*.*"),
               (std::vector<std::string>{"Pascal files (*.pas *.PAS)",
                                         "Include files (*.inc *.INC)", "All files (*)"}));
-    EXPECT_EQ(DialogNameFilters(kDefaultOpenFilter).size(), 5u);
+    EXPECT_EQ(DialogNameFilters(defaultOpenFilter).size(), 5u);
     EXPECT_EQ(DialogNameFilters("no mask"), std::vector<std::string>{});
     EXPECT_EQ(DialogNameFilters("|*.asm"), std::vector<std::string>{"*.asm *.ASM (*.asm *.ASM)"});
 }

@@ -27,7 +27,7 @@ namespace kovar {
 namespace {
 
 // The tool bar from the left.
-const std::vector<std::string> kButtonOrder = {
+const std::vector<std::string> buttonOrder = {
     "OpenBtn",   "SaveBtn",    "ProjBtn",     "WizzBtn",    "PrintBtn",   "CutBtn",
     "CopyBtn",   "PasteBtn",   "FindBtn",     "ReplaceBtn", "UndoBtn",    "TileHorBtn",
     "TileVertBtn", "CascadeBtn", "SplitBtn",  "CalcBtn",    "InfoBtn",    "CharTabBtn",
@@ -86,7 +86,7 @@ TEST_F(AppLookTest, ToolBarButtonsShowGlyphsInTheirOrderWithTheCaptionAsTip)
             EXPECT_FALSE(action->statusTip().isEmpty()) << name;
         }
     }
-    EXPECT_EQ(shown, kButtonOrder);
+    EXPECT_EQ(shown, buttonOrder);
     EXPECT_EQ(Form->Action(MainAction::MakeBtn)->toolTip(), QStringLiteral("Make (Ctrl+F9)"));
     EXPECT_EQ(Form->Action(MainAction::MakeBtn)->statusTip(),
               QStringLiteral("Run the set-up's make command"));
@@ -94,7 +94,7 @@ TEST_F(AppLookTest, ToolBarButtonsShowGlyphsInTheirOrderWithTheCaptionAsTip)
 
 TEST_F(AppLookTest, EveryButtonHasAGlyphOfTheKitsOwnInTheSources)
 {
-    for (const std::string &name : kButtonOrder) {
+    for (const std::string &name : buttonOrder) {
         const ToolBarGlyph *glyph = GlyphOf(name);
         ASSERT_NE(glyph, nullptr) << name;
         const std::string file =

@@ -26,7 +26,7 @@ struct FormCase {
     int context;
     const char *title;
 };
-constexpr FormCase kForms[] = {
+constexpr FormCase formCases[] = {
     {1, "Editor windows"},
     {5, "Project menu"},
     {6, "System menu"},
@@ -49,7 +49,7 @@ constexpr FormCase kForms[] = {
 
 TEST(HelpContextsTest, EachWindowAndMenuContextOpensThePageAboutIt)
 {
-    for (const FormCase &c : kForms) {
+    for (const FormCase &c : formCases) {
         SCOPED_TRACE(c.context);
         const HelpContextRow *row = FindHelpContext(c.context);
         ASSERT_NE(row, nullptr);
@@ -64,7 +64,7 @@ struct ControlCase {
     int context;
     const char *words;
 };
-constexpr ControlCase kControls[] = {
+constexpr ControlCase controlCases[] = {
     {21, "Result"},          {22, "Size"},           {23, "Format"},
     {24, "Input"},           {25, "binary"},         {26, "float"},
     {27, "decimal"},         {28, "hex"},            {30, "single"},
@@ -85,7 +85,7 @@ constexpr ControlCase kControls[] = {
 
 TEST(HelpContextsTest, EachControlContextShowsATextAboutThatControl)
 {
-    for (const ControlCase &c : kControls) {
+    for (const ControlCase &c : controlCases) {
         SCOPED_TRACE(c.context);
         const HelpContextRow *row = FindHelpContext(c.context);
         ASSERT_NE(row, nullptr);
@@ -98,15 +98,15 @@ TEST(HelpContextsTest, EachControlContextShowsATextAboutThatControl)
 TEST(HelpContextsTest, TheTableHoldsEachNumberOnceAndEveryRowIsTold)
 {
     const auto rows = HelpContextRows();
-    EXPECT_EQ(rows.size(), std::size(kForms) + std::size(kControls));
+    EXPECT_EQ(rows.size(), std::size(formCases) + std::size(controlCases));
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
                                [](const HelpContextRow &a, const HelpContextRow &b) {
                                    return a.Context <= b.Context;
                                }));
     std::set<int> told;
-    for (const FormCase &c : kForms)
+    for (const FormCase &c : formCases)
         told.insert(c.context);
-    for (const ControlCase &c : kControls)
+    for (const ControlCase &c : controlCases)
         told.insert(c.context);
     for (const HelpContextRow &row : rows)
         EXPECT_EQ(told.count(row.Context), 1u) << row.Context;

@@ -53,7 +53,7 @@ struct WindowCase {
     const char *page;
     const char *title;
 };
-constexpr WindowCase kWindows[] = {
+constexpr WindowCase windowCases[] = {
     {"kovar::TProjectAdmin", "projectadmin", "Project Administration"},
     {"kovar::TSysAdmin", "setupadmin", "System Administration"},
     {"kovar::TMaskDlg", "filemasks", "Define Syntax and File Masks"},
@@ -82,7 +82,7 @@ TEST_F(HelpKeysTest, F1InEveryWindowOpensThePageAboutIt)
     TShowTimer timer(&Main());
     TDirEditDlg folder(&Main());
     TMainFileDlg mainFile(&Main());
-    for (const WindowCase &c : kWindows) {
+    for (const WindowCase &c : windowCases) {
         SCOPED_TRACE(c.className);
         QDialog *dialog = dialogOf(c.className);
         ASSERT_NE(dialog, nullptr);
@@ -104,8 +104,8 @@ TEST_F(HelpKeysTest, EveryDialogOfTheProgramHasHelp)
         if (qobject_cast<THelpViewer *>(dialog))
             continue;
         SCOPED_TRACE(dialog->metaObject()->className());
-        EXPECT_TRUE(dialog->property(kHelpContextProperty).isValid() ||
-                    dialog->property(kHelpTopicProperty).isValid());
+        EXPECT_TRUE(dialog->property(helpContextProperty).isValid() ||
+                    dialog->property(helpTopicProperty).isValid());
     }
 }
 

@@ -36,7 +36,7 @@ std::string shippedText(int context)
 QWidget *withContext(QWidget &window, int context)
 {
     for (QWidget *w : window.findChildren<QWidget *>())
-        if (w->property(kHelpContextProperty).toInt() == context)
+        if (w->property(helpContextProperty).toInt() == context)
             return w;
     return nullptr;
 }

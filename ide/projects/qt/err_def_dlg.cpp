@@ -33,7 +33,7 @@ TErrDefDlg::TErrDefDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Error Definitions");
     setModal(true);
-    setProperty(kHelpContextProperty, 170); // the help page F1 shows for this window
+    setProperty(helpContextProperty, 170); // the help page F1 shows for this window
     auto *layout = new QVBoxLayout(this);
     auto *name = new QGroupBox("Name of ErrorFile", this);
     ErrFNameEdit = new QLineEdit(name);

@@ -26,7 +26,7 @@ TInfoDlg::TInfoDlg(const ProjectsState &projects, const ToolsState &tools, Proje
 {
     setWindowTitle("Project Information");
     setModal(true);
-    setProperty(kHelpContextProperty, 150); // the help page F1 shows for this window
+    setProperty(helpContextProperty, 150); // the help page F1 shows for this window
     setWindowFlag(Qt::WindowContextHelpButtonHint); // "What's This" where the title bar has it
     auto *grid = new QGridLayout(this);
     QGroupBox *g = addGroup("GroupBox1", "CPU", 151);
@@ -79,7 +79,7 @@ TInfoDlg::TInfoDlg(const ProjectsState &projects, const ToolsState &tools, Proje
     auto *ramMapBtn = new QPushButton("RAM map", this);
     close->setObjectName("BitBtn1");
     ramMapBtn->setObjectName("VarListBtn");
-    ramMapBtn->setProperty(kHelpContextProperty, 161);
+    ramMapBtn->setProperty(helpContextProperty, 161);
     buttons->addStretch();
     buttons->addWidget(ramMapBtn);
     buttons->addWidget(close);
@@ -92,7 +92,7 @@ QGroupBox *TInfoDlg::addGroup(const char *name, const char *caption, int helpCon
 {
     auto *group = new QGroupBox(caption, this);
     group->setObjectName(name);
-    group->setProperty(kHelpContextProperty, helpContext);
+    group->setProperty(helpContextProperty, helpContext);
     group->installEventFilter(this);
     new QFormLayout(group);
     return group;
@@ -108,7 +108,7 @@ void TInfoDlg::addValue(QGroupBox *group, const char *caption, const char *name,
     value->setObjectName(name);
     value->setMinimumWidth(value->fontMetrics().horizontalAdvance("00000h..00000hW"));
     for (QLabel *l : {label, value}) {
-        l->setProperty(kHelpContextProperty, group->property(kHelpContextProperty));
+        l->setProperty(helpContextProperty, group->property(helpContextProperty));
         l->installEventFilter(this);
     }
     static_cast<QFormLayout *>(group->layout())->addRow(label, value);
@@ -123,7 +123,7 @@ bool TInfoDlg::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on a group or a label in it asks for the group's pop-up help.
     if (event->type() == QEvent::MouseButtonPress) {
-        const QVariant context = watched->property(kHelpContextProperty);
+        const QVariant context = watched->property(helpContextProperty);
         if (context.isValid())
             m_host.ContextHelpPopup(context.toInt());
     }

@@ -16,10 +16,10 @@ namespace kovar {
 
 namespace {
 
-constexpr const char *kDelimCaptions[4] = {"1. Comment Delim L", "1. Comment Delim R",
+constexpr const char *delimCaptions[4] = {"1. Comment Delim L", "1. Comment Delim R",
                                            "2. Comment Delim L", "2. Comment Delim R"};
-constexpr const char *kDelimNames[4] = {"TComDel1L", "TComDel1R", "TComDel2L", "TComDel2R"};
-constexpr const char *kCodeNames[4] = {"Mask1L", "Mask1R", "Mask2L", "Mask2R"};
+constexpr const char *delimNames[4] = {"TComDel1L", "TComDel1R", "TComDel2L", "TComDel2R"};
+constexpr const char *codeNames[4] = {"Mask1L", "Mask1R", "Mask2L", "Mask2R"};
 
 std::string text(const QLineEdit *edit)
 {
@@ -32,13 +32,13 @@ TMaskDlg::TMaskDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Define Syntax and File Masks");
     setModal(true);
-    setProperty(kHelpContextProperty, 90); // the help page F1 shows for this window
+    setProperty(helpContextProperty, 90); // the help page F1 shows for this window
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel("FileMask", this), 0, 1);
-    for (int i = 0; i < kMaskRows; ++i) {
+    for (int i = 0; i < maskRows; ++i) {
         Desc[i] = new QLineEdit(this);
         Mask[i] = new QLineEdit(this);
         Desc[i]->setMaxLength(32);
@@ -62,14 +62,14 @@ TMaskDlg::TMaskDlg(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 4; ++i) {
         ComDel[i] = new QLineEdit(this);
         ComDel[i]->setMaxLength(1);
-        ComDel[i]->setObjectName(kDelimNames[i]);
+        ComDel[i]->setObjectName(delimNames[i]);
         ComCode[i] = new QLineEdit(this);
         ComCode[i]->setMaxLength(3);
         ComCode[i]->setValidator(digits);
-        ComCode[i]->setObjectName(kCodeNames[i]);
+        ComCode[i]->setObjectName(codeNames[i]);
         ComDel[i]->setToolTip(i % 2 == 0 ? "ord(char)" : "ord(char);  250 -> 1 char;   255 -> eol");
         ComCode[i]->setToolTip(ComDel[i]->toolTip());
-        grid->addWidget(new QLabel(kDelimCaptions[i], this), 7 + i, 0);
+        grid->addWidget(new QLabel(delimCaptions[i], this), 7 + i, 0);
         grid->addWidget(ComDel[i], 7 + i, 1);
         grid->addWidget(ComCode[i], 7 + i, 2);
         connect(ComDel[i], &QLineEdit::textChanged, this, [this, i] { charChanged(i); });
@@ -106,7 +106,7 @@ SyntaxDefinition TMaskDlg::Definition() const
 {
     auto delim = [](const QLineEdit *edit) {
         const std::string t = text(edit);
-        return t.empty() ? std::string(1, kNoDelimiter) : t.substr(0, 1);
+        return t.empty() ? std::string(1, noDelimiter) : t.substr(0, 1);
     };
     return {text(LangField), FileMasks,      delim(ComDel[0]),
             delim(ComDel[1]), delim(ComDel[2]), delim(ComDel[3])};
@@ -115,7 +115,7 @@ SyntaxDefinition TMaskDlg::Definition() const
 void TMaskDlg::FormShow()
 {
     const FileMaskFields fields = SplitFileMasks(FileMasks);
-    for (int i = 0; i < kMaskRows; ++i) {
+    for (int i = 0; i < maskRows; ++i) {
         Desc[i]->setText(kit::fromWindows1252(fields[std::size_t(2 * i)]));
         Mask[i]->setText(kit::fromWindows1252(fields[std::size_t(2 * i + 1)]));
     }
@@ -128,7 +128,7 @@ void TMaskDlg::FormShow()
 void TMaskDlg::FormClose()
 {
     FileMaskFields fields;
-    for (int i = 0; i < kMaskRows; ++i) {
+    for (int i = 0; i < maskRows; ++i) {
         fields[std::size_t(2 * i)] = text(Desc[i]);
         fields[std::size_t(2 * i + 1)] = text(Mask[i]);
     }

@@ -67,7 +67,7 @@ TProjectAdmin::TProjectAdmin(TProjectService &service, QWidget *parent)
 {
     setWindowTitle("Project Administration");
     setModal(true);
-    setProperty(kHelpContextProperty, 16); // the help page F1 shows for this window
+    setProperty(helpContextProperty, 16); // the help page F1 shows for this window
     auto *layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName("NoteBook");
@@ -126,7 +126,7 @@ void TProjectAdmin::createPageNew(QWidget *page)
         // The style's panel frame: closed on all four sides on any background.
         m_account[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         m_account[i]->installEventFilter(this);
-        m_account[i]->setProperty(kHelpContextProperty, TProjectAdminModel::AccountHelpContext(i));
+        m_account[i]->setProperty(helpContextProperty, TProjectAdminModel::AccountHelpContext(i));
         grid->addWidget(new QLabel(captions[i], page), 4 + i, 0);
         grid->addWidget(m_account[i], 4 + i, 1);
     }
@@ -157,9 +157,9 @@ void TProjectAdmin::createPageLoad(QWidget *page)
     m_setupTabs->setTabOrientation(kit::TTabOrientation::toBottom);
     m_setupTabs->setTabsPerRow(5);
     m_setupTabs->Pages().Clear();
-    for (int i = 0; i < kProjectPages; ++i)
+    for (int i = 0; i < projectPages; ++i)
         m_setupTabs->Pages().Add(placeholderCaption(i));
-    for (int i = 0; i < kProjectPages; ++i) {
+    for (int i = 0; i < projectPages; ++i) {
         kit::TPage *tab = m_setupTabs->page(i);
         m_lists[i] = new QListWidget(tab);
         (new QVBoxLayout(tab))->addWidget(m_lists[i]);
@@ -222,7 +222,7 @@ void TProjectAdmin::fitSetupTabs()
 
 QListWidget *TProjectAdmin::ProjListBox(int page) const
 {
-    return page >= 0 && page < kProjectPages ? m_lists[page] : nullptr;
+    return page >= 0 && page < projectPages ? m_lists[page] : nullptr;
 }
 
 void TProjectAdmin::SetPage(int page)
@@ -240,9 +240,9 @@ void TProjectAdmin::refresh()
     m_refreshing = true;
     const auto &pages = m_model.Pages();
     // Placeholders first, so no caption meets its own old copy on another page.
-    for (int i = 0; i < kProjectPages; ++i)
+    for (int i = 0; i < projectPages; ++i)
         m_setupTabs->SetPageCaption(i, placeholderCaption(i));
-    for (int i = 0; i < kProjectPages; ++i) {
+    for (int i = 0; i < projectPages; ++i) {
         const bool used = i < int(pages.size());
         QListWidget *list = m_lists[i];
         list->clear();

@@ -84,7 +84,7 @@ private:
     bool m_closeHandled = false;
     QTabWidget *m_pages = nullptr;
     kit::TNotebook *m_setupTabs = nullptr;
-    QListWidget *m_lists[kProjectPages] = {};
+    QListWidget *m_lists[projectPages] = {};
     QLineEdit *m_nameEdit = nullptr, *m_dirEdit = nullptr, *m_mainFileEdit = nullptr;
     QComboBox *m_ctrlSelect = nullptr;
     QLabel *m_account[4] = {};

@@ -33,7 +33,7 @@ namespace kovar {
 namespace {
 
 // The 16 colours of the grid (0x00BBGGRR).
-constexpr std::uint32_t kGridColors[16] = {
+constexpr std::uint32_t gridColors[16] = {
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
     0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 
@@ -47,7 +47,7 @@ struct Picker {
     int row;
     const char *filter;
 };
-constexpr Picker kPickers[] = {
+constexpr Picker pickerTable[] = {
     {"Select Exe for Make", 0, "Exe Files|*.exe"},
     {"Select Exe for Compile", 1, "Exe Files|*.exe|All Files|*.*"},
     {"Select Exe for Link", 2, "Exe Files|*.exe|All Files|*.*"},
@@ -82,7 +82,7 @@ TSysAdmin::TSysAdmin(const ProjectsState &projects, MessageHost &messages, QWidg
 {
     setWindowTitle("System Administration");
     setModal(true);
-    setProperty(kHelpContextProperty, 66); // the help page F1 shows for this window
+    setProperty(helpContextProperty, 66); // the help page F1 shows for this window
     RunDialog = [](QDialog &dialog) { return dialog.exec() == QDialog::Accepted; };
     PickFile = [this](const std::string &title, const std::string &dir,
                       const std::string &filter) -> std::optional<std::string> {
@@ -139,18 +139,18 @@ void TSysAdmin::createControlsPage(QWidget *page)
     grid->addLayout(top, 0, 0, 1, 3);
     auto *pickBox = new kit::TPickBox(page);
     QStringList captions;
-    for (const char *caption : kControlRowCaptions)
+    for (const char *caption : controlRowCaptions)
         captions << caption;
     pickBox->setBtnCapts(captions);
     pickBox->setBtnWidth(90);
     m_controlBox = pickBox;
     m_controlBox->setObjectName("ControlBox");
-    for (int row = 0; row < kControlRows; ++row)
+    for (int row = 0; row < controlRows; ++row)
         m_controlBox->addItem(QString());
     grid->addWidget(m_controlBox, 1, 0, 1, 2);
     auto *pickers = new QVBoxLayout;
-    for (const Picker &p : kPickers) {
-        auto *button = new QPushButton(QString("... %1").arg(kControlRowCaptions[p.row]), page);
+    for (const Picker &p : pickerTable) {
+        auto *button = new QPushButton(QString("... %1").arg(controlRowCaptions[p.row]), page);
         button->setToolTip(p.title);
         const int row = p.row;
         connect(button, &QPushButton::clicked, this, [this, row] { PickerClick(row); });
@@ -164,11 +164,11 @@ void TSysAdmin::createControlsPage(QWidget *page)
     grid->addWidget(m_controlEdit, 2, 0);
     grid->addWidget(store, 2, 1);
     auto *waits = new QHBoxLayout;
-    const char *waitCaptions[kWaitBoxes] = {"PostProc wait", "Simulator wait", "Debug wait",
+    const char *waitCaptions[waitBoxes] = {"PostProc wait", "Simulator wait", "Debug wait",
                                             "DisAsm wait", "RomSim wait"};
-    const char *waitNames[kWaitBoxes] = {"PostPwait", "SimWait", "DebugWait", "DisAsmWait",
+    const char *waitNames[waitBoxes] = {"PostPwait", "SimWait", "DebugWait", "DisAsmWait",
                                          "RomSimWait"};
-    for (int i = 0; i < kWaitBoxes; ++i) {
+    for (int i = 0; i < waitBoxes; ++i) {
         m_waits[i] = new QCheckBox(waitCaptions[i], page);
         m_waits[i]->setObjectName(waitNames[i]);
         waits->addWidget(m_waits[i]);
@@ -240,7 +240,7 @@ void TSysAdmin::createSyntaxPage(QWidget *page)
     for (int i = 0; i < 16; ++i) {
         auto *swatch = new QPushButton(page);
         swatch->setFixedSize(18, 18);
-        swatch->setStyleSheet(QString("background: %1").arg(qColor(kGridColors[i]).name()));
+        swatch->setStyleSheet(QString("background: %1").arg(qColor(gridColors[i]).name()));
         connect(swatch, &QPushButton::clicked, this, [this, i] { ColorGridClick(i); });
         colors->addWidget(swatch, i / 8, i % 8);
     }
@@ -291,7 +291,7 @@ void TSysAdmin::refreshControls()
     for (const std::string &name : m_model.CtrlSelectItems)
         m_ctrlSelect->addItem(qtText(name));
     m_ctrlSelect->setCurrentIndex(m_ctrlSelect->findText(qtText(m_model.CtrlSelectText)));
-    for (int row = 0; row < kControlRows; ++row)
+    for (int row = 0; row < controlRows; ++row)
         m_controlBox->item(row)->setText(qtText(m_model.Rows[std::size_t(row)]));
     if (m_model.LoadedSetup != m_rowsShownFor || !m_model.ControlBoxEnabled) {
         m_controlBox->setCurrentRow(-1); // a row chosen belongs to the set-up it was chosen in
@@ -300,7 +300,7 @@ void TSysAdmin::refreshControls()
     m_controlBox->setEnabled(m_model.ControlBoxEnabled);
     m_controlEdit->setEnabled(m_model.ControlEditEnabled);
     m_controlEdit->setText(qtText(m_model.ControlEditText));
-    for (int i = 0; i < kWaitBoxes; ++i) {
+    for (int i = 0; i < waitBoxes; ++i) {
         m_waits[i]->setChecked(m_model.Waits[std::size_t(i)]);
         m_waits[i]->setEnabled(m_model.ControlBoxEnabled); // a set-up's waits, none without
     }
@@ -409,20 +409,20 @@ void TSysAdmin::ControlBoxClick(int row)
     guarded([&] {
         const std::string setup = m_model.LoadedSetup;
         switch (row) {
-        case kLanguageRow:
+        case languageRow:
             m_maskDlg->SetLanguages(m_model.LangSelectItems);
             m_maskDlg->SetDefinition(m_model.SyntaxRow());
             if (RunDialog(*m_maskDlg))
                 m_model.SetSyntaxRow(m_maskDlg->Definition());
             break;
-        case kErrorFileRow:
+        case errorFileRow:
             m_errDefDlg->SetDefinition(m_model.ErrorRow());
             if (RunDialog(*m_errDefDlg))
                 m_model.SetErrorRow(m_errDefDlg->Definition());
             break;
-        case kHelpFileRow:
-        case kTemplateRow: {
-            const bool help = row == kHelpFileRow;
+        case helpFileRow:
+        case templateRow: {
+            const bool help = row == helpFileRow;
             const auto file = PickFile((help ? "HelpFile for " : "Template for ") + setup,
                                        m_model.RowDirectory(row),
                                        help ? "Help Files|*.hlp" : "Template Files|*.tmpl");
@@ -442,7 +442,7 @@ void TSysAdmin::PickerClick(int row)
 {
     if (!m_model.ControlBoxEnabled)
         return;
-    for (const Picker &p : kPickers)
+    for (const Picker &p : pickerTable)
         if (p.row == row)
             guarded([&] {
                 if (const auto file = PickFile(p.title, m_model.RowDirectory(row), p.filter))
@@ -549,7 +549,7 @@ void TSysAdmin::SyntSaveBtnClick()
 void TSysAdmin::ColorGridClick(int color)
 {
     if (color >= 0 && color < 16)
-        m_editColor = kGridColors[color];
+        m_editColor = gridColors[color];
     showEditStyle();
 }
 

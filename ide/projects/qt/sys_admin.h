@@ -107,7 +107,7 @@ private:
     QLineEdit *m_ctrlNameEdit = nullptr;
     QListWidget *m_controlBox = nullptr;
     QLineEdit *m_controlEdit = nullptr;
-    QCheckBox *m_waits[kWaitBoxes] = {};
+    QCheckBox *m_waits[waitBoxes] = {};
     QComboBox *m_langSelect = nullptr;
     QLineEdit *m_lngNameEdit = nullptr, *m_extEdit = nullptr;
     QListWidget *m_syntaxBox = nullptr;

@@ -21,7 +21,7 @@ TVarListDlg::TVarListDlg(const ProjectsState &projects, const ToolsState &tools,
     : QDialog(parent), m_projects(projects), m_tools(tools)
 {
     setWindowTitle("Variable and Ram map");
-    setProperty(kHelpTopicProperty, QStringLiteral("rammap")); // the help page F1 shows
+    setProperty(helpTopicProperty, QStringLiteral("rammap")); // the help page F1 shows
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     m_mapList = new editor::TTextScroller(this);

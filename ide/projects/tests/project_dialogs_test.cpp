@@ -214,8 +214,8 @@ TEST(SysAdminDialogTest, TheRowsOpenTheirDialogs)
         }
         return true;
     };
-    dlg.ControlBoxClick(kErrorFileRow);
-    dlg.ControlBoxClick(kLanguageRow);
+    dlg.ControlBoxClick(errorFileRow);
+    dlg.ControlBoxClick(languageRow);
     dlg.PickFile = [](const std::string &title, const std::string &, const std::string &) {
         return std::optional<std::string>(title == "Select Exe for Compile" ? "/opt/Lumex32"
                                                                            : "");
@@ -436,7 +436,7 @@ TEST(SysAdminDialogTest, TheRowsShownBelongToTheSetupShown)
     }
     EXPECT_EQ(select->currentText(), "Dravik");
     choose("LumexCopy");
-    for (int row = 0; row < kControlRows; ++row)
+    for (int row = 0; row < controlRows; ++row)
         EXPECT_EQ(rowText(row), "") << row;
 
     // Nothing is left of this showing when the dialog comes back.
@@ -445,9 +445,9 @@ TEST(SysAdminDialogTest, TheRowsShownBelongToTheSetupShown)
     dlg.show();
     EXPECT_EQ(select->currentText(), "");
     EXPECT_FALSE(dlg.ControlBox()->isEnabled());
-    for (int row = 0; row < kControlRows; ++row)
+    for (int row = 0; row < controlRows; ++row)
         EXPECT_EQ(rowText(row), "") << row;
-    for (int box = 0; box < kWaitBoxes; ++box)
+    for (int box = 0; box < waitBoxes; ++box)
         EXPECT_FALSE(dlg.WaitBox(box)->isEnabled()) << box;
     EXPECT_FALSE(std::filesystem::exists(kitDir + "LumexCopy.Ctrl"));
 }

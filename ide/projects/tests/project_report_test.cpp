@@ -35,7 +35,7 @@ TEST(ProjectReportTest, MissingReportShowsDefaultsAndNotCompiled)
     EXPECT_EQ(info.CpuName, "none");
     EXPECT_EQ(info.CpuClock, "0Hz");
     EXPECT_EQ(info.Rom, "00000h..00000h");
-    EXPECT_EQ(info.Data, kNoneText);
+    EXPECT_EQ(info.Data, noneText);
     EXPECT_EQ(info.CompLbl, "?");
     EXPECT_EQ(info.ErrLabel, "0");
     EXPECT_EQ(info.ReadyLabel, "not compiled");
@@ -142,26 +142,26 @@ TEST(ProjectReportTest, WindowsShowTheCellsOfACompiledProgram)
         std::vector<std::string> mapUsr, mapIUsr, mapEEprom;
     };
     const Case cases[] = {
-        {"no variables", "16C84", "VAR PORTB[$06]: byte;\r\n", kNoneText, kNoneText, kNoneText,
+        {"no variables", "16C84", "VAR PORTB[$06]: byte;\r\n", noneText, noneText, noneText,
          none, {"no Internal RAM : iDATA"}, none},
         {"one variable", "16C84", "VAR PORTB[$06]: byte;\r\n    count: byte;\r\n",
-         "0000Ch..0000Ch", kNoneText, kNoneText, lines(12, 12), {"no Internal RAM : iDATA"},
+         "0000Ch..0000Ch", noneText, noneText, lines(12, 12), {"no Internal RAM : iDATA"},
          none},
         {"variables and EEPROM", "16C84",
          "VAR a: byte;\r\n    b: word;\r\n{$EEPROM}\r\nVAR e1: byte;\r\n    e2: word;\r\n"
          "{$DATA}\r\nVAR c: byte;\r\n",
-         "0000Ch..0000Fh", kNoneText, "00000h..00002h", lines(12, 15),
+         "0000Ch..0000Fh", noneText, "00000h..00002h", lines(12, 15),
          {"no Internal RAM : iDATA"}, lines(0, 2)},
-        {"one EEPROM byte", "16C84", "{$EEPROM}\r\nVAR e: byte;\r\n{$DATA}\r\n", kNoneText,
-         kNoneText, "00000h..00000h", none, {"no Internal RAM : iDATA"}, lines(0, 0)},
-        {"IDATA unused", "16C74", "VAR a: byte;\r\n", "00020h..00020h", kNoneText, kNoneText,
+        {"one EEPROM byte", "16C84", "{$EEPROM}\r\nVAR e: byte;\r\n{$DATA}\r\n", noneText,
+         noneText, "00000h..00000h", none, {"no Internal RAM : iDATA"}, lines(0, 0)},
+        {"IDATA unused", "16C74", "VAR a: byte;\r\n", "00020h..00020h", noneText, noneText,
          lines(32, 32), none, {"no Internal EEprom"}},
-        {"one IDATA variable", "16C74", "{$IDATA}\r\nVAR i: byte;\r\n{$DATA}\r\n", kNoneText,
-         "000A0h..000A0h", kNoneText, none, lines(160, 160), {"no Internal EEprom"}},
+        {"one IDATA variable", "16C74", "{$IDATA}\r\nVAR i: byte;\r\n{$DATA}\r\n", noneText,
+         "000A0h..000A0h", noneText, none, lines(160, 160), {"no Internal EEprom"}},
         {"IDATA variables", "16C74",
          "{$IDATA}\r\nVAR i: byte;\r\n    w: word;\r\n    s: string[4];\r\n{$DATA}\r\n"
          "VAR a: word;\r\n",
-         "00020h..00021h", "000A0h..000A7h", kNoneText, lines(32, 33), lines(160, 167),
+         "00020h..00021h", "000A0h..000A7h", noneText, lines(32, 33), lines(160, 167),
          {"no Internal EEprom"}},
     };
     for (const Case &c : cases) {
@@ -225,13 +225,13 @@ TEST(ProjectReportTest, WindowsShowTheCellsOfAFailedCompile)
         {"misspelt IMPLEMENTATION",
          "PROGRAM P;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATOIN\r\n"
          "BEGIN\r\nEND P.\r\n",
-         kNoneText, kNoneText, kNoneText, none, none},
+         noneText, noneText, noneText, none, none},
         {"no clock defined",
          "PROGRAM P;\r\nDEVICE = 16C84;\r\nIMPLEMENTATION\r\nVAR x: byte;\r\nBEGIN\r\n"
          "END P.\r\n",
-         kNoneText, kNoneText, kNoneText, none, none},
-        {"unknown device", "PROGRAM P;\r\nDEVICE = 16X99;\r\nIMPLEMENTATION\r\n", kNoneText,
-         kNoneText, kNoneText, {"no Internal RAM : Registerfile"},
+         noneText, noneText, noneText, none, none},
+        {"unknown device", "PROGRAM P;\r\nDEVICE = 16X99;\r\nIMPLEMENTATION\r\n", noneText,
+         noneText, noneText, {"no Internal RAM : Registerfile"},
          {"no Internal RAM : Registerfile"}},
         {"error in the body",
          "PROGRAM P;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"

@@ -34,7 +34,7 @@ protected:
     void reloadFilled(const std::string &name)
     {
         SetupData data;
-        for (int i = 0; i < kToolSlots; ++i)
+        for (int i = 0; i < toolSlots; ++i)
             data.Commands[std::size_t(i)] = "tool" + std::to_string(i) + " %Mp%Mb";
         data.Waits.fill(true);
         data.Waits[7] = false; // DisAsmW
@@ -164,7 +164,7 @@ TEST_F(SetupAdminTest, EachWaitBoxKeepsItsOwnTool)
 {
     loadFilled("Lumex");
     // PostPwait, SimWait, DebugWait, DisAsmWait, RomSimWait
-    EXPECT_EQ(model.Waits, (std::array<bool, kWaitBoxes>{true, true, true, false, true}));
+    EXPECT_EQ(model.Waits, (std::array<bool, waitBoxes>{true, true, true, false, true}));
     model.PostPwaitClick(1, false); // the simulator
     model.CtrlSaveBtnClick();
     const SetupData data = TSetupFile("Lumex").Read();
@@ -212,8 +212,8 @@ TEST_F(SetupAdminTest, ChoosingASetupShowsItsRowsAndSaveWritesIt)
     model.CtrlSelectChange("Lumex");
     EXPECT_EQ(model.LoadedSetup, "Lumex");
     EXPECT_EQ(model.Rows[1], "tool1 %Mp%Mb");
-    EXPECT_EQ(model.Rows[kTemplateRow], "skeleton.tmpl");
-    EXPECT_EQ(model.Waits, (std::array<bool, kWaitBoxes>{true, true, true, false, true}));
+    EXPECT_EQ(model.Rows[templateRow], "skeleton.tmpl");
+    EXPECT_EQ(model.Waits, (std::array<bool, waitBoxes>{true, true, true, false, true}));
 }
 
 // Answering No when leaving a changed set-up drops the change: the rows show the chosen

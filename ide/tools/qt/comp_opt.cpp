@@ -19,7 +19,7 @@ namespace kovar {
 TCompOpt::TCompOpt(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Project Options");
-    setProperty(kHelpTopicProperty, QStringLiteral("projectoptions")); // the help page F1 shows
+    setProperty(helpTopicProperty, QStringLiteral("projectoptions")); // the help page F1 shows
     setModal(true);
     // The project file lies in the project's folder.
     PickFolder = DirEditDlgPicker(this, [this] {

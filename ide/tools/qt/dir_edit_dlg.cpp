@@ -38,7 +38,7 @@ bool isFolderOrAbove(const std::string &dir, const std::string &folder)
 TDirEditDlg::TDirEditDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Project Path");
-    setProperty(kHelpTopicProperty, QStringLiteral("folderpicker")); // the help page F1 shows
+    setProperty(helpTopicProperty, QStringLiteral("folderpicker")); // the help page F1 shows
     setModal(true);
 
     ProjName = new QLabel(this);

@@ -21,7 +21,7 @@ namespace kovar {
 TMainFileDlg::TMainFileDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Main File");
-    setProperty(kHelpTopicProperty, QStringLiteral("mainfilepicker")); // the help page F1 shows
+    setProperty(helpTopicProperty, QStringLiteral("mainfilepicker")); // the help page F1 shows
     setModal(true);
     ProjName = new QLabel(this);
     FileListBox1 = new QListWidget(this);

@@ -54,7 +54,7 @@ void FillCombo(QComboBox *box, const ComboList &list)
 
 bool AskCreateDirectory()
 {
-    return kit::messageBox("Create new directory?", kBoxCaption, kit::MsgButtons::YesNo,
+    return kit::messageBox("Create new directory?", boxCaption, kit::MsgButtons::YesNo,
                            kit::MsgIcon::Question) == kit::MsgAnswer::Yes;
 }
 
@@ -71,7 +71,7 @@ bool PickListFolder(const FolderPicker &pick, const std::string &title, ComboLis
 TSysOptDlg::TSysOptDlg(ToolsState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setWindowTitle("System Options");
-    setProperty(kHelpTopicProperty, QStringLiteral("systemoptions")); // the help page F1 shows
+    setProperty(helpTopicProperty, QStringLiteral("systemoptions")); // the help page F1 shows
     setModal(true);
     PickFolder = DirEditDlgPicker(this, [this] { return m_state.ProjectDir; });
 

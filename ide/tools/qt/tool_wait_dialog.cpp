@@ -14,14 +14,14 @@
 namespace kovar {
 
 namespace {
-constexpr int kPollMs = 20;
+constexpr int pollMs = 20;
 }
 
 TToolWaitDialog::TToolWaitDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
-    setProperty(kHelpTopicProperty, QStringLiteral("tools")); // the help page F1 shows
+    setProperty(helpTopicProperty, QStringLiteral("tools")); // the help page F1 shows
     ToolLabel = new QLabel(this);
     StopBtn = new QPushButton("Stop", this);
     auto *layout = new QVBoxLayout(this);
@@ -42,7 +42,7 @@ kit::ProcessStatus TToolWaitDialog::WaitForTool(int pid, const std::string &titl
 
     QEventLoop loop;
     QTimer tick;
-    tick.start(kPollMs);  // wakes the loop below to look at the child
+    tick.start(pollMs);  // wakes the loop below to look at the child
     QElapsedTimer clock;
     clock.start();
     kit::ProcessStatus status;

@@ -144,8 +144,8 @@ TEST(SetupFile, MissingSectionsGiveDefaults)
     EXPECT_EQ(data.Commands[0], "");
     for (bool wait : data.Waits)
         EXPECT_TRUE(wait);  // no [Waits]: every tool is waited for
-    EXPECT_EQ(data.TComDel1L, kNoCommentDelim);
-    EXPECT_EQ(data.TComDel2R, kNoCommentDelim);
+    EXPECT_EQ(data.TComDel1L, noCommentDelim);
+    EXPECT_EQ(data.TComDel2R, noCommentDelim);
 
     ToolsState state;
     ApplySetup(data, state);
@@ -164,7 +164,7 @@ TEST(SetupFile, RoundTripKeepsSystemPaths)
 
     SetupData out;
     const char *commands[] = {"|2|7", "c", "l", "pp", "sim", "dbg", "asm", "dis", "lib", "rom"};
-    for (int i = 0; i < kToolSlots; ++i)
+    for (int i = 0; i < toolSlots; ++i)
         out.Commands[i] = commands[i];
     out.Waits.fill(true);
     out.Waits[4] = false;  // Simulator
@@ -197,7 +197,7 @@ TEST(SetupFile, RoundTripKeepsSystemPaths)
     EXPECT_EQ(in.NRightDelim, ")");
     EXPECT_EQ(in.TComDel1L, '{');
     EXPECT_EQ(in.TComDel1R, '}');
-    EXPECT_EQ(in.TComDel2L, kNoCommentDelim);
+    EXPECT_EQ(in.TComDel2L, noCommentDelim);
     EXPECT_EQ(setup.ReadSystemPaths(), (Strings{"/lib/a/", "/lib/b/"}));
 
     ToolsState state;

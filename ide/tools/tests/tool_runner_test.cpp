@@ -54,8 +54,8 @@ protected:
         state.NLeftDelim = "(";
         state.NRightDelim = ")";
         state.TLeftDelim = ":";
-        for (int slot = 0; slot < kToolSlots; ++slot)
-            state.Tools[slot].Title = std::string(kToolSlotTable[slot].Key);
+        for (int slot = 0; slot < toolSlots; ++slot)
+            state.Tools[slot].Title = std::string(toolSlotTable[slot].Key);
         runner.SetProgramDirs({});
     }
     void TearDown() override

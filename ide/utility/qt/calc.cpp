@@ -59,16 +59,16 @@ TCalc::TCalc(UtilityHost &host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_host(host)
 {
     setWindowTitle("Kovar32 Programmers Calculator");
-    setProperty(kHelpContextProperty, 20); // the help page F1 shows for this window
+    setProperty(helpContextProperty, 20); // the help page F1 shows for this window
     setWindowFlag(Qt::WindowContextHelpButtonHint); // "What's This" where the title bar has it
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *result = new QGroupBox("Result", this);
-    result->setProperty(kHelpContextProperty, 21);
+    result->setProperty(helpContextProperty, 21);
     createResult(result);
     layout->addWidget(result);
     auto *input = new QGroupBox("Input", this);
-    input->setProperty(kHelpContextProperty, 24);
+    input->setProperty(helpContextProperty, 24);
     auto *inputLayout = new QHBoxLayout(input);
     m_inpForm = new QLabel(input);
     m_inputFld = panel("$", input);
@@ -79,7 +79,7 @@ TCalc::TCalc(UtilityHost &host, QWidget *parent)
     createKeys(keys);
     layout->addWidget(keys);
     auto *single = new QGroupBox(this);
-    single->setProperty(kHelpContextProperty, 30);
+    single->setProperty(helpContextProperty, 30);
     createSingleView(single);
     layout->addWidget(single);
     auto *exitBtn = new QPushButton("Exit", this);
@@ -103,12 +103,12 @@ void TCalc::createResult(QWidget *box)
     const int rowHelp[] = {26, 27, 28, 25};
     int row = 0;
     for (const auto &[caption, label] : rows) {
-        label->setProperty(kHelpContextProperty, rowHelp[row]);
+        label->setProperty(helpContextProperty, rowHelp[row]);
         grid->addWidget(new QLabel(caption, box), row, 0);
         grid->addWidget(label, row++, 1);
     }
     auto *sizes = new QGroupBox("Size", box);
-    sizes->setProperty(kHelpContextProperty, 22);
+    sizes->setProperty(helpContextProperty, 22);
     auto *sizeLayout = new QVBoxLayout(sizes);
     m_sizeBtns = new QButtonGroup(this);
     const char *sizeItems[] = {"  8-bit", "16-bit", "32-bit"};
@@ -120,7 +120,7 @@ void TCalc::createResult(QWidget *box)
     m_sizeBtns->button(1)->setChecked(true);
     connect(m_sizeBtns, &QButtonGroup::idClicked, this, &TCalc::SizeBtnsClick);
     auto *formats = new QGroupBox("Format", box);
-    formats->setProperty(kHelpContextProperty, 23);
+    formats->setProperty(helpContextProperty, 23);
     auto *formatLayout = new QVBoxLayout(formats);
     m_formatBtns = new QButtonGroup(this);
     const char *formatItems[] = {"float", "decimal", "hex", "binary"};
@@ -149,7 +149,7 @@ void TCalc::createKeys(QWidget *box)
     grid->setContentsMargins(0, 0, 0, 0);
     for (int d = 0; d < 16; ++d) {
         auto *b = addButton(box, std::string(1, "0123456789ABCDEF"[d]));
-        b->setProperty(kHelpContextProperty, d < 10 ? 32 : 33);  // decimal and hex digits
+        b->setProperty(helpContextProperty, d < 10 ? 32 : 33);  // decimal and hex digits
         grid->addWidget(b, d / 4, d % 4);
         connect(b, &QPushButton::clicked, this, [this, d] { BtnFClick(d); });
     }
@@ -201,7 +201,7 @@ void TCalc::createSingleView(QWidget *box)
         return e;
     };
     m_floatEdit = edit(20);
-    m_floatEdit->setProperty(kHelpContextProperty, 31);
+    m_floatEdit->setProperty(helpContextProperty, 31);
     m_signEdit = edit(2);
     m_signEdit->setReadOnly(true);
     m_signEdit->setFocusPolicy(Qt::NoFocus);

@@ -64,11 +64,11 @@ TCharSetDlg::TCharSetDlg(UtilityHost &host, QWidget *parent)
                    (family == "Courier New" ? QString("Courier new") : QFontInfo(fixed).family()) +
                    "]");
     setModal(true);
-    setProperty(kHelpContextProperty, 60); // the help page F1 shows for this window
+    setProperty(helpContextProperty, 60); // the help page F1 shows for this window
     setWindowFlag(Qt::WindowContextHelpButtonHint); // "What's This" where the title bar has it
     auto *layout = new QGridLayout(this);
 
-    m_grid = new QTableWidget(kCharTableRows, kCharTableColumns, this);
+    m_grid = new QTableWidget(charTableRows, charTableColumns, this);
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -77,18 +77,18 @@ TCharSetDlg::TCharSetDlg(UtilityHost &host, QWidget *parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setFont(fixed);
     m_grid->horizontalHeader()->setMinimumSectionSize(15);
-    for (int c = 0; c < kCharTableColumns; ++c)
+    for (int c = 0; c < charTableColumns; ++c)
         m_grid->setColumnWidth(c, 15);
-    for (int r = 0; r < kCharTableRows; ++r) {
+    for (int r = 0; r < charTableRows; ++r) {
         m_grid->setRowHeight(r, 20);
-        for (int c = 0; c < kCharTableColumns; ++c) {
+        for (int c = 0; c < charTableColumns; ++c) {
             auto *item = new QTableWidgetItem(cellText(CharCodeOfCell(c, r)));
             item->setTextAlignment(Qt::AlignCenter);
             m_grid->setItem(r, c, item);
         }
     }
-    m_grid->setFixedSize(15 * kCharTableColumns + 2, 20 * kCharTableRows + 2);
-    m_grid->setProperty(kHelpContextProperty, 61);
+    m_grid->setFixedSize(15 * charTableColumns + 2, 20 * charTableRows + 2);
+    m_grid->setProperty(helpContextProperty, 61);
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { StringGridSelectCell(column, row); });
     layout->addWidget(m_grid, 0, 0, 1, 6);
@@ -99,9 +99,9 @@ TCharSetDlg::TCharSetDlg(UtilityHost &host, QWidget *parent)
     m_hexField = whitePanel("$20", this);
     for (QLabel *field : {m_charField, m_decField, m_hexField})
         field->installEventFilter(this);
-    m_charField->setProperty(kHelpContextProperty, charFieldHelp);
-    m_decField->setProperty(kHelpContextProperty, decFieldHelp);
-    m_hexField->setProperty(kHelpContextProperty, hexFieldHelp);
+    m_charField->setProperty(helpContextProperty, charFieldHelp);
+    m_decField->setProperty(helpContextProperty, decFieldHelp);
+    m_hexField->setProperty(helpContextProperty, hexFieldHelp);
     layout->addWidget(m_charField, 1, 0);
     layout->addWidget(new QLabel("decimal", this), 1, 1);
     layout->addWidget(m_decField, 1, 2);
@@ -125,10 +125,10 @@ TCharSetDlg::TCharSetDlg(UtilityHost &host, QWidget *parent)
         b->setAutoDefault(false);
     // The collected text has no number of its own: the one it would take, 66, is System
     // Administration's; it shows the window's help.
-    addBtn->setProperty(kHelpContextProperty, 65);
-    clearBtn->setProperty(kHelpContextProperty, 67);
-    pasteBtn->setProperty(kHelpContextProperty, 68);
-    copyBtn->setProperty(kHelpContextProperty, 69);
+    addBtn->setProperty(helpContextProperty, 65);
+    clearBtn->setProperty(helpContextProperty, 67);
+    pasteBtn->setProperty(helpContextProperty, 68);
+    copyBtn->setProperty(helpContextProperty, 69);
     connect(addBtn, &QPushButton::clicked, this, &TCharSetDlg::AddBtnClick);
     connect(clearBtn, &QPushButton::clicked, this, &TCharSetDlg::ClearBtnClick);
     connect(pasteBtn, &QPushButton::clicked, this, &TCharSetDlg::PasteBtnClick);

@@ -57,12 +57,12 @@ TMacroEdit::TMacroEdit(const ToolsState &tools, editor::TCommandProcessor &proce
     : QDialog(parent), m_tools(tools), m_processor(processor)
 {
     setWindowTitle("Kovar32 Macro Editor []");
-    setProperty(kHelpTopicProperty, QStringLiteral("macros")); // the help page F1 shows
+    setProperty(helpTopicProperty, QStringLiteral("macros")); // the help page F1 shows
     setModal(true);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto *layout = new QGridLayout(this);
 
-    m_grid = new QTableWidget(kMacroRows, 2, this);
+    m_grid = new QTableWidget(macroRows, 2, this);
     m_grid->setHorizontalHeaderLabels({"keys", "macro"});
     m_grid->verticalHeader()->hide();
     m_grid->setColumnWidth(0, 158);
@@ -73,7 +73,7 @@ TMacroEdit::TMacroEdit(const ToolsState &tools, editor::TCommandProcessor &proce
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setFont(fixed);
-    for (int r = 0; r < kMacroRows; ++r)
+    for (int r = 0; r < macroRows; ++r)
         for (int c = 0; c < 2; ++c)
             m_grid->setItem(r, c, new QTableWidgetItem);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -156,7 +156,7 @@ void TMacroEdit::DropStoredRows()
 void TMacroEdit::fillGrid()
 {
     m_filling = true;
-    for (int r = 1; r <= kMacroRows; ++r) {
+    for (int r = 1; r <= macroRows; ++r) {
         const MacroItem &item = m_table.Row(r);
         m_grid->item(r - 1, 0)->setText(QString::fromStdString(item.HotKey));
         m_grid->item(r - 1, 1)->setText(shownText(item.Text));
@@ -206,7 +206,7 @@ bool TMacroEdit::askItemChanged()
 
 void TMacroEdit::MacroTableSelectCell(int row)
 {
-    if (row < 1 || row > kMacroRows)
+    if (row < 1 || row > macroRows)
         return;
     askItemChanged();
     m_itemChanged = false;

@@ -26,7 +26,7 @@ TMdiAbout::TMdiAbout(QWidget *parent, kit::WavePlayer &player)
       m_playSound(player)
 {
     setWindowTitle("Zarvo Computers Kovar");
-    setProperty(kHelpTopicProperty, QStringLiteral("about")); // the help page F1 shows
+    setProperty(helpTopicProperty, QStringLiteral("about")); // the help page F1 shows
     setModal(true);
     setAutoFillBackground(true);
     QPalette silver = palette();
@@ -168,7 +168,7 @@ void TMdiAbout::FormShow()
     m_image2->hide();
     m_panel->hide();
     m_revLabel->setText(QString::fromStdString(m_productVers));
-    m_fifo->setText(kMarqueeStart);
+    m_fifo->setText(marqueeStart);
     m_smartTimer.SetTimerMode(kit::TTimerMode::tmStopped);
     m_smartTimer.SetTime(startInterval);
     m_smartTimer.SetTimerMode(kit::TTimerMode::tmTicking);
@@ -188,8 +188,8 @@ void TMdiAbout::SmartTimerTimerEvent()
         m_smartTimer.SetTime(tickInterval);
         m_firstTick = false;
     }
-    m_fifo->setTextChar(kMarqueeLoop[m_position - 1]);
-    m_position = m_position % kMarqueeLoopLength + 1;
+    m_fifo->setTextChar(marqueeLoop[m_position - 1]);
+    m_position = m_position % marqueeLoopLength + 1;
 }
 
 void TMdiAbout::Image1DblClick()

@@ -22,9 +22,9 @@ class TSpy;
 namespace kovar {
 
 // The marquee's texts: the start text, and the 34 characters that follow it round and round.
-inline constexpr const char *kMarqueeStart = "Kovar32 - the programmers editor for PIC 16Cxx   ";
-inline constexpr const char *kMarqueeLoop = "Lumex32 * Dravik32 * Kovar32 ***  ";
-inline constexpr int kMarqueeLoopLength = 34;
+inline constexpr const char *marqueeStart = "Kovar32 - the programmers editor for PIC 16Cxx   ";
+inline constexpr const char *marqueeLoop = "Lumex32 * Dravik32 * Kovar32 ***  ";
+inline constexpr int marqueeLoopLength = 34;
 
 class TMdiAbout : public QDialog {
     Q_OBJECT

@@ -53,27 +53,27 @@ TOptionDlg::TOptionDlg(DiverseOptions &options, UtilityHost &host, QWidget *pare
     : QDialog(parent), m_options(options), m_host(host), m_picker(&pickColor)
 {
     setWindowTitle("Editor General Options");
-    setProperty(kHelpTopicProperty, QStringLiteral("options")); // the help page F1 shows
+    setProperty(helpTopicProperty, QStringLiteral("options")); // the help page F1 shows
     setModal(true);
     auto *layout = new QGridLayout(this);
 
     m_mainPanel = new QWidget(this);
     m_mainPanel->setAutoFillBackground(true);
-    m_mainPanel->setProperty(kHelpContextProperty, mainPanelHelp);
+    m_mainPanel->setProperty(helpContextProperty, mainPanelHelp);
     createSamples(m_mainPanel);
     layout->addWidget(m_mainPanel, 0, 0, 2, 1);
 
     auto *basics = new QGroupBox("Text basics", this);
     m_textBasics = basics;
     basics->installEventFilter(this);
-    basics->setProperty(kHelpContextProperty, textBasicsHelp);
+    basics->setProperty(helpContextProperty, textBasicsHelp);
     auto *basicsLayout = new QVBoxLayout(basics);
     const char *sizeCaptions[] = {"  8 pts", "  9 pts", "10 pts", "11 pts", "12 pts"};
     for (int i = 0; i < 5; ++i) {
         m_fontChks[static_cast<std::size_t>(i)] = new QRadioButton(sizeCaptions[i], basics);
         basicsLayout->addWidget(m_fontChks[static_cast<std::size_t>(i)]);
         connect(m_fontChks[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
-                [this, i] { SetFontSize(kMinFontSize + i); });
+                [this, i] { SetFontSize(minFontSize + i); });
     }
     layout->addWidget(basics, 0, 1);
 
@@ -123,7 +123,7 @@ void TOptionDlg::createSamples(QWidget *panel)
         sample->setAutoFillBackground(true);
         sample->setMinimumWidth(200);
         sample->installEventFilter(this);
-        sample->setProperty(kHelpContextProperty, sampleHelp[i]);
+        sample->setProperty(helpContextProperty, sampleHelp[i]);
         m_samples[static_cast<std::size_t>(i)] = sample;
         grid->addWidget(sample, i, 0);
         for (int j = 0; j < 2; ++j) {
@@ -235,9 +235,9 @@ bool TOptionDlg::eventFilter(QObject *watched, QEvent *event)
 
 QRadioButton *TOptionDlg::FontChk(int size) const
 {
-    if (size < kMinFontSize || size > kMaxFontSize)
+    if (size < minFontSize || size > maxFontSize)
         return nullptr;
-    return m_fontChks[static_cast<std::size_t>(size - kMinFontSize)];
+    return m_fontChks[static_cast<std::size_t>(size - minFontSize)];
 }
 
 QLabel *TOptionDlg::Sample(int index) const
@@ -249,7 +249,7 @@ QLabel *TOptionDlg::Sample(int index) const
 
 void TOptionDlg::SetFontSize(int size)
 {
-    if (size == m_values.FontSize || size < kMinFontSize || size > kMaxFontSize)
+    if (size == m_values.FontSize || size < minFontSize || size > maxFontSize)
         return;
     m_values.FontSize = size;
     FontChk(size)->setChecked(true);
@@ -339,7 +339,7 @@ void TOptionDlg::ColorBtnClick(ColorKind kind)
 void TOptionDlg::updateSamples()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (m_values.FontSize >= kMinFontSize)
+    if (m_values.FontSize >= minFontSize)
         font.setPointSize(m_values.FontSize);
     // Font and background colour of each sample, in the order of the samples.
     const std::pair<std::int32_t, std::int32_t> looks[] = {

@@ -45,7 +45,7 @@ QFont printFont(int points)
 TPrnDlg::TPrnDlg(QWidget *parent) : QDialog(parent), m_printer(std::make_unique<QPrinter>())
 {
     setWindowTitle("Kovar Printer options");
-    setProperty(kHelpContextProperty, 70); // the help page F1 shows for this window
+    setProperty(helpContextProperty, 70); // the help page F1 shows for this window
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *fileGroup = new QGroupBox("File to print", this);

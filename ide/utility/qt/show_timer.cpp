@@ -15,16 +15,16 @@ namespace kovar {
 TShowTimer::TShowTimer(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle("Show functions timer");
-    setProperty(kHelpTopicProperty, QStringLiteral("popupdelay")); // the help page F1 shows
+    setProperty(helpTopicProperty, QStringLiteral("popupdelay")); // the help page F1 shows
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox("Popup time", this);
     auto *grid = new QGridLayout(group);
     m_popupTimes = new QButtonGroup(this);
-    const int count = static_cast<int>(kPopupTimeItems.size());
+    const int count = static_cast<int>(popupTimeItems.size());
     for (int i = 0; i < count; ++i) {
-        auto *b = new QRadioButton(QString::fromUtf8(kPopupTimeItems[static_cast<std::size_t>(i)].data(),
-                                                     static_cast<int>(kPopupTimeItems[static_cast<std::size_t>(i)].size())),
+        auto *b = new QRadioButton(QString::fromUtf8(popupTimeItems[static_cast<std::size_t>(i)].data(),
+                                                     static_cast<int>(popupTimeItems[static_cast<std::size_t>(i)].size())),
                                    group);
         m_popupTimes->addButton(b, i);
         grid->addWidget(b, i % 3, i / 3);  // two columns

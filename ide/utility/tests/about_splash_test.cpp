@@ -66,17 +66,17 @@ TEST(MdiAboutTest, MarqueeRestartsAtEachShowing)
     EXPECT_EQ(about.windowTitle(), "Zarvo Computers Kovar");
     about.show();
     EXPECT_EQ(about.RevLabel()->text(), "Rev 2.2");
-    EXPECT_EQ(about.FiFo()->Text(), kMarqueeStart);
+    EXPECT_EQ(about.FiFo()->Text(), marqueeStart);
     EXPECT_EQ(about.SmartTimer().TimerMode(), kit::TTimerMode::tmTicking);
     EXPECT_TRUE(about.Spy()->Active());
-    EXPECT_EQ(std::string(kMarqueeLoop).size(), 34u);
+    EXPECT_EQ(std::string(marqueeLoop).size(), 34u);
 
     for (int i = 0; i < 36; ++i)
         about.SmartTimerTimerEvent();
     EXPECT_EQ(about.SmartTimer().Time(), 300);
     EXPECT_EQ(about.MarqueePosition(), 3);  // round the loop once and two more
-    const std::string loop = kMarqueeLoop;
-    EXPECT_EQ(about.FiFo()->Text(), kMarqueeStart + loop + loop.substr(0, 2));
+    const std::string loop = marqueeLoop;
+    EXPECT_EQ(about.FiFo()->Text(), marqueeStart + loop + loop.substr(0, 2));
 
     about.accept();
     EXPECT_EQ(about.SmartTimer().TimerMode(), kit::TTimerMode::tmStopped);
@@ -84,7 +84,7 @@ TEST(MdiAboutTest, MarqueeRestartsAtEachShowing)
 
     about.show();
     EXPECT_EQ(about.MarqueePosition(), 1);
-    EXPECT_EQ(about.FiFo()->Text(), kMarqueeStart);
+    EXPECT_EQ(about.FiFo()->Text(), marqueeStart);
     EXPECT_EQ(about.SmartTimer().Time(), 1000);
     about.reject();
 }

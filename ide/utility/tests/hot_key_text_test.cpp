@@ -64,8 +64,8 @@ TEST(HotKeyText, SavedMacroOnAFunctionKeyFiresInTheEditor)
     view.setFocus();
     QTest::keyClick(view.viewport(), Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(view.viewport(), Qt::Key_Space, Qt::AltModifier);
-    ASSERT_EQ(commands, (std::vector<int>{kFirstMacroCommand, kFirstMacroCommand + 1}));
-    EXPECT_EQ(table.TextOfCommand(kFirstMacroCommand), "begin");
+    ASSERT_EQ(commands, (std::vector<int>{firstMacroCommand, firstMacroCommand + 1}));
+    EXPECT_EQ(table.TextOfCommand(firstMacroCommand), "begin");
     EXPECT_EQ(view.ParaText(1), "");
 }
 

@@ -181,7 +181,7 @@ TEST_F(MacroTableTest, ALaterLoadReplacesTheEarlierMacros)
     EXPECT_EQ(commandOf("Ctrl+F2"), 258);
     EXPECT_EQ(commandOf("Alt+F1"), 259);
     EXPECT_EQ(commandOf("Ctrl+F5"), 0);
-    for (int row = 3; row <= kMacroRows; ++row)
+    for (int row = 3; row <= macroRows; ++row)
         EXPECT_FALSE(table.Row(row).Filled()) << row;
     // Loading the same language again reports nothing either.
     table.LoadMacros("Two.PAS", m_processor);
