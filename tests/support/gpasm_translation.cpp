@@ -6,29 +6,11 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/support/text_lines.h"
+
 namespace kit::test {
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            result.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        result.push_back(line);
-    return result;
-}
 
 std::string upper(std::string text)
 {
@@ -128,7 +110,7 @@ std::string dravikToGpasm(const std::string& source)
     std::ostringstream out;
     bool deviceSeen = false;
     std::vector<std::string> body;
-    for (const std::string& line : lines(source)) {
+    for (const std::string& line : splitLines(source)) {
         std::string code, comment;
         splitComment(line, code, comment);
         std::istringstream words(code);
