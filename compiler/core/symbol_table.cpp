@@ -18,9 +18,9 @@ std::string SymbolKey(std::string_view name)
 
 SymbolTable::SymbolTable() : m_entries(symbolTableSize + 1)
 {
-    enter("FALSE", SymbolKind::Constant, TypeBoolean, 0, 0, 0, 0);
-    enter("TRUE", SymbolKind::Constant, TypeBoolean, 255, 0, 0, 0);
-    enter("NIL", SymbolKind::Constant, TypeNil, 0, 0, 0, 0);
+    enter("FALSE", SymbolKind::Constant, TypeCode::Boolean, 0, TypeCode::None, 0, 0);
+    enter("TRUE", SymbolKind::Constant, TypeCode::Boolean, 255, TypeCode::None, 0, 0);
+    enter("NIL", SymbolKind::Constant, TypeCode::Nil, 0, TypeCode::None, 0, 0);
 }
 
 int SymbolTable::FindSymbol(std::string_view name)
@@ -39,17 +39,17 @@ int SymbolTable::FindSymbol(std::string_view name)
     return 0;
 }
 
-int SymbolTable::TypeOfTypeName(std::string_view name)
+TypeCode SymbolTable::TypeOfTypeName(std::string_view name)
 {
     const int i = FindSymbol(name);
     if (i == 0 || m_entries[i].Kind != SymbolKind::Type)
-        return 0;
+        return TypeCode::None;
     return m_entries[i].TypeCode;
 }
 
-SymbolTable::EnterResult SymbolTable::enter(std::string_view name, SymbolKind kind, int typeCode,
-                                            int32_t value, int info1, int info2,
-                                            int32_t declLine)
+SymbolTable::EnterResult SymbolTable::enter(std::string_view name, SymbolKind kind,
+                                            TypeCode typeCode, int32_t value, TypeCode info1,
+                                            int info2, int32_t declLine)
 {
     const bool duplicate = IsKnownSymbol(name);
     if (SymbolCount >= symbolTableSize)
@@ -59,9 +59,9 @@ SymbolTable::EnterResult SymbolTable::enter(std::string_view name, SymbolKind ki
     e = SymbolEntry{};
     e.Name = SymbolKey(name);
     e.Kind = kind;
-    e.TypeCode = static_cast<uint8_t>(typeCode);
+    e.TypeCode = typeCode;
     e.Value = value;
-    e.Info1 = static_cast<uint8_t>(info1);
+    e.Info1 = info1;
     e.Info2 = static_cast<uint8_t>(info2);
     e.Active = true;
     e.DeclLine = declLine;
@@ -69,8 +69,8 @@ SymbolTable::EnterResult SymbolTable::enter(std::string_view name, SymbolKind ki
 }
 
 void EnterSymbol(SymbolTable& table, CoreMessages& messages, int32_t lineNumber,
-                 std::string_view name, SymbolKind kind, int typeCode, int32_t value, int info1,
-                 int info2)
+                 std::string_view name, SymbolKind kind, TypeCode typeCode, int32_t value,
+                 TypeCode info1, int info2)
 {
     const auto result = table.enter(name, kind, typeCode, value, info1, info2, lineNumber);
     if (result == SymbolTable::EnterResult::AddedDuplicate)

@@ -4,6 +4,8 @@
 // names is the one every lookup finds.
 #pragma once
 
+#include "compiler/core/type_code.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,40 +31,6 @@ enum class SymbolKind : uint8_t {
     VarParam = 33,       // a VAR parameter record of a routine
 };
 
-// Type codes shared by the whole compiler (codes 1-3, 24-32 and 40 are no types; 3 in a
-// parameter record of a library routine accepts any operand).
-constexpr int TypeAny = 3;
-constexpr int TypeBoolean = 4;
-constexpr int TypeByte = 5;
-constexpr int TypeChar = 6;
-constexpr int TypeByteConst = 7;
-constexpr int TypeEnumVar = 8;
-constexpr int TypeEnum = 9;
-constexpr int TypeWord = 10;
-constexpr int TypeInteger = 11;
-constexpr int TypeWordConst = 12;
-constexpr int TypeProcedure = 13;
-constexpr int TypeBit8 = 14;
-constexpr int TypeBit16 = 15;
-constexpr int TypeString = 16;
-constexpr int TypeArray = 17;
-constexpr int TypeEepromBoolean = 18;
-constexpr int TypeEepromByte = 19;
-constexpr int TypeEepromChar = 20;
-constexpr int TypeEepromWord = 21;
-constexpr int TypeEepromInteger = 22;
-constexpr int TypeEepromBlock = 23;
-constexpr int TypePointer = 33;
-constexpr int TypeNil = 34;
-constexpr int TypePointerToByte = 35;
-constexpr int TypePointerToBoolean = 36;
-constexpr int TypePointerToChar = 37;
-constexpr int TypePointerToWord = 38;
-constexpr int TypePointerToInteger = 39;
-constexpr int TypePointerToArray = 41;
-constexpr int TypePointerToString = 42;
-constexpr int TypePointerToEnum = 43;
-
 constexpr std::size_t maxNameLength = 18;
 constexpr int symbolTableSize = 1000;
 constexpr std::size_t maxParams = 12;
@@ -71,9 +39,9 @@ constexpr std::size_t maxParams = 12;
 struct SymbolEntry {
     std::string Name;            // upper case, at most 18 characters
     SymbolKind Kind = SymbolKind::None;
-    uint8_t TypeCode = 0;
+    lumex::TypeCode TypeCode = TypeCode::None;
     int32_t Value = 0;           // constant value or address; bit variable: address * 65536 + bit
-    uint8_t Info1 = 0;
+    lumex::TypeCode Info1 = TypeCode::None;   // element type of an array, pointed type of a pointer
     uint8_t Info2 = 0;
     std::vector<SymbolEntry> Params;
     int32_t Low = 0;
@@ -97,14 +65,14 @@ public:
     // entry referenced when it is active.
     int FindSymbol(std::string_view name);
     bool IsKnownSymbol(std::string_view name) { return FindSymbol(name) >= 1; }
-    // The type code of a Type entry of that name, else 0.
-    int TypeOfTypeName(std::string_view name);
+    // The type code of a Type entry of that name, else None.
+    TypeCode TypeOfTypeName(std::string_view name);
 
     // Appends an entry (active, declared at declLine). A name already known is still added
     // (AddedDuplicate; the lookup marks the earlier entry referenced); a full table adds
     // nothing. Reporting is the caller's (EnterSymbol in symbol_messages.h).
-    EnterResult enter(std::string_view name, SymbolKind kind, int typeCode, int32_t value,
-                      int info1, int info2, int32_t declLine);
+    EnterResult enter(std::string_view name, SymbolKind kind, TypeCode typeCode, int32_t value,
+                      TypeCode info1, int info2, int32_t declLine);
 
     // Records 1..1000; entry(0) is a dummy that stays empty.
     SymbolEntry& entry(int number) { return m_entries.at(number); }
@@ -119,7 +87,7 @@ private:
 // Appends an entry with its messages: "Duplicate Identifier " + name (the entry is still
 // added) and the fatal "Symbol Table Full" for the 1001st name.
 void EnterSymbol(SymbolTable& table, CoreMessages& messages, int32_t lineNumber,
-                 std::string_view name, SymbolKind kind, int typeCode, int32_t value, int info1 = 0,
-                 int info2 = 0);
+                 std::string_view name, SymbolKind kind, TypeCode typeCode, int32_t value,
+                 TypeCode info1 = TypeCode::None, int info2 = 0);
 
 } // namespace lumex

@@ -9,16 +9,17 @@
 namespace lumex {
 namespace {
 
-// One parameter of a library routine: kind Variable (value) or VarParam and a type (3 = any).
+// One parameter of a library routine: kind Variable (value) or VarParam and a type (Any
+// accepts every operand).
 struct PresetParam {
     SymbolKind kind;
-    uint8_t type;
+    TypeCode type;
 };
 
 struct PresetRow {
     std::string_view name;
     SymbolKind kind;
-    uint8_t type;
+    TypeCode type;
     int32_t value;
     bool visible;
     bool referenced;
@@ -26,25 +27,25 @@ struct PresetRow {
     std::array<PresetParam, 3> params;
 };
 
-constexpr PresetParam valueOf(uint8_t type) { return {SymbolKind::Variable, type}; }
+constexpr PresetParam valueOf(TypeCode type) { return {SymbolKind::Variable, type}; }
 
 constexpr PresetRow cell(std::string_view name, bool visible, bool referenced)
 {
-    return {name, SymbolKind::Variable, TypeByte, 0, visible, referenced, 0, {}};
+    return {name, SymbolKind::Variable, TypeCode::Byte, 0, visible, referenced, 0, {}};
 }
 constexpr PresetRow constant(std::string_view name, int32_t value, bool visible)
 {
-    return {name, SymbolKind::Constant, TypeByte, value, visible, false, 0, {}};
+    return {name, SymbolKind::Constant, TypeCode::Byte, value, visible, false, 0, {}};
 }
-constexpr PresetRow module(std::string_view name, uint8_t type, int32_t value, bool visible)
+constexpr PresetRow module(std::string_view name, TypeCode type, int32_t value, bool visible)
 {
     return {name, SymbolKind::LibModule, type, value, visible, false, 0, {}};
 }
 constexpr PresetRow parameter(std::string_view name, int32_t value, bool referenced)
 {
-    return {name, SymbolKind::LibParam, 0, value, false, referenced, 0, {}};
+    return {name, SymbolKind::LibParam, TypeCode::None, value, false, referenced, 0, {}};
 }
-constexpr PresetRow routine(std::string_view name, SymbolKind kind, uint8_t type, bool visible,
+constexpr PresetRow routine(std::string_view name, SymbolKind kind, TypeCode type, bool visible,
                             uint8_t count, std::array<PresetParam, 3> params = {})
 {
     return {name, kind, type, 0, visible, true, count, params};
@@ -65,44 +66,48 @@ constexpr PresetRow presetRows[] = {
     cell("FLAGS", true, true),
     constant("INTFLAG", 7, true),   constant("_CARRY", 6, true),    constant("_SIGN", 5, true),
     constant("_WAITLCD", 4, true),  constant("_POINT", 3, true),    constant("_NEGATIVE", 2, true),
-    {"PWMPORT1", SymbolKind::Variable, TypeByte, 21, false, false, 0, {}},
-    {"PWMPORT2", SymbolKind::Variable, TypeByte, 27, false, false, 0, {}},
-    module("PWMPORT", 0, -1, false), module("SYSTICK", 0, -1, false),
-    module("PROCCLOCK", TypeWord, -1, true), module("STACKSIZE", TypeWord, 6, true),
-    routine("MDELAY", SymbolKind::Procedure, 0, true, 1, {valueOf(TypeWord)}),
-    routine("SOUND", SymbolKind::Procedure, 0, true, 3,
-            {valueOf(TypeBit8), valueOf(TypeWord), valueOf(TypeWord)}),
-    routine("UDELAY", SymbolKind::Procedure, 0, true, 1, {valueOf(TypeByte)}),
+    {"PWMPORT1", SymbolKind::Variable, TypeCode::Byte, 21, false, false, 0, {}},
+    {"PWMPORT2", SymbolKind::Variable, TypeCode::Byte, 27, false, false, 0, {}},
+    module("PWMPORT", TypeCode::None, -1, false), module("SYSTICK", TypeCode::None, -1, false),
+    module("PROCCLOCK", TypeCode::Word, -1, true), module("STACKSIZE", TypeCode::Word, 6, true),
+    routine("MDELAY", SymbolKind::Procedure, TypeCode::None, true, 1, {valueOf(TypeCode::Word)}),
+    routine("SOUND", SymbolKind::Procedure, TypeCode::None, true, 3,
+            {valueOf(TypeCode::Bit8), valueOf(TypeCode::Word), valueOf(TypeCode::Word)}),
+    routine("UDELAY", SymbolKind::Procedure, TypeCode::None, true, 1, {valueOf(TypeCode::Byte)}),
     cell("TIMER", false, true),
     cell("_TICKVAR1", true, true),
     constant("TIMFLAG", 0, false),  constant("TMR0INT", 1, true),
-    module("SWITCHP", 0, -1, false),
-    routine("INP_STABLE", SymbolKind::Function, TypeBoolean, false, 1, {valueOf(TypeByte)}),
-    routine("INP_RAISE", SymbolKind::Function, TypeBoolean, false, 1, {valueOf(TypeByte)}),
+    module("SWITCHP", TypeCode::None, -1, false),
+    routine("INP_STABLE", SymbolKind::Function, TypeCode::Boolean, false, 1,
+            {valueOf(TypeCode::Byte)}),
+    routine("INP_RAISE", SymbolKind::Function, TypeCode::Boolean, false, 1,
+            {valueOf(TypeCode::Byte)}),
     cell("_NEWP", false, true),     cell("_OLDP", false, true),
     cell("PORT_STABLE", false, true), cell("_CHANGEP", false, true),
-    module("LCDPORT", 0, -1, false),
-    routine("LCDOUT", SymbolKind::Procedure, TypeByte, false, 1, {valueOf(TypeByte)}),
-    routine("LCDINP", SymbolKind::Function, TypeByte, false, 0),
-    routine("LCDCTRL", SymbolKind::Procedure, TypeByte, false, 1, {valueOf(TypeByte)}),
-    routine("LCDSTAT", SymbolKind::Function, TypeBoolean, false, 0),
+    module("LCDPORT", TypeCode::None, -1, false),
+    routine("LCDOUT", SymbolKind::Procedure, TypeCode::Byte, false, 1, {valueOf(TypeCode::Byte)}),
+    routine("LCDINP", SymbolKind::Function, TypeCode::Byte, false, 0),
+    routine("LCDCTRL", SymbolKind::Procedure, TypeCode::Byte, false, 1, {valueOf(TypeCode::Byte)}),
+    routine("LCDSTAT", SymbolKind::Function, TypeCode::Boolean, false, 0),
     parameter("LCD_ROWS", -1, false),
-    module("I2CPORT", 0, -1, false),
+    module("I2CPORT", TypeCode::None, -1, false),
     parameter("I2CCLK", -1, false), parameter("I2CDAT", -1, false),
-    routine("I2COUT", SymbolKind::Function, TypeBoolean, false, 3,
-            {valueOf(TypeByte), valueOf(TypeByte), valueOf(TypeAny)}),
-    routine("I2CINP", SymbolKind::Function, TypeBoolean, false, 3,
-            {valueOf(TypeByte), valueOf(TypeByte), PresetParam{SymbolKind::VarParam, TypeAny}}),
-    routine("I2CSTAT", SymbolKind::Function, TypeBoolean, false, 1, {valueOf(TypeByte)}),
-    module("SERPORT", 0, -1, false),
-    routine("SERINP", SymbolKind::Function, TypeByte, false, 0),
-    routine("SEROUT", SymbolKind::Procedure, TypeByte, false, 1, {valueOf(TypeByte)}),
-    routine("SERSTAT", SymbolKind::Function, TypeBoolean, false, 0),
+    routine("I2COUT", SymbolKind::Function, TypeCode::Boolean, false, 3,
+            {valueOf(TypeCode::Byte), valueOf(TypeCode::Byte), valueOf(TypeCode::Any)}),
+    routine("I2CINP", SymbolKind::Function, TypeCode::Boolean, false, 3,
+            {valueOf(TypeCode::Byte), valueOf(TypeCode::Byte),
+             PresetParam{SymbolKind::VarParam, TypeCode::Any}}),
+    routine("I2CSTAT", SymbolKind::Function, TypeCode::Boolean, false, 1,
+            {valueOf(TypeCode::Byte)}),
+    module("SERPORT", TypeCode::None, -1, false),
+    routine("SERINP", SymbolKind::Function, TypeCode::Byte, false, 0),
+    routine("SEROUT", SymbolKind::Procedure, TypeCode::Byte, false, 1, {valueOf(TypeCode::Byte)}),
+    routine("SERSTAT", SymbolKind::Function, TypeCode::Boolean, false, 0),
     parameter("RXBUFF", 0, true),   parameter("TXBUFF", 0, true),
     cell("_RXINP", false, true),    cell("_RXOUTP", false, true),   cell("_TXINP", false, true),
     cell("_TXOUTP", false, true),   cell("_TXCOUNT", false, true),
-    module("ADCPORT", 0, -1, false),
-    routine("GETADC", SymbolKind::Function, TypeByte, false, 1, {valueOf(TypeByte)}),
+    module("ADCPORT", TypeCode::None, -1, false),
+    routine("GETADC", SymbolKind::Function, TypeCode::Byte, false, 1, {valueOf(TypeCode::Byte)}),
 };
 
 constexpr int rxCells = 32;
@@ -111,7 +116,7 @@ constexpr int adcCells = 8;
 
 void enterRow(SymbolTable& table, const PresetRow& row)
 {
-    table.enter(row.name, row.kind, row.type, row.value, 0, 0, 0);
+    table.enter(row.name, row.kind, row.type, row.value, TypeCode::None, 0, 0);
     SymbolEntry& e = table.entry(table.SymbolCount);
     e.Active = row.visible;
     e.Referenced = row.referenced;

@@ -11,9 +11,9 @@ namespace {
 
 // Words and integers are the two-byte variables with an initial value; pointers of every
 // kind, enumerations, booleans, bytes and characters take one byte.
-bool isTwoByteType(int type)
+bool isTwoByteType(TypeCode type)
 {
-    return type == TypeWord || type == TypeInteger;
+    return type == TypeCode::Word || type == TypeCode::Integer;
 }
 
 } // namespace

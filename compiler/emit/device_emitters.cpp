@@ -103,10 +103,10 @@ void writeLiteral(EmitContext& cx, std::string_view device, std::string_view tex
 } // namespace
 
 void EmitWriteDev(EmitContext& cx, std::string_view device, std::string_view text,
-                  DeviceKind kind, int32_t deviceAddress, int valueType, int32_t stringAddress)
+                  DeviceKind kind, int32_t deviceAddress, TypeCode valueType, int32_t stringAddress)
 {
     cx.out.AsmLine("; == write dev ==");
-    if (valueType == TypeString) {
+    if (valueType == TypeCode::String) {
         writeStringVariable(cx, device, text, kind, deviceAddress, stringAddress);
     } else if (text.size() >= 2) {
         writeLiteral(cx, device, text, kind, deviceAddress);

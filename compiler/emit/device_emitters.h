@@ -4,6 +4,8 @@
 // is stored into it or read from it (with the bank-1 switch when it lies in bank 1).
 #pragma once
 
+#include "compiler/core/type_code.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -13,12 +15,12 @@ struct EmitContext;
 
 enum class DeviceKind { Routine, Register };
 
-// WRITE of one item. valueType 16: the string variable named by text; otherwise a non-empty
+// WRITE of one item. valueType String: the string variable named by text; otherwise a non-empty
 // text is a literal (one character, or a string table for two or more), an empty text the
 // byte in W. deviceAddress is the register's address for a register device.
 // stringAddress: for a string variable, its address when it may lie in bank 1 (-1: bank 0).
 void EmitWriteDev(EmitContext& cx, std::string_view device, std::string_view text,
-                  DeviceKind kind, int32_t deviceAddress, int valueType,
+                  DeviceKind kind, int32_t deviceAddress, TypeCode valueType,
                   int32_t stringAddress = -1);
 
 // READ into a string: W holds the number of characters to read. deviceArgument is the

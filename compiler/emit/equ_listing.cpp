@@ -13,30 +13,30 @@ namespace lumex {
 
 namespace {
 
-const char* typeWord(int type)
+const char* typeWord(TypeCode type)
 {
     switch (type) {
-    case TypeBoolean: return " boolean";
-    case TypeByte: return " byte";
-    case TypeChar: return " char";
-    case TypeEnumVar:
-    case TypeEnum: return " enum";
-    case TypeWord: return " word";
-    case TypeInteger: return " integer";
-    case TypeArray: return " array";
-    case TypeEepromBoolean: return " EEprom boolean";
-    case TypeEepromByte: return " EEprom byte";
-    case TypeEepromChar: return " EEprom char";
-    case TypeEepromWord: return " EEprom word";
-    case TypeEepromInteger: return " EEprom integer";
+    case TypeCode::Boolean: return " boolean";
+    case TypeCode::Byte: return " byte";
+    case TypeCode::Char: return " char";
+    case TypeCode::EnumVar:
+    case TypeCode::Enum: return " enum";
+    case TypeCode::Word: return " word";
+    case TypeCode::Integer: return " integer";
+    case TypeCode::Array: return " array";
+    case TypeCode::EepromBoolean: return " EEprom boolean";
+    case TypeCode::EepromByte: return " EEprom byte";
+    case TypeCode::EepromChar: return " EEprom char";
+    case TypeCode::EepromWord: return " EEprom word";
+    case TypeCode::EepromInteger: return " EEprom integer";
     default:
-        return type >= TypePointer && type <= TypePointerToEnum ? " pointer" : "";
+        return type >= TypeCode::Pointer && type <= TypeCode::PointerToEnum ? " pointer" : "";
     }
 }
 
 } // namespace
 
-void EmitVarEqu(AsmWriter& out, const std::string& name, int typeCode,
+void EmitVarEqu(AsmWriter& out, const std::string& name, TypeCode typeCode,
                 const std::string& addressText)
 {
     const std::string address = HexToAsm(addressText);
@@ -45,9 +45,10 @@ void EmitVarEqu(AsmWriter& out, const std::string& name, int typeCode,
 }
 
 void EmitConstEqu(AsmWriter& out, StringTable& strings, CoreMessages& messages,
-                  const std::string& name, int typeCode, const std::string& valueText)
+                  const std::string& name, TypeCode typeCode, const std::string& valueText)
 {
-    if (typeCode == TypeChar || typeCode == TypeByteConst || typeCode == TypeWordConst) {
+    if (typeCode == TypeCode::Char || typeCode == TypeCode::ByteConst
+        || typeCode == TypeCode::WordConst) {
         std::string value = valueText;
         char sign = 0;
         if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
@@ -58,7 +59,7 @@ void EmitConstEqu(AsmWriter& out, StringTable& strings, CoreMessages& messages,
         if (sign == '-')
             value.insert(value.begin(), '-');
         out.PlainLine(PadToTab(PadToTab(PadToTab(name) + "EQU") + value) + "; const");
-    } else if (typeCode == TypeArray) {
+    } else if (typeCode == TypeCode::Array) {
         out.PlainLine(";" + PadToTab(PadToTab(name) + "EQU") + "; const Array");
     } else {
         strings.AddStringConst(valueText, false, messages);

@@ -3,6 +3,8 @@
 // padded to the tab stops.
 #pragma once
 
+#include "compiler/core/type_code.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,14 +16,14 @@ class StringTable;
 struct CoreState;
 
 // "NAME        EQU         20h         ; var byte" (the address text may be a "$" literal).
-void EmitVarEqu(AsmWriter& out, const std::string& name, int typeCode,
+void EmitVarEqu(AsmWriter& out, const std::string& name, TypeCode typeCode,
                 const std::string& addressText);
 
 // Byte, word and character constants as EQU lines ("; const"); an array constant as a comment
 // line ("; const Array", its table label is its name); any other type is a string constant:
 // entered into the string table and written as a comment line with its text.
 void EmitConstEqu(AsmWriter& out, StringTable& strings, CoreMessages& messages,
-                  const std::string& name, int typeCode, const std::string& valueText);
+                  const std::string& name, TypeCode typeCode, const std::string& valueText);
 
 // Warns (error file and a comment block in the ".ASM") when a variable fixed at `address`
 // lies outside the device memory, on the stack or on the system cells (VarAddressWarning of

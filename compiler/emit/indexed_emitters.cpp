@@ -12,10 +12,10 @@
 
 namespace lumex {
 
-void EmitLoadConstMember(EmitContext& cx, std::string_view text, int type, int constantNumber)
+void EmitLoadConstMember(EmitContext& cx, std::string_view text, TypeCode type, int constantNumber)
 {
     cx.out.AsmLine("; == load string/array const member ==");
-    const bool isString = type == TypeString;
+    const bool isString = type == TypeCode::String;
     std::string name(text);
     std::string bound;
     if (isString) {
@@ -104,12 +104,12 @@ void EmitIndexChecked(EmitContext& cx, std::string_view base, std::string_view l
         cx.out.EmitOp("ADDLW", HexToAsm(base));
 }
 
-void EmitStoreIndexed(EmitContext& cx, int type, int32_t lengthAddress, int32_t maxLength)
+void EmitStoreIndexed(EmitContext& cx, TypeCode type, int32_t lengthAddress, int32_t maxLength)
 {
     cx.out.AsmLine("; == store indexed Array ==");
     EmitIntsOff(cx);
     cx.out.EmitOp("MOVWF", "_ACCALO");
-    if (type == TypeString) {
+    if (type == TypeCode::String) {
         cx.out.AsmLine("; == index check ==");
         const std::string l = cx.out.NewLocalLabel();
         const std::string m = Hex3(maxLength);

@@ -70,7 +70,7 @@ ScratchCells placeShadowCells(EmitContext& cx, const ScratchCells& cells)
             continue;
         const std::string name = cell == FlagsCell ? "$_FLAGS"
                                                    : std::string("$_") + AccumulatorCells[cell];
-        EmitVarEqu(cx.out, name, TypeByte, "$" + HexDigits(address++, 3));
+        EmitVarEqu(cx.out, name, TypeCode::Byte, "$" + HexDigits(address++, 3));
     }
     return cells;
 }

@@ -196,20 +196,18 @@ void copyStringVariable(EmitContext& cx, std::string_view source)
 
 } // namespace
 
-void EmitStringAssign(EmitContext& cx, std::string_view text, int type)
+void EmitStringAssign(EmitContext& cx, std::string_view text, StringPiece piece)
 {
-    switch (type) {
-    case 2:
+    switch (piece) {
+    case StringPiece::Literal:
         copyLiteral(cx, text);
         break;
-    case TypeChar:
+    case StringPiece::Char:
         cx.out.AsmLine("; == copy a char ==");
         EmitStrAppend(cx);
         break;
-    case TypeString:
+    case StringPiece::Variable:
         copyStringVariable(cx, text);
-        break;
-    default:
         break;
     }
 }

@@ -26,10 +26,15 @@ void EmitStrAppendConstMax(EmitContext& cx, std::string_view lastAddress);
 // The character in W at _TICKVAR1 (the conversion's write pointer), bound constant.
 void EmitConvAppend(EmitContext& cx, std::string_view lastAddress);
 
-// Appends a source to the string being assigned. type 2: a string literal (text); 6: the
-// character in W; 16: a string variable (text: its name, whose address is loaded; empty: the
-// address is in W). Other types write nothing.
-void EmitStringAssign(EmitContext& cx, std::string_view text, int type);
+// What EmitStringAssign appends.
+enum class StringPiece {
+    Literal,    // a string literal (text)
+    Char,       // the character in W
+    Variable,   // a string variable (text: its name, whose address is loaded; empty: in W)
+};
+
+// Appends a piece to the string being assigned.
+void EmitStringAssign(EmitContext& cx, std::string_view text, StringPiece piece);
 
 // The byte (pushed) or the word as hexadecimal text through _HexToStr8.
 void EmitByteToHexStr(EmitContext& cx);

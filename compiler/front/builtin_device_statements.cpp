@@ -61,16 +61,16 @@ void numberItem(CompileSession& s, const Device& d, Tok token)
 {
     s.scanner.ExpectChar('(');
     const bool isInt = token == Tok::IntToStr;
-    const int t = SimpleExpression(s, isInt ? TypeWord : TypeByte);
+    const TypeCode t = SimpleExpression(s, isInt ? TypeCode::Word : TypeCode::Byte);
     if (!IsByteClass(t) && !IsWordClass(t)) {
         s.Error(Msg::OrdinalExpected);
         skipItem(s);
         return;
     }
     if (isInt && !IsWordClass(t))
-        s.TypeMismatch(TypeWord, TypeInteger, 0);
+        s.TypeMismatch(TypeCode::Word, TypeCode::Integer);
     if (!isInt && !IsByteClass(t))
-        s.TypeMismatch(TypeByte, TypeChar, 0);
+        s.TypeMismatch(TypeCode::Byte, TypeCode::Char);
     int width = 0;
     int decimals = 0;
     unsigned char fill = ' ';
@@ -98,8 +98,8 @@ void numberItem(CompileSession& s, const Device& d, Tok token)
     s.scanner.ExpectChar(')');
     EmitContext& cx = Emitter(s);
     if (isInt) {
-        const bool isSigned = t == TypeInteger ? true
-                              : t == TypeWord  ? false
+        const bool isSigned = t == TypeCode::Integer ? true
+                              : t == TypeCode::Word  ? false
                                                : s.Parser.ExprNegative;
         EmitWriteDevInt(cx, d.name, d.kind, d.address, width, fill, decimals, isSigned);
         if (IsWordClass(t))
@@ -114,14 +114,14 @@ void stringConstItem(CompileSession& s, const Device& d, const std::string& text
 {
     EmitContext& cx = Emitter(s);
     if (Ch(s) != '[') {
-        EmitWriteDev(cx, d.name, text, d.kind, d.address, 0);
+        EmitWriteDev(cx, d.name, text, d.kind, d.address, TypeCode::None);
         return;
     }
     Advance(s);
     std::string character;
     if (!StringConstCharacter(s, text, character))
         return;
-    EmitWriteDev(cx, d.name, character, d.kind, d.address, 0);
+    EmitWriteDev(cx, d.name, character, d.kind, d.address, TypeCode::None);
 }
 
 void writeItem(CompileSession& s, const Device& d)
@@ -129,7 +129,7 @@ void writeItem(CompileSession& s, const Device& d)
     EmitContext& cx = Emitter(s);
     s.scanner.SkipNewLines();
     if (Ch(s) == '\'' || Ch(s) == '#' || Ch(s) == '^') {
-        EmitWriteDev(cx, d.name, ParseStringLiteral(s), d.kind, d.address, 0);
+        EmitWriteDev(cx, d.name, ParseStringLiteral(s), d.kind, d.address, TypeCode::None);
         return;
     }
     const SourcePos start = s.reader.SavePos();
@@ -156,15 +156,15 @@ void writeItem(CompileSession& s, const Device& d)
         variable = word;
         s.reader.SetSourcePos(start);
     }
-    const int t = SimpleExpression(s, 0);
+    const TypeCode t = SimpleExpression(s, TypeCode::None);
     if (IsByteClass(t)) {
-        EmitWriteDev(cx, d.name, "", d.kind, d.address, 0);
-    } else if (t == TypeString && !variable.empty()) {
-        EmitWriteDev(cx, d.name, variable, d.kind, d.address, TypeString);
+        EmitWriteDev(cx, d.name, "", d.kind, d.address, TypeCode::None);
+    } else if (t == TypeCode::String && !variable.empty()) {
+        EmitWriteDev(cx, d.name, variable, d.kind, d.address, TypeCode::String);
     } else {
         if (IsWordClass(t))
             NarrowTo8(s);
-        s.TypeMismatch(TypeByteConst, TypeByte, TypeChar);
+        s.TypeMismatch(TypeCode::ByteConst, TypeCode::Byte, TypeCode::Char);
     }
 }
 
@@ -188,14 +188,14 @@ void WriteStatement(CompileSession& s)
     if (!e.Active)
         s.UndefinedIdent(d.name);
     if (e.Kind == SymbolKind::Variable) {
-        if (e.TypeCode != TypeByte && e.TypeCode != TypeChar)
+        if (e.TypeCode != TypeCode::Byte && e.TypeCode != TypeCode::Char)
             s.Error(Msg::ByteOrCharVarExpected);
         d.kind = DeviceKind::Register;
         d.address = e.Value;
     } else if (e.Kind == SymbolKind::Procedure) {
         const bool oneByte = !e.Params.empty() && e.Params[0].Kind == SymbolKind::Variable
-                             && (e.Params[0].TypeCode == TypeByte
-                                 || e.Params[0].TypeCode == TypeChar);
+                             && (e.Params[0].TypeCode == TypeCode::Byte
+                                 || e.Params[0].TypeCode == TypeCode::Char);
         if (!oneByte)
             s.Error(Msg::ProcedureNeedsOneParam, d.name);
         d.kind = DeviceKind::Routine;
@@ -236,9 +236,9 @@ void ReadStatement(CompileSession& s)
         if (!e.Params.empty()) {
             // The function's one argument, pushed once; the emitter passes a copy per call.
             s.scanner.ExpectChar('(');
-            const int t = Expression(s, TypeByte);
+            const TypeCode t = Expression(s, TypeCode::Byte);
             s.scanner.ExpectChar(')');
-            if (t == TypeByte || t == TypeByteConst)
+            if (t == TypeCode::Byte || t == TypeCode::ByteConst)
                 argument = 1;
             else
                 s.Error(Msg::ConstExpected);
@@ -249,7 +249,7 @@ void ReadStatement(CompileSession& s)
             pushed = true;
         }
     } else if (e.Kind == SymbolKind::Variable) {
-        if (e.TypeCode != TypeByte && e.TypeCode != TypeChar)
+        if (e.TypeCode != TypeCode::Byte && e.TypeCode != TypeCode::Char)
             s.Error(Msg::ByteOrCharVarExpected);
         argument = e.Value;
     } else {
@@ -259,14 +259,14 @@ void ReadStatement(CompileSession& s)
     s.scanner.GetIdent();
     const int j = table.FindSymbol(s.scanner.Word);
     const bool isString = j != 0 && table.entry(j).Kind == SymbolKind::Variable
-                          && table.entry(j).TypeCode == TypeString;
+                          && table.entry(j).TypeCode == TypeCode::String;
     if (!isString)
         s.Error(Msg::StringVarExpected);
     const SymbolEntry target = j != 0 ? table.entry(j) : SymbolEntry{};
     if (Ch(s) == ',') {
         Advance(s);
-        const int t = SimpleExpression(s, TypeByte);
-        if (t != TypeByte && t != TypeByteConst)
+        const TypeCode t = SimpleExpression(s, TypeCode::Byte);
+        if (t != TypeCode::Byte && t != TypeCode::ByteConst)
             s.Error(Msg::ByteExpected);
         if (IsWordClass(t))
             NarrowTo8(s);

@@ -19,9 +19,9 @@ namespace {
 
 // The argument of a cast in constant mode: a number, a character literal or a constant name
 // between the parentheses (Ch after "(").
-int32_t constCastArgument(CompileSession& s, bool toEightBits, int& argType)
+int32_t constCastArgument(CompileSession& s, bool toEightBits, TypeCode& argType)
 {
-    argType = 0;
+    argType = TypeCode::None;
     const char c = Ch(s);
     if (c == '\'' || c == '#' || c == '^' || IsDigit(c) || c == '$' || c == '%') {
         const ConstOperand op = ParseNumberOrConst(s);
@@ -42,12 +42,12 @@ int32_t constCastArgument(CompileSession& s, bool toEightBits, int& argType)
     }
     const SymbolEntry& e = table.entry(i);
     if (e.Kind == SymbolKind::Constant || e.Kind == SymbolKind::EnumValue) {
-        argType = e.Kind == SymbolKind::EnumValue ? TypeEnumVar : e.TypeCode;
+        argType = e.Kind == SymbolKind::EnumValue ? TypeCode::EnumVar : e.TypeCode;
         return e.Value;
     }
     if (toEightBits) {
         const bool byteVar = e.Kind == SymbolKind::Variable
-                             && (e.TypeCode == TypeByte || e.TypeCode == TypeChar);
+                             && (e.TypeCode == TypeCode::Byte || e.TypeCode == TypeCode::Char);
         if (byteVar || e.Kind != SymbolKind::Variable)
             s.Error(Msg::WordValueExpected);
     }
@@ -55,47 +55,47 @@ int32_t constCastArgument(CompileSession& s, bool toEightBits, int& argType)
     return 0;
 }
 
-int castResult(Tok token, int castType)
+TypeCode castResult(Tok token, TypeCode castType)
 {
     switch (token) {
-    case Tok::BooleanCast: return TypeBoolean;
-    case Tok::ByteCast: return TypeByte;
-    case Tok::CharCast: return TypeChar;
-    case Tok::WordCast: return TypeWord;
-    case Tok::IntegerCast: return TypeInteger;
+    case Tok::BooleanCast: return TypeCode::Boolean;
+    case Tok::ByteCast: return TypeCode::Byte;
+    case Tok::CharCast: return TypeCode::Char;
+    case Tok::WordCast: return TypeCode::Word;
+    case Tok::IntegerCast: return TypeCode::Integer;
     case Tok::Lo:
-    case Tok::Hi: return TypeByte;
-    case Tok::EnumCast: return TypeEnumVar;
-    case Tok::PointerCast: return TypePointer;
+    case Tok::Hi: return TypeCode::Byte;
+    case Tok::EnumCast: return TypeCode::EnumVar;
+    case Tok::PointerCast: return TypeCode::Pointer;
     default: return castType;
     }
 }
 
-int castExpected(Tok token)
+TypeCode castExpected(Tok token)
 {
     switch (token) {
-    case Tok::BooleanCast: return TypeBoolean;
-    case Tok::CharCast: return TypeChar;
+    case Tok::BooleanCast: return TypeCode::Boolean;
+    case Tok::CharCast: return TypeCode::Char;
     case Tok::WordCast:
     case Tok::Lo:
-    case Tok::Hi: return TypeWord;
-    case Tok::IntegerCast: return TypeInteger;
-    default: return TypeByte;
+    case Tok::Hi: return TypeCode::Word;
+    case Tok::IntegerCast: return TypeCode::Integer;
+    default: return TypeCode::Byte;
     }
 }
 
 // "(" argument ")" of the casts, LO and HI.
-int cast(CompileSession& s, Tok token, int castType)
+TypeCode cast(CompileSession& s, Tok token, TypeCode castType)
 {
     s.scanner.ExpectChar('(');
-    const int result = castResult(token, castType);
+    const TypeCode result = castResult(token, castType);
     if (IsConstMode(s) && token != Tok::PointerCast && token != Tok::PointerTypeCast) {
         const bool toEight = token == Tok::BooleanCast || token == Tok::ByteCast
                              || token == Tok::CharCast || token == Tok::EnumCast;
-        int argType = 0;
+        TypeCode argType = TypeCode::None;
         int32_t v = constCastArgument(s, toEight, argType);
         if (token == Tok::Hi) {
-            if (!IsWordClass(argType) && argType != 0)
+            if (!IsWordClass(argType) && argType != TypeCode::None)
                 s.Error(Msg::WordOrIntegerExpected);
             v = (v >> 8) & 0xFF;
         } else if (token == Tok::BooleanCast) {
@@ -109,7 +109,7 @@ int cast(CompileSession& s, Tok token, int castType)
         s.scanner.ExpectChar(')');
         return result;
     }
-    const int t = Expression(s, castExpected(token));
+    const TypeCode t = Expression(s, castExpected(token));
     EmitContext& cx = Emitter(s);
     if (token == Tok::Hi) {
         if (IsWordClass(t)) {
@@ -120,8 +120,9 @@ int cast(CompileSession& s, Tok token, int castType)
         }
     } else if (token == Tok::WordCast || token == Tok::IntegerCast) {
         // Every 8-bit value is widened, a variable of an enumeration type too.
-        if (t == TypeBoolean || t == TypeByte || t == TypeChar || t == TypeByteConst
-            || t == TypeEnumVar || t == TypeEnum || IsPointerClass(t))
+        if (t == TypeCode::Boolean || t == TypeCode::Byte || t == TypeCode::Char
+            || t == TypeCode::ByteConst || t == TypeCode::EnumVar || t == TypeCode::Enum
+            || IsPointerClass(t))
             WidenTo16(s);
     } else {
         if (IsWordClass(t))
@@ -133,33 +134,33 @@ int cast(CompileSession& s, Tok token, int castType)
     return result;
 }
 
-int absFunction(CompileSession& s)
+TypeCode absFunction(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
-    const int t = SimpleExpression(s, 0);
+    const TypeCode t = SimpleExpression(s, TypeCode::None);
     if (IsConstMode(s)) {
-        if (t == TypeByte || t == TypeWord || t == TypeInteger)
+        if (t == TypeCode::Byte || t == TypeCode::Word || t == TypeCode::Integer)
             s.Parser.ConstValue = s.Parser.ConstValue < 0 ? -s.Parser.ConstValue
                                                           : s.Parser.ConstValue;
         else
             s.Error(Msg::NumberLowerExpected);
-    } else if (t == TypeByte) {
+    } else if (t == TypeCode::Byte) {
         EmitAbs8(Emitter(s));
-    } else if (t == TypeInteger) {
+    } else if (t == TypeCode::Integer) {
         EmitAbs16(Emitter(s));
-    } else if (t != TypeWord) {
+    } else if (t != TypeCode::Word) {
         s.Error(Msg::NumberLowerExpected);
     }
     s.scanner.ExpectChar(')');
     return t;
 }
 
-int oddFunction(CompileSession& s)
+TypeCode oddFunction(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
-    const int t = SimpleExpression(s, TypeInteger);
+    const TypeCode t = SimpleExpression(s, TypeCode::Integer);
     if (IsConstMode(s)) {
-        if (t == TypeByte || t == TypeWord || t == TypeInteger)
+        if (t == TypeCode::Byte || t == TypeCode::Word || t == TypeCode::Integer)
             s.Parser.ConstValue &= 1;
         else
             s.Error(Msg::NumberLowerExpected);
@@ -172,7 +173,7 @@ int oddFunction(CompileSession& s)
         s.Error(Msg::VariableOrExpressionExpected);
     }
     s.scanner.ExpectChar(')');
-    return TypeBoolean;
+    return TypeCode::Boolean;
 }
 
 // True when the identifier at Ch is a variable or the current parameter (nothing consumed).
@@ -191,7 +192,7 @@ bool variableAhead(CompileSession& s)
            && s.Core.Symbols.entry(i).Active;
 }
 
-int swapFunction(CompileSession& s)
+TypeCode swapFunction(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
     if (!variableAhead(s)) {
@@ -199,15 +200,15 @@ int swapFunction(CompileSession& s)
         while (Ch(s) != ')' && Ch(s) != ';' && Ch(s) != SourceReader::CR)
             s.reader.NextChar();
         s.scanner.ExpectChar(')');
-        return 0;
+        return TypeCode::None;
     }
-    const int t = Factor(s, 0);
-    if (t == TypeByte || t == TypeChar)
+    const TypeCode t = Factor(s, TypeCode::None);
+    if (t == TypeCode::Byte || t == TypeCode::Char)
         EmitSwap8(Emitter(s));
-    else if (t == TypeWord || t == TypeInteger)
+    else if (t == TypeCode::Word || t == TypeCode::Integer)
         EmitSwap16(Emitter(s));
     else
-        s.TypeMismatch(TypeByte, TypeWord, TypeInteger);
+        s.TypeMismatch(TypeCode::Byte, TypeCode::Word, TypeCode::Integer);
     s.scanner.ExpectChar(')');
     return t;
 }
@@ -245,22 +246,22 @@ void skipLine(CompileSession& s)
         s.reader.NextChar();
 }
 
-int lengthFunction(CompileSession& s)
+TypeCode lengthFunction(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
     const bool inConst = InConstPart(s);
     if (s.Parser.Section == Tok::Var) {
         s.Error(Msg::TypeStringExpected);
         skipLine(s);
-        return TypeByte;
+        return TypeCode::Byte;
     }
     const SizeArgument a = sizeArgument(s);
     const SymbolEntry* e = a.entry;
     std::string text;
     const bool stringConst = e && !a.isParam && e->Kind == SymbolKind::Constant
-                             && e->TypeCode == TypeString && StringConstText(s, a.name, text);
+                             && e->TypeCode == TypeCode::String && StringConstText(s, a.name, text);
     const bool stringVar =
-        e && e->TypeCode == TypeString
+        e && e->TypeCode == TypeCode::String
         && (a.isParam || e->Kind == SymbolKind::Variable || e->Kind == SymbolKind::Type);
     if (!stringConst && !stringVar) {
         s.Error(Msg::StringExpected);
@@ -278,31 +279,31 @@ int lengthFunction(CompileSession& s)
         }
     }
     s.scanner.ExpectChar(')');
-    return TypeByte;
+    return TypeCode::Byte;
 }
 
 // The size in bytes of a value of the type, or -1 (bit types -2).
 int32_t sizeOfType(const SymbolEntry& e)
 {
-    const int t = e.TypeCode;
+    const TypeCode t = e.TypeCode;
     switch (t) {
-    case TypeBoolean:
-    case TypeByte:
-    case TypeChar:
-    case TypeEnumVar:
-    case TypeEnum:
-    case TypeEepromBoolean:
-    case TypeEepromByte:
-    case TypeEepromChar: return 1;
-    case TypeWord:
-    case TypeInteger:
-    case TypeEepromWord:
-    case TypeEepromInteger: return 2;
-    case TypeString:
-    case TypeArray:
-    case TypeEepromBlock: return e.High;
-    case TypeBit8:
-    case TypeBit16: return -2;
+    case TypeCode::Boolean:
+    case TypeCode::Byte:
+    case TypeCode::Char:
+    case TypeCode::EnumVar:
+    case TypeCode::Enum:
+    case TypeCode::EepromBoolean:
+    case TypeCode::EepromByte:
+    case TypeCode::EepromChar: return 1;
+    case TypeCode::Word:
+    case TypeCode::Integer:
+    case TypeCode::EepromWord:
+    case TypeCode::EepromInteger: return 2;
+    case TypeCode::String:
+    case TypeCode::Array:
+    case TypeCode::EepromBlock: return e.High;
+    case TypeCode::Bit8:
+    case TypeCode::Bit16: return -2;
     default: break;
     }
     if (IsPointerClass(t))
@@ -310,13 +311,13 @@ int32_t sizeOfType(const SymbolEntry& e)
     return -1;
 }
 
-int sizeofFunction(CompileSession& s)
+TypeCode sizeofFunction(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
     if (s.Parser.Section == Tok::Var) {
         s.Error(Msg::TypeExpected);
         skipLine(s);
-        return TypeByteConst;
+        return TypeCode::ByteConst;
     }
     const SizeArgument a = sizeArgument(s);
     const SymbolEntry* e = a.entry;
@@ -332,30 +333,30 @@ int sizeofFunction(CompileSession& s)
     else
         EmitLoadConst8(Emitter(s), "", size);
     s.scanner.ExpectChar(')');
-    return TypeByteConst;
+    return TypeCode::ByteConst;
 }
 
-int bitFunction(CompileSession& s)
+TypeCode bitFunction(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
     const BitOperand b = ParseBitOperand(s);
     s.scanner.ExpectChar(')');
     if (IsConstMode(s)) {
         s.Error(Msg::ConstExpected);
-        return TypeBoolean;
+        return TypeCode::Boolean;
     }
     EmitContext& cx = Emitter(s);
     if (!b.variableBit) {
-        if (b.type == TypeBit16)
+        if (b.type == TypeCode::Bit16)
             EmitBitTest16(cx, b.packed);
         else
             EmitBitTest8(cx, b.packed);
-    } else if (b.type == TypeBit16) {
+    } else if (b.type == TypeCode::Bit16) {
         EmitBitTestX16(cx, b.name, b.address);
     } else {
         EmitBitTestX8(cx, b.name, b.address);
     }
-    return TypeBoolean;
+    return TypeCode::Boolean;
 }
 
 // Keeps the current built-in for the operand readers while one is parsed.
@@ -376,17 +377,17 @@ private:
 
 } // namespace
 
-bool BuiltinFunction(CompileSession& s, const std::string& name, int /*expectedType*/,
-                     int& type)
+bool BuiltinFunction(CompileSession& s, const std::string& name, TypeCode /*expectedType*/,
+                     TypeCode& type)
 {
     Tok token = FunctionToken(name);
-    int castType = 0;
+    TypeCode castType = TypeCode::None;
     if (token == Tok::None) {
         // A declared enumeration or pointer type name followed by "(" is a cast.
-        const int t = s.Core.Symbols.TypeOfTypeName(name);
+        const TypeCode t = s.Core.Symbols.TypeOfTypeName(name);
         if (Ch(s) != '(')
             return false;
-        if (t == TypeEnum)
+        if (t == TypeCode::Enum)
             token = Tok::EnumCast;
         else if (IsPointerClass(t))
             token = Tok::PointerTypeCast;

@@ -160,7 +160,7 @@ void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols,
             || e.Kind == SymbolKind::EnumValue)
             continue;
         // The EEPROM block is the compiler's own entry, not a declaration of the program.
-        if (e.Kind == SymbolKind::Variable && e.TypeCode == TypeEepromBlock)
+        if (e.Kind == SymbolKind::Variable && e.TypeCode == TypeCode::EepromBlock)
             continue;
         const Msg row = e.Kind == SymbolKind::Variable    ? Msg::VarNotUsed
                         : e.Kind == SymbolKind::Procedure ? Msg::ProcedureNotUsed

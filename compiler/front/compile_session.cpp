@@ -94,9 +94,9 @@ void CompileSession::ExpectedButFound(const std::string& What)
     Error(Msg::ExpectedButFound, What, scanner.FoundText());
 }
 
-void CompileSession::TypeMismatch(int T1, int T2, int T3)
+void CompileSession::TypeMismatch(TypeCode T1, TypeCode T2, TypeCode T3)
 {
-    Error(TypeMismatchText(T1, T2, T3));
+    Error(TypeMismatchText(typeNumber(T1), typeNumber(T2), typeNumber(T3)));
 }
 
 void CompileSession::UndefinedIdent(const std::string& Name)

@@ -82,7 +82,7 @@ public:
     // What + " expected but " + what stands at Ch (see Scanner::FoundText) + " found".
     void ExpectedButFound(const std::string& What);
     // "Type MissMatch! " with the names of the codes (see TypeMismatchText).
-    void TypeMismatch(int T1, int T2, int T3);
+    void TypeMismatch(TypeCode T1, TypeCode T2 = TypeCode::None, TypeCode T3 = TypeCode::None);
     // "Undefined Identifier " + Name at the start of the identifier just read.
     void UndefinedIdent(const std::string& Name);
     [[noreturn]] void AbortCompile();

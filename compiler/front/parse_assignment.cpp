@@ -33,99 +33,99 @@ void assignOperator(CompileSession& s)
 void pushedIndex(CompileSession& s)
 {
     s.scanner.ExpectChar('[');
-    const int t = SimpleExpression(s, TypeByte);
+    const TypeCode t = SimpleExpression(s, TypeCode::Byte);
     Push8(s);
-    if (t != TypeByte && t != TypeByteConst)
-        s.TypeMismatch(TypeByte, TypeByteConst, 0);
+    if (t != TypeCode::Byte && t != TypeCode::ByteConst)
+        s.TypeMismatch(TypeCode::Byte, TypeCode::ByteConst);
     s.scanner.ExpectChar(']');
 }
 
 // The type a value of an EEPROM cell is computed in.
-int ramTypeOf(int type)
+TypeCode ramTypeOf(TypeCode type)
 {
     switch (type) {
-    case TypeEepromBoolean: return TypeBoolean;
-    case TypeEepromByte:
-    case TypeEepromBlock: return TypeByte;
-    case TypeEepromChar: return TypeChar;
-    case TypeEepromWord: return TypeWord;
-    case TypeEepromInteger: return TypeInteger;
+    case TypeCode::EepromBoolean: return TypeCode::Boolean;
+    case TypeCode::EepromByte:
+    case TypeCode::EepromBlock: return TypeCode::Byte;
+    case TypeCode::EepromChar: return TypeCode::Char;
+    case TypeCode::EepromWord: return TypeCode::Word;
+    case TypeCode::EepromInteger: return TypeCode::Integer;
     default: return type;
     }
 }
 
 // The element value of an array or string store: byte elements take byte constants too.
-void elementValue(CompileSession& s, int element, bool isString)
+void elementValue(CompileSession& s, TypeCode element, bool isString)
 {
-    const int t = Expression(s, element);
+    const TypeCode t = Expression(s, element);
     if (isString) {
-        if (t != TypeChar)
+        if (t != TypeCode::Char)
             s.Error(Msg::CharExpected);
-    } else if (element == TypeByte) {
-        if (t != TypeByte && t != TypeByteConst)
+    } else if (element == TypeCode::Byte) {
+        if (t != TypeCode::Byte && t != TypeCode::ByteConst)
             s.Error(Msg::ByteExpected);
     } else if (t != element) {
-        s.TypeMismatch(element, 0, 0);
+        s.TypeMismatch(element);
     }
 }
 
 // Whether the source type fits the destination (the compatibility rules of assignments); on
 // a misfit the message is written. storeAnyway: the store is still emitted after a misfit.
-bool assignable(CompileSession& s, int d, int src, int destInfo2, bool& storeAnyway)
+bool assignable(CompileSession& s, TypeCode d, TypeCode src, int destInfo2, bool& storeAnyway)
 {
     storeAnyway = true;
-    auto accept = [&](std::initializer_list<int> types) {
-        for (int t : types) {
+    auto accept = [&](std::initializer_list<TypeCode> types) {
+        for (TypeCode t : types) {
             if (t == src)
                 return true;
         }
         return false;
     };
     switch (d) {
-    case TypeBoolean:
-    case TypeEepromBoolean:
-        if (accept({TypeBoolean})) return true;
-        s.TypeMismatch(TypeBoolean, 0, 0);
+    case TypeCode::Boolean:
+    case TypeCode::EepromBoolean:
+        if (accept({TypeCode::Boolean})) return true;
+        s.TypeMismatch(TypeCode::Boolean);
         return false;
-    case TypeByte:
-        if (accept({TypeByte, TypeByteConst})) return true;
-        s.TypeMismatch(TypeByte, 0, 0);
+    case TypeCode::Byte:
+        if (accept({TypeCode::Byte, TypeCode::ByteConst})) return true;
+        s.TypeMismatch(TypeCode::Byte);
         return false;
-    case TypeChar:
-    case TypeEepromChar:
-        if (accept({TypeChar})) return true;
-        s.TypeMismatch(TypeChar, 0, 0);
+    case TypeCode::Char:
+    case TypeCode::EepromChar:
+        if (accept({TypeCode::Char})) return true;
+        s.TypeMismatch(TypeCode::Char);
         return false;
-    case TypeWord:
-        if (accept({TypeWord, TypeWordConst})) return true;
-        s.TypeMismatch(TypeWord, 0, 0);
+    case TypeCode::Word:
+        if (accept({TypeCode::Word, TypeCode::WordConst})) return true;
+        s.TypeMismatch(TypeCode::Word);
         return false;
-    case TypeInteger:
-        if (accept({TypeInteger, TypeWordConst})) return true;
-        s.TypeMismatch(TypeInteger, 0, 0);
+    case TypeCode::Integer:
+        if (accept({TypeCode::Integer, TypeCode::WordConst})) return true;
+        s.TypeMismatch(TypeCode::Integer);
         return false;
-    case TypeEepromByte:
-    case TypeEepromBlock:
-        if (accept({TypeByte, TypeByteConst})) return true;
-        s.TypeMismatch(TypeByte, TypeByteConst, 0);
+    case TypeCode::EepromByte:
+    case TypeCode::EepromBlock:
+        if (accept({TypeCode::Byte, TypeCode::ByteConst})) return true;
+        s.TypeMismatch(TypeCode::Byte, TypeCode::ByteConst);
         return false;
-    case TypeEepromWord:
-        if (accept({TypeWord, TypeWordConst})) return true;
-        s.TypeMismatch(TypeWord, TypeWordConst, 0);
+    case TypeCode::EepromWord:
+        if (accept({TypeCode::Word, TypeCode::WordConst})) return true;
+        s.TypeMismatch(TypeCode::Word, TypeCode::WordConst);
         return false;
-    case TypeEepromInteger:
-        if (accept({TypeInteger, TypeWordConst})) return true;
-        s.TypeMismatch(TypeInteger, TypeWordConst, 0);
+    case TypeCode::EepromInteger:
+        if (accept({TypeCode::Integer, TypeCode::WordConst})) return true;
+        s.TypeMismatch(TypeCode::Integer, TypeCode::WordConst);
         return false;
-    case TypeEnumVar: {
-        if (accept({TypeEnumVar, TypeEnum}))
+    case TypeCode::EnumVar: {
+        if (accept({TypeCode::EnumVar, TypeCode::Enum}))
             return true;
         // A member of the destination's own enumeration, read last.
         SymbolTable& table = s.Core.Symbols;
         const int i = table.FindSymbol(s.scanner.Word);
         if (i != 0 && table.entry(i).Info2 == destInfo2)
             return true;
-        s.TypeMismatch(0, 0, 0);
+        s.TypeMismatch(TypeCode::None);
         storeAnyway = false;
         return false;
     }
@@ -133,11 +133,11 @@ bool assignable(CompileSession& s, int d, int src, int destInfo2, bool& storeAny
         break;
     }
     if (IsPointerClass(d)) {
-        if (accept({TypePointer, TypeNil, d})) return true;
-        s.TypeMismatch(d, 0, 0);
+        if (accept({TypeCode::Pointer, TypeCode::Nil, d})) return true;
+        s.TypeMismatch(d);
         return false;
     }
-    s.TypeMismatch(d, 0, 0);
+    s.TypeMismatch(d);
     storeAnyway = false;
     return false;
 }
@@ -168,8 +168,8 @@ void procedureVariableStore(CompileSession& s, const AssignTarget& t)
 void elementStore(CompileSession& s, const AssignTarget& t)
 {
     EmitContext& cx = Emitter(s);
-    const bool isString = t.type == TypeString;
-    elementValue(s, isString ? TypeChar : t.info1, isString);
+    const bool isString = t.type == TypeCode::String;
+    elementValue(s, isString ? TypeCode::Char : t.info1, isString);
     EmitSave8(cx, false);
     PopW(s);
     EmitIndexChecked(cx, t.name, std::to_string(t.low), false, t.high);
@@ -177,40 +177,40 @@ void elementStore(CompileSession& s, const AssignTarget& t)
 }
 
 // The store of a value (in the registers) into a variable by its type.
-void storeValue(CompileSession& s, const AssignTarget& t, int d, bool viaPointer)
+void storeValue(CompileSession& s, const AssignTarget& t, TypeCode d, bool viaPointer)
 {
     EmitContext& cx = Emitter(s);
     switch (d) {
-    case TypeBoolean:
-    case TypeByte:
-    case TypeChar:
-    case TypeEnumVar:
+    case TypeCode::Boolean:
+    case TypeCode::Byte:
+    case TypeCode::Char:
+    case TypeCode::EnumVar:
         if (viaPointer)
             EmitStoreInd8(cx, t.name);
         else
             EmitStore8(cx, t.name, t.address);
         return;
-    case TypeWord:
-    case TypeInteger:
+    case TypeCode::Word:
+    case TypeCode::Integer:
         if (viaPointer)
             EmitStoreInd16(cx, t.name);
         else
             EmitStore16(cx, t.name, t.address);
         return;
-    case TypeEepromBoolean:
-    case TypeEepromByte:
-    case TypeEepromChar:
+    case TypeCode::EepromBoolean:
+    case TypeCode::EepromByte:
+    case TypeCode::EepromChar:
         Push8(s);
         EmitLoadConst8(cx, t.name, t.address);
         EmitWriteEeprom8(cx);
         return;
-    case TypeEepromWord:
-    case TypeEepromInteger:
+    case TypeCode::EepromWord:
+    case TypeCode::EepromInteger:
         Push8(s);
         EmitLoadConst8(cx, t.name, t.address);
         EmitWriteEeprom16(cx);
         return;
-    case TypeEepromBlock:
+    case TypeCode::EepromBlock:
         // value parked, the pushed index popped and parked, value pushed, index into W
         EmitStoreAccAHi(cx);
         PopW(s);
@@ -240,9 +240,9 @@ void parameterElementStore(CompileSession& s, const SymbolEntry& p)
         Push8(s);
     }
     s.scanner.ExpectChar('[');
-    const int it = SimpleExpression(s, TypeByte);
-    if (it != TypeByte && it != TypeChar && it != TypeByteConst)
-        s.TypeMismatch(TypeByte, TypeByteConst, 0);
+    const TypeCode it = SimpleExpression(s, TypeCode::Byte);
+    if (it != TypeCode::Byte && it != TypeCode::Char && it != TypeCode::ByteConst)
+        s.TypeMismatch(TypeCode::Byte, TypeCode::ByteConst);
     s.scanner.ExpectChar(']');
     EmitIndexChecked(cx, "", std::to_string(p.Low), true, p.High);
     if (depth > 0) {
@@ -252,27 +252,27 @@ void parameterElementStore(CompileSession& s, const SymbolEntry& p)
         Push8(s);
     }
     assignOperator(s);
-    const bool isString = p.TypeCode == TypeString;
-    elementValue(s, isString ? TypeChar : p.Info1, isString);
+    const bool isString = p.TypeCode == TypeCode::String;
+    elementValue(s, isString ? TypeCode::Char : p.Info1, isString);
     EmitSave8(cx, true);
     PopW(s);
     // The length byte of a parameter string lies at a run-time address: stored unchecked.
-    EmitStoreIndexed(cx, TypeArray, 0, 0);
+    EmitStoreIndexed(cx, TypeCode::Array, 0, 0);
 }
 
 // Whether a parameter of type pt takes a value of type src.
-bool parameterAccepts(int pt, int src)
+bool parameterAccepts(TypeCode pt, TypeCode src)
 {
     switch (pt) {
-    case TypeBoolean: return src == TypeBoolean;
-    case TypeByte: return src == TypeByte || src == TypeByteConst;
-    case TypeChar: return src == TypeChar;
-    case TypeWord: return src == TypeWord || src == TypeWordConst;
-    case TypeInteger: return src == TypeInteger || src == TypeWordConst;
+    case TypeCode::Boolean: return src == TypeCode::Boolean;
+    case TypeCode::Byte: return src == TypeCode::Byte || src == TypeCode::ByteConst;
+    case TypeCode::Char: return src == TypeCode::Char;
+    case TypeCode::Word: return src == TypeCode::Word || src == TypeCode::WordConst;
+    case TypeCode::Integer: return src == TypeCode::Integer || src == TypeCode::WordConst;
     default: break;
     }
     if (IsPointerClass(pt))
-        return src == TypePointer || src == pt;
+        return src == TypeCode::Pointer || src == pt;
     return src == pt;
 }
 
@@ -280,15 +280,15 @@ void parameterAssignment(CompileSession& s)
 {
     EmitContext& cx = Emitter(s);
     const SymbolEntry p = s.Parser.Param;
-    const int pt = p.TypeCode;
+    const TypeCode pt = p.TypeCode;
     const bool isVar = p.Kind == SymbolKind::VarParam;
-    const bool structured = pt == TypeString || pt == TypeArray;
+    const bool structured = pt == TypeCode::String || pt == TypeCode::Array;
     const int depth = s.Parser.StackDepth;
     if (isVar && structured && Ch(s) == '[') {
         parameterElementStore(s, p);
         return;
     }
-    if (isVar && pt == TypeString) {
+    if (isVar && pt == TypeCode::String) {
         assignOperator(s);
         EmitLoadLocalAt(cx, depth);
         Push8(s);
@@ -296,7 +296,7 @@ void parameterAssignment(CompileSession& s)
         StringAssignment(s, p.Name, 0, p.High, true);
         return;
     }
-    if (isVar && pt == TypeArray) {
+    if (isVar && pt == TypeCode::Array) {
         assignOperator(s);
         EmitLoadLocalAt(cx, depth);
         ArrayAssignment(s, p.Info1, p.Low, p.High);
@@ -304,10 +304,10 @@ void parameterAssignment(CompileSession& s)
     }
     if (Ch(s) == ':') {
         assignOperator(s);
-        const int src = Expression(s, pt);
+        const TypeCode src = Expression(s, pt);
         if (!parameterAccepts(pt, src))
-            s.TypeMismatch(pt, 0, 0);
-        const bool wide = pt == TypeWord || pt == TypeInteger;
+            s.TypeMismatch(pt);
+        const bool wide = pt == TypeCode::Word || pt == TypeCode::Integer;
         if (!isVar)
             EmitStoreLocalAt(cx, depth);
         else
@@ -322,10 +322,10 @@ void parameterAssignment(CompileSession& s)
     if (IsPointerClass(pt) && Ch(s) == '^') {
         s.scanner.ExpectChar('^');
         assignOperator(s);
-        const int pointed = p.Info1;
+        const TypeCode pointed = p.Info1;
         if (Expression(s, pointed) != pointed)
-            s.TypeMismatch(pointed, 0, 0);
-        const bool wide = pointed == TypeWord || pointed == TypeInteger;
+            s.TypeMismatch(pointed);
+        const bool wide = pointed == TypeCode::Word || pointed == TypeCode::Integer;
         // A VAR parameter holds the address of the pointer, a value parameter the pointer.
         StoreThroughLocal(s, depth, wide, isVar);
         return;
@@ -337,7 +337,7 @@ void parameterAssignment(CompileSession& s)
         s.scanner.ExpectChar(':');
     if (Ch(s) == '=')
         s.scanner.ExpectChar('=');
-    Expression(s, TypeByte);
+    Expression(s, TypeCode::Byte);
 }
 
 } // namespace
@@ -391,15 +391,15 @@ void IdentifierStatement(CompileSession& s)
     case SymbolKind::Variable: {
         EmitContext& cx = Emitter(s);
         AssignTarget t{e.Name, e.Value, e.TypeCode, e.Info1, e.Info2, e.Low, e.High, false};
-        if (e.TypeCode == TypeString || e.TypeCode == TypeArray
-            || e.TypeCode == TypeEepromBlock) {
+        if (e.TypeCode == TypeCode::String || e.TypeCode == TypeCode::Array
+            || e.TypeCode == TypeCode::EepromBlock) {
             if (Ch(s) == '[') {
                 pushedIndex(s);
                 t.indexPushed = true;
-            } else if (e.TypeCode == TypeString) {
+            } else if (e.TypeCode == TypeCode::String) {
                 EmitLoadConst8(cx, "", e.Value + 1);
                 Push8(s);
-            } else if (e.TypeCode == TypeArray) {
+            } else if (e.TypeCode == TypeCode::Array) {
                 EmitLoadConst8(cx, e.Name, e.Value);
             } else {
                 s.Error(Msg::QuotedExpected, '[');
@@ -416,7 +416,7 @@ void IdentifierStatement(CompileSession& s)
         ProcedureCall(s, i);
         break;
     case SymbolKind::Function:
-        if (FunctionCall(s, i, true, true) == 0)
+        if (FunctionCall(s, i, true, true) == TypeCode::None)
             s.Error(Msg::AssignmentExpected);
         break;
     default:
@@ -430,7 +430,7 @@ void IdentifierStatement(CompileSession& s)
 void VariableAssignment(CompileSession& s, const AssignTarget& t)
 {
     if (Ch(s) != ':' && Ch(s) != '^') {
-        if (t.type == TypeProcedure && Ch(s) == ';') {
+        if (t.type == TypeCode::Procedure && Ch(s) == ';') {
             EmitIndirectCall(Emitter(s), t.name);
         } else if (Ch(s) != ';') {
             // Anything but ":=" behind a variable ("i = 1"): one message, and the rest of the
@@ -440,7 +440,7 @@ void VariableAssignment(CompileSession& s, const AssignTarget& t)
         }
         return;
     }
-    int d = t.type;
+    TypeCode d = t.type;
     bool viaPointer = false;
     if (Ch(s) == '^') {
         s.scanner.ExpectChar('^');
@@ -453,31 +453,31 @@ void VariableAssignment(CompileSession& s, const AssignTarget& t)
     }
     assignOperator(s);
     if (!viaPointer) {
-        if (d == TypeProcedure) {
+        if (d == TypeCode::Procedure) {
             procedureVariableStore(s, t);
             return;
         }
-        if ((d == TypeString || d == TypeArray) && t.indexPushed) {
+        if ((d == TypeCode::String || d == TypeCode::Array) && t.indexPushed) {
             elementStore(s, t);
             return;
         }
-        if (d == TypeArray) {
+        if (d == TypeCode::Array) {
             ArrayAssignment(s, t.info1, t.low, t.high);
             return;
         }
-        if (d == TypeString) {
+        if (d == TypeCode::String) {
             StringAssignment(s, t.name, t.address, t.high, false);
             return;
         }
     }
-    const int src = Expression(s, ramTypeOf(d));
+    const TypeCode src = Expression(s, ramTypeOf(d));
     bool storeAnyway = true;
     assignable(s, d, src, t.info2, storeAnyway);
     if (storeAnyway)
         storeValue(s, t, d, viaPointer);
 }
 
-void ArrayAssignment(CompileSession& s, int elementType, int32_t low, int32_t high)
+void ArrayAssignment(CompileSession& s, TypeCode elementType, int32_t low, int32_t high)
 {
     EmitContext& cx = Emitter(s);
     s.scanner.GetIdent();
@@ -496,12 +496,12 @@ void ArrayAssignment(CompileSession& s, int elementType, int32_t low, int32_t hi
         }
         source = table.entry(i);
     }
-    if (source.TypeCode != TypeArray) {
+    if (source.TypeCode != TypeCode::Array) {
         s.Error(Msg::ArrayExpected);
         return;
     }
     if (source.Info1 != elementType) {
-        s.TypeMismatch(elementType, 0, 0);
+        s.TypeMismatch(elementType);
         return;
     }
     if (source.Low != low || source.High != high) {

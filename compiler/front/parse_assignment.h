@@ -10,6 +10,8 @@
 //                       | ("BYTETOHEX" | "INTTOHEX") "(" expr ")"
 #pragma once
 
+#include "compiler/core/type_code.h"
+
 #include <cstdint>
 #include <string>
 
@@ -24,8 +26,8 @@ void IdentifierStatement(CompileSession& s);
 struct AssignTarget {
     std::string name;      // the variable's assembler name
     int32_t address = 0;
-    int type = 0;
-    int info1 = 0;         // element or pointed type
+    TypeCode type = TypeCode::None;
+    TypeCode info1 = TypeCode::None;         // element or pointed type
     int info2 = 0;         // the enumeration an enumeration variable belongs to
     int32_t low = 0;
     int32_t high = 0;      // element count; a string's maximum length + 1
@@ -36,7 +38,7 @@ struct AssignTarget {
 void VariableAssignment(CompileSession& s, const AssignTarget& target);
 
 // A whole array from another array of the same shape; the destination's address is in W.
-void ArrayAssignment(CompileSession& s, int elementType, int32_t low, int32_t high);
+void ArrayAssignment(CompileSession& s, TypeCode elementType, int32_t low, int32_t high);
 
 // The source items of a string assignment appended to the destination, whose first
 // character's address the caller has pushed. name/address: a global destination (its length

@@ -67,13 +67,13 @@ void decimalItem(CompileSession& s, const StringTarget& t, bool isWord)
 {
     EmitContext& cx = Emitter(s);
     s.scanner.ExpectChar('(');
-    const int type = SimpleExpression(s, isWord ? TypeWord : TypeByte);
+    const TypeCode type = SimpleExpression(s, isWord ? TypeCode::Word : TypeCode::Byte);
     if (!IsByteClass(type) && !IsWordClass(type))
         s.Error(Msg::OrdinalExpected);
     else if (isWord && !IsWordClass(type))
-        s.TypeMismatch(TypeWord, TypeInteger, 0);
+        s.TypeMismatch(TypeCode::Word, TypeCode::Integer);
     else if (!isWord && !IsByteClass(type))
-        s.TypeMismatch(TypeByte, TypeChar, 0);
+        s.TypeMismatch(TypeCode::Byte, TypeCode::Char);
     int width = 0;
     int decimals = 0;
     unsigned char fill = ' ';
@@ -102,9 +102,9 @@ void decimalItem(CompileSession& s, const StringTarget& t, bool isWord)
     }
     if (isWord) {
         bool isSigned = s.Parser.ExprNegative;
-        if (type == TypeInteger)
+        if (type == TypeCode::Integer)
             isSigned = true;
-        else if (type == TypeWord)
+        else if (type == TypeCode::Word)
             isSigned = false;
         EmitIntToStr(cx, width, fill, decimals, isSigned, lastAddressText(t));
         StackMoved(s, -1);   // the value's high byte
@@ -119,11 +119,11 @@ void hexItem(CompileSession& s, const StringTarget& t, bool isWord)
 {
     EmitContext& cx = Emitter(s);
     s.scanner.ExpectChar('(');
-    const int type = SimpleExpression(s, isWord ? TypeWord : TypeByte);
+    const TypeCode type = SimpleExpression(s, isWord ? TypeCode::Word : TypeCode::Byte);
     if (isWord && !IsWordClass(type))
-        s.TypeMismatch(TypeWord, TypeInteger, 0);
+        s.TypeMismatch(TypeCode::Word, TypeCode::Integer);
     else if (!isWord && !IsByteClass(type))
-        s.TypeMismatch(TypeByte, TypeChar, 0);
+        s.TypeMismatch(TypeCode::Byte, TypeCode::Char);
     Push8(s);
     s.scanner.ExpectChar(')');
     if (t.isParam) {
@@ -145,22 +145,22 @@ void stringConstantItem(CompileSession& s, const std::string& text)
 {
     EmitContext& cx = Emitter(s);
     if (Ch(s) != '[') {
-        EmitStringAssign(cx, text, 2);
+        EmitStringAssign(cx, text, StringPiece::Literal);
         return;
     }
     s.scanner.ExpectChar('[');
     std::string character;
     if (StringConstCharacter(s, text, character))
-        EmitStringAssign(cx, character, 2);
+        EmitStringAssign(cx, character, StringPiece::Literal);
 }
 
 // "[" index "]" of a string source: a byte in W.
 void sourceIndex(CompileSession& s)
 {
     s.scanner.ExpectChar('[');
-    const int t = SimpleExpression(s, TypeByte);
-    if (t != TypeByte && t != TypeByteConst)
-        s.TypeMismatch(TypeByte, TypeByteConst, 0);
+    const TypeCode t = SimpleExpression(s, TypeCode::Byte);
+    if (t != TypeCode::Byte && t != TypeCode::ByteConst)
+        s.TypeMismatch(TypeCode::Byte, TypeCode::ByteConst);
     s.scanner.ExpectChar(']');
 }
 
@@ -171,7 +171,7 @@ void parameterItem(CompileSession& s, const StringTarget& t)
     const SymbolEntry& p = s.Parser.Param;
     EmitLoadLocalAt(cx, t.baseDepth + 1);
     if (Ch(s) != '[') {
-        EmitStringAssign(cx, "", TypeString);
+        EmitStringAssign(cx, "", StringPiece::Variable);
         return;
     }
     Push8(s);
@@ -180,7 +180,7 @@ void parameterItem(CompileSession& s, const StringTarget& t)
     EmitLoadIndexed(cx);
     EmitPopNone(cx);
     StackMoved(s, -1);
-    EmitStringAssign(cx, "", TypeChar);
+    EmitStringAssign(cx, "", StringPiece::Char);
 }
 
 // An identifier item: a function word, a string or char constant, a char or string variable
@@ -202,7 +202,7 @@ void identifierItem(CompileSession& s, const StringTarget& t)
     }
     ParserState& p = s.Parser;
     if (p.HasParam && name == SymbolKey(p.Param.Name)) {
-        if (p.Param.TypeCode == TypeString)
+        if (p.Param.TypeCode == TypeCode::String)
             parameterItem(s, t);
         else
             s.Error(Msg::StringExpected);
@@ -215,32 +215,32 @@ void identifierItem(CompileSession& s, const StringTarget& t)
         return;
     }
     const SymbolEntry& e = table.entry(i);
-    if (e.Kind == SymbolKind::Constant && e.TypeCode == TypeString) {
+    if (e.Kind == SymbolKind::Constant && e.TypeCode == TypeCode::String) {
         std::string text;
         StringConstText(s, name, text);
         stringConstantItem(s, text);
         return;
     }
-    if (e.Kind == SymbolKind::Constant && e.TypeCode == TypeChar) {
-        EmitStringAssign(cx, std::string(1, static_cast<char>(e.Value)), 2);
+    if (e.Kind == SymbolKind::Constant && e.TypeCode == TypeCode::Char) {
+        EmitStringAssign(cx, std::string(1, static_cast<char>(e.Value)), StringPiece::Literal);
         return;
     }
     if (e.Kind != SymbolKind::Variable) {
         s.Error(Msg::StringExpected);
         return;
     }
-    if (e.TypeCode == TypeChar) {
+    if (e.TypeCode == TypeCode::Char) {
         EmitLoadVar8(cx, e.Name, e.Value);
-        EmitStringAssign(cx, "", TypeChar);
-    } else if (e.TypeCode == TypeString) {
+        EmitStringAssign(cx, "", StringPiece::Char);
+    } else if (e.TypeCode == TypeCode::String) {
         if (Ch(s) != '[') {
-            EmitStringAssign(cx, e.Name, TypeString);
+            EmitStringAssign(cx, e.Name, StringPiece::Variable);
             return;
         }
         sourceIndex(s);
         EmitIndexChecked(cx, e.Name, std::to_string(e.Low), false, e.High);
         EmitLoadIndexed(cx);
-        EmitStringAssign(cx, "", TypeChar);
+        EmitStringAssign(cx, "", StringPiece::Char);
     } else {
         s.Error(Msg::StringExpected);
     }
@@ -279,7 +279,7 @@ void StringAssignment(CompileSession& s, const std::string& name, int32_t addres
                 emptyString(s, t);
                 return;
             }
-            EmitStringAssign(cx, text, 2);
+            EmitStringAssign(cx, text, StringPiece::Literal);
         } else if (IsLetter(c)) {
             identifierItem(s, t);
         } else {

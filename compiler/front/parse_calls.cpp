@@ -45,17 +45,17 @@ int peekSymbol(CompileSession& s)
 
 // The argument of a VAR parameter: the variable's address (a pointer with "^" passes its
 // value); the type of the variable or of what the pointer points at.
-int varArgument(CompileSession& s, int paramType)
+TypeCode varArgument(CompileSession& s, TypeCode paramType)
 {
     EmitContext& cx = Emitter(s);
     const VarRef v = ParseVariableRef(s, paramType);
     if (!v.found)
-        return 0;
+        return TypeCode::None;
     if (v.symbol == 0) {
         // The calling routine's own parameter: a VAR parameter passes on its address.
         if (v.paramKind != SymbolKind::VarParam) {
             s.Error(Msg::NoLocalsPossible);
-            return 0;
+            return TypeCode::None;
         }
         EmitLoadLocalAt(cx, s.Parser.StackDepth);
         return v.paramType;
@@ -70,35 +70,35 @@ int varArgument(CompileSession& s, int paramType)
 }
 
 // "(" argument ")" for the first parameter record, pushed; the argument's adjusted type.
-int argument(CompileSession& s, const SymbolEntry& param)
+TypeCode argument(CompileSession& s, const SymbolEntry& param)
 {
-    const int pt = param.TypeCode;
+    const TypeCode pt = param.TypeCode;
     s.scanner.ExpectChar('(');
     const int symbol = peekSymbol(s);
-    if ((pt == TypeString || pt == TypeArray) && symbol != 0
+    if ((pt == TypeCode::String || pt == TypeCode::Array) && symbol != 0
         && s.Core.Symbols.entry(symbol).Kind == SymbolKind::Constant) {
         s.Error(Msg::RomConstExpected);
     }
-    int at = param.Kind == SymbolKind::VarParam ? varArgument(s, pt) : Expression(s, pt);
-    if (at == TypeByteConst)
-        at = TypeByte;
-    else if (at == TypeWordConst && (pt == TypeWord || pt == TypeInteger))
+    TypeCode at = param.Kind == SymbolKind::VarParam ? varArgument(s, pt) : Expression(s, pt);
+    if (at == TypeCode::ByteConst)
+        at = TypeCode::Byte;
+    else if (at == TypeCode::WordConst && (pt == TypeCode::Word || pt == TypeCode::Integer))
         at = pt;
-    if (pt == TypeEnum) {
-        if (at != TypeEnumVar && at != TypeEnum)
-            s.TypeMismatch(TypeEnum, 0, 0);
-    } else if (pt == TypeBoolean || pt == TypeByte || pt == TypeChar || pt == TypeWord
-               || pt == TypeInteger || pt == TypeString || pt == TypeArray
-               || IsPointerClass(pt)) {
+    if (pt == TypeCode::Enum) {
+        if (at != TypeCode::EnumVar && at != TypeCode::Enum)
+            s.TypeMismatch(TypeCode::Enum);
+    } else if (pt == TypeCode::Boolean || pt == TypeCode::Byte || pt == TypeCode::Char
+               || pt == TypeCode::Word || pt == TypeCode::Integer || pt == TypeCode::String
+               || pt == TypeCode::Array || IsPointerClass(pt)) {
         if (at != pt)
-            s.TypeMismatch(pt, 0, 0);
-    } else if (pt != TypeAny) {
-        s.TypeMismatch(0, 0, 0);
+            s.TypeMismatch(pt);
+    } else if (pt != TypeCode::Any) {
+        s.TypeMismatch(TypeCode::None);
     }
-    if (pt == TypeArray && symbol != 0) {
+    if (pt == TypeCode::Array && symbol != 0) {
         const SymbolEntry& e = s.Core.Symbols.entry(symbol);
         if (e.Low != param.Low || e.High != param.High)
-            s.TypeMismatch(0, 0, 0);
+            s.TypeMismatch(TypeCode::None);
     }
     s.scanner.ExpectChar(')');
     Push8(s);
@@ -142,9 +142,9 @@ void i2cAddressStep(CompileSession& s, bool wideAddress)
 void i2cDevice(CompileSession& s)
 {
     s.scanner.ExpectChar('(');
-    const int t = Expression(s, TypeByte);
-    if (t != TypeByte && t != TypeByteConst)
-        s.TypeMismatch(TypeByte, TypeByteConst, 0);
+    const TypeCode t = Expression(s, TypeCode::Byte);
+    if (t != TypeCode::Byte && t != TypeCode::ByteConst)
+        s.TypeMismatch(TypeCode::Byte, TypeCode::ByteConst);
     Push8(s);
     s.scanner.ExpectChar(',');
 }
@@ -167,36 +167,37 @@ I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWid
     I2cData d;
     const int symbol = peekSymbol(s);
     const SymbolEntry* e = symbol != 0 ? &s.Core.Symbols.entry(symbol) : nullptr;
-    if (e && (e->TypeCode == TypeString || e->TypeCode == TypeArray)
+    if (e && (e->TypeCode == TypeCode::String || e->TypeCode == TypeCode::Array)
         && e->Kind == SymbolKind::Constant) {
         s.Error(Msg::RomConstExpected);
         ParseNumberOrConst(s);
         d.ok = false;
         return d;
     }
-    const VarRef v = ParseVariableRef(s, 0);
+    const VarRef v = ParseVariableRef(s, TypeCode::None);
     if (!v.found || v.symbol == 0) {
         if (v.found)
             s.Error(Msg::NoLocalsPossible);
         d.ok = false;
         return d;
     }
-    const int t = v.result;
-    if (t == TypeBoolean || t == TypeByte || t == TypeChar || t == TypeEnumVar) {
+    const TypeCode t = v.result;
+    if (t == TypeCode::Boolean || t == TypeCode::Byte || t == TypeCode::Char
+        || t == TypeCode::EnumVar) {
         EmitLoadConst8(cx, v.name, v.address);
         d.count = 1;
-    } else if (t == TypeWord || t == TypeInteger) {
+    } else if (t == TypeCode::Word || t == TypeCode::Integer) {
         EmitLoadConst8(cx, v.name, v.address);
         d.count = 2;
-    } else if (t == TypeString || t == TypeArray) {
+    } else if (t == TypeCode::String || t == TypeCode::Array) {
         if (Ch(s) == '[') {
             s.scanner.ExpectChar('[');
-            const int it = SimpleExpression(s, TypeByte);
-            if (it != TypeByte && it != TypeByteConst)
-                s.TypeMismatch(TypeByte, TypeByteConst, 0);
+            const TypeCode it = SimpleExpression(s, TypeCode::Byte);
+            if (it != TypeCode::Byte && it != TypeCode::ByteConst)
+                s.TypeMismatch(TypeCode::Byte, TypeCode::ByteConst);
             s.scanner.ExpectChar(']');
             Push8(s);
-            if (t == TypeArray) {
+            if (t == TypeCode::Array) {
                 EmitLoadConst8(cx, std::to_string(v.low), v.low);
                 EmitPopOperator(cx, StackOperator::Sub, false);
                 StackMoved(s, -1);
@@ -211,7 +212,7 @@ I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWid
             d.count = v.high;
         }
     } else if (IsPointerClass(t)) {
-        const bool wide = v.info1 == TypeWord || v.info1 == TypeInteger;
+        const bool wide = v.info1 == TypeCode::Word || v.info1 == TypeCode::Integer;
         if (wide) {
             beforeWidePointer();
             d.addressStepDone = true;
@@ -225,7 +226,7 @@ I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWid
             d.count = 1;
         }
     } else {
-        s.TypeMismatch(TypeByte, TypeChar, TypeInteger);
+        s.TypeMismatch(TypeCode::Byte, TypeCode::Char, TypeCode::Integer);
         d.ok = false;
     }
     return d;
@@ -265,25 +266,25 @@ void warnGetAdcWithoutTick(CompileSession& s, const SymbolEntry& routine)
                 Message(Msg::GetAdcWithoutTick));
 }
 
-int FunctionCall(CompileSession& s, int symbol, bool noCall, bool call)
+TypeCode FunctionCall(CompileSession& s, int symbol, bool noCall, bool call)
 {
     const SymbolEntry routine = s.Core.Symbols.entry(symbol);
     if (call)
         warnGetAdcWithoutTick(s, routine);
     if (routine.Name == "I2COUT") {
         I2cOutCall(s);
-        return TypeBoolean;
+        return TypeCode::Boolean;
     }
     if (routine.Name == "I2CINP") {
         I2cInpCall(s);
-        return TypeBoolean;
+        return TypeCode::Boolean;
     }
     const int depth = s.Parser.StackDepth;
-    int result = 0;
+    TypeCode result = TypeCode::None;
     if (!routine.Params.empty())
         result = argument(s, routine.Params.front());
     if (noCall)
-        return 0;
+        return TypeCode::None;
     if (routine.Params.empty() && Ch(s) == '(') {
         s.Error(Msg::FunctionWithoutArguments);
         skipParenthesised(s);
@@ -303,16 +304,16 @@ void SoundCall(CompileSession& s)
     const int depth = s.Parser.StackDepth;
     s.scanner.ExpectChar('(');
     const BitOperand b = ParseBitOperand(s);
-    if (b.type != TypeBit8)
-        s.TypeMismatch(TypeBit8, 0, 0);
+    if (b.type != TypeCode::Bit8)
+        s.TypeMismatch(TypeCode::Bit8);
     if (!b.variableBit)
         EmitLoadConst8(cx, std::to_string(b.packed & 7), b.packed & 7);
     for (int i = 0; i < 2; ++i) {
         Push8(s);
         s.scanner.ExpectChar(',');
-        const int t = Expression(s, TypeWord);
-        if (t != TypeWord && t != TypeWordConst)
-            s.TypeMismatch(TypeWord, TypeWordConst, 0);
+        const TypeCode t = Expression(s, TypeCode::Word);
+        if (t != TypeCode::Word && t != TypeCode::WordConst)
+            s.TypeMismatch(TypeCode::Word, TypeCode::WordConst);
     }
     Push8(s);
     s.scanner.ExpectChar(')');
@@ -328,9 +329,9 @@ void I2cOutCall(CompileSession& s)
     EmitContext& cx = Emitter(s);
     const int depth = s.Parser.StackDepth;
     i2cDevice(s);
-    const int at = Expression(s, TypeByte);
-    if (at != TypeByte && at != TypeByteConst && !IsWordClass(at))
-        s.TypeMismatch(TypeByte, TypeByteConst, TypeWord);
+    const TypeCode at = Expression(s, TypeCode::Byte);
+    if (at != TypeCode::Byte && at != TypeCode::ByteConst && !IsWordClass(at))
+        s.TypeMismatch(TypeCode::Byte, TypeCode::ByteConst, TypeCode::Word);
     const bool wide = IsWordClass(at);
     if (Ch(s) == ')') {
         i2cAddressStep(s, wide);
@@ -352,12 +353,12 @@ void I2cOutCall(CompileSession& s)
     const bool isConstant = IsConstStart(Ch(s))
                             || (symbol != 0 && (kind == SymbolKind::Constant
                                                 || kind == SymbolKind::EnumValue)
-                                && s.Core.Symbols.entry(symbol).TypeCode != TypeString
-                                && s.Core.Symbols.entry(symbol).TypeCode != TypeArray);
+                                && s.Core.Symbols.entry(symbol).TypeCode != TypeCode::String
+                                && s.Core.Symbols.entry(symbol).TypeCode != TypeCode::Array);
     I2cData d;
     if (isConstant) {
         const ConstOperand c = ParseNumberOrConst(s);
-        if (c.type != TypeByteConst && c.type != TypeByte)
+        if (c.type != TypeCode::ByteConst && c.type != TypeCode::Byte)
             s.Error(Msg::ByteConstExpected);
         EmitLoadConst8(cx, "_ACCDHI", 0);
         d.count = 1;
@@ -390,8 +391,8 @@ void I2cInpCall(CompileSession& s)
     const int symbol = peekSymbol(s);
     if (IsConstStart(Ch(s))
         || (symbol != 0 && s.Core.Symbols.entry(symbol).Kind == SymbolKind::Constant
-            && s.Core.Symbols.entry(symbol).TypeCode != TypeString
-            && s.Core.Symbols.entry(symbol).TypeCode != TypeArray)) {
+            && s.Core.Symbols.entry(symbol).TypeCode != TypeCode::String
+            && s.Core.Symbols.entry(symbol).TypeCode != TypeCode::Array)) {
         s.Error(Msg::VarExpected);
         ParseNumberOrConst(s);
         s.scanner.ExpectChar(')');
@@ -413,9 +414,9 @@ void I2cInpCall(CompileSession& s)
     s.Parser.StackDepth = depth;
 }
 
-int FunctionCallInExpression(CompileSession& s, int symbol)
+TypeCode FunctionCallInExpression(CompileSession& s, int symbol)
 {
-    const int type = FunctionCall(s, symbol, false, true);
+    const TypeCode type = FunctionCall(s, symbol, false, true);
     const SymbolEntry& e = s.Core.Symbols.entry(symbol);
     if (e.Name == "I2COUT" || e.Name == "I2CINP")
         return type;

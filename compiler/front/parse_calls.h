@@ -8,6 +8,8 @@
 //             | variable [ "^" ]                (VAR parameter: the variable's address)
 #pragma once
 
+#include "compiler/core/type_code.h"
+
 namespace lumex {
 
 class CompileSession;
@@ -16,13 +18,13 @@ class CompileSession;
 void ProcedureCall(CompileSession& s, int symbol);
 
 // A function's argument and, with call set, the call (Ch after its name). The result is the
-// argument's type after the adjustments of the type test (0 without a parameter record, and 0
-// with noCall set: then nothing but the argument is compiled). I2COUT and I2CINP are compiled
+// argument's type after the adjustments of the type test (None without a parameter record, and
+// None with noCall set: then nothing but the argument is compiled). I2COUT and I2CINP are compiled
 // whole and give boolean.
-int FunctionCall(CompileSession& s, int symbol, bool noCall, bool call);
+TypeCode FunctionCall(CompileSession& s, int symbol, bool noCall, bool call);
 // A function called inside an expression (Ch after its name): the call, and the result type
 // (boolean for I2COUT and I2CINP, the function's own type for the others).
-int FunctionCallInExpression(CompileSession& s, int symbol);
+TypeCode FunctionCallInExpression(CompileSession& s, int symbol);
 
 // SOUND "(" port "," bit "," frequency "," duration ")"
 void SoundCall(CompileSession& s);

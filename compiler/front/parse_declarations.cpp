@@ -27,8 +27,8 @@ std::string hex3Text(int32_t v) { return "$" + HexDigits(v, 3); }
 
 // An entry of the symbol table; a full table ends the run.
 SymbolEntry* enterDeclared(CompileSession& s, const std::string& name, SymbolKind kind,
-                           int type,
-                           int32_t value, int info1 = 0, int info2 = 0)
+                           TypeCode type, int32_t value, TypeCode info1 = TypeCode::None,
+                           int info2 = 0)
 {
     SymbolTable& table = s.Core.Symbols;
     if (table.enter(name, kind, type, value, info1, info2, s.reader.LineNumber)
@@ -57,8 +57,8 @@ int32_t& areaCounter(CompileSession& s)
 
 // A type as read after ":" (or "=" in a TYPE entry).
 struct TypeSpec {
-    int type = 0;
-    int info1 = 0;
+    TypeCode type = TypeCode::None;
+    TypeCode info1 = TypeCode::None;
     int info2 = 0;
     int32_t low = 0;
     int32_t high = 0;
@@ -97,7 +97,7 @@ void readStringType(CompileSession& s, TypeSpec& t)
             t.failed = true;
         }
     }
-    t.info1 = TypeChar;
+    t.info1 = TypeCode::Char;
     t.high = size + 1;
 }
 
@@ -122,9 +122,9 @@ void readArrayType(CompileSession& s, TypeSpec& t)
     s.scanner.ExpectChar(']');
     s.scanner.GetIdent();
     ExpectWord(s, "OF");
-    const int element = ParseTypeName(s);
-    if (element != TypeBoolean && element != TypeByte && element != TypeChar) {
-        s.TypeMismatch(TypeByte, TypeChar, TypeBoolean);
+    const TypeCode element = ParseTypeName(s);
+    if (element != TypeCode::Boolean && element != TypeCode::Byte && element != TypeCode::Char) {
+        s.TypeMismatch(TypeCode::Byte, TypeCode::Char, TypeCode::Boolean);
         t.failed = true;
         return;
     }
@@ -136,8 +136,8 @@ void readArrayType(CompileSession& s, TypeSpec& t)
 // POINTER [ "TO" type ]; Ch after POINTER.
 void readPointerType(CompileSession& s, TypeSpec& t)
 {
-    t.type = TypePointerToByte;
-    t.info1 = TypeByte;
+    t.type = TypeCode::PointerToByte;
+    t.info1 = TypeCode::Byte;
     if (!IsLetter(Ch(s)))
         return;
     const SourcePos start = s.reader.SavePos();
@@ -146,9 +146,9 @@ void readPointerType(CompileSession& s, TypeSpec& t)
         s.reader.SetSourcePos(start);
         return;
     }
-    const int target = ParseTypeName(s);
-    const int pointer = PointerTypeFor(target);
-    if (pointer == 0) {
+    const TypeCode target = ParseTypeName(s);
+    const TypeCode pointer = PointerTypeFor(target);
+    if (pointer == TypeCode::None) {
         s.Error(Msg::NoPointerPossible);
         return;
     }
@@ -164,8 +164,8 @@ TypeSpec readType(CompileSession& s)
         return t;
     s.scanner.GetIdent();
     t.word = s.scanner.Word;
-    const int token = TypeToken(t.word);
-    if (token == 0) {
+    const TypeCode token = TypeToken(t.word);
+    if (token == TypeCode::None) {
         TypeInfo info;
         if (TypeIdent(s, t.word, info)) {
             t.type = info.type;
@@ -177,11 +177,11 @@ TypeSpec readType(CompileSession& s)
         return t;
     }
     t.type = token;
-    if (token == TypeString)
+    if (token == TypeCode::String)
         readStringType(s, t);
-    else if (token == TypeArray)
+    else if (token == TypeCode::Array)
         readArrayType(s, t);
-    else if (token == TypePointer)
+    else if (token == TypeCode::Pointer)
         readPointerType(s, t);
     return t;
 }
@@ -189,40 +189,40 @@ TypeSpec readType(CompileSession& s)
 int32_t sizeOf(const TypeSpec& t)
 {
     switch (t.type) {
-    case TypeWord:
-    case TypeInteger:
-    case TypeProcedure: return 2;
-    case TypeString:
-    case TypeArray: return t.high;
+    case TypeCode::Word:
+    case TypeCode::Integer:
+    case TypeCode::Procedure: return 2;
+    case TypeCode::String:
+    case TypeCode::Array: return t.high;
     default: return 1;
     }
 }
 
-bool isPlainVarType(int type)
+bool isPlainVarType(TypeCode type)
 {
     switch (type) {
-    case TypeBoolean:
-    case TypeByte:
-    case TypeChar:
-    case TypeEnumVar:
-    case TypeWord:
-    case TypeInteger:
-    case TypeProcedure:
-    case TypeString:
-    case TypeArray: return true;
+    case TypeCode::Boolean:
+    case TypeCode::Byte:
+    case TypeCode::Char:
+    case TypeCode::EnumVar:
+    case TypeCode::Word:
+    case TypeCode::Integer:
+    case TypeCode::Procedure:
+    case TypeCode::String:
+    case TypeCode::Array: return true;
     default: return IsPointerClass(type);
     }
 }
 
-int eepromType(int type)
+TypeCode eepromType(TypeCode type)
 {
     switch (type) {
-    case TypeBoolean: return TypeEepromBoolean;
-    case TypeByte: return TypeEepromByte;
-    case TypeChar: return TypeEepromChar;
-    case TypeWord: return TypeEepromWord;
-    case TypeInteger: return TypeEepromInteger;
-    default: return 0;
+    case TypeCode::Boolean: return TypeCode::EepromBoolean;
+    case TypeCode::Byte: return TypeCode::EepromByte;
+    case TypeCode::Char: return TypeCode::EepromChar;
+    case TypeCode::Word: return TypeCode::EepromWord;
+    case TypeCode::Integer: return TypeCode::EepromInteger;
+    default: return TypeCode::None;
     }
 }
 
@@ -244,7 +244,7 @@ bool advanceToColon(CompileSession& s)
 }
 
 // One variable's EQU line, debug record and symbol.
-void declareVariable(CompileSession& s, const std::string& name, const TypeSpec& t, int type,
+void declareVariable(CompileSession& s, const std::string& name, const TypeSpec& t, TypeCode type,
                      int32_t address, bool isBit)
 {
     SessionMessages messages(s);
@@ -252,9 +252,9 @@ void declareVariable(CompileSession& s, const std::string& name, const TypeSpec&
         CheckVarAddress(s.Asm, s.Core, messages, s.EepromFlag, hex3Text(address), address);
         EmitVarEqu(s.Asm, name, type, hex3Text(address));
     }
-    s.DebugRecords.AddDebugSymbol(name, DebugKind::Variable, type, address);
+    s.DebugRecords.AddDebugSymbol(name, DebugKind::Variable, typeNumber(type), address);
     SymbolEntry* e = enterDeclared(s, name, SymbolKind::Variable, type, address, t.info1, t.info2);
-    if (type == TypeString || type == TypeArray) {
+    if (type == TypeCode::String || type == TypeCode::Array) {
         e->Low = t.low;
         e->High = t.high;
         areaCounter(s) += t.high;
@@ -262,22 +262,22 @@ void declareVariable(CompileSession& s, const std::string& name, const TypeSpec&
 }
 
 // The bit form "[" "@" var "," bit "]" after "[@" or "[operand" (Ch at ","): the packed value.
-int32_t bitAddress(CompileSession& s, bool atVariable, int variableType, int32_t address,
-                   int& bitType)
+int32_t bitAddress(CompileSession& s, bool atVariable, TypeCode variableType, int32_t address,
+                   TypeCode& bitType)
 {
-    bitType = TypeBit8;
+    bitType = TypeCode::Bit8;
     if (!atVariable) {
         s.Error(Msg::VarExpected);
-    } else if (variableType == TypeWord || variableType == TypeInteger) {
-        bitType = TypeBit16;
-    } else if (variableType != TypeByte && variableType != TypeChar) {
-        s.TypeMismatch(TypeByte, TypeWord, TypeInteger);
+    } else if (variableType == TypeCode::Word || variableType == TypeCode::Integer) {
+        bitType = TypeCode::Bit16;
+    } else if (variableType != TypeCode::Byte && variableType != TypeCode::Char) {
+        s.TypeMismatch(TypeCode::Byte, TypeCode::Word, TypeCode::Integer);
     }
     Advance(s);
     std::string text;
     int32_t bit = 0;
     ParseConstOperand(s, text, bit);
-    const int limit = bitType == TypeBit8 ? 7 : 15;
+    const int limit = bitType == TypeCode::Bit8 ? 7 : 15;
     if (bit < 0 || bit > limit) {
         s.Error(Msg::BitAdrAbove, text, limit);
         bit &= 7;
@@ -292,31 +292,31 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
     const bool duplicate = checkNewName(s, name);
     if (duplicate)
         s.Error(Msg::DuplicateDeclaration, name);
-    int type = t.type;
-    if (type == TypeEnum)
-        type = TypeEnumVar;
+    TypeCode type = t.type;
+    if (type == TypeCode::Enum)
+        type = TypeCode::EnumVar;
     int32_t address = 0;
     bool isBit = false;
     if (Ch(s) == ',' || Ch(s) == ':') {
-        if (type == 0) {
+        if (type == TypeCode::None) {
             if (t.word.empty())
                 s.Error(Msg::TypeCapitalExpected);
         } else if (s.EepromFlag) {
             int32_t& next = s.Core.Map.EepromNextFree;
             address = next;
-            next += (type == TypeEepromWord || type == TypeEepromInteger) ? 2 : 1;
+            next += (type == TypeCode::EepromWord || type == TypeCode::EepromInteger) ? 2 : 1;
         } else {
             if (!isPlainVarType(type))
                 s.Error(Msg::NotANormalVar, name);
             int32_t& next = areaCounter(s);
             address = next;
-            if (type != TypeString && type != TypeArray)
+            if (type != TypeCode::String && type != TypeCode::Array)
                 next += sizeOf(t);
         }
     } else if (Ch(s) == '[') {
         Advance(s);
         bool atVariable = false;
-        int variableType = 0;
+        TypeCode variableType = TypeCode::None;
         if (Ch(s) == '@') {
             Advance(s);
             s.scanner.GetIdent();
@@ -331,9 +331,9 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
             ParseConstOperand(s, text, address);
         }
         if (Ch(s) == ',') {
-            int bitType = TypeBit8;
+            TypeCode bitType = TypeCode::Bit8;
             address = bitAddress(s, atVariable, variableType, address, bitType);
-            if (type != TypeBit8)
+            if (type != TypeCode::Bit8)
                 s.Error(Msg::BitTypeExpected);
             type = bitType;
             isBit = true;
@@ -343,7 +343,7 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
     } else {
         s.Error(Msg::AddressExpected);
     }
-    if (type == 0 || t.word.empty()) {
+    if (type == TypeCode::None || t.word.empty()) {
         s.UndefinedIdent("type :" + t.word);
         skipEntry(s);
         return false;
@@ -360,7 +360,7 @@ SimpleConst initialValue(CompileSession& s)
 
 // A structured constant: ARRAY "[" x1 ".." x2 "]" "OF" type "=" "(" values ")".
 // False when the entry is to be skipped. Ch after ARRAY.
-bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c, int& element,
+bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c, TypeCode& element,
                      int32_t& low, int32_t& count)
 {
     auto& table = s.Core.StructConsts;
@@ -384,8 +384,8 @@ bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c,
     s.scanner.GetIdent();
     ExpectWord(s, "OF");
     element = ParseTypeName(s);
-    if (element != TypeBoolean && element != TypeByte && element != TypeChar) {
-        s.TypeMismatch(TypeByte, TypeChar, TypeBoolean);
+    if (element != TypeCode::Boolean && element != TypeCode::Byte && element != TypeCode::Char) {
+        s.TypeMismatch(TypeCode::Byte, TypeCode::Char, TypeCode::Boolean);
         return false;
     }
     s.scanner.ExpectChar('=');
@@ -398,22 +398,23 @@ bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c,
         if (k > 0)
             s.scanner.ExpectChar(',');
         s.scanner.SkipNewLines();
-        int type = 0;
+        TypeCode type = TypeCode::None;
         int32_t value = 0;
         int code = 0;
         if (ParseCharLiteral(s, code)) {
-            type = TypeChar;
+            type = TypeCode::Char;
             value = code;
         } else {
             std::string text;
             type = ParseConstOperand(s, text, value);
         }
-        if (element == TypeBoolean && type != TypeBoolean)
+        if (element == TypeCode::Boolean && type != TypeCode::Boolean)
             s.Error(Msg::BooleanExpected);
-        else if (element == TypeChar && type != TypeChar)
+        else if (element == TypeCode::Char && type != TypeCode::Char)
             s.Error(Msg::CharExpected);
-        else if (element == TypeByte && type != TypeByte && type != TypeByteConst) {
-            if (type == TypeWord || type == TypeInteger) {
+        else if (element == TypeCode::Byte && type != TypeCode::Byte
+                 && type != TypeCode::ByteConst) {
+            if (type == TypeCode::Word || type == TypeCode::Integer) {
                 if (value < 0 || value > 255)
                     s.Error(Msg::ArrayMemberRange);
             } else {
@@ -425,7 +426,7 @@ bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c,
     s.scanner.ExpectChar(')');
     table.push_back(entry);
     low = x1;
-    c.type = TypeArray;
+    c.type = TypeCode::Array;
     c.value = static_cast<int32_t>(table.size());
     c.text = name;
     return true;
@@ -433,22 +434,22 @@ bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c,
 
 // The end of an untyped constant entry: symbol, debug record and EQU line.
 void finishUntypedConst(CompileSession& s, const std::string& name, bool duplicate,
-                        const SimpleConst& c, int info1, int32_t low, int32_t high)
+                        const SimpleConst& c, TypeCode info1, int32_t low, int32_t high)
 {
     if (duplicate) {
         s.Error(Msg::DuplicateDeclaration, name);
     } else {
         SymbolEntry* e = enterDeclared(s, name, SymbolKind::Constant, c.type, c.value, info1);
-        if (c.type == TypeArray) {
+        if (c.type == TypeCode::Array) {
             e->High = high;
             e->Low = low;
-        } else if (c.type == TypeString) {
+        } else if (c.type == TypeCode::String) {
             e->High = static_cast<int32_t>(c.text.size()) + 1;
         }
     }
-    if (c.type != TypeString && c.type != TypeArray) {
+    if (c.type != TypeCode::String && c.type != TypeCode::Array) {
         s.AppendMarker(DebugKind::ConstEntry);
-        s.DebugRecords.AddDebugSymbol(name, DebugKind::Constant, c.type, c.value);
+        s.DebugRecords.AddDebugSymbol(name, DebugKind::Constant, typeNumber(c.type), c.value);
     }
     if (c.notStored)
         return;
@@ -483,18 +484,18 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
     }
     s.scanner.GetIdent();
     const std::string word = s.scanner.Word;
-    int type = TypeToken(word);
-    int info1 = 0;
-    if (type == 0) {
+    TypeCode type = TypeToken(word);
+    TypeCode info1 = TypeCode::None;
+    if (type == TypeCode::None) {
         TypeInfo info;
         if (TypeIdent(s, word, info)) {
             type = info.type;
             info1 = info.info1;
         }
     }
-    if (type == TypeArray && TypeToken(word) == TypeArray) {
+    if (type == TypeCode::Array && TypeToken(word) == TypeCode::Array) {
         SimpleConst c;
-        int element = 0;
+        TypeCode element = TypeCode::None;
         int32_t low = 0;
         int32_t count = 0;
         if (!structuredConst(s, name, c, element, low, count)) {
@@ -505,16 +506,16 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
         return;
     }
     int32_t size = 0;
-    if (type == TypeBoolean || type == TypeByte || type == TypeChar) {
+    if (type == TypeCode::Boolean || type == TypeCode::Byte || type == TypeCode::Char) {
         size = 1;
-    } else if (type == TypeWord || type == TypeInteger) {
+    } else if (type == TypeCode::Word || type == TypeCode::Integer) {
         size = 2;
-    } else if (type == TypePointer && TypeToken(word) == TypePointer) {
+    } else if (type == TypeCode::Pointer && TypeToken(word) == TypeCode::Pointer) {
         TypeSpec t;
         if (Ch(s) != '=')
             readPointerType(s, t);
         else
-            t.type = TypePointerToByte, t.info1 = TypeByte;
+            t.type = TypeCode::PointerToByte, t.info1 = TypeCode::Byte;
         type = t.type;
         info1 = t.info1;
         size = 1;
@@ -545,25 +546,25 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
     CheckVarAddress(s.Asm, s.Core, messages, false, hex3Text(address), address);
     EmitVarEqu(s.Asm, name, type, hex3Text(address));
     s.AppendMarker(DebugKind::VarEntry);
-    s.DebugRecords.AddDebugSymbol(name, DebugKind::Variable, type, address);
+    s.DebugRecords.AddDebugSymbol(name, DebugKind::Variable, typeNumber(type), address);
     if (e)
         e->High = value.value;
 }
 
 } // namespace
 
-int PointerTypeFor(int target)
+TypeCode PointerTypeFor(TypeCode target)
 {
     switch (target) {
-    case TypeByte: return TypePointerToByte;
-    case TypeBoolean: return TypePointerToBoolean;
-    case TypeChar: return TypePointerToChar;
-    case TypeWord: return TypePointerToWord;
-    case TypeInteger: return TypePointerToInteger;
-    case TypeArray: return TypePointerToArray;
-    case TypeString: return TypePointerToString;
-    case TypeEnum: return TypePointerToEnum;
-    default: return 0;
+    case TypeCode::Byte: return TypeCode::PointerToByte;
+    case TypeCode::Boolean: return TypeCode::PointerToBoolean;
+    case TypeCode::Char: return TypeCode::PointerToChar;
+    case TypeCode::Word: return TypeCode::PointerToWord;
+    case TypeCode::Integer: return TypeCode::PointerToInteger;
+    case TypeCode::Array: return TypeCode::PointerToArray;
+    case TypeCode::String: return TypeCode::PointerToString;
+    case TypeCode::Enum: return TypeCode::PointerToEnum;
+    default: return TypeCode::None;
     }
 }
 
@@ -582,7 +583,7 @@ bool TypeIdent(CompileSession& s, const std::string& name, TypeInfo& info)
     return true;
 }
 
-int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool* unknown)
+TypeCode ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool* unknown)
 {
     ResetConstState(s);
     if (unknown)
@@ -591,7 +592,7 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
     const SourcePos start = s.reader.SavePos();
     const char c = Ch(s);
     auto asNumber = [&]() {
-        const int type = Expression(s, 0);
+        const TypeCode type = Expression(s, TypeCode::None);
         value = s.Parser.ConstValue;
         text = hex3Text(value);
         return type;
@@ -609,7 +610,7 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
         value = 0;
         if (unknown)
             *unknown = true;
-        return 0;
+        return TypeCode::None;
     }
     s.scanner.GetIdent();
     const std::string name = s.scanner.Word;
@@ -625,7 +626,7 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
         s.Error(at ? Msg::VarExpected : Msg::ConstExpected);
         if (unknown)
             *unknown = true;
-        return 0;
+        return TypeCode::None;
     }
     const SymbolEntry& e = table.entry(i);
     const bool constant = e.Kind == SymbolKind::Constant || e.Kind == SymbolKind::EnumValue;
@@ -635,11 +636,11 @@ int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool
         s.Error(Msg::NumberLowerExpected);
     value = e.Value;
     text = name;
-    int type = e.Kind == SymbolKind::EnumValue ? TypeEnumVar : e.TypeCode;
+    TypeCode type = e.Kind == SymbolKind::EnumValue ? TypeCode::EnumVar : e.TypeCode;
     if (Ch(s) != ';') {
         s.reader.SetSourcePos(start);
         ResetConstState(s);
-        const int t = SimpleExpression(s, 0);
+        const TypeCode t = SimpleExpression(s, TypeCode::None);
         if (s.Parser.ConstValue != value) {
             value = s.Parser.ConstValue;
             text = std::to_string(value);
@@ -662,20 +663,20 @@ SimpleConst ParseSimpleConst(CompileSession& s)
         const std::string literal = ParseStringLiteral(s);
         if (literal.empty()) {
             s.Error(Msg::StringOrCharExpected);
-            c.type = TypeChar;
+            c.type = TypeCode::Char;
             c.text = "000H";
             return c;
         }
         if (literal.size() == 1) {
             const int code = static_cast<unsigned char>(literal[0]);
-            c.type = TypeChar;
+            c.type = TypeCode::Char;
             c.value = code;
             c.text = (code >= 32 && code <= 126) ? "'" + literal + "'"
                                                  : HexDigits(code, 3) + "H";
             return c;
         }
         auto& texts = s.Parser.StringConsts;
-        c.type = TypeString;
+        c.type = TypeCode::String;
         c.text = literal;
         if (static_cast<int>(texts.size()) >= maxStringConstants) {
             s.Error(Msg::TooManyStringConstants, maxStringConstants);
@@ -697,7 +698,7 @@ SimpleConst ParseSimpleConst(CompileSession& s)
         c.text = "-" + c.text;
         c.value = static_cast<int32_t>(0u - static_cast<uint32_t>(c.value));
     }
-    c.type = (c.value & 0xFFFF) < 256 ? TypeByteConst : TypeWordConst;
+    c.type = (c.value & 0xFFFF) < 256 ? TypeCode::ByteConst : TypeCode::WordConst;
     return c;
 }
 
@@ -720,7 +721,7 @@ void ConstDecl(CompileSession& s, const std::string& name)
         c.text = "0";
         skipEntry(s);
     }
-    finishUntypedConst(s, name, duplicate, c, 0, 0, 0);
+    finishUntypedConst(s, name, duplicate, c, TypeCode::None, 0, 0);
 }
 
 void VarDecl(CompileSession& s, const std::string& firstName)
@@ -736,8 +737,8 @@ void VarDecl(CompileSession& s, const std::string& firstName)
         return;
     }
     if (s.EepromFlag) {
-        const int e = eepromType(t.type);
-        if (e == 0) {
+        const TypeCode e = eepromType(t.type);
+        if (e == TypeCode::None) {
             s.Error(Msg::EepromTypeExpected);
             skipEntry(s);
             return;
@@ -818,19 +819,20 @@ void TypeEntry(CompileSession& s)
             s.scanner.GetIdent();
             ++ordinal;
             const std::string member = s.scanner.Word;
-            enterDeclared(s, member, SymbolKind::EnumValue, 0, ordinal, 0, id);
-            EmitConstEqu(s.Asm, core.Strings, messages, member, TypeByteConst,
+            enterDeclared(s, member, SymbolKind::EnumValue, TypeCode::None, ordinal,
+                          TypeCode::None, id);
+            EmitConstEqu(s.Asm, core.Strings, messages, member, TypeCode::ByteConst,
                          hex3Text(ordinal));
         } while (Ch(s) == ',');
         s.scanner.ExpectChar(')');
         if (ordinal > 255)
             s.Error(Msg::EnumerationTooLarge);
-        enterDeclared(s, first, SymbolKind::Type, TypeEnum, ordinal, 0, id);
+        enterDeclared(s, first, SymbolKind::Type, TypeCode::Enum, ordinal, TypeCode::None, id);
         s.scanner.ExpectChar(';');
         return;
     }
     TypeSpec t = readType(s);
-    if (t.failed || t.type == 0) {
+    if (t.failed || t.type == TypeCode::None) {
         if (!t.failed)
             s.Error(Msg::TypeExpected);
         skipEntry(s);

@@ -13,6 +13,8 @@
 //              | "POINTER" ["TO" type] | typeName
 #pragma once
 
+#include "compiler/core/type_code.h"
+
 #include <cstdint>
 #include <string>
 
@@ -36,7 +38,7 @@ void ConstDecl(CompileSession& s, const std::string& name);
 // The value of an untyped constant after "=": type, value and the text for its EQU line.
 // unknown: an unknown name made it unusable (the rest of the entry is to be skipped).
 struct SimpleConst {
-    int type = 0;
+    TypeCode type = TypeCode::None;
     int32_t value = 0;
     std::string text;
     bool unknown = false;
@@ -46,20 +48,21 @@ SimpleConst ParseSimpleConst(CompileSession& s);
 
 // One constant operand with its assembly text and value; the result is its type. unknown is
 // set for a name that is no usable symbol (text "x", value 0).
-int ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool* unknown = nullptr);
+TypeCode ParseConstOperand(CompileSession& s, std::string& text, int32_t& value,
+                           bool* unknown = nullptr);
 
 // The data of a TYPE entry named `name`: false when it is none.
 struct TypeInfo {
-    int type = 0;
-    int info1 = 0;
+    TypeCode type = TypeCode::None;
+    TypeCode info1 = TypeCode::None;
     int info2 = 0;
     int32_t high = 0;
     int32_t low = 0;
 };
 bool TypeIdent(CompileSession& s, const std::string& name, TypeInfo& info);
 
-// The pointer type for a target type (byte 35, boolean 36, char 37, word 38, integer 39,
-// array 41, string 42, enumeration 43), or 0 when no pointer to it is possible.
-int PointerTypeFor(int targetType);
+// The pointer type for a target type (PointerToByte for Byte, ... PointerToEnum for Enum), or
+// None when no pointer to it is possible.
+TypeCode PointerTypeFor(TypeCode targetType);
 
 } // namespace lumex

@@ -56,33 +56,33 @@ void popOperate(CompileSession& s, StackOperator op, bool wide)
 
 // Right operand brought to the width of the operation (code mode): an 8-bit value of a
 // 16-bit operation is widened, a 16-bit value of an 8-bit one loses its high byte.
-void matchWidth(CompileSession& s, int type, bool wide)
+void matchWidth(CompileSession& s, TypeCode type, bool wide)
 {
     if (IsConstMode(s))
         return;
     const bool isWide = IsWordClass(type);
-    if (wide && !isWide && type != 0)
+    if (wide && !isWide && type != TypeCode::None)
         WidenTo16(s);
     else if (!wide && isWide)
         NarrowTo8(s);
 }
 
-int negation(CompileSession& s, int expected);
-int relation(CompileSession& s, int expected);
+TypeCode negation(CompileSession& s, TypeCode expected);
+TypeCode relation(CompileSession& s, TypeCode expected);
 
 // conjunction = negation { "AND" negation }
-int conjunction(CompileSession& s, int expected)
+TypeCode conjunction(CompileSession& s, TypeCode expected)
 {
-    int type = negation(s, expected);
+    TypeCode type = negation(s, expected);
     while (MatchOperatorWord(s, "AND")) {
-        const int left = type;
+        const TypeCode left = type;
         const bool wide = IsWordClass(left);
         pushLeft(s, wide);
-        const int right = negation(s, left);
+        const TypeCode right = negation(s, left);
         type = left;
         if (IsByteClass(left) && IsWordClass(right)) {
-            s.TypeMismatch(0, 0, 0);
-            type = 0;
+            s.TypeMismatch(TypeCode::None);
+            type = TypeCode::None;
         }
         if (IsConstMode(s)) {
             foldWithLeft(s, Tok::And);
@@ -95,11 +95,11 @@ int conjunction(CompileSession& s, int expected)
 }
 
 // negation = [ "NOT" ] relation
-int negation(CompileSession& s, int expected)
+TypeCode negation(CompileSession& s, TypeCode expected)
 {
     if (!MatchOperatorWord(s, "NOT"))
         return relation(s, expected);
-    const int type = relation(s, expected);
+    const TypeCode type = relation(s, expected);
     if (IsConstMode(s)) {
         ps(s).ConstValue = ~ps(s).ConstValue;
         return type;
@@ -107,54 +107,55 @@ int negation(CompileSession& s, int expected)
     // The width is the operand's own (the expected type only when the operand has none): a
     // NOT of a byte stays one byte even where a word is expected, and a condition parsed
     // without an expected type keeps its NOT.
-    const int width = (type != 0) ? type : expected;
+    const TypeCode width = (type != TypeCode::None) ? type : expected;
     if (IsWordClass(width))
         EmitNot16(Emitter(s));
-    else if ((width >= 4 && width <= 7) || width == TypeEnumVar)
+    else if ((width >= TypeCode::Boolean && width <= TypeCode::ByteConst)
+             || width == TypeCode::EnumVar)
         EmitNot8(Emitter(s));
     return type;
 }
 
 // The right side of a relation may stand for the left type: byte takes byte constants, char
 // byte constants, word and integer word constants, pointers bytes, byte constants and NIL.
-bool comparable(int left, int right)
+bool comparable(TypeCode left, TypeCode right)
 {
     if (left == right)
         return true;
     switch (left) {
-    case TypeByte: return right == TypeByteConst;
-    case TypeChar: return right == TypeByteConst;
-    case TypeWord: return right == TypeWordConst;
-    case TypeInteger: return right == TypeWordConst;
+    case TypeCode::Byte: return right == TypeCode::ByteConst;
+    case TypeCode::Char: return right == TypeCode::ByteConst;
+    case TypeCode::Word: return right == TypeCode::WordConst;
+    case TypeCode::Integer: return right == TypeCode::WordConst;
     default: break;
     }
     if (IsPointerClass(left))
-        return right == TypeByte || right == TypeByteConst || right == TypeNil;
+        return right == TypeCode::Byte || right == TypeCode::ByteConst || right == TypeCode::Nil;
     return false;
 }
 
-void comparisonMismatch(CompileSession& s, int left)
+void comparisonMismatch(CompileSession& s, TypeCode left)
 {
     switch (left) {
-    case TypeByte:
-    case TypeChar:
-    case TypeWord:
-    case TypeInteger:
-        s.TypeMismatch(left, 0, 0);
+    case TypeCode::Byte:
+    case TypeCode::Char:
+    case TypeCode::Word:
+    case TypeCode::Integer:
+        s.TypeMismatch(left);
         return;
     default:
         break;
     }
     if (IsPointerClass(left))
-        s.TypeMismatch(left, 0, 0);
+        s.TypeMismatch(left);
     else
-        s.TypeMismatch(0, 0, 0);
+        s.TypeMismatch(TypeCode::None);
 }
 
 // relation = simpleExpression [ ("=" | "<>" | "<" | "<=" | ">" | ">=") simpleExpression ]
-int relation(CompileSession& s, int expected)
+TypeCode relation(CompileSession& s, TypeCode expected)
 {
-    const int left = SimpleExpression(s, expected);
+    const TypeCode left = SimpleExpression(s, expected);
     const char c = Ch(s);
     if (c != '=' && c != '<' && c != '>')
         return left;
@@ -171,16 +172,16 @@ int relation(CompileSession& s, int expected)
             s.Error(Msg::ConstExpected);
     }
     Push8(s);
-    int right = SimpleExpression(s, left);
+    TypeCode right = SimpleExpression(s, left);
     if (!comparable(left, right))
         comparisonMismatch(s, left);
     else
         right = left;
     EmitContext& cx = Emitter(s);
     if (IsWordClass(left)) {
-        if (!IsWordClass(right) && right != 0)
+        if (!IsWordClass(right) && right != TypeCode::None)
             WidenTo16(s);
-        EmitPopComp16(cx, left == TypeInteger);
+        EmitPopComp16(cx, left == TypeCode::Integer);
         StackMoved(s, -3);
     } else {
         if (IsWordClass(right))
@@ -200,7 +201,7 @@ int relation(CompileSession& s, int expected)
         EmitSetGt(cx);
     else
         EmitSetGe(cx);
-    return TypeBoolean;
+    return TypeCode::Boolean;
 }
 
 // One item of a set constructor: a constant or a character literal, its text for the
@@ -213,24 +214,24 @@ struct SetItem {
 SetItem setItem(CompileSession& s)
 {
     SetItem item;
-    const int left = ps(s).LeftFactorType;
+    const TypeCode left = ps(s).LeftFactorType;
     if (Ch(s) == '-') {
-        s.TypeMismatch(left, 0, 0);
+        s.TypeMismatch(left);
         s.reader.NextChar();
         s.scanner.SkipBlanks();
     }
     if (Ch(s) == '\'' || Ch(s) == '#' || (Ch(s) == '^' && IsLetter(s.reader.NextCh))) {
         int code = 0;
         ParseCharLiteral(s, code);
-        if (left != TypeChar)
+        if (left != TypeCode::Char)
             s.Error(Msg::CharExpected);
         item.value = code;
         item.text = "$" + HexDigits(code, 3);
         return item;
     }
     const ConstOperand c = ParseNumberOrConst(s);
-    if (left == TypeByte && c.type != TypeByte && c.type != TypeByteConst)
-        s.TypeMismatch(TypeByte, 0, 0);
+    if (left == TypeCode::Byte && c.type != TypeCode::Byte && c.type != TypeCode::ByteConst)
+        s.TypeMismatch(TypeCode::Byte);
     item.value = c.value;
     item.text = c.text;
     return item;
@@ -287,16 +288,17 @@ void skipSetConstructor(CompileSession& s)
 }
 
 struct TermResult {
-    int type = 0;        // the term's type
-    int mulType = 0;     // what its multiplicative operators return (0: at most one, no IN)
+    TypeCode type = TypeCode::None;   // the term's type
+    // What its multiplicative operators return (None: at most one factor, no IN).
+    TypeCode mulType = TypeCode::None;
     bool wide = false;   // the value in the registers has 16 bits
 };
 
 // The registers brought to the width of the type the level reports, so that every caller
 // finds a 16-bit value exactly when the type is of the word class.
-void normalize(CompileSession& s, bool valueWide, int type)
+void normalize(CompileSession& s, bool valueWide, TypeCode type)
 {
-    if (IsConstMode(s) || type == 0 || IsWordClass(type) == valueWide)
+    if (IsConstMode(s) || type == TypeCode::None || IsWordClass(type) == valueWide)
         return;
     if (valueWide)
         NarrowTo8(s);
@@ -319,31 +321,31 @@ bool matchMulOperator(CompileSession& s)
     return false;
 }
 
-void mulTypeCheck(CompileSession& s, int result, int previous)
+void mulTypeCheck(CompileSession& s, TypeCode result, TypeCode previous)
 {
-    if (result == TypeBoolean) {
-        if (previous != TypeBoolean)
-            s.TypeMismatch(TypeBoolean, 0, 0);
+    if (result == TypeCode::Boolean) {
+        if (previous != TypeCode::Boolean)
+            s.TypeMismatch(TypeCode::Boolean);
     } else if (IsByteClass(result)) {
         if (IsWordClass(previous))
-            s.TypeMismatch(TypeWord, TypeInteger, 0);
+            s.TypeMismatch(TypeCode::Word, TypeCode::Integer);
     } else if (IsWordClass(result)) {
         if (IsByteClass(previous))
-            s.TypeMismatch(TypeByte, TypeChar, 0);
+            s.TypeMismatch(TypeCode::Byte, TypeCode::Char);
     } else {
-        s.TypeMismatch(0, 0, 0);
+        s.TypeMismatch(TypeCode::None);
     }
 }
 
 // The code step of *, DIV and MOD at the width of widthType. The 16-bit step is signed for an
 // integer width and also when an operand is an integer, so that WORD(i DIV 7) divides -1000
 // as a signed value.
-void arithmeticStep(CompileSession& s, Tok op, int widthType, bool integerOperand)
+void arithmeticStep(CompileSession& s, Tok op, TypeCode widthType, bool integerOperand)
 {
     EmitContext& cx = Emitter(s);
-    const bool wide = widthType == TypeWord || widthType == TypeInteger;
+    const bool wide = widthType == TypeCode::Word || widthType == TypeCode::Integer;
     if (wide)
-        EmitSetSigned(cx, widthType == TypeInteger || integerOperand);
+        EmitSetSigned(cx, widthType == TypeCode::Integer || integerOperand);
     if (op == Tok::Mul)
         popOperate(s, StackOperator::Mul, wide);
     else if (op == Tok::Div)
@@ -368,36 +370,36 @@ void shiftStep(CompileSession& s, Tok op, bool wide)
 }
 
 // mulOps after the first factor (of type first), with the width type of the term.
-TermResult mulOps(CompileSession& s, int first, int widthType)
+TermResult mulOps(CompileSession& s, TypeCode first, TypeCode widthType)
 {
     TermResult term;
     term.type = first;
     const bool constMode = IsConstMode(s);
-    std::vector<int> results;
+    std::vector<TypeCode> results;
     Tok lastOp = Tok::None;
     // Width and type of the value now in the registers.
     bool valueWide = IsWordClass(first);
-    int leftType = first;
+    TypeCode leftType = first;
     while (matchMulOperator(s)) {
         const Tok op = ps(s).LastOperator;
         lastOp = op;
-        int result = 0;
+        TypeCode result = TypeCode::None;
         if (op == Tok::In) {
             if (constMode) {
                 skipSetConstructor(s);
                 continue;
             }
             if (valueWide) {
-                s.TypeMismatch(TypeByte, TypeChar, 0);
+                s.TypeMismatch(TypeCode::Byte, TypeCode::Char);
                 NarrowTo8(s);
                 valueWide = false;
             }
             Push8(s);
             setConstructor(s);
-            result = TypeBoolean;
+            result = TypeCode::Boolean;
             valueWide = false;
         } else if (op == Tok::Mul || op == Tok::Div || op == Tok::Mod) {
-            const bool wide = widthType == TypeWord || widthType == TypeInteger;
+            const bool wide = widthType == TypeCode::Word || widthType == TypeCode::Integer;
             if (constMode) {
                 PushConst(s);
                 result = Factor(s, widthType);
@@ -409,14 +411,14 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
                 result = Factor(s, widthType);
                 matchWidth(s, result, wide);
                 arithmeticStep(s, op, widthType,
-                               leftType == TypeInteger || result == TypeInteger);
+                               leftType == TypeCode::Integer || result == TypeCode::Integer);
                 valueWide = wide;
             }
         } else {
             const bool wide = IsWordClass(widthType);
             if (constMode) {
                 PushConst(s);
-                const int count = Factor(s, TypeByte);
+                const TypeCode count = Factor(s, TypeCode::Byte);
                 (void)count;
                 if (op == Tok::Rol || op == Tok::Ror) {
                     s.Error(Msg::ConstExpected);
@@ -428,8 +430,8 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
                 if (wide != valueWide)
                     wide ? WidenTo16(s) : NarrowTo8(s);
                 Push8(s);
-                const int count = Factor(s, TypeByte);
-                if (count != TypeByte && count != TypeByteConst)
+                const TypeCode count = Factor(s, TypeCode::Byte);
+                if (count != TypeCode::Byte && count != TypeCode::ByteConst)
                     s.Error(Msg::ByteOrConstExpected);
                 matchWidth(s, count, false);
                 shiftStep(s, op, wide);
@@ -448,8 +450,8 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
     if (results.size() >= 2)
         term.type = results[results.size() - 2];
     if (lastOp == Tok::In) {
-        term.type = TypeBoolean;
-        term.mulType = TypeBoolean;
+        term.type = TypeCode::Boolean;
+        term.mulType = TypeCode::Boolean;
     } else if (results.size() >= 2) {
         term.mulType = term.type;
     }
@@ -457,7 +459,7 @@ TermResult mulOps(CompileSession& s, int first, int widthType)
 }
 
 // signedFactor = [ "+" | "-" ] factor
-int signedFactor(CompileSession& s, int expected)
+TypeCode signedFactor(CompileSession& s, TypeCode expected)
 {
     if (Ch(s) == '+') {
         s.reader.NextChar();
@@ -477,18 +479,18 @@ int signedFactor(CompileSession& s, int expected)
         p.ExprNegative = true;
         if (IsConstMode(s)) {
             p.ConstValue = static_cast<int32_t>(0u - static_cast<uint32_t>(value));
-            return 0;
+            return TypeCode::None;
         }
         EmitContext& cx = Emitter(s);
         if (IsWordClass(expected)) {
             EmitLoadConst16(cx, "-" + text, -value);
             StackMoved(s, 1);
-            return TypeWordConst;
+            return TypeCode::WordConst;
         }
         EmitLoadConst8(cx, "-" + text, -value);
-        return TypeByteConst;
+        return TypeCode::ByteConst;
     }
-    const int type = Factor(s, expected);
+    const TypeCode type = Factor(s, expected);
     p.ExprNegative = !p.ExprNegative;
     if (IsConstMode(s)) {
         p.ConstValue = static_cast<int32_t>(0u - static_cast<uint32_t>(p.ConstValue));
@@ -496,7 +498,7 @@ int signedFactor(CompileSession& s, int expected)
     }
     // The operand's own width decides (-i of an integer negates both bytes whatever the
     // caller expects); the expected type only for an operand without a type.
-    if (IsWordClass(type != 0 ? type : expected))
+    if (IsWordClass(type != TypeCode::None ? type : expected))
         EmitNegate16(Emitter(s));
     else
         EmitNegate8(Emitter(s));
@@ -505,25 +507,28 @@ int signedFactor(CompileSession& s, int expected)
 
 // A term after "+" or "-": additionally checks what its operators return against its
 // first factor.
-int mulTerm(CompileSession& s, int expected)
+TypeCode mulTerm(CompileSession& s, TypeCode expected)
 {
-    const int first = Factor(s, expected);
+    const TypeCode first = Factor(s, expected);
     ps(s).LeftFactorType = first;
     const TermResult term = mulOps(s, first, expected);
     normalize(s, term.wide, term.type);
-    const int m = term.mulType;
-    if (!IsConstMode(s) && m != 0) {
-        if ((m == TypeByte || m == TypeChar) && (first == TypeWord || first == TypeInteger))
-            s.TypeMismatch(TypeWord, TypeInteger, 0);
-        else if ((m == TypeWord || m == TypeInteger) && (first == TypeByte || first == TypeChar))
-            s.TypeMismatch(TypeByte, TypeChar, 0);
-        else if (m != TypeByte && m != TypeChar && m != TypeWord && m != TypeInteger)
-            s.TypeMismatch(0, 0, 0);
+    const TypeCode m = term.mulType;
+    if (!IsConstMode(s) && m != TypeCode::None) {
+        if ((m == TypeCode::Byte || m == TypeCode::Char)
+            && (first == TypeCode::Word || first == TypeCode::Integer))
+            s.TypeMismatch(TypeCode::Word, TypeCode::Integer);
+        else if ((m == TypeCode::Word || m == TypeCode::Integer)
+                 && (first == TypeCode::Byte || first == TypeCode::Char))
+            s.TypeMismatch(TypeCode::Byte, TypeCode::Char);
+        else if (m != TypeCode::Byte && m != TypeCode::Char && m != TypeCode::Word
+                 && m != TypeCode::Integer)
+            s.TypeMismatch(TypeCode::None);
     }
     return term.type;
 }
 
-void additiveCheck(CompileSession& s, int first, int right)
+void additiveCheck(CompileSession& s, TypeCode first, TypeCode right)
 {
     if (IsConstMode(s)) {
         if (!IsOrdinalType(right))
@@ -531,21 +536,21 @@ void additiveCheck(CompileSession& s, int first, int right)
         return;
     }
     if (IsPointerClass(first)) {
-        if (right != TypeByte && right != TypeByteConst && right != first)
-            s.TypeMismatch(first, TypePointer, 0);
+        if (right != TypeCode::Byte && right != TypeCode::ByteConst && right != first)
+            s.TypeMismatch(first, TypeCode::Pointer);
         return;
     }
     // A word constant first (a literal loaded as 16 bits because a word is expected, as in
     // WORD(10 + b)) takes a byte operand, which is widened to it.
-    if (IsByteClass(right) && first == TypeWordConst)
+    if (IsByteClass(right) && first == TypeCode::WordConst)
         return;
     if (IsByteClass(right) && IsWordClass(first))
-        s.TypeMismatch(TypeWord, TypeInteger, 0);
+        s.TypeMismatch(TypeCode::Word, TypeCode::Integer);
     else if (IsWordClass(right) && IsByteClass(first))
-        s.TypeMismatch(TypeByte, TypeChar, 0);
+        s.TypeMismatch(TypeCode::Byte, TypeCode::Char);
     else if (!(IsByteClass(right) && IsByteClass(first))
              && !(IsWordClass(right) && IsWordClass(first)))
-        s.TypeMismatch(0, 0, 0);
+        s.TypeMismatch(TypeCode::None);
 }
 
 } // namespace
@@ -624,22 +629,22 @@ void ResetConstState(CompileSession& s)
     s.Parser.ConstCount = 0;
 }
 
-int Expression(CompileSession& s, int expected)
+TypeCode Expression(CompileSession& s, TypeCode expected)
 {
-    int type = conjunction(s, expected);
+    TypeCode type = conjunction(s, expected);
     for (;;) {
         const bool isOr = MatchOperatorWord(s, "OR");
         if (!isOr && !MatchOperatorWord(s, "XOR"))
             break;
         const Tok op = s.Parser.LastOperator;
-        const int left = type;
+        const TypeCode left = type;
         const bool wide = IsWordClass(left);
         pushLeft(s, wide);
-        const int right = conjunction(s, left);
+        const TypeCode right = conjunction(s, left);
         if (IsByteClass(left) && !IsByteClass(right))
-            s.TypeMismatch(TypeByte, TypeChar, 0);
+            s.TypeMismatch(TypeCode::Byte, TypeCode::Char);
         else if (IsWordClass(left) && !IsWordClass(right))
-            s.TypeMismatch(TypeWord, TypeInteger, 0);
+            s.TypeMismatch(TypeCode::Word, TypeCode::Integer);
         if (IsConstMode(s)) {
             foldWithLeft(s, op);
         } else {
@@ -654,9 +659,9 @@ int Expression(CompileSession& s, int expected)
     return type;
 }
 
-int SimpleExpression(CompileSession& s, int expected)
+TypeCode SimpleExpression(CompileSession& s, TypeCode expected)
 {
-    const int firstFactor = signedFactor(s, expected);
+    const TypeCode firstFactor = signedFactor(s, expected);
     s.Parser.LeftFactorType = firstFactor;
     if (Ch(s) == '^') {
         s.Error(Msg::SemicolonExpected);
@@ -664,7 +669,7 @@ int SimpleExpression(CompileSession& s, int expected)
         s.scanner.SkipBlanks();
     }
     const TermResult term = mulOps(s, firstFactor, expected);
-    const int first = term.type;
+    const TypeCode first = term.type;
     normalize(s, term.wide, first);
     const bool wide = IsWordClass(first);
     while (Ch(s) == '+' || Ch(s) == '-') {
@@ -675,7 +680,7 @@ int SimpleExpression(CompileSession& s, int expected)
             PushConst(s);
         else
             Push8(s);
-        const int right = mulTerm(s, first);
+        const TypeCode right = mulTerm(s, first);
         additiveCheck(s, first, right);
         if (IsConstMode(s)) {
             foldWithLeft(s, op);

@@ -2,7 +2,7 @@
 // level writes its code at once through the expression-stack emitters and leaves the value in
 // the working registers (W; a 16-bit value with its high byte on the stack top); in constant
 // mode (inside a DEFINE, TYPE, CONST or VAR section) nothing is written and the value is
-// folded into ConstValue. Every level returns the type code of its value (0 after an error).
+// folded into ConstValue. Every level returns the type of its value (None after an error).
 //
 //   expression       = conjunction { ("OR" | "XOR") conjunction }
 //   conjunction      = negation { "AND" negation }
@@ -15,6 +15,8 @@
 // The expected type handed to each level decides the width of literals, of NOT and unary
 // minus, and of the multiplicative operators (not the operand types).
 #pragma once
+
+#include "compiler/core/type_code.h"
 
 #include <cstdint>
 #include <string_view>
@@ -30,9 +32,9 @@ bool IsConstMode(const CompileSession& s);
 bool InConstPart(const CompileSession& s);
 
 // A full expression; the result is in the working registers (code mode) or ConstValue.
-int Expression(CompileSession& s, int expectedType);
+TypeCode Expression(CompileSession& s, TypeCode expectedType);
 // The additive level only (array and EEPROM indexes, constant readers of declarations).
-int SimpleExpression(CompileSession& s, int expectedType);
+TypeCode SimpleExpression(CompileSession& s, TypeCode expectedType);
 
 // Whether the next input is the operator word (a whole identifier, so ANDX is no AND); on
 // success the word is consumed and LastOperator set; otherwise nothing is consumed.
@@ -46,10 +48,13 @@ int32_t PopConst(CompileSession& s);
 void ResetConstState(CompileSession& s);
 
 // Type classes of the expression rules.
-constexpr bool IsByteClass(int t) { return t >= 5 && t <= 7; }
-constexpr bool IsWordClass(int t) { return t >= 10 && t <= 12; }
-constexpr bool IsPointerClass(int t) { return t >= 33 && t <= 43; }
-constexpr bool IsOrdinalType(int t) { return t >= 4 && t <= 17; }
+constexpr bool IsByteClass(TypeCode t) { return t >= TypeCode::Byte && t <= TypeCode::ByteConst; }
+constexpr bool IsWordClass(TypeCode t) { return t >= TypeCode::Word && t <= TypeCode::WordConst; }
+constexpr bool IsPointerClass(TypeCode t)
+{
+    return t >= TypeCode::Pointer && t <= TypeCode::PointerToEnum;
+}
+constexpr bool IsOrdinalType(TypeCode t) { return t >= TypeCode::Boolean && t <= TypeCode::Array; }
 
 // Stack bookkeeping of code that leaves a value in the registers: a 16-bit value holds one
 // stack byte. Widen: an 8-bit value in W becomes 16 bits (high byte 0); Narrow drops the high

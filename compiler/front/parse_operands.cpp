@@ -19,8 +19,6 @@ namespace lumex {
 
 namespace {
 
-constexpr int TypeProcAddress = 40;
-
 bool isPieceStart(const CompileSession& s)
 {
     const char c = Ch(s);
@@ -28,27 +26,27 @@ bool isPieceStart(const CompileSession& s)
 }
 
 // The type a pointer type points to (the plain POINTER points to byte).
-int pointedType(int pointerType)
+TypeCode pointedType(TypeCode pointerType)
 {
     switch (pointerType) {
-    case TypePointer:
-    case TypePointerToByte: return TypeByte;
-    case TypePointerToBoolean: return TypeBoolean;
-    case TypePointerToChar: return TypeChar;
-    case TypePointerToWord: return TypeWord;
-    case TypePointerToInteger: return TypeInteger;
-    case TypeProcAddress: return TypeWord;
-    case TypePointerToArray: return TypeArray;
-    case TypePointerToString: return TypeString;
-    case TypePointerToEnum: return TypeEnumVar;
-    default: return 0;
+    case TypeCode::Pointer:
+    case TypeCode::PointerToByte: return TypeCode::Byte;
+    case TypeCode::PointerToBoolean: return TypeCode::Boolean;
+    case TypeCode::PointerToChar: return TypeCode::Char;
+    case TypeCode::PointerToWord: return TypeCode::Word;
+    case TypeCode::PointerToInteger: return TypeCode::Integer;
+    case TypeCode::ProcAddress: return TypeCode::Word;
+    case TypeCode::PointerToArray: return TypeCode::Array;
+    case TypeCode::PointerToString: return TypeCode::String;
+    case TypeCode::PointerToEnum: return TypeCode::EnumVar;
+    default: return TypeCode::None;
     }
 }
 
-bool isWidePointed(int pointerType)
+bool isWidePointed(TypeCode pointerType)
 {
-    return pointerType == TypePointerToWord || pointerType == TypePointerToInteger
-           || pointerType == TypeProcAddress;
+    return pointerType == TypeCode::PointerToWord || pointerType == TypeCode::PointerToInteger
+           || pointerType == TypeCode::ProcAddress;
 }
 
 std::string decimal(int32_t v) { return std::to_string(v); }
@@ -57,9 +55,9 @@ std::string decimal(int32_t v) { return std::to_string(v); }
 void byteIndex(CompileSession& s)
 {
     Advance(s);
-    const int t = SimpleExpression(s, TypeByte);
-    if (t != TypeByte && t != TypeByteConst)
-        s.TypeMismatch(TypeByte, TypeByteConst, 0);
+    const TypeCode t = SimpleExpression(s, TypeCode::Byte);
+    if (t != TypeCode::Byte && t != TypeCode::ByteConst)
+        s.TypeMismatch(TypeCode::Byte, TypeCode::ByteConst);
     s.scanner.ExpectChar(']');
 }
 
@@ -69,15 +67,15 @@ void loadParamCell(CompileSession& s)
     EmitLoadLocalAt(Emitter(s), s.Parser.StackDepth);
 }
 
-int parameterOperand(CompileSession& s)
+TypeCode parameterOperand(CompileSession& s)
 {
     ParserState& p = s.Parser;
     EmitContext& cx = Emitter(s);
     const SymbolEntry& param = p.Param;
-    const int type = param.TypeCode;
+    const TypeCode type = param.TypeCode;
     const bool isVar = param.Kind == SymbolKind::VarParam;
     const int depth = p.StackDepth;
-    if (type == TypeString || type == TypeArray) {
+    if (type == TypeCode::String || type == TypeCode::Array) {
         if (Ch(s) == '[') {
             // The base address must be the stack top while the element address is formed.
             if (depth > 0) {
@@ -92,24 +90,24 @@ int parameterOperand(CompileSession& s)
                 StackMoved(s, -1);
             }
             EmitLoadIndexed(cx);
-            return type == TypeString ? TypeChar : param.Info1;
+            return type == TypeCode::String ? TypeCode::Char : param.Info1;
         }
         const Tok b = p.CurrentBuiltin;
         if (b == Tok::Length || b == Tok::Sizeof || b == Tok::FillBlock || b == Tok::CopyBlock) {
             loadParamCell(s);
-            return TypeByte;
+            return TypeCode::Byte;
         }
         s.Error(Msg::TypeMissmatch);
-        return 0;
+        return TypeCode::None;
     }
     if (Ch(s) == '^') {
         Advance(s);
-        const int pointed = pointedType(type);
-        if (!IsPointerClass(type) || pointed == 0) {
+        const TypeCode pointed = pointedType(type);
+        if (!IsPointerClass(type) || pointed == TypeCode::None) {
             s.Error(Msg::PointerExpected);
-            return 0;
+            return TypeCode::None;
         }
-        if (pointed == TypeString || pointed == TypeArray) {
+        if (pointed == TypeCode::String || pointed == TypeCode::Array) {
             if (isVar && depth == 0)
                 EmitLoadLocalInd8(cx);
             else if (isVar) {
@@ -137,7 +135,7 @@ int parameterOperand(CompileSession& s)
         loadParamCell(s);
         return type;
     }
-    const bool wide = type == TypeWord || type == TypeInteger;
+    const bool wide = type == TypeCode::Word || type == TypeCode::Integer;
     if (depth == 0) {
         wide ? EmitLoadLocalInd16(cx) : EmitLoadLocalInd8(cx);
     } else {
@@ -150,7 +148,7 @@ int parameterOperand(CompileSession& s)
 }
 
 // A constant name used as an operand (the entry just read).
-int constantOperand(CompileSession& s, const SymbolEntry& e, int expected)
+TypeCode constantOperand(CompileSession& s, const SymbolEntry& e, TypeCode expected)
 {
     if (Ch(s) == '^') {
         s.Error(Msg::VarPointerExpected);
@@ -163,22 +161,23 @@ int constantOperand(CompileSession& s, const SymbolEntry& e, int expected)
     EmitContext& cx = Emitter(s);
     // An element of a string or array constant is read first: a word expected around it
     // (WORD(tab[i])) must not turn the name into a 16-bit literal before its index.
-    const bool element = (e.TypeCode == TypeString || e.TypeCode == TypeArray) && Ch(s) == '[';
+    const bool indexable = e.TypeCode == TypeCode::String || e.TypeCode == TypeCode::Array;
+    const bool element = indexable && Ch(s) == '[';
     if (IsWordClass(expected) && !element) {
         EmitLoadConst16(cx, e.Name, e.Value);
         StackMoved(s, 1);
-        return TypeWordConst;
+        return TypeCode::WordConst;
     }
-    if (e.TypeCode == TypeString && Ch(s) == '[') {
+    if (e.TypeCode == TypeCode::String && Ch(s) == '[') {
         byteIndex(s);
         std::string text;
         StringConstText(s, e.Name, text);
-        EmitLoadConstMember(cx, text, TypeString, 0);
-        return TypeChar;
+        EmitLoadConstMember(cx, text, TypeCode::String, 0);
+        return TypeCode::Char;
     }
-    if (e.TypeCode == TypeArray && Ch(s) == '[') {
+    if (e.TypeCode == TypeCode::Array && Ch(s) == '[') {
         byteIndex(s);
-        EmitLoadConstMember(cx, e.Name, TypeArray, e.Value);
+        EmitLoadConstMember(cx, e.Name, TypeCode::Array, e.Value);
         return e.Info1;
     }
     EmitLoadConst8(cx, e.Name, e.Value);
@@ -186,23 +185,23 @@ int constantOperand(CompileSession& s, const SymbolEntry& e, int expected)
 }
 
 // A variable of the symbol table used as an operand.
-int variableOperand(CompileSession& s, const VarRef& v)
+TypeCode variableOperand(CompileSession& s, const VarRef& v)
 {
     if (IsConstMode(s)) {
         s.Parser.ConstValue = v.address;
         return v.result;
     }
     EmitContext& cx = Emitter(s);
-    const int type = v.result;
+    const TypeCode type = v.result;
     if (IsPointerClass(type) && Ch(s) == '^') {
         Advance(s);
         if (Ch(s) == '^') {
             s.Error(Msg::PointerExpected);
             Advance(s);
         }
-        const int pointed = pointedType(type);
+        const TypeCode pointed = pointedType(type);
         EmitLoadVar8(cx, v.name, v.address);
-        if (pointed == TypeString || pointed == TypeArray || pointed == 0)
+        if (pointed == TypeCode::String || pointed == TypeCode::Array || pointed == TypeCode::None)
             return pointed;
         if (isWidePointed(type)) {
             EmitLoadPtr16(cx);
@@ -213,19 +212,19 @@ int variableOperand(CompileSession& s, const VarRef& v)
         return pointed;
     }
     switch (type) {
-    case TypeBoolean:
-    case TypeByte:
-    case TypeChar:
-    case TypeEnumVar:
+    case TypeCode::Boolean:
+    case TypeCode::Byte:
+    case TypeCode::Char:
+    case TypeCode::EnumVar:
         EmitLoadVar8(cx, v.name, v.address);
         return type;
-    case TypeWord:
-    case TypeInteger:
+    case TypeCode::Word:
+    case TypeCode::Integer:
         EmitLoadVar16(cx, v.name, v.address);
         StackMoved(s, 1);
         return type;
-    case TypeString:
-    case TypeArray:
+    case TypeCode::String:
+    case TypeCode::Array:
         if (Ch(s) != '[') {
             EmitLoadConst8(cx, v.name, v.address);
             return type;
@@ -233,26 +232,28 @@ int variableOperand(CompileSession& s, const VarRef& v)
         byteIndex(s);
         EmitIndexChecked(cx, v.name, decimal(v.low), false, v.high);
         EmitLoadIndexed(cx);
-        return type == TypeString ? TypeChar : v.info1;
-    case TypeEepromBoolean:
-    case TypeEepromByte:
-    case TypeEepromChar:
+        return type == TypeCode::String ? TypeCode::Char : v.info1;
+    case TypeCode::EepromBoolean:
+    case TypeCode::EepromByte:
+    case TypeCode::EepromChar:
         EmitLoadConst8(cx, v.name, v.address);
         EmitReadEeprom8(cx);
-        return type - TypeEepromBoolean + TypeBoolean;
-    case TypeEepromWord:
-    case TypeEepromInteger:
+        return type == TypeCode::EepromBoolean ? TypeCode::Boolean
+               : type == TypeCode::EepromByte  ? TypeCode::Byte
+                                               : TypeCode::Char;
+    case TypeCode::EepromWord:
+    case TypeCode::EepromInteger:
         EmitLoadConst8(cx, v.name, v.address);
         EmitReadEeprom16(cx);
         StackMoved(s, 1);
-        return type == TypeEepromWord ? TypeWord : TypeInteger;
-    case TypeEepromBlock:
+        return type == TypeCode::EepromWord ? TypeCode::Word : TypeCode::Integer;
+    case TypeCode::EepromBlock:
         if (Ch(s) == '[')
             byteIndex(s);
         else
             s.Error(Msg::QuotedExpected, '[');
         EmitReadEeprom8(cx);
-        return TypeByte;
+        return TypeCode::Byte;
     default:
         break;
     }
@@ -262,7 +263,7 @@ int variableOperand(CompileSession& s, const VarRef& v)
 }
 
 // An identifier operand (the identifier at Ch).
-int identifierOperand(CompileSession& s, int expected)
+TypeCode identifierOperand(CompileSession& s, TypeCode expected)
 {
     const SourcePos start = s.reader.SavePos();
     s.scanner.GetIdent();
@@ -270,7 +271,7 @@ int identifierOperand(CompileSession& s, int expected)
     ParserState& p = s.Parser;
     if (p.HasParam && name == SymbolKey(p.Param.Name))
         return parameterOperand(s);
-    int builtinType = 0;
+    TypeCode builtinType = TypeCode::None;
     if (BuiltinFunction(s, name, expected, builtinType))
         return builtinType;
     SessionMessages messages(s);
@@ -279,7 +280,7 @@ int identifierOperand(CompileSession& s, int expected)
     const int i = table.FindSymbol(name);
     if (i != 0 && !table.entry(i).Active) {
         s.UndefinedIdent(name);
-        return 0;
+        return TypeCode::None;
     }
     if (i != 0) {
         const SymbolEntry& e = table.entry(i);
@@ -298,7 +299,7 @@ int identifierOperand(CompileSession& s, int expected)
             } else {
                 EmitLoadConst8(Emitter(s), e.Name, e.Value);
             }
-            return TypeEnumVar;
+            return TypeCode::EnumVar;
         }
         if (e.Kind == SymbolKind::Constant)
             return constantOperand(s, e, expected);
@@ -308,7 +309,7 @@ int identifierOperand(CompileSession& s, int expected)
     s.reader.SetSourcePos(start);
     const VarRef v = ParseVariableRef(s, expected);
     if (!v.found)
-        return 0;
+        return TypeCode::None;
     return variableOperand(s, v);
 }
 
@@ -326,19 +327,19 @@ private:
 
 } // namespace
 
-int PointerTypeOf(int typeCode)
+TypeCode PointerTypeOf(TypeCode typeCode)
 {
     switch (typeCode) {
-    case TypeBoolean: return TypePointerToBoolean;
-    case TypeByte: return TypePointerToByte;
-    case TypeChar: return TypePointerToChar;
-    case TypeEnumVar:
-    case TypeEnum: return TypePointerToEnum;
-    case TypeWord: return TypePointerToWord;
-    case TypeInteger: return TypePointerToInteger;
-    case TypeString: return TypePointerToString;
-    case TypeArray: return TypePointerToArray;
-    default: return 0;
+    case TypeCode::Boolean: return TypeCode::PointerToBoolean;
+    case TypeCode::Byte: return TypeCode::PointerToByte;
+    case TypeCode::Char: return TypeCode::PointerToChar;
+    case TypeCode::EnumVar:
+    case TypeCode::Enum: return TypeCode::PointerToEnum;
+    case TypeCode::Word: return TypeCode::PointerToWord;
+    case TypeCode::Integer: return TypeCode::PointerToInteger;
+    case TypeCode::String: return TypeCode::PointerToString;
+    case TypeCode::Array: return TypeCode::PointerToArray;
+    default: return TypeCode::None;
     }
 }
 
@@ -488,7 +489,7 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
     if (isPieceStart(s)) {
         int code = 0;
         ParseCharLiteral(s, code);
-        c.type = TypeChar;
+        c.type = TypeCode::Char;
         c.value = code;
         c.text = "$" + HexDigits(code, 3);
         return c;
@@ -497,9 +498,9 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
     if (IsDigit(first) || first == '$' || first == '%') {
         ReadNumberLiteral(s, c.value, c.text);
         if (c.value < 0)
-            c.type = TypeInteger;
+            c.type = TypeCode::Integer;
         else
-            c.type = c.value < 256 ? TypeByteConst : TypeWord;
+            c.type = c.value < 256 ? TypeCode::ByteConst : TypeCode::Word;
         return c;
     }
     bool at = false;
@@ -529,7 +530,7 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
             s.Error(Msg::VarPointerExpected);
             Advance(s);
         }
-        c.type = e.Kind == SymbolKind::EnumValue ? TypeEnumVar : e.TypeCode;
+        c.type = e.Kind == SymbolKind::EnumValue ? TypeCode::EnumVar : e.TypeCode;
         break;
     case SymbolKind::Variable:
         if (!at)
@@ -539,7 +540,7 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
     case SymbolKind::Procedure:
         if (!at)
             s.Error(Msg::AddressOfExpected, name);
-        c.type = TypeProcAddress;
+        c.type = TypeCode::ProcAddress;
         break;
     default:
         s.UndefinedIdent(name);
@@ -550,7 +551,7 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
     return c;
 }
 
-VarRef ParseVariableRef(CompileSession& s, int askedType)
+VarRef ParseVariableRef(CompileSession& s, TypeCode askedType)
 {
     VarRef v;
     s.scanner.SkipNewLines();
@@ -565,14 +566,14 @@ VarRef ParseVariableRef(CompileSession& s, int askedType)
     if (first == '\'') {
         s.Error(Msg::VarExpected);
         const std::string text = ParseStringLiteral(s);
-        v.result = text.size() == 1 ? TypeChar : TypeString;
+        v.result = text.size() == 1 ? TypeCode::Char : TypeCode::String;
         return v;
     }
     s.scanner.GetIdent();
     v.name = s.scanner.Word;
     ParserState& p = s.Parser;
     if (p.HasParam && v.name == SymbolKey(p.Param.Name)) {
-        v.result = static_cast<int>(p.Param.Kind);
+        v.result = p.Param.Kind == SymbolKind::VarParam ? TypeCode::Pointer : TypeCode::Any;
         v.paramKind = p.Param.Kind;
         v.paramType = p.Param.TypeCode;
         v.info1 = p.Param.Info1;
@@ -603,7 +604,7 @@ VarRef ParseVariableRef(CompileSession& s, int askedType)
 BitOperand ParseBitOperand(CompileSession& s)
 {
     BitOperand b;
-    b.type = TypeBit8;
+    b.type = TypeCode::Bit8;
     s.scanner.SkipNewLines();
     if (IsDigit(Ch(s)) || Ch(s) == '$' || Ch(s) == '%') {
         s.Error(Msg::VarExpected);
@@ -622,17 +623,17 @@ BitOperand ParseBitOperand(CompileSession& s)
     }
     const SymbolEntry& e = table.entry(i);
     switch (e.TypeCode) {
-    case TypeByte:
-    case TypeChar: b.type = TypeBit8; break;
-    case TypeWord:
-    case TypeInteger: b.type = TypeBit16; break;
-    case TypeBit8:
-    case TypeBit16:
+    case TypeCode::Byte:
+    case TypeCode::Char: b.type = TypeCode::Bit8; break;
+    case TypeCode::Word:
+    case TypeCode::Integer: b.type = TypeCode::Bit16; break;
+    case TypeCode::Bit8:
+    case TypeCode::Bit16:
         b.type = e.TypeCode;
         b.packed = e.Value;
         b.address = e.Value >> 16;
         return b;
-    default: s.TypeMismatch(TypeByte, TypeWord, TypeInteger); break;
+    default: s.TypeMismatch(TypeCode::Byte, TypeCode::Word, TypeCode::Integer); break;
     }
     b.address = e.Value;
     b.packed = static_cast<int32_t>(static_cast<uint32_t>(e.Value) << 16);
@@ -656,7 +657,7 @@ BitOperand ParseBitOperand(CompileSession& s)
         }
     }
     if (constant && (Ch(s) == ')' || Ch(s) == ',')) {
-        const int limit = b.type == TypeBit8 ? 7 : 15;
+        const int limit = b.type == TypeCode::Bit8 ? 7 : 15;
         if (bit < 0 || bit > limit) {
             s.Error(Msg::BitAdrAbove, text, limit);
             bit &= limit;
@@ -665,8 +666,8 @@ BitOperand ParseBitOperand(CompileSession& s)
         return b;
     }
     s.reader.SetSourcePos(start);
-    const int t = SimpleExpression(s, TypeByteConst);
-    if (t != TypeByte && t != TypeByteConst)
+    const TypeCode t = SimpleExpression(s, TypeCode::ByteConst);
+    if (t != TypeCode::Byte && t != TypeCode::ByteConst)
         s.Error(Msg::ByteExpected);
     b.variableBit = true;
     return b;
@@ -677,7 +678,7 @@ bool StringConstText(CompileSession& s, const std::string& name, std::string& te
     SymbolTable& table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
     if (i == 0 || table.entry(i).Kind != SymbolKind::Constant
-        || table.entry(i).TypeCode != TypeString)
+        || table.entry(i).TypeCode != TypeCode::String)
         return false;
     const int slot = table.entry(i).Value;
     const auto& texts = s.Parser.StringConsts;
@@ -707,21 +708,21 @@ bool StringConstCharacter(CompileSession& s, const std::string& text, std::strin
     return true;
 }
 
-int ParseTypeName(CompileSession& s)
+TypeCode ParseTypeName(CompileSession& s)
 {
     s.scanner.SkipNewLines();
     if (Ch(s) == '.')
         s.FatalError(Msg::UnexpectedEndOfFile);
     if (!IsLetter(Ch(s)))
-        return 0;
+        return TypeCode::None;
     s.scanner.GetIdent();
-    const int t = TypeToken(s.scanner.Word);
-    if (t != 0)
+    const TypeCode t = TypeToken(s.scanner.Word);
+    if (t != TypeCode::None)
         return t;
     return s.Core.Symbols.TypeOfTypeName(s.scanner.Word);
 }
 
-int Factor(CompileSession& s, int expected)
+TypeCode Factor(CompileSession& s, TypeCode expected)
 {
     // Operands inside operands (parentheses, casts, indexes) may span lines; their depth is
     // bounded so that no source can exhaust the parser's own stack.
@@ -733,7 +734,7 @@ int Factor(CompileSession& s, int expected)
     const char c = Ch(s);
     if (c == '(') {
         Advance(s);
-        const int t = Expression(s, expected);
+        const TypeCode t = Expression(s, expected);
         s.scanner.ExpectChar(')');
         return t;
     }
@@ -744,7 +745,7 @@ int Factor(CompileSession& s, int expected)
             p.ConstValue = code;
         else
             EmitLoadConst8(Emitter(s), "", code);
-        return TypeChar;
+        return TypeCode::Char;
     }
     if (c == '@') {
         const ConstOperand op = ParseNumberOrConst(s);
@@ -764,22 +765,22 @@ int Factor(CompileSession& s, int expected)
         }
         if (IsConstMode(s)) {
             p.ConstValue = value;
-            return TypeInteger;
+            return TypeCode::Integer;
         }
         if (value < 0)
             p.ExprNegative = true;
         if (IsWordClass(expected) || (value & 0xFF00) != 0) {
             EmitLoadConst16(Emitter(s), text, value);
             StackMoved(s, 1);
-            return TypeWordConst;
+            return TypeCode::WordConst;
         }
         EmitLoadConst8(Emitter(s), text, value);
-        return TypeByteConst;
+        return TypeCode::ByteConst;
     }
     if (IsLetter(c))
         return identifierOperand(s, expected);
     s.Error(Msg::VariableOrExpressionExpected);
-    return 0;
+    return TypeCode::None;
 }
 
 } // namespace lumex

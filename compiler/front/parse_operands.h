@@ -20,7 +20,7 @@ namespace lumex {
 class CompileSession;
 
 // One operand (see the rule above); the type code of its value.
-int Factor(CompileSession& s, int expectedType);
+TypeCode Factor(CompileSession& s, TypeCode expectedType);
 
 // A literal of quoted runs, "#" codes and "^" control characters, joined directly or with
 // "+". When what follows a "+" is no piece, the reader goes back before the "+", so it
@@ -35,7 +35,7 @@ bool ParseCharLiteral(CompileSession& s, int& code);
 // source text of decimal and "$" numbers, "$" and three digits for "%" numbers and
 // characters, the name of a symbol). unknown: the name was no usable symbol (value 0).
 struct ConstOperand {
-    int type = 0;
+    TypeCode type = TypeCode::None;
     int32_t value = 0;
     std::string text;
     bool unknown = false;
@@ -44,28 +44,28 @@ struct ConstOperand {
 ConstOperand ParseNumberOrConst(CompileSession& s);
 
 // A variable for load, store and the built-ins. result: the variable's type; for the current
-// routine's parameter the number of its kind (3 value, 33 VAR; callers that take no parameter
-// read it as a type), the kind itself in paramKind and its type in paramType (0 for every
-// other operand). address: a variable's Value. found: a variable or the parameter was read.
+// routine's parameter Any (a value parameter) or Pointer (a VAR parameter), with its kind in
+// paramKind and its type in paramType (None for every other operand). address: a variable's
+// Value. found: a variable or the parameter was read.
 struct VarRef {
-    int result = 0;
+    TypeCode result = TypeCode::None;
     SymbolKind paramKind = SymbolKind::None;
-    int paramType = 0;
+    TypeCode paramType = TypeCode::None;
     int32_t address = 0;
     std::string name;
-    int info1 = 0;
+    TypeCode info1 = TypeCode::None;
     int32_t low = 0;
     int32_t high = 0;
     int symbol = 0;        // the symbol-table entry, 0 for the parameter or nothing
     bool found = false;
 };
-VarRef ParseVariableRef(CompileSession& s, int askedType);
+VarRef ParseVariableRef(CompileSession& s, TypeCode askedType);
 
-// A bit operand: a variable "," bit number, or a bit variable. type: 14 (bit of a byte) or 15
-// (bit of a word); packed: address * 65536 + bit for a constant bit; variableBit: the bit
+// A bit operand: a variable "," bit number, or a bit variable. type: Bit8 (bit of a byte) or
+// Bit16 (bit of a word); packed: address * 65536 + bit for a constant bit; variableBit: the bit
 // number is left in W by a simple expression (packed then holds the address * 65536).
 struct BitOperand {
-    int type = 0;
+    TypeCode type = TypeCode::None;
     int32_t packed = 0;
     bool variableBit = false;
     std::string name;      // the variable's assembler name
@@ -79,15 +79,15 @@ bool StringConstText(CompileSession& s, const std::string& name, std::string& te
 // after the "["): false after "number expected" or "[pointer] is not in string".
 bool StringConstCharacter(CompileSession& s, const std::string& text, std::string& character);
 
-// A type word's token (BOOLEAN 4 .. PROCEDURE 13), a declared type name's type code, or 0
+// The type of a type word (BOOLEAN .. PROCEDURE) or of a declared type name, or None
 // (nothing is read when Ch cannot start an identifier). A "." is "Unexpected end of file".
-int ParseTypeName(CompileSession& s);
+TypeCode ParseTypeName(CompileSession& s);
 
 // A number at Ch (a digit, "$" or "%"): its value and its assembly text. A digit that does
 // not belong to the radix gives "Illegal number : " + the text.
 bool ReadNumberLiteral(CompileSession& s, int32_t& value, std::string& text);
 
-// The pointer type of a variable of that type (boolean 36, byte 35, ...; others 0).
-int PointerTypeOf(int typeCode);
+// The pointer type of a variable of that type (PointerToBoolean for Boolean, ...; others None).
+TypeCode PointerTypeOf(TypeCode typeCode);
 
 } // namespace lumex

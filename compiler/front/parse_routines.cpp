@@ -31,40 +31,40 @@ int32_t constantValue(CompileSession& s)
 
 // Types a value parameter may have when given by a type word (or by a type name): the byte
 // types, enumerations, strings, arrays and pointers, all passed as one byte.
-bool valueParameterType(int type)
+bool valueParameterType(TypeCode type)
 {
-    return type == TypeBoolean || type == TypeByte || type == TypeChar || type == TypeEnum
-           || type == TypeEnumVar || type == TypeString || type == TypeArray
-           || IsPointerClass(type);
+    return type == TypeCode::Boolean || type == TypeCode::Byte || type == TypeCode::Char
+           || type == TypeCode::Enum || type == TypeCode::EnumVar || type == TypeCode::String
+           || type == TypeCode::Array || IsPointerClass(type);
 }
 
 // "POINTER" [ "TO" type ]: Ch after POINTER.
 void pointerParameter(CompileSession& s, SymbolEntry& p)
 {
-    p.TypeCode = TypePointerToByte;
-    p.Info1 = TypeByte;
+    p.TypeCode = TypeCode::PointerToByte;
+    p.Info1 = TypeCode::Byte;
     if (Ch(s) == ')' || Ch(s) == ';')
         return;
     s.scanner.GetIdent();
     ExpectWord(s, "TO");
     s.scanner.GetIdent();
-    int target = TypeToken(s.scanner.Word);
-    if (target == 0)
+    TypeCode target = TypeToken(s.scanner.Word);
+    if (target == TypeCode::None)
         target = s.Core.Symbols.TypeOfTypeName(s.scanner.Word);
-    const int pointer = PointerTypeFor(target);
-    if (pointer == 0) {
+    const TypeCode pointer = PointerTypeFor(target);
+    if (pointer == TypeCode::None) {
         s.Error(Msg::NoPointerPossible);
         return;
     }
-    p.TypeCode = static_cast<uint8_t>(pointer);
-    p.Info1 = static_cast<uint8_t>(target);
+    p.TypeCode = pointer;
+    p.Info1 = target;
 }
 
 // "STRING" [ "[" size "]" ]: Ch after STRING.
 void stringParameter(CompileSession& s, SymbolEntry& p)
 {
-    p.TypeCode = TypeString;
-    p.Info1 = TypeChar;
+    p.TypeCode = TypeCode::String;
+    p.Info1 = TypeCode::Char;
     p.Low = 0;
     p.High = maxStringSize + 1;
     if (Ch(s) != '[')
@@ -86,7 +86,7 @@ void stringParameter(CompileSession& s, SymbolEntry& p)
 // "ARRAY" [ "[" x1 ".." x2 "]" ] "OF" elementType: Ch after ARRAY.
 void arrayParameter(CompileSession& s, SymbolEntry& p)
 {
-    p.TypeCode = TypeArray;
+    p.TypeCode = TypeCode::Array;
     p.Low = 0;
     p.High = maxArraySize;
     if (Ch(s) == '[') {
@@ -112,10 +112,10 @@ void arrayParameter(CompileSession& s, SymbolEntry& p)
     s.scanner.GetIdent();
     ExpectWord(s, "OF");
     s.scanner.GetIdent();
-    const int element = TypeToken(s.scanner.Word);
-    if (element != TypeBoolean && element != TypeByte && element != TypeChar)
-        s.TypeMismatch(TypeByte, TypeChar, TypeBoolean);
-    p.Info1 = static_cast<uint8_t>(element);
+    const TypeCode element = TypeToken(s.scanner.Word);
+    if (element != TypeCode::Boolean && element != TypeCode::Byte && element != TypeCode::Char)
+        s.TypeMismatch(TypeCode::Byte, TypeCode::Char, TypeCode::Boolean);
+    p.Info1 = element;
 }
 
 // "(" ["VAR" | "CONST"] ident ":" ptype ")": Ch at "(". The record, or an empty list after an
@@ -141,58 +141,58 @@ std::vector<SymbolEntry> parameterList(CompileSession& s)
     s.scanner.GetIdent();
     const std::string typeName = s.scanner.Word;
     TypeInfo info;
-    const int word = TypeToken(typeName);
-    if (word == 0 && TypeIdent(s, typeName, info)) {
-        p.TypeCode = static_cast<uint8_t>(info.type);
-        p.Info1 = static_cast<uint8_t>(info.info1);
+    const TypeCode word = TypeToken(typeName);
+    if (word == TypeCode::None && TypeIdent(s, typeName, info)) {
+        p.TypeCode = info.type;
+        p.Info1 = info.info1;
         p.Info2 = static_cast<uint8_t>(info.info2);
         p.Low = info.low;
         p.High = info.high;
         // A two-byte value would leave a byte on the stack at every call.
         if (p.Kind != SymbolKind::VarParam && !valueParameterType(info.type))
-            s.TypeMismatch(TypeByte, TypeBoolean, TypeChar);
-    } else if (word == 0) {
+            s.TypeMismatch(TypeCode::Byte, TypeCode::Boolean, TypeCode::Char);
+    } else if (word == TypeCode::None) {
         s.Error(Msg::TypeExpected);
     } else {
         if (p.Kind != SymbolKind::VarParam && !valueParameterType(word))
-            s.TypeMismatch(TypeByte, TypeBoolean, TypeChar);
-        if (word == TypePointer)
+            s.TypeMismatch(TypeCode::Byte, TypeCode::Boolean, TypeCode::Char);
+        if (word == TypeCode::Pointer)
             pointerParameter(s, p);
-        else if (word == TypeString)
+        else if (word == TypeCode::String)
             stringParameter(s, p);
-        else if (word == TypeArray)
+        else if (word == TypeCode::Array)
             arrayParameter(s, p);
         else
-            p.TypeCode = static_cast<uint8_t>(word);
+            p.TypeCode = word;
     }
     s.scanner.ExpectChar(')');
     list.push_back(p);
     return list;
 }
 
-// ":" rtype of a function: its result type (0 after an error).
-int resultType(CompileSession& s)
+// ":" rtype of a function: its result type (None after an error).
+TypeCode resultType(CompileSession& s)
 {
     s.scanner.ExpectChar(':');
     s.scanner.GetIdent();
-    int type = TypeToken(s.scanner.Word);
-    if (type == 0)
+    TypeCode type = TypeToken(s.scanner.Word);
+    if (type == TypeCode::None)
         type = s.Core.Symbols.TypeOfTypeName(s.scanner.Word);
     switch (type) {
-    case TypeBoolean:
-    case TypeByte:
-    case TypeChar:
-    case TypeEnum:
-    case TypeWord:
-    case TypeInteger:
+    case TypeCode::Boolean:
+    case TypeCode::Byte:
+    case TypeCode::Char:
+    case TypeCode::Enum:
+    case TypeCode::Word:
+    case TypeCode::Integer:
         return type;
-    case 0:
-    case TypeString:
+    case TypeCode::None:
+    case TypeCode::String:
         s.Error(Msg::TypeExpected);
-        return 0;
+        return TypeCode::None;
     default:
         s.Error(Msg::OrdinalTypeExpected);
-        return 0;
+        return TypeCode::None;
     }
 }
 
@@ -210,13 +210,13 @@ bool sameParameters(const std::vector<SymbolEntry>& a, const std::vector<SymbolE
 }
 
 // The routine's entry in the symbol table (a new one, or the FORWARD one being completed).
-int enterRoutine(CompileSession& s, const std::string& name, SymbolKind kind, int type,
+int enterRoutine(CompileSession& s, const std::string& name, SymbolKind kind, TypeCode type,
                  int32_t value, bool reported)
 {
     SymbolTable& table = s.Core.Symbols;
     if (reported) {
         // The duplicate is reported already; the entry is made without a second message.
-        if (table.enter(name, kind, type, value, 0, 0, s.reader.LineNumber)
+        if (table.enter(name, kind, type, value, TypeCode::None, 0, s.reader.LineNumber)
             == SymbolTable::EnterResult::Full)
             s.FatalError(Msg::SymbolTableFull);
     } else {
@@ -227,7 +227,7 @@ int enterRoutine(CompileSession& s, const std::string& name, SymbolKind kind, in
 }
 
 // The body: "BEGIN" statements "END" [ident] ";" with the routine's entry and exit code.
-void routineBody(CompileSession& s, const std::string& name, SymbolKind kind, int type,
+void routineBody(CompileSession& s, const std::string& name, SymbolKind kind, TypeCode type,
                  const std::vector<SymbolEntry>& params)
 {
     CoreState& core = s.Core;
@@ -241,7 +241,7 @@ void routineBody(CompileSession& s, const std::string& name, SymbolKind kind, in
     ExpectWord(s, "BEGIN");
     s.BlockContext = s.Parser.Section == Tok::Function ? Block::Function : Block::Procedure;
     s.Statements.CurrentRoutine = name;
-    s.Statements.ResultType = isFunction ? type : 0;
+    s.Statements.ResultType = isFunction ? type : TypeCode::None;
     ParserState& p = s.Parser;
     p.HasParam = !params.empty();
     p.Param = params.empty() ? SymbolEntry{} : params.front();
@@ -253,7 +253,7 @@ void routineBody(CompileSession& s, const std::string& name, SymbolKind kind, in
     p.HasParam = false;
     p.StackDepth = 0;
     s.Statements.CurrentRoutine.clear();
-    s.Statements.ResultType = 0;
+    s.Statements.ResultType = TypeCode::None;
     ExpectWord(s, "END");
     if (isFunction)
         EmitFuncEnd(s.Asm, core.Routine, messages);
@@ -309,10 +309,11 @@ void RoutineDecl(CompileSession& s)
     std::vector<SymbolEntry> params;
     if (Ch(s) == '(')
         params = parameterList(s);
-    const int type = kind == SymbolKind::Function ? resultType(s) : 0;
+    const TypeCode type = kind == SymbolKind::Function ? resultType(s) : TypeCode::None;
 
     s.DebugRecords.AddDebugSymbol(
-        name, kind == SymbolKind::Function ? DebugKind::Function : DebugKind::Procedure, type, 0);
+        name, kind == SymbolKind::Function ? DebugKind::Function : DebugKind::Procedure,
+        typeNumber(type), 0);
     s.scanner.ExpectChar(';');
     ReadKeyword(s);
 

@@ -75,8 +75,8 @@ void popExit(CompileSession& s)
 // A condition: an expression that must be boolean; its value is in W.
 void condition(CompileSession& s, Msg what)
 {
-    const int t = Expression(s, TypeBoolean);
-    if (t != TypeBoolean)
+    const TypeCode t = Expression(s, TypeCode::Boolean);
+    if (t != TypeCode::Boolean)
         s.Error(what);
 }
 
@@ -216,12 +216,12 @@ void loopStatement(CompileSession& s)
 
 // The start or end value of a FOR: byte (or a byte constant) for a byte variable, char for a
 // char variable.
-void forBound(CompileSession& s, int variableType)
+void forBound(CompileSession& s, TypeCode variableType)
 {
-    const int t = SimpleExpression(s, variableType);
-    if (variableType == TypeByte && t != TypeByte && t != TypeByteConst)
+    const TypeCode t = SimpleExpression(s, variableType);
+    if (variableType == TypeCode::Byte && t != TypeCode::Byte && t != TypeCode::ByteConst)
         s.Error(Msg::ByteExpected);
-    else if (variableType == TypeChar && t != TypeChar)
+    else if (variableType == TypeCode::Char && t != TypeCode::Char)
         s.Error(Msg::CharExpected);
 }
 
@@ -233,13 +233,13 @@ void forStatement(CompileSession& s)
     const std::string top = out(s).NewLocalLabel();
     const std::string exit = out(s).NewLocalLabel();
     pushExit(s, exit);
-    const VarRef v = ParseVariableRef(s, 0);
-    int type = v.result;
+    const VarRef v = ParseVariableRef(s, TypeCode::None);
+    TypeCode type = v.result;
     if (v.found && v.symbol == 0) {
         s.Error(Msg::NoLocalsPossible);
-        type = 0;
-    } else if (v.found && type != TypeByte && type != TypeChar) {
-        s.TypeMismatch(TypeByte, TypeChar, 0);
+        type = TypeCode::None;
+    } else if (v.found && type != TypeCode::Byte && type != TypeCode::Char) {
+        s.TypeMismatch(TypeCode::Byte, TypeCode::Char);
     }
     s.scanner.ExpectChar(':');
     s.scanner.ExpectChar('=');
@@ -289,14 +289,14 @@ struct CaseConstant {
     int32_t value = 0;
 };
 
-CaseConstant caseConstant(CompileSession& s, int selectorType)
+CaseConstant caseConstant(CompileSession& s, TypeCode selectorType)
 {
     CaseConstant c;
     s.scanner.SkipNewLines();
     const char first = Ch(s);
     if (first == '\'' || first == '#' || first == '^') {
-        if (selectorType != TypeChar)
-            s.TypeMismatch(selectorType, 0, 0);
+        if (selectorType != TypeCode::Char)
+            s.TypeMismatch(selectorType);
         int code = 0;
         if (!ParseCharLiteral(s, code))
             s.Error(Msg::CharExpected);
@@ -315,7 +315,7 @@ CaseConstant caseConstant(CompileSession& s, int selectorType)
 
 // One branch's labels up to ":" (the selector is on the stack top); returns the label to go to
 // when no label of the branch matches.
-std::string caseLabels(CompileSession& s, int selectorType, const std::string& body)
+std::string caseLabels(CompileSession& s, TypeCode selectorType, const std::string& body)
 {
     EmitContext& cx = Emitter(s);
     for (;;) {
@@ -365,12 +365,12 @@ void caseStatement(CompileSession& s)
     EmitContext& cx = Emitter(s);
     marker(s, DebugKind::StatementEnd);
     const std::string end = out(s).NewLocalLabel();
-    const int selectorType = SimpleExpression(s, TypeByte);
+    const TypeCode selectorType = SimpleExpression(s, TypeCode::Byte);
     Push8(s);
     s.scanner.GetIdent();
     ExpectWord(s, "OF");
-    if (selectorType != TypeByte && selectorType != TypeChar && selectorType != TypeEnumVar
-        && selectorType != TypeEnum) {
+    if (selectorType != TypeCode::Byte && selectorType != TypeCode::Char
+        && selectorType != TypeCode::EnumVar && selectorType != TypeCode::Enum) {
         s.Error(Msg::ByteCharOrEnumExpected);
         s.scanner.SkipToSemicolon();
         StackMoved(s, -1);
@@ -424,16 +424,16 @@ void exitLoopStatement(CompileSession& s, LoopMark loopMark)
 }
 
 // Whether a RETURN value of type t fits the function's result type.
-bool returnFits(int result, int t)
+bool returnFits(TypeCode result, TypeCode t)
 {
     if (t == result)
         return true;
     switch (result) {
-    case TypeByte: return t == TypeByteConst || t == 0;
-    case TypeChar: return t == 0;
-    case TypeEnum: return t == TypeEnumVar;
-    case TypeWord:
-    case TypeInteger: return t == TypeWordConst;
+    case TypeCode::Byte: return t == TypeCode::ByteConst || t == TypeCode::None;
+    case TypeCode::Char: return t == TypeCode::None;
+    case TypeCode::Enum: return t == TypeCode::EnumVar;
+    case TypeCode::Word:
+    case TypeCode::Integer: return t == TypeCode::WordConst;
     default: return false;
     }
 }
@@ -469,10 +469,10 @@ void returnStatement(CompileSession& s)
     const int depth = s.Parser.StackDepth;
     if (s.BlockContext == Block::Function) {
         s.scanner.ExpectChar('(');
-        const int result = st(s).ResultType;
-        const int t = Expression(s, result);
+        const TypeCode result = st(s).ResultType;
+        const TypeCode t = Expression(s, result);
         if (!returnFits(result, t))
-            s.TypeMismatch(result, 0, 0);
+            s.TypeMismatch(result);
         dropBelowResult(s, depth, IsWordClass(result));
         EmitFuncReturn(out(s), s.Core.Routine);
         s.scanner.ExpectChar(')');
@@ -486,7 +486,7 @@ void returnStatement(CompileSession& s)
         if (Ch(s) == '(') {
             s.Error(Msg::ReturnWithParameter);
             s.scanner.ExpectChar('(');
-            Expression(s, 0);
+            Expression(s, TypeCode::None);
             s.scanner.ExpectChar(')');
             s.Parser.StackDepth = depth;
         }
@@ -626,7 +626,7 @@ SequenceEnd StatementSequence(CompileSession& s, BranchMark branch, LoopMark loo
 void MainBlockStatements(CompileSession& s)
 {
     st(s).CurrentRoutine.clear();
-    st(s).ResultType = 0;
+    st(s).ResultType = TypeCode::None;
     s.Parser.HasParam = false;
     s.Parser.StackDepth = 0;
     s.BlockContext = Block::Main;

@@ -85,9 +85,9 @@ void bitProcedure(CompileSession& s, Tok token)
     } else if (token == Tok::Toggle) {
         c8 = EmitToggle8, c16 = EmitToggle16, x8 = EmitToggleX8, x16 = EmitToggleX16;
     }
-    if (b.type == TypeBit8)
+    if (b.type == TypeCode::Bit8)
         b.variableBit ? x8(cx, b.name, b.address) : c8(cx, b.packed);
-    else if (b.type == TypeBit16)
+    else if (b.type == TypeCode::Bit16)
         b.variableBit ? x16(cx, b.name, b.address) : c16(cx, b.packed);
 }
 
@@ -100,12 +100,12 @@ void setBitProcedure(CompileSession& s)
     if (b.variableBit)
         Push8(s);
     s.scanner.ExpectChar(',');
-    if (Expression(s, TypeBoolean) != TypeBoolean)
-        s.TypeMismatch(TypeBoolean, 0, 0);
-    if (b.type == TypeBit8)
+    if (Expression(s, TypeCode::Boolean) != TypeCode::Boolean)
+        s.TypeMismatch(TypeCode::Boolean);
+    if (b.type == TypeCode::Bit8)
         b.variableBit ? EmitBitSetResetX8(cx, b.name, b.address)
                       : EmitBitSetReset8(cx, b.packed);
-    else if (b.type == TypeBit16)
+    else if (b.type == TypeCode::Bit16)
         b.variableBit ? EmitBitSetResetX16(cx, b.name, b.address)
                       : EmitBitSetReset16(cx, b.packed);
     if (b.variableBit)
@@ -114,7 +114,7 @@ void setBitProcedure(CompileSession& s)
 }
 
 // The pointed type of a pointer variable or parameter (Info1), and whether it has 16 bits.
-bool wideTarget(int info1) { return info1 == TypeWord || info1 == TypeInteger; }
+bool wideTarget(TypeCode info1) { return info1 == TypeCode::Word || info1 == TypeCode::Integer; }
 
 // One step of INC or DEC (by: +1 or -1) on the routine's value parameter, `depth` bytes below
 // the stack top.
@@ -147,7 +147,7 @@ void counterProcedure(CompileSession& s, bool up)
 {
     EmitContext& cx = Emitter(s);
     s.scanner.ExpectChar('(');
-    const VarRef v = ParseVariableRef(s, 0);
+    const VarRef v = ParseVariableRef(s, TypeCode::None);
     bool deref = false;
     if (Ch(s) == '^') {
         deref = true;
@@ -159,7 +159,7 @@ void counterProcedure(CompileSession& s, bool up)
     const int depth = s.Parser.StackDepth;
     if (v.symbol == 0) {
         // The routine's parameter.
-        const int type = v.paramType;
+        const TypeCode type = v.paramType;
         const bool isPointer = IsPointerClass(type);
         if (v.paramKind == SymbolKind::VarParam) {
             if (!deref) {
@@ -193,23 +193,23 @@ void counterProcedure(CompileSession& s, bool up)
         countLocalAt(s, depth, up);
         return;
     }
-    const int type = v.result;
+    const TypeCode type = v.result;
     if (IsPointerClass(type) && deref) {
         EmitLoadVar8(cx, v.name, v.address);
         countThroughPointer(s, wideTarget(v.info1), up);
-    } else if (type == TypeByte || type == TypeChar || IsPointerClass(type)) {
+    } else if (type == TypeCode::Byte || type == TypeCode::Char || IsPointerClass(type)) {
         up ? EmitInc8(cx, v.name, v.address) : EmitDec8(cx, v.name, v.address);
-    } else if (type == TypeWord || type == TypeInteger) {
+    } else if (type == TypeCode::Word || type == TypeCode::Integer) {
         up ? EmitInc16(cx, v.name, v.address) : EmitDec16(cx, v.name, v.address);
     } else {
-        s.TypeMismatch(0, 0, 0);
+        s.TypeMismatch(TypeCode::None);
     }
 }
 
 // One argument of FILLBLOCK or COPYBLOCK: a simple expression with expected type byte.
 void blockArgument(CompileSession& s)
 {
-    if (SimpleExpression(s, TypeByte) == 0)
+    if (SimpleExpression(s, TypeCode::Byte) == TypeCode::None)
         s.Error(Msg::TypeMissmatch);
 }
 

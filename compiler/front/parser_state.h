@@ -44,7 +44,8 @@ struct ParserState {
 
     // --- Expression parser ---
     Tok LastOperator = Tok::None;   // token of the operator word just matched
-    int LeftFactorType = 0;   // type of the first factor of the current term (for IN)
+    // The type of the first factor of the current term (for IN).
+    TypeCode LeftFactorType = TypeCode::None;
     bool ExprNegative = false; // a negative literal was loaded (WRITE and conversions read it)
     Tok CurrentBuiltin = Tok::None; // the built-in function being parsed, else None
     int Nesting = 0;          // operands open around the operand being parsed

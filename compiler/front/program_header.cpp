@@ -177,12 +177,13 @@ void listSystemSymbols(CompileSession& s)
         if (!e.Active)
             continue;
         if (e.Kind == SymbolKind::Constant) {
-            const int type = (e.Value & 0xFFFF) > 255 ? TypeWordConst : TypeByteConst;
+            const bool wide = (e.Value & 0xFFFF) > 255;
+            const TypeCode type = wide ? TypeCode::WordConst : TypeCode::ByteConst;
             EmitConstEqu(s.Asm, core.Strings, messages, e.Name, type,
                          "$" + HexDigits(e.Value, 3));
         } else if (e.Kind == SymbolKind::Variable) {
             // The EEPROM block lies in the data EEPROM from its address 0: it takes no RAM.
-            if (e.Value <= 0 && e.TypeCode != TypeEepromBlock) {
+            if (e.Value <= 0 && e.TypeCode != TypeCode::EepromBlock) {
                 e.Value = sysVarPtr;
                 --sysVarPtr;
             }
@@ -191,8 +192,8 @@ void listSystemSymbols(CompileSession& s)
     }
     core.Map.StackTop = sysVarPtr;
     EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "_STKTOP", SymbolKind::Constant,
-                TypeByte, sysVarPtr);
-    EmitConstEqu(s.Asm, core.Strings, messages, "_STKTOP", TypeByteConst,
+                TypeCode::Byte, sysVarPtr);
+    EmitConstEqu(s.Asm, core.Strings, messages, "_STKTOP", TypeCode::ByteConst,
                  "$" + HexDigits(sysVarPtr, 3));
 }
 
@@ -296,7 +297,7 @@ void CompileDeclarations(CompileSession& s)
     EmitConstantsHeader(s.Asm, core.Device.DeviceText, core.Consts.ProcClock);
     if (core.Device.HasEeprom) {
         EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "EEPROM", SymbolKind::Variable,
-                    TypeEepromBlock, 0, TypeByte);
+                    TypeCode::EepromBlock, 0, TypeCode::Byte);
         SymbolEntry& e = core.Symbols.entry(core.Symbols.SymbolCount);
         e.Low = 0;
         e.High = core.Device.EepromEnd - core.Device.EepromStart + 1;

@@ -9,10 +9,10 @@ namespace lumex {
 namespace {
 
 constexpr ReservedTypeName typeWords[] = {
-    {"BOOLEAN", TypeBoolean}, {"BYTE", TypeByte}, {"CHAR", TypeChar},
-    {"WORD", TypeWord}, {"INTEGER", TypeInteger}, {"BIT", TypeBit8},
-    {"STRING", TypeString}, {"ARRAY", TypeArray}, {"POINTER", TypePointer},
-    {"PROCEDURE", TypeProcedure},
+    {"BOOLEAN", TypeCode::Boolean}, {"BYTE", TypeCode::Byte}, {"CHAR", TypeCode::Char},
+    {"WORD", TypeCode::Word}, {"INTEGER", TypeCode::Integer}, {"BIT", TypeCode::Bit8},
+    {"STRING", TypeCode::String}, {"ARRAY", TypeCode::Array}, {"POINTER", TypeCode::Pointer},
+    {"PROCEDURE", TypeCode::Procedure},
 };
 static_assert(std::size(typeWords) == 10);
 
@@ -87,7 +87,7 @@ Tok StatementToken(std::string_view word)
 {
     return lookUp(statementWords, &ReservedWord::token, word);
 }
-int TypeToken(std::string_view word)
+TypeCode TypeToken(std::string_view word)
 {
     return lookUp(typeWords, &ReservedTypeName::typeCode, word);
 }
@@ -108,7 +108,7 @@ bool IsProcedureWord(std::string_view word) { return ProcedureToken(word) != Tok
 
 bool IsReservedName(std::string_view name)
 {
-    return StatementToken(name) != Tok::None || TypeToken(name) != 0
+    return StatementToken(name) != Tok::None || TypeToken(name) != TypeCode::None
            || OperatorToken(name) != Tok::None;
 }
 

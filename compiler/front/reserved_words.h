@@ -4,6 +4,8 @@
 // exactly, in table order.
 #pragma once
 
+#include "compiler/core/type_code.h"
+
 #include "compiler/front/tokens.h"
 
 #include <span>
@@ -18,7 +20,7 @@ struct ReservedWord {
 
 struct ReservedTypeName {
     std::string_view word;
-    int typeCode;
+    TypeCode typeCode;
 };
 
 // The token of the word in that table, or Tok::None (also for the empty word).
@@ -26,8 +28,8 @@ Tok StatementToken(std::string_view word);
 Tok FunctionToken(std::string_view word);
 Tok ProcedureToken(std::string_view word);
 Tok OperatorToken(std::string_view word);
-// The type code of a type name, or 0.
-int TypeToken(std::string_view word);
+// The type code of a type name, or TypeCode::None.
+TypeCode TypeToken(std::string_view word);
 bool IsFunctionWord(std::string_view word);
 bool IsProcedureWord(std::string_view word);
 

@@ -3,6 +3,8 @@
 // statement parser itself is parse_statements.h.
 #pragma once
 
+#include "compiler/core/type_code.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -20,7 +22,8 @@ struct StatementState {
     // EXITLOOP jump to the last one. Nesting beyond MaxLoopNesting is refused with an error.
     std::vector<std::string> ExitLabels;
     std::string CurrentRoutine;   // the routine whose body is compiled; empty in the main block
-    int ResultType = 0;           // the current function's result type (RETURN checks it)
+    // The current function's result type (RETURN checks it).
+    TypeCode ResultType = TypeCode::None;
     // A statement sequence has begun. Before the first one (in the declarations ahead of
     // every routine body) an expression may not call a function.
     bool StatementsBegun = false;

@@ -104,14 +104,14 @@ TEST(CompileDriver, UnusedNameWarnings)
     f.start();
     f.reader().LineNumber = 40;
     SymbolTable symbols;
-    symbols.enter("COUNT", SymbolKind::Variable, TypeByte, 12, 0, 0, 5);
-    symbols.enter("USED", SymbolKind::Variable, TypeByte, 13, 0, 0, 6);
-    symbols.enter("LIMIT", SymbolKind::Constant, TypeByteConst, 3, 0, 0, 7);
-    symbols.enter("RED", SymbolKind::EnumValue, TypeEnum, 0, 0, 0, 8);
-    symbols.enter("TICK", SymbolKind::Procedure, 0, 0, 0, 0, 9);
-    symbols.enter("READING", SymbolKind::Function, TypeByte, 0, 0, 0, 10);
-    symbols.enter("COLOURS", SymbolKind::Type, TypeEnum, 0, 0, 0, 11);
-    symbols.enter("EEPROM", SymbolKind::Variable, TypeEepromBlock, 0, 5, 0, 12);
+    symbols.enter("COUNT", SymbolKind::Variable, TypeCode::Byte, 12, TypeCode::None, 0, 5);
+    symbols.enter("USED", SymbolKind::Variable, TypeCode::Byte, 13, TypeCode::None, 0, 6);
+    symbols.enter("LIMIT", SymbolKind::Constant, TypeCode::ByteConst, 3, TypeCode::None, 0, 7);
+    symbols.enter("RED", SymbolKind::EnumValue, TypeCode::Enum, 0, TypeCode::None, 0, 8);
+    symbols.enter("TICK", SymbolKind::Procedure, TypeCode::None, 0, TypeCode::None, 0, 9);
+    symbols.enter("READING", SymbolKind::Function, TypeCode::Byte, 0, TypeCode::None, 0, 10);
+    symbols.enter("COLOURS", SymbolKind::Type, TypeCode::Enum, 0, TypeCode::None, 0, 11);
+    symbols.enter("EEPROM", SymbolKind::Variable, TypeCode::EepromBlock, 0, TypeCode::Byte, 0, 12);
     symbols.FindSymbol("USED");
 
     WarnUnusedSymbols(f.s(), symbols);  // {$W-}: nothing

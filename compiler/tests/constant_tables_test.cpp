@@ -48,14 +48,16 @@ TEST(ConstantTables, Sections)
     structs[0] = {true, "TAB", 0, 2, {1, 0xFF}};
     structs[1] = {false, "NOTUSED", 0, 1, {7}};
     SymbolTable& symbols = f.core.Symbols;
-    symbols.enter("N", SymbolKind::Variable, TypeWord, 0x23, 0, ' ', 1);   // never used: not stored
-    symbols.enter("B", SymbolKind::Variable, TypeByte, 0x20, 0, ' ', 1);
+    // N is never used: not stored
+    symbols.enter("N", SymbolKind::Variable, TypeCode::Word, 0x23, TypeCode::None, ' ', 1);
+    symbols.enter("B", SymbolKind::Variable, TypeCode::Byte, 0x20, TypeCode::None, ' ', 1);
     symbols.entry(symbols.SymbolCount).High = 7;
     symbols.entry(symbols.SymbolCount).Referenced = true;
-    symbols.enter("P", SymbolKind::Variable, TypePointerToByte, 0x24, 0, ' ', 1);   // one byte
+    // P, a pointer, takes one byte
+    symbols.enter("P", SymbolKind::Variable, TypeCode::PointerToByte, 0x24, TypeCode::None, ' ', 1);
     symbols.entry(symbols.SymbolCount).High = 0x30;
     symbols.entry(symbols.SymbolCount).Referenced = true;
-    symbols.enter("W", SymbolKind::Variable, TypeWord, 0x21, 0, ' ', 1);
+    symbols.enter("W", SymbolKind::Variable, TypeCode::Word, 0x21, TypeCode::None, ' ', 1);
     symbols.entry(symbols.SymbolCount).High = 0x1234;
     symbols.entry(symbols.SymbolCount).Referenced = true;
     // W is the last name entered: it is initialised too.

@@ -60,11 +60,11 @@ std::string buffer(const test::SimResult& r)
 TEST(DeviceEmittersSim, WriteToARoutineDevice)
 {
     EmitBench b;
-    EmitWriteDev(b.cx, "OUT", "HI", DeviceKind::Routine, 0, 2);
-    EmitWriteDev(b.cx, "OUT", "!", DeviceKind::Routine, 0, 2);
+    EmitWriteDev(b.cx, "OUT", "HI", DeviceKind::Routine, 0, TypeCode::None);
+    EmitWriteDev(b.cx, "OUT", "!", DeviceKind::Routine, 0, TypeCode::None);
     EmitLoadConst8(b.cx, "", '#');
-    EmitWriteDev(b.cx, "OUT", "", DeviceKind::Routine, 0, TypeByte);
-    EmitWriteDev(b.cx, "OUT", "00Ch", DeviceKind::Routine, 0, TypeString);
+    EmitWriteDev(b.cx, "OUT", "", DeviceKind::Routine, 0, TypeCode::Byte);
+    EmitWriteDev(b.cx, "OUT", "00Ch", DeviceKind::Routine, 0, TypeCode::String);
     // 00Ch: a string variable of length 1, "s".
     const test::SimResult r = run(b, test::Poke(0x0C, 1) + test::Poke(0x0D, 's'));
     ASSERT_TRUE(r.ok) << r.report;
@@ -76,8 +76,8 @@ TEST(DeviceEmittersSim, WriteToARoutineDevice)
 TEST(DeviceEmittersSim, WriteToARegisterDeviceInBankOne)
 {
     EmitBench b;
-    EmitWriteDev(b.cx, "086h", "XYZ", DeviceKind::Register, 0x86, 2);
-    EmitWriteDev(b.cx, "013h", "00Ch", DeviceKind::Register, 0x13, TypeString);
+    EmitWriteDev(b.cx, "086h", "XYZ", DeviceKind::Register, 0x86, TypeCode::None);
+    EmitWriteDev(b.cx, "013h", "00Ch", DeviceKind::Register, 0x13, TypeCode::String);
     const test::SimResult r = run(b, test::Poke(0x0C, 2) + test::Poke(0x0D, 'p')
                                          + test::Poke(0x0E, 'q'));
     ASSERT_TRUE(r.ok) << r.report;

@@ -103,9 +103,10 @@ TEST(EmitterCommentLines, EachPieceIsIntroducedByItsComment)
         {"; == read EEprom 16 ==", EmitReadEeprom16},
         {"; == write EEprom 8 ==", EmitWriteEeprom8},
         {"; == write EEprom 16 ==", EmitWriteEeprom16},
-        {"; == store indexed Array ==", [](EmitContext& c) { EmitStoreIndexed(c, 17, 0, 0); }},
+        {"; == store indexed Array ==",
+         [](EmitContext& c) { EmitStoreIndexed(c, TypeCode::Array, 0, 0); }},
         {"; == load string/array const member ==",
-         [](EmitContext& c) { EmitLoadConstMember(c, "AB", 16, 0); }},
+         [](EmitContext& c) { EmitLoadConstMember(c, "AB", TypeCode::String, 0); }},
         {"; == excl16 ==", [](EmitContext& c) { EmitExcl16(c, 0x200003); }},
         {"; == toggle8 ==", [](EmitContext& c) { EmitToggle8(c, 0x200003); }},
         {"; == toggle16 ==", [](EmitContext& c) { EmitToggle16(c, 0x200003); }},
@@ -150,19 +151,21 @@ TEST(EmitterCommentLines, EachPieceIsIntroducedByItsComment)
         {"; == store String[x] ==", EmitStrAppend},
         {"; == store String[x] ==", [](EmitContext& c) { EmitStrAppendConstMax(c, "015h"); }},
         {"; == store String[x] == ", [](EmitContext& c) { EmitConvAppend(c, "015h"); }},
-        {"; == copy a char ==", [](EmitContext& c) { EmitStringAssign(c, "", 6); }},
-        {"; == copy a string ==", [](EmitContext& c) { EmitStringAssign(c, "S", 16); }},
+        {"; == copy a char ==",
+         [](EmitContext& c) { EmitStringAssign(c, "", StringPiece::Char); }},
+        {"; == copy a string ==",
+         [](EmitContext& c) { EmitStringAssign(c, "S", StringPiece::Variable); }},
         {"; == convert byte to string ==",
          [](EmitContext& c) { EmitByteToStr(c, 3, ' ', 0, "015h"); }},
         {"; == write to string ==",
          [](EmitContext& c) { EmitIntToStr(c, 3, ' ', 0, true, "015h"); }},
         {"; == convert byte to hex-string ==", EmitByteToHexStr},
         {"; == write dev ==",
-         [](EmitContext& c) { EmitWriteDev(c, "D", "", DeviceKind::Routine, 0, 5); }},
-        {"; == write st dev ==", [](EmitContext& c) {
-             EmitWriteDevByte(c, "D", DeviceKind::Routine, 0, 3, ' ', 0); }},
-        {"; == read dev into string ==", [](EmitContext& c) {
-             EmitReadDevToString(c, "D", 0, DeviceKind::Routine, 6, 0x20); }},
+         [](EmitContext& c) { EmitWriteDev(c, "D", "", DeviceKind::Routine, 0, TypeCode::Byte); }},
+        {"; == write st dev ==",
+         [](EmitContext& c) { EmitWriteDevByte(c, "D", DeviceKind::Routine, 0, 3, ' ', 0); }},
+        {"; == read dev into string ==",
+         [](EmitContext& c) { EmitReadDevToString(c, "D", 0, DeviceKind::Routine, 6, 0x20); }},
         {"; == Fill Block 8 ==", EmitFillBlock},
         {"; == Copy Block 8 ==", EmitCopyBlock},
         {"MOVWF     _ACCALO", [](EmitContext& c) { EmitCopyConstArray(c, "A", 0, 3); }},
@@ -182,11 +185,11 @@ TEST(EmitterCommentLines, EachPieceIsIntroducedByItsComment)
 // The device string forms name their item after the common comment.
 TEST(EmitterCommentLines, WriteItemsNameTheirKind)
 {
-    struct Row { const char* text; int type; const char* second; };
-    const Row rows[] = {{"S", 16, "; == write a string to dev =="},
-                        {"AB", 2, "; == write a string =="},
-                        {"A", 2, "; == write 1 char =="},
-                        {"", 5, "; == write 1 byte =="}};
+    struct Row { const char* text; TypeCode type; const char* second; };
+    const Row rows[] = {{"S", TypeCode::String, "; == write a string to dev =="},
+                        {"AB", TypeCode::None, "; == write a string =="},
+                        {"A", TypeCode::None, "; == write 1 char =="},
+                        {"", TypeCode::Byte, "; == write 1 byte =="}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.second);
         test::EmitBench b;

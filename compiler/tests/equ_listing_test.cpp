@@ -10,19 +10,19 @@ namespace {
 
 TEST(EquListing, VariableLines)
 {
-    struct Case { const char* name; int type; const char* address; std::string line; };
+    struct Case { const char* name; TypeCode type; const char* address; std::string line; };
     const Case cases[] = {
-        {"COUNT", TypeByte, "$20",
+        {"COUNT", TypeCode::Byte, "$20",
          "COUNT       EQU         20h         ; var byte"},
-        {"ABCDEFGHIJK", TypeWord, "$0C",
+        {"ABCDEFGHIJK", TypeCode::Word, "$0C",
          "ABCDEFGHIJK EQU         0Ch         ; var word"},
-        {"ABCDEFGHIJKL", TypeInteger, "$0D",
+        {"ABCDEFGHIJKL", TypeCode::Integer, "$0D",
          "ABCDEFGHIJKL            EQU         0Dh         ; var integer"},
-        {"S", TypeString, "$FF", "S           EQU         0FFh        ; var"},
-        {"P", TypePointerToChar, "$10", "P           EQU         10h         ; var pointer"},
-        {"E", TypeEepromWord, "$00", "E           EQU         00h         ; var EEprom word"},
-        {"C", TypeEnumVar, "$11", "C           EQU         11h         ; var enum"},
-        {"B", TypeBit8, "$12", "B           EQU         12h         ; var"},
+        {"S", TypeCode::String, "$FF", "S           EQU         0FFh        ; var"},
+        {"P", TypeCode::PointerToChar, "$10", "P           EQU         10h         ; var pointer"},
+        {"E", TypeCode::EepromWord, "$00", "E           EQU         00h         ; var EEprom word"},
+        {"C", TypeCode::EnumVar, "$11", "C           EQU         11h         ; var enum"},
+        {"B", TypeCode::Bit8, "$12", "B           EQU         12h         ; var"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -34,14 +34,14 @@ TEST(EquListing, VariableLines)
 
 TEST(EquListing, ConstantLines)
 {
-    struct Case { const char* name; int type; const char* value; std::string line; };
+    struct Case { const char* name; TypeCode type; const char* value; std::string line; };
     const Case cases[] = {
-        {"NEG", TypeWordConst, "-$10", "NEG         EQU         -10h        ; const"},
-        {"POS", TypeByteConst, "+5", "POS         EQU         5           ; const"},
-        {"BIG", TypeWordConst, "$FFFF", "BIG         EQU         0FFFFh      ; const"},
-        {"CH", TypeChar, "'A'", "CH          EQU         'A'         ; const"},
-        {"TABLE", TypeArray, "", ";TABLE       EQU         ; const Array"},
-        {"HELLO", TypeString, "Hello", ";HELLO       EQU         'Hello'; const String"},
+        {"NEG", TypeCode::WordConst, "-$10", "NEG         EQU         -10h        ; const"},
+        {"POS", TypeCode::ByteConst, "+5", "POS         EQU         5           ; const"},
+        {"BIG", TypeCode::WordConst, "$FFFF", "BIG         EQU         0FFFFh      ; const"},
+        {"CH", TypeCode::Char, "'A'", "CH          EQU         'A'         ; const"},
+        {"TABLE", TypeCode::Array, "", ";TABLE       EQU         ; const Array"},
+        {"HELLO", TypeCode::String, "Hello", ";HELLO       EQU         'Hello'; const String"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +54,7 @@ TEST(EquListing, ConstantLines)
 TEST(EquListing, StringConstantIsEnteredUnused)
 {
     CoreFixture f;
-    EmitConstEqu(f.out, f.core.Strings, f.messages, "GREETING", TypeString, "Hello world");
+    EmitConstEqu(f.out, f.core.Strings, f.messages, "GREETING", TypeCode::String, "Hello world");
     EXPECT_EQ(f.core.Strings.entry(1).label, "$S1_Hello_world");
     EXPECT_FALSE(f.core.Strings.entry(1).used);
 }

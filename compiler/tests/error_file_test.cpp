@@ -76,7 +76,7 @@ TEST(ErrorFile, ExpectedAndTypeMismatchGoThroughError)
     FrontFixture f("PROGRAM x;\r\n");
     f.start();
     f.s().Error(Msg::QuotedExpected, "PROGRAM");
-    f.s().TypeMismatch(5, 7, 0);
+    f.s().TypeMismatch(TypeCode::Byte, TypeCode::ByteConst);
     EXPECT_EQ(f.s().ErrorCount, 2);
     auto lines = f.errorLines();
     ASSERT_EQ(lines.size(), 2u);

@@ -21,7 +21,7 @@ namespace lumex::test {
 struct ExprProgram {
     CompileResult compiled;
     std::map<std::string, int32_t> addresses;   // variable name -> address
-    std::map<std::string, int> types;           // variable name -> type code
+    std::map<std::string, TypeCode> types;          // variable name -> type code
     std::map<std::string, int32_t> constants;   // constant name -> value
     int stackDepthAtEnd = 0;                    // bytes the code left on the stack
 };
@@ -32,7 +32,7 @@ struct ExprProgram {
 struct StandInParameter {
     std::string name;     // empty: none
     SymbolKind kind = SymbolKind::Variable;
-    int type = TypeByte;
+    TypeCode type = TypeCode::Byte;
     int value = 0;        // pushed as the parameter's byte (a VAR parameter: an address)
 };
 
@@ -48,7 +48,7 @@ inline void compileAssignments(CompileSession& s, ExprProgram& p,
         s.Parser.Param = SymbolEntry{};
         s.Parser.Param.Name = SymbolKey(param.name);
         s.Parser.Param.Kind = param.kind;
-        s.Parser.Param.TypeCode = static_cast<uint8_t>(param.type);
+        s.Parser.Param.TypeCode = param.type;
         s.Parser.StackDepth = 0;
     }
     for (;;) {

@@ -13,7 +13,7 @@ using test::EmitBench;
 
 struct MemberCase {
     const char* name;
-    int type;        // 16 string constant, 17 array constant
+    TypeCode type;   // a string or an array constant
     int index;
     bool checks;
     int expected;    // W afterwards (the element; 01h after a failed check)
@@ -24,14 +24,14 @@ struct MemberCase {
 void runMembers(int tableAddress)
 {
     const MemberCase cases[] = {
-        {"string length", 16, 0, false, 5, 0},
-        {"string char", 16, 2, false, 'E', 0},
-        {"string last", 16, 5, true, 'O', 0},
-        {"string beyond", 16, 6, true, 1, 1},
-        {"array first", 17, 2, false, 10, 0},
-        {"array last", 17, 5, true, 40, 0},
-        {"array below", 17, 1, true, 1, 1},
-        {"array above", 17, 6, true, 1, 1},
+        {"string length", TypeCode::String, 0, false, 5, 0},
+        {"string char", TypeCode::String, 2, false, 'E', 0},
+        {"string last", TypeCode::String, 5, true, 'O', 0},
+        {"string beyond", TypeCode::String, 6, true, 1, 1},
+        {"array first", TypeCode::Array, 2, false, 10, 0},
+        {"array last", TypeCode::Array, 5, true, 40, 0},
+        {"array below", TypeCode::Array, 1, true, 1, 1},
+        {"array above", TypeCode::Array, 6, true, 1, 1},
     };
     for (const MemberCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,7 +40,7 @@ void runMembers(int tableAddress)
         b.core.Routine.runtimeErrDeclared = true;
         b.core.StructConsts.push_back({false, "ARR", 2, 4, {10, 20, 30, 40}});
         EmitLoadConst8(b.cx, "", c.index);
-        EmitLoadConstMember(b.cx, c.type == 16 ? "HELLO" : "ARR", c.type, 1);
+        EmitLoadConstMember(b.cx, c.type == TypeCode::String ? "HELLO" : "ARR", c.type, 1);
         test::SimProgram p;
         p.body = b.text() + test::SaveW(0x0C);
         char org[64];
@@ -80,7 +80,7 @@ TEST(IndexedEmittersSim, ConstantMembersFromTheOtherPage)
         EmitBench b;
         b.out.RomEnd = 4095;
         EmitLoadConst8(b.cx, "", index);
-        EmitLoadConstMember(b.cx, "HELLO", 16, 0);
+        EmitLoadConstMember(b.cx, "HELLO", TypeCode::String, 0);
         test::SimProgram p;
         p.cellShift = 0x20;
         p.body = b.text() + test::SaveW(0x2C);

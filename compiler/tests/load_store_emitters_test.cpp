@@ -258,7 +258,7 @@ TEST(LoadStoreEmittersSim, StoreIntoAStringLengthByteIsCut)
         EmitLoadConst8(b.cx, "", c.value);
         EmitStoreAccAHi(b.cx);
         EmitLoadConst8(b.cx, "", 0x10 + c.element);
-        EmitStoreIndexed(b.cx, TypeString, 0x10, 10);
+        EmitStoreIndexed(b.cx, TypeCode::String, 0x10, 10);
         const test::SimResult r = run("", b.text());
         ASSERT_TRUE(r.ok) << r.report;
         EXPECT_EQ(r.reg(0x10 + c.element), c.stored);
@@ -280,7 +280,7 @@ TEST(LoadStoreEmittersSim, CutLengthSurvivesARunTimeErrThatUsesTheAccumulators)
     EmitLoadConst8(b.cx, "", 12);
     EmitStoreAccAHi(b.cx);
     EmitLoadConst8(b.cx, "", 0x10);
-    EmitStoreIndexed(b.cx, TypeString, 0x10, 10);
+    EmitStoreIndexed(b.cx, TypeCode::String, 0x10, 10);
     test::SimProgram p;
     p.setup = test::Poke(0x11, 0x5A) + test::Poke(0x12, 0x5A);
     p.body = b.text();
@@ -375,7 +375,7 @@ TEST(LoadStoreEmittersSim, PointerProcedureAndStringVariablesOfBankOne)
     EmitStoreInd8(b.cx, "0A0h", 0xA0);                 // 0A0h points at 02Ch
     EmitStoreProcAddr(b.cx, "SETIT", "0A2h", 0xA2);
     EmitIndirectCall(b.cx, "0A2h", 0xA2);
-    EmitWriteDev(b.cx, "02Fh", "0A4h", DeviceKind::Register, 0x2F, TypeString, 0xA4);
+    EmitWriteDev(b.cx, "02Fh", "0A4h", DeviceKind::Register, 0x2F, TypeCode::String, 0xA4);
     test::SimProgram p;
     p.cellShift = 0x20;
     p.setup = test::Poke(0x20, 0x2D) + test::Poke(0x24, 1) + "            bsf       03h, 5\r\n"

@@ -124,7 +124,8 @@ TEST(ProgramFrame, UsedProgramMemoryIsTheRealEndOfCode)
 // A variable with an initial value stands in for a typed constant of the declarations.
 void enterInitialisedByte(CompileSession& s, const std::string& name, int address, int value)
 {
-    s.Core.Symbols.enter(name, SymbolKind::Variable, TypeByte, address, 0, ' ', 1);
+    s.Core.Symbols.enter(name, SymbolKind::Variable, TypeCode::Byte, address, TypeCode::None, ' ',
+                         1);
     SymbolEntry& e = s.Core.Symbols.entry(s.Core.Symbols.SymbolCount);
     e.High = value;
     e.Referenced = true;
@@ -399,7 +400,8 @@ TEST(ProgramFrameText, DataUsageBannerOnce)
 {
     CoreFixture f;
     f.start();
-    f.core.Symbols.enter("_STKTOP", SymbolKind::Constant, TypeByte, 0x23, 0, 0, 1);
+    f.core.Symbols.enter("_STKTOP", SymbolKind::Constant, TypeCode::Byte, 0x23, TypeCode::None, 0,
+                         1);
     WriteDataUsage(f.out, f.core);
     WriteDataUsage(f.out, f.core);
     WriteBodyHeader(f.out, f.core, f.messages);
@@ -411,7 +413,8 @@ TEST(ProgramFrameText, DataUsageBannerOnce)
 
     CoreFixture noRoutines;
     noRoutines.start();
-    noRoutines.core.Symbols.enter("_STKTOP", SymbolKind::Constant, TypeByte, 0x23, 0, 0, 1);
+    noRoutines.core.Symbols.enter("_STKTOP", SymbolKind::Constant, TypeCode::Byte, 0x23,
+                                  TypeCode::None, 0, 1);
     WriteBodyHeader(noRoutines.out, noRoutines.core, noRoutines.messages);
     const std::vector<std::string> n = noRoutines.trimmed();
     EXPECT_LT(indexOf(n, "; Procedures and Functions"), indexOf(n, "; Program body"));
@@ -419,7 +422,8 @@ TEST(ProgramFrameText, DataUsageBannerOnce)
     // User variables reaching into the stack: a warning and the same text in the output.
     CoreFixture full;
     full.start();
-    full.core.Symbols.enter("_STKTOP", SymbolKind::Constant, TypeByte, 0x23, 0, 0, 1);
+    full.core.Symbols.enter("_STKTOP", SymbolKind::Constant, TypeCode::Byte, 0x23, TypeCode::None,
+                            0, 1);
     full.core.Map.DataNextFree = 0x1E;
     WriteBodyHeader(full.out, full.core, full.messages);
     EXPECT_EQ(full.messages.lines,

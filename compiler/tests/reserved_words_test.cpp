@@ -28,7 +28,7 @@ TEST(ReservedWords, TokensPerTable)
     for (const TokenCase& c : tokenCases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(static_cast<int>(StatementToken(c.word)), c.statement);
-        EXPECT_EQ(TypeToken(c.word), c.type);
+        EXPECT_EQ(typeNumber(TypeToken(c.word)), c.type);
         EXPECT_EQ(static_cast<int>(FunctionToken(c.word)), c.function);
         EXPECT_EQ(static_cast<int>(ProcedureToken(c.word)), c.procedure);
         EXPECT_EQ(static_cast<int>(OperatorToken(c.word)), c.op);

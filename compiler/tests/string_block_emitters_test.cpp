@@ -40,14 +40,14 @@ std::string assignment(EmitBench& b, const std::vector<Item>& items)
     for (const Item& item : items) {
         switch (item.kind) {
         case Item::Literal:
-            EmitStringAssign(cx, item.text, 2);
+            EmitStringAssign(cx, item.text, StringPiece::Literal);
             break;
         case Item::Char:
             EmitLoadConst8(cx, "", static_cast<unsigned char>(item.text[0]));
-            EmitStringAssign(cx, "", TypeChar);
+            EmitStringAssign(cx, "", StringPiece::Char);
             break;
         case Item::Variable:
-            EmitStringAssign(cx, "00Ch", TypeString);
+            EmitStringAssign(cx, "00Ch", StringPiece::Variable);
             break;
         }
     }
@@ -69,9 +69,9 @@ std::string stringAt(const test::SimResult& r, uint32_t address)
 TEST(StringBlockEmitters, SingleCharacterLiteralsAreValidOperands)
 {
     EmitBench b;
-    EmitStringAssign(b.cx, "'", 2);
-    EmitStringAssign(b.cx, "\r", 2);
-    EmitStringAssign(b.cx, "", 2);
+    EmitStringAssign(b.cx, "'", StringPiece::Literal);
+    EmitStringAssign(b.cx, "\r", StringPiece::Literal);
+    EmitStringAssign(b.cx, "", StringPiece::Literal);
     const Lines lines = b.take();
     EXPECT_EQ(lines[0], "; == copy a string literal ==");
     EXPECT_EQ(lines[1], "MOVLW     '''");
@@ -191,7 +191,7 @@ TEST(StringBlockEmittersSim, InterruptsStayOffWhileTheTargetIsWritten)
     EmitPush8(cx);
     EmitIntsOff(cx);
     EmitLocalAddress(cx, maxLength);
-    EmitStringAssign(cx, "HELLO", 2);
+    EmitStringAssign(cx, "HELLO", StringPiece::Literal);
     EmitLoadConst8(cx, "", target + 1);
     EmitPopOperator(cx, StackOperator::Sub, false);
     EmitStore8(cx, "021h", target);

@@ -15,24 +15,25 @@ TEST(SymbolTable, PresetsFalseTrueNil)
     const SymbolEntry& t = table.entry(table.FindSymbol("true"));
     const SymbolEntry& n = table.entry(table.FindSymbol("Nil"));
     EXPECT_EQ(f.Kind, SymbolKind::Constant);
-    EXPECT_EQ(f.TypeCode, TypeBoolean);
+    EXPECT_EQ(f.TypeCode, TypeCode::Boolean);
     EXPECT_EQ(f.Value, 0);
-    EXPECT_EQ(t.TypeCode, TypeBoolean);
+    EXPECT_EQ(t.TypeCode, TypeCode::Boolean);
     EXPECT_EQ(t.Value, 255);
-    EXPECT_EQ(n.TypeCode, TypeNil);
+    EXPECT_EQ(n.TypeCode, TypeCode::Nil);
     EXPECT_TRUE(f.Active && t.Active && n.Active);
 }
 
 TEST(SymbolTable, LookupFoldsCaseAndCutsTo18)
 {
     SymbolTable table;
-    table.enter("AbC", SymbolKind::Variable, TypeByte, 0x20, 0, 0, 7);
+    table.enter("AbC", SymbolKind::Variable, TypeCode::Byte, 0x20, TypeCode::None, 0, 7);
     const int abc = table.FindSymbol("ABC");
     ASSERT_NE(abc, 0);
     EXPECT_EQ(table.entry(abc).Name, "ABC");
     EXPECT_EQ(table.entry(abc).DeclLine, 7);
 
-    table.enter("ABCDEFGHIJKLMNOPQRST", SymbolKind::Variable, TypeByte, 0x21, 0, 0, 8);
+    table.enter("ABCDEFGHIJKLMNOPQRST", SymbolKind::Variable, TypeCode::Byte, 0x21, TypeCode::None,
+                0, 8);
     const int longName = table.FindSymbol("abcdefghijklmnopqrXY");
     ASSERT_NE(longName, 0);
     EXPECT_EQ(table.entry(longName).Name, "ABCDEFGHIJKLMNOPQR");
@@ -43,8 +44,8 @@ TEST(SymbolTable, LookupFoldsCaseAndCutsTo18)
 TEST(SymbolTable, LookupMarksOnlyActiveEntriesReferenced)
 {
     SymbolTable table;
-    table.enter("SEEN", SymbolKind::Variable, TypeByte, 0, 0, 0, 1);
-    table.enter("HIDDEN", SymbolKind::Variable, TypeByte, 0, 0, 0, 1);
+    table.enter("SEEN", SymbolKind::Variable, TypeCode::Byte, 0, TypeCode::None, 0, 1);
+    table.enter("HIDDEN", SymbolKind::Variable, TypeCode::Byte, 0, TypeCode::None, 0, 1);
     table.entry(table.SymbolCount).Active = false;
     table.FindSymbol("seen");
     table.FindSymbol("hidden");
@@ -55,10 +56,10 @@ TEST(SymbolTable, LookupMarksOnlyActiveEntriesReferenced)
 TEST(SymbolTable, DuplicateIsAddedAndFirstEntryWins)
 {
     SymbolTable table;
-    EXPECT_EQ(table.enter("X", SymbolKind::Variable, TypeByte, 1, 0, 0, 1),
+    EXPECT_EQ(table.enter("X", SymbolKind::Variable, TypeCode::Byte, 1, TypeCode::None, 0, 1),
               SymbolTable::EnterResult::Added);
     EXPECT_FALSE(table.entry(4).Referenced);
-    EXPECT_EQ(table.enter("x", SymbolKind::Constant, TypeByteConst, 2, 0, 0, 2),
+    EXPECT_EQ(table.enter("x", SymbolKind::Constant, TypeCode::ByteConst, 2, TypeCode::None, 0, 2),
               SymbolTable::EnterResult::AddedDuplicate);
     EXPECT_EQ(table.SymbolCount, 5);
     EXPECT_EQ(table.FindSymbol("X"), 4);
@@ -69,11 +70,11 @@ TEST(SymbolTable, DuplicateIsAddedAndFirstEntryWins)
 TEST(SymbolTable, TypeOfTypeName)
 {
     SymbolTable table;
-    table.enter("COLOUR", SymbolKind::Type, TypeEnum, 0, 0, 0, 1);
-    table.enter("COUNT", SymbolKind::Variable, TypeByte, 0, 0, 0, 1);
-    EXPECT_EQ(table.TypeOfTypeName("colour"), TypeEnum);
-    EXPECT_EQ(table.TypeOfTypeName("COUNT"), 0);
-    EXPECT_EQ(table.TypeOfTypeName("NONE"), 0);
+    table.enter("COLOUR", SymbolKind::Type, TypeCode::Enum, 0, TypeCode::None, 0, 1);
+    table.enter("COUNT", SymbolKind::Variable, TypeCode::Byte, 0, TypeCode::None, 0, 1);
+    EXPECT_EQ(table.TypeOfTypeName("colour"), TypeCode::Enum);
+    EXPECT_EQ(table.TypeOfTypeName("COUNT"), TypeCode::None);
+    EXPECT_EQ(table.TypeOfTypeName("NONE"), TypeCode::None);
 }
 
 TEST(SymbolTable, The1001stNameIsRefused)
@@ -81,10 +82,10 @@ TEST(SymbolTable, The1001stNameIsRefused)
     SymbolTable table;
     while (table.SymbolCount < symbolTableSize) {
         ASSERT_EQ(table.enter("N" + std::to_string(table.SymbolCount), SymbolKind::Variable,
-                              TypeByte, 0, 0, 0, 1),
+                              TypeCode::Byte, 0, TypeCode::None, 0, 1),
                   SymbolTable::EnterResult::Added);
     }
-    EXPECT_EQ(table.enter("ONEMORE", SymbolKind::Variable, TypeByte, 0, 0, 0, 1),
+    EXPECT_EQ(table.enter("ONEMORE", SymbolKind::Variable, TypeCode::Byte, 0, TypeCode::None, 0, 1),
               SymbolTable::EnterResult::Full);
     EXPECT_EQ(table.SymbolCount, symbolTableSize);
     EXPECT_EQ(table.FindSymbol("ONEMORE"), 0);

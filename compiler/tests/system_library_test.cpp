@@ -49,7 +49,7 @@ TEST_F(LibraryFixture, PresetOrderAndVisibility)
     EXPECT_EQ(LibraryValue(symbols, "_STKPTR"), 4);
     const SymbolEntry& sound = symbols.entry(index("SOUND"));
     ASSERT_EQ(sound.Params.size(), 3u);
-    EXPECT_EQ(sound.Params[0].TypeCode, TypeBit8);
+    EXPECT_EQ(sound.Params[0].TypeCode, TypeCode::Bit8);
     EXPECT_EQ(symbols.entry(index("I2CINP")).Params[2].Kind, SymbolKind::VarParam);
 }
 
