@@ -7,7 +7,7 @@
 
 namespace dravik {
 
-AsmCommandLine parseAsmCommandLine(const std::vector<std::string>& args)
+AsmCommandLine parseAsmCommandLine(const std::vector<std::string> &args)
 {
     AsmCommandLine result;
     if (args.empty())
@@ -20,10 +20,9 @@ AsmCommandLine parseAsmCommandLine(const std::vector<std::string>& args)
     result.batchRun = !found.empty();
     // Error lines name the file as it is on disk; the directory stays as it was given.
     const std::string given = kit::extractFileName(source);
-    result.options.errorName =
-        source.substr(0, source.size() - given.size()) + (found.empty() ? given
-                                                                        : kit::extractFileName(found));
-    for (const std::string& arg : args) {
+    result.options.errorName = source.substr(0, source.size() - given.size()) +
+                               (found.empty() ? given : kit::extractFileName(found));
+    for (const std::string &arg : args) {
         const std::string option = kit::upperAscii(arg);
         if (option == "-H") {
             result.options.outputExt = ".HEX";

@@ -18,11 +18,11 @@
 namespace dravik {
 
 struct AsmCommandLine {
-    bool batchRun = false;      // the first argument names an existing file
-    bool showRunMsg = true;     // no "-R"
-    AsmOptions options;         // sourceName: the first argument with ".asm" added if needed
+    bool batchRun = false;  // the first argument names an existing file
+    bool showRunMsg = true; // no "-R"
+    AsmOptions options;     // sourceName: the first argument with ".asm" added if needed
 };
 
-AsmCommandLine parseAsmCommandLine(const std::vector<std::string>& args);
+AsmCommandLine parseAsmCommandLine(const std::vector<std::string> &args);
 
 } // namespace dravik

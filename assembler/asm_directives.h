@@ -16,6 +16,7 @@ struct AsmDirectiveEntry {
 };
 
 // Columns: word, directive.
+// clang-format off
 inline constexpr std::array<AsmDirectiveEntry, 7> AsmDirectiveTable = {{
     {"$$_PROCCLK", AsmDirective::Clock},
     {"DEVICE", AsmDirective::Device},
@@ -25,11 +26,12 @@ inline constexpr std::array<AsmDirectiveEntry, 7> AsmDirectiveTable = {{
     {"XPAGE", AsmDirective::PageSwitch},
     {"EQU", AsmDirective::Constant},
 }};
+// clang-format on
 
 // The directive of an (upper-case) word; null for any other word.
-constexpr const AsmDirectiveEntry* FindAsmDirective(std::string_view word)
+constexpr const AsmDirectiveEntry *FindAsmDirective(std::string_view word)
 {
-    for (const AsmDirectiveEntry& entry : AsmDirectiveTable)
+    for (const AsmDirectiveEntry &entry : AsmDirectiveTable)
         if (entry.word == word)
             return &entry;
     return nullptr;

@@ -24,34 +24,33 @@ struct RunFiles {
     std::vector<std::string> sourceLines;
 };
 
-bool sameFile(const std::string& a, const std::string& b)
+bool sameFile(const std::string &a, const std::string &b)
 {
     return kit::expandFileName(a) == kit::expandFileName(b);
 }
 
 // An output must never replace the source, named as given or as found on disk.
-bool isSource(const std::string& name, const AssemblyRun& run)
+bool isSource(const std::string &name, const AssemblyRun &run)
 {
     const std::string found = kit::findFileCaseInsensitive(run.options.sourceName);
     return sameFile(name, run.options.sourceName) || (!found.empty() && sameFile(name, found));
 }
 
-void removeFile(const std::string& name)
+void removeFile(const std::string &name)
 {
     std::error_code ignored;
     std::filesystem::remove(kit::toSystemPath(name), ignored);
 }
 
 // The error file is emptied at once, so an earlier run's lines never outlive this run.
-void openErrorFile(AssemblyRun& run, RunFiles& files)
+void openErrorFile(AssemblyRun &run, RunFiles &files)
 {
     const std::string name = kit::changeFileExt(run.options.sourceName, ".err");
-    files.errorFileOpen = !isSource(name, run)
-                          && kit::writeFileAtomic(name, "")
-                          && files.errorFile.open(name, kit::TextWriter::Mode::Append);
+    files.errorFileOpen = !isSource(name, run) && kit::writeFileAtomic(name, "") &&
+                          files.errorFile.open(name, kit::TextWriter::Mode::Append);
     if (!files.errorFileOpen)
         run.host->ReportProblem("Dravik32: cannot write " + name);
-    run.errorSink = [&run, &files](const std::string& line) {
+    run.errorSink = [&run, &files](const std::string &line) {
         if (files.errorFileOpen)
             files.errorFile.writeLine(line);
         else
@@ -59,7 +58,7 @@ void openErrorFile(AssemblyRun& run, RunFiles& files)
     };
 }
 
-void readSource(AssemblyRun& run, RunFiles& files)
+void readSource(AssemblyRun &run, RunFiles &files)
 {
     const std::string found = kit::findFileCaseInsensitive(run.options.sourceName);
     std::string bytes;
@@ -70,11 +69,11 @@ void readSource(AssemblyRun& run, RunFiles& files)
 
 // OpenAsmOutputs: the code file (source name with the output extension, none without "-H" or
 // "-O") and the listing, both written beside their target and put in place by the finish.
-void OpenAsmOutputs(AssemblyRun& run, RunFiles& files)
+void OpenAsmOutputs(AssemblyRun &run, RunFiles &files)
 {
     files.codeName = kit::changeFileExt(run.options.sourceName, run.options.outputExt);
     files.listingName = kit::changeFileExt(run.options.sourceName, ".lst");
-    for (const std::string* name : {&files.codeName, &files.listingName}) {
+    for (const std::string *name : {&files.codeName, &files.listingName}) {
         if (isSource(*name, run))
             run.failAt(run.lineNumber, 1, AsmMessage::CannotWrite, *name);
     }
@@ -86,7 +85,7 @@ void OpenAsmOutputs(AssemblyRun& run, RunFiles& files)
 }
 
 // Puts the code file and the listing in place; a failure is an error line of the run.
-void commitOutputs(AssemblyRun& run, RunFiles& files)
+void commitOutputs(AssemblyRun &run, RunFiles &files)
 {
     if (!files.codeFile.close())
         run.failAt(run.lineNumber, 1, AsmMessage::CannotWrite, files.codeName);
@@ -96,7 +95,7 @@ void commitOutputs(AssemblyRun& run, RunFiles& files)
 }
 
 // A run that ends while its outputs are open leaves none of them behind.
-void dropOutputs(RunFiles& files)
+void dropOutputs(RunFiles &files)
 {
     if (!files.outputsOpen)
         return;
@@ -107,7 +106,7 @@ void dropOutputs(RunFiles& files)
     files.outputsOpen = false;
 }
 
-void runPasses(AssemblyRun& run, RunFiles& files, AsmRunOutcome& outcome)
+void runPasses(AssemblyRun &run, RunFiles &files, AsmRunOutcome &outcome)
 {
     readSource(run, files);
     run.showProgress('F', kit::extractFileName(run.options.sourceName));
@@ -119,9 +118,10 @@ void runPasses(AssemblyRun& run, RunFiles& files, AsmRunOutcome& outcome)
     if (run.errorCount != 0)
         return;
     OpenAsmOutputs(run, files);
-    AsmPass3(run, files.sourceLines,
-             [&files](const std::string& line) { files.codeFile.writeLine(line); },
-             [&files](const std::string& line) { files.listing.writeLine(line); });
+    AsmPass3(
+        run, files.sourceLines,
+        [&files](const std::string &line) { files.codeFile.writeLine(line); },
+        [&files](const std::string &line) { files.listing.writeLine(line); });
     commitOutputs(run, files);
     outcome.outputsWritten = true;
     run.debugFile->updateCodFile(run);
@@ -129,15 +129,15 @@ void runPasses(AssemblyRun& run, RunFiles& files, AsmRunOutcome& outcome)
 }
 
 // An exception other than the run's own abort still ends in an error line.
-void reportFailure(AssemblyRun& run, AsmMessage code, std::string_view argument)
+void reportFailure(AssemblyRun &run, AsmMessage code, std::string_view argument)
 {
     try {
         run.failAt(run.lineNumber, 1, code, argument);
-    } catch (const AsmRunAborted&) {
+    } catch (const AsmRunAborted &) {
     }
 }
 
-void FinishAssembly(AssemblyRun& run, RunFiles& files, const AsmRunOutcome& outcome)
+void FinishAssembly(AssemblyRun &run, RunFiles &files, const AsmRunOutcome &outcome)
 {
     if (run.errorCount > 0)
         run.host->ErrorBeep();
@@ -151,20 +151,20 @@ void FinishAssembly(AssemblyRun& run, RunFiles& files, const AsmRunOutcome& outc
 
 } // namespace
 
-AsmRunOutcome AssembleFile(AssemblyRun& run)
+AsmRunOutcome AssembleFile(AssemblyRun &run)
 {
     AsmRunOutcome outcome;
     RunFiles files;
     openErrorFile(run, files);
     try {
         runPasses(run, files, outcome);
-    } catch (const AsmRunAborted&) {
+    } catch (const AsmRunAborted &) {
         outcome.aborted = true;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc &) {
         run.host->ShowMessage("not enough memory");
         reportFailure(run, AsmMessage::NotEnoughMemory, {});
         outcome.aborted = true;
-    } catch (const std::exception& failure) {
+    } catch (const std::exception &failure) {
         reportFailure(run, AsmMessage::InternalError, failure.what());
         outcome.aborted = true;
     }

@@ -17,7 +17,7 @@ namespace dravik {
 
 struct AsmRunOutcome {
     int errorCount = 0;
-    bool aborted = false;      // ended by the 10th error or an internal failure
+    bool aborted = false; // ended by the 10th error or an internal failure
     bool outputsWritten = false;
 
     // The program's exit code: 1 when the run reported an error, else 0.
@@ -26,14 +26,14 @@ struct AsmRunOutcome {
 
 // Runs the whole assembly of run.options.sourceName. The caller may set run.host and
 // run.debugFile first. Never throws.
-AsmRunOutcome AssembleFile(AssemblyRun& run);
+AsmRunOutcome AssembleFile(AssemblyRun &run);
 
 // The report entries of the finishing step: Status/Errors, ROM/CodeEnd, Status/Assembler in
 // the source's ".Rept" (a full path).
-void writeReportEntries(const AssemblyRun& run, bool errorFree);
+void writeReportEntries(const AssemblyRun &run, bool errorFree);
 
 // WriteProjectFiles: the simulator project ".prj" (three keys updated in every error-free run)
 // and, only when missing, the debugger files ".pjt" and ".cfg", all beside the source.
-void WriteProjectFiles(AssemblyRun& run);
+void WriteProjectFiles(AssemblyRun &run);
 
 } // namespace dravik

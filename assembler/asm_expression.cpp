@@ -5,10 +5,7 @@ namespace dravik {
 
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int hexValue(char c)
 {
@@ -42,7 +39,7 @@ std::int32_t wrapAdd(std::int32_t a, std::int32_t b, bool subtract)
 
 } // namespace
 
-bool parseAsmNumber(std::string_view token, const SymbolContext& context, std::int32_t& value)
+bool parseAsmNumber(std::string_view token, const SymbolContext &context, std::int32_t &value)
 {
     if (token.empty())
         return false;
@@ -85,15 +82,15 @@ bool parseAsmNumber(std::string_view token, const SymbolContext& context, std::i
         }
         return false;
     }
-    const AsmItem* symbol = context.items.findSymbol(token);
+    const AsmItem *symbol = context.items.findSymbol(token);
     if (symbol == nullptr)
         return false;
     value = symbol->kind == kindConstant ? symbol->value : symbol->address;
     return true;
 }
 
-AsmOperand evalAsmExpression(AsmLine& line, const SymbolContext& context,
-                             const std::function<void(AsmMessage)>& report)
+AsmOperand evalAsmExpression(AsmLine &line, const SymbolContext &context,
+                             const std::function<void(AsmMessage)> &report)
 {
     AsmOperand operand;
     const std::size_t start = line.offset();

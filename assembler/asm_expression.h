@@ -25,14 +25,14 @@ struct NumberOutOfRange {};
 // What a term may refer to: the symbols made so far and the value of "$" (the location
 // counter in pass 1, the item's own address in pass 2).
 struct SymbolContext {
-    const ItemTable& items;
+    const ItemTable &items;
     std::int32_t dollar = 0;
 };
 
 // ParseAsmNumber: the value of one token, or false when it is no number and no known symbol.
 // Numbers begin with a digit; the last byte gives the base (a digit: decimal, "B": binary,
 // "H": hexadecimal), so 0FFH is a number and FFH a name.
-bool parseAsmNumber(std::string_view token, const SymbolContext& context, std::int32_t& value);
+bool parseAsmNumber(std::string_view token, const SymbolContext &context, std::int32_t &value);
 
 // One operand as EvalAsmExpression leaves it.
 struct AsmOperand {
@@ -47,7 +47,7 @@ struct AsmOperand {
 // EvalAsmExpression: reads one operand at the scan position and moves past it (and past the
 // "," that ends it, except after a shift). `report` receives the errors found on the way
 // (a shift without count); the caller knows the line and reads the scan position.
-AsmOperand evalAsmExpression(AsmLine& line, const SymbolContext& context,
-                             const std::function<void(AsmMessage)>& report);
+AsmOperand evalAsmExpression(AsmLine &line, const SymbolContext &context,
+                             const std::function<void(AsmMessage)> &report);
 
 } // namespace dravik

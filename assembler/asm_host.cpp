@@ -6,19 +6,16 @@
 
 namespace dravik {
 
-void UnwatchedAsmHost::UpdateRunMsg(char, const std::string&) {}
+void UnwatchedAsmHost::UpdateRunMsg(char, const std::string &) {}
 
 void UnwatchedAsmHost::ErrorBeep() {}
 
-void UnwatchedAsmHost::ShowMessage(const std::string& text)
+void UnwatchedAsmHost::ShowMessage(const std::string &text)
 {
-    kit::messageBoxToStderr({text, std::string(asmBoxCaption), kit::MsgButtons::Ok,
-                             kit::MsgIcon::Error, 0});
+    kit::messageBoxToStderr(
+        {text, std::string(asmBoxCaption), kit::MsgButtons::Ok, kit::MsgIcon::Error, 0});
 }
 
-void UnwatchedAsmHost::ReportProblem(const std::string& text)
-{
-    std::cerr << text << "\n";
-}
+void UnwatchedAsmHost::ReportProblem(const std::string &text) { std::cerr << text << "\n"; }
 
 } // namespace dravik

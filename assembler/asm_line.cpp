@@ -11,10 +11,7 @@ static bool endsToken(char c)
     return c == '\t' || c == ' ' || c == '+' || c == ',' || c == '-' || c == '.' || c == ';';
 }
 
-AsmLine::AsmLine(std::string_view text)
-    : m_text(text.substr(0, maxLineLength))
-{
-}
+AsmLine::AsmLine(std::string_view text) : m_text(text.substr(0, maxLineLength)) {}
 
 void AsmLine::skipBlanks()
 {
@@ -22,7 +19,7 @@ void AsmLine::skipBlanks()
         ++m_pos;
 }
 
-bool AsmLine::getToken(std::string& token)
+bool AsmLine::getToken(std::string &token)
 {
     skipBlanks();
     token.clear();
@@ -52,7 +49,7 @@ bool AsmLine::getToken(std::string& token)
     return !token.empty();
 }
 
-std::size_t AsmLine::operandEnd(std::size_t start, std::size_t& first) const
+std::size_t AsmLine::operandEnd(std::size_t start, std::size_t &first) const
 {
     first = start;
     while (first < m_text.size() && m_text[first] == ' ')

@@ -14,7 +14,7 @@ public:
     AsmLine() = default;
     explicit AsmLine(std::string_view text);
 
-    const std::string& text() const { return m_text; }
+    const std::string &text() const { return m_text; }
     std::size_t length() const { return m_text.size(); }
 
     // The scan position as error lines report it: the 1-based index of the next byte to look
@@ -26,7 +26,11 @@ public:
     bool atEnd() const { return m_pos >= m_text.size(); }
     // The byte at the scan position; '\0' at the end.
     char current() const { return atEnd() ? '\0' : m_text[m_pos]; }
-    void advance() { if (!atEnd()) ++m_pos; }
+    void advance()
+    {
+        if (!atEnd())
+            ++m_pos;
+    }
     void skipBlanks();
 
     // AsmGetToken: skips blanks, then collects bytes up to the next tab, blank, "+", ",", "-",
@@ -34,7 +38,7 @@ public:
     // apostrophe drops what was collected and makes the token a quoted one: the apostrophe,
     // the bytes up to the next apostrophe unchanged, and that apostrophe (if the line has it).
     // Returns false, with an empty token, when nothing was collected.
-    bool getToken(std::string& token);
+    bool getToken(std::string &token);
 
     // The raw text of the operand that starts at `start`: leading blanks skipped, up to the
     // next "," or ";" or the end of the line.
@@ -46,7 +50,7 @@ public:
     bool startsWithAt(std::string_view word) const;
 
 private:
-    std::size_t operandEnd(std::size_t start, std::size_t& first) const;
+    std::size_t operandEnd(std::size_t start, std::size_t &first) const;
 
     std::string m_text;
     std::size_t m_pos = 0;

@@ -45,6 +45,7 @@ struct AsmMessageEntry {
 constexpr std::size_t asmMessageCount = static_cast<std::size_t>(AsmMessage::Count);
 
 // Columns: code, text, form.
+// clang-format off
 inline constexpr std::array<AsmMessageEntry, asmMessageCount> AsmMessageTable = {{
     {AsmMessage::LabelOrEqu, "LABEL: or EQU", MessageForm::Expected},
     {AsmMessage::DuplicateLabel, "Duplicate label", MessageForm::Plain},
@@ -67,6 +68,7 @@ inline constexpr std::array<AsmMessageEntry, asmMessageCount> AsmMessageTable = 
     {AsmMessage::NotEnoughMemory, "not enough memory", MessageForm::Plain},
     {AsmMessage::InternalError, "internal error:", MessageForm::Plain},
 }};
+// clang-format on
 
 constexpr bool messageRowsInOrder()
 {

@@ -13,16 +13,13 @@ namespace {
 
 bool isNameByte(char c)
 {
-    return c == '$' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')
-           || (c >= 'a' && c <= 'z');
+    return c == '$' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+           (c >= 'a' && c <= 'z');
 }
 
-bool isLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-AsmOperand evaluate(AssemblyRun& run, std::int32_t dollar)
+AsmOperand evaluate(AssemblyRun &run, std::int32_t dollar)
 {
     const SymbolContext context{run.items, dollar};
     return evalAsmExpression(run.line, context, [&run](AsmMessage code) { run.error(code); });
@@ -30,11 +27,11 @@ AsmOperand evaluate(AssemblyRun& run, std::int32_t dollar)
 
 std::int32_t pageSwitchWord(std::int32_t target)
 {
-    return target < 2048 ? 0x118A : 0x158A;   // BCF or BSF PCLATH,3
+    return target < 2048 ? 0x118A : 0x158A; // BCF or BSF PCLATH,3
 }
 
 // deviceLine = "DEVICE" { word [","] }
-void ParseDeviceLine(AssemblyRun& run)
+void ParseDeviceLine(AssemblyRun &run)
 {
     std::string word;
     run.line.skipBlanks();
@@ -48,7 +45,7 @@ void ParseDeviceLine(AssemblyRun& run)
 }
 
 // clockLine = "$$_PROCCLK" decimal; a value outside 10000..20000000 stands for 4 MHz.
-void ParseClockLine(AssemblyRun& run)
+void ParseClockLine(AssemblyRun &run)
 {
     std::string token;
     run.line.skipBlanks();
@@ -70,7 +67,7 @@ void ParseClockLine(AssemblyRun& run)
 // errorLine = "ERROR" text: an error line whose message is the text (between double quotes or
 // apostrophes, else up to a ";" comment). The compiler ends the assembly text of a failed
 // compile with one, so that such a text never becomes a code file.
-void ParseErrorLine(AssemblyRun& run)
+void ParseErrorLine(AssemblyRun &run)
 {
     run.line.skipBlanks();
     std::string text = run.line.text().substr(run.line.offset());
@@ -87,7 +84,7 @@ void ParseErrorLine(AssemblyRun& run)
 }
 
 // originLine = "ORG" operand; no forward references.
-void ParseOrigin(AssemblyRun& run)
+void ParseOrigin(AssemblyRun &run)
 {
     AsmItem item;
     item.line = run.lineNumber;
@@ -108,7 +105,7 @@ void ParseOrigin(AssemblyRun& run)
 }
 
 // pageLine = "XPAGE" operand; one word that clears or sets PCLATH bit 3 by the target's page.
-void ParsePageSwitch(AssemblyRun& run)
+void ParsePageSwitch(AssemblyRun &run)
 {
     AsmItem item;
     item.line = run.lineNumber;
@@ -128,7 +125,7 @@ void ParsePageSwitch(AssemblyRun& run)
     run.raiseHighestAddress(run.locationCounter);
 }
 
-std::string destinationText(const std::string& text)
+std::string destinationText(const std::string &text)
 {
     std::string result;
     for (char c : text)
@@ -138,7 +135,7 @@ std::string destinationText(const std::string& text)
 }
 
 // mnemonicLine = mnemonic [ operand [ "," operand ] ]
-void ParseMnemonic(AssemblyRun& run, const TMnemonicEntry& entry)
+void ParseMnemonic(AssemblyRun &run, const TMnemonicEntry &entry)
 {
     run.line.skipBlanks();
     const AsmOperand first = evaluate(run, run.locationCounter);
@@ -167,7 +164,7 @@ void ParseMnemonic(AssemblyRun& run, const TMnemonicEntry& entry)
             else if (second.resolved)
                 code |= (static_cast<std::uint32_t>(second.value) & 7u) << 7;
             else
-                run.error(AsmMessage::BitNumOrExpression);   // bit numbers cannot refer forward
+                run.error(AsmMessage::BitNumOrExpression); // bit numbers cannot refer forward
         } else if (entry.Kind2 == 'd') {
             const std::string destination = destinationText(second.text);
             if (destination.empty() || destination == "F")
@@ -183,13 +180,13 @@ void ParseMnemonic(AssemblyRun& run, const TMnemonicEntry& entry)
 }
 
 // instructionLine = [ directive | mnemonicLine ] [ ";" comment ]
-void ParseInstructionLine(AssemblyRun& run)
+void ParseInstructionLine(AssemblyRun &run)
 {
     std::string token;
     if (!run.line.getToken(token))
         return;
     // EQU belongs after a name in column 1; in the place of a mnemonic it is no opcode.
-    const AsmDirectiveEntry* directive = FindAsmDirective(token);
+    const AsmDirectiveEntry *directive = FindAsmDirective(token);
     if (directive && directive->directive != AsmDirective::Constant) {
         switch (directive->directive) {
         case AsmDirective::Clock: ParseClockLine(run); break;
@@ -200,7 +197,7 @@ void ParseInstructionLine(AssemblyRun& run)
         case AsmDirective::PageSwitch: ParsePageSwitch(run); break;
         case AsmDirective::Constant: break;
         }
-    } else if (const TMnemonicEntry* entry = FindMnemonic(token)) {
+    } else if (const TMnemonicEntry *entry = FindMnemonic(token)) {
         ParseMnemonic(run, *entry);
     } else {
         run.error(AsmMessage::UndefinedOpcode);
@@ -208,7 +205,7 @@ void ParseInstructionLine(AssemblyRun& run)
 }
 
 // labelLine = name ":" [ instructionLine ]  |  name "EQU" operand  |  "DEVICE" words
-void ReadLabelLine(AssemblyRun& run)
+void ReadLabelLine(AssemblyRun &run)
 {
     std::string token;
     run.line.getToken(token);
@@ -243,39 +240,32 @@ void ReadLabelLine(AssemblyRun& run)
         ParseInstructionLine(run);
 }
 
-void parseLine(AssemblyRun& run)
+void parseLine(AssemblyRun &run)
 {
     switch (ClassifyAsmLine(run.line.text())) {
-    case AsmLineClass::Instruction:
-        ParseInstructionLine(run);
-        break;
-    case AsmLineClass::LabelOrConstant:
-        ReadLabelLine(run);
-        break;
-    case AsmLineClass::Comment:
-        break;
-    case AsmLineClass::Bad:
-        run.error(AsmMessage::LabelOrEqu);
-        break;
+    case AsmLineClass::Instruction: ParseInstructionLine(run); break;
+    case AsmLineClass::LabelOrConstant: ReadLabelLine(run); break;
+    case AsmLineClass::Comment: break;
+    case AsmLineClass::Bad: run.error(AsmMessage::LabelOrEqu); break;
     }
 }
 
 // Internal failures inside a line end the run with an error line at that line.
 template <typename Parse>
-void guarded(AssemblyRun& run, Parse parse)
+void guarded(AssemblyRun &run, Parse parse)
 {
     try {
         parse();
-    } catch (const NumberOutOfRange&) {
+    } catch (const NumberOutOfRange &) {
         run.fail(AsmMessage::NumberOutOfRange);
-    } catch (const ItemTableFull&) {
+    } catch (const ItemTableFull &) {
         run.fail(AsmMessage::TooManyItems);
     }
 }
 
 } // namespace
 
-AsmLineClass ClassifyAsmLine(const std::string& text)
+AsmLineClass ClassifyAsmLine(const std::string &text)
 {
     if (text.empty())
         return AsmLineClass::Comment;
@@ -286,7 +276,7 @@ AsmLineClass ClassifyAsmLine(const std::string& text)
         while (pos < text.size() && isNameByte(text[pos]))
             ++pos;
         if (pos < text.size() && text[pos] == ':')
-            return AsmLineClass::LabelOrConstant;   // an indented "NAME:"
+            return AsmLineClass::LabelOrConstant; // an indented "NAME:"
     }
     const char first = text[0];
     if (first == ' ')
@@ -298,7 +288,7 @@ AsmLineClass ClassifyAsmLine(const std::string& text)
     return AsmLineClass::Bad;
 }
 
-void AsmPass1(AssemblyRun& run, const std::vector<std::string>& sourceLines)
+void AsmPass1(AssemblyRun &run, const std::vector<std::string> &sourceLines)
 {
     for (std::size_t i = 0; i < sourceLines.size() && !run.endSeen; ++i) {
         run.line = AsmLine(sourceLines[i]);
@@ -309,10 +299,10 @@ void AsmPass1(AssemblyRun& run, const std::vector<std::string>& sourceLines)
     }
 }
 
-void AsmPass2(AssemblyRun& run)
+void AsmPass2(AssemblyRun &run)
 {
     for (int index = 1; index < run.items.itemCount(); ++index) {
-        AsmItem& item = run.items.at(index);
+        AsmItem &item = run.items.at(index);
         if (item.pending.empty())
             continue;
         run.line = AsmLine(item.pending);

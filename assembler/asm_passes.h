@@ -20,18 +20,18 @@
 
 namespace dravik {
 
-void AsmPass1(AssemblyRun& run, const std::vector<std::string>& sourceLines);
-void AsmPass2(AssemblyRun& run);
+void AsmPass1(AssemblyRun &run, const std::vector<std::string> &sourceLines);
+void AsmPass2(AssemblyRun &run);
 
 // Writes one line (without line end) to the code file or the listing.
-using LineWriter = std::function<void(const std::string&)>;
+using LineWriter = std::function<void(const std::string &)>;
 
-void AsmPass3(AssemblyRun& run, const std::vector<std::string>& sourceLines,
-              const LineWriter& codeFile, const LineWriter& listing);
+void AsmPass3(AssemblyRun &run, const std::vector<std::string> &sourceLines,
+              const LineWriter &codeFile, const LineWriter &listing);
 
 // Line classes of pass 1 (ClassifyAsmLine).
 enum class AsmLineClass { Instruction, LabelOrConstant, Comment, Bad };
-AsmLineClass ClassifyAsmLine(const std::string& text);
+AsmLineClass ClassifyAsmLine(const std::string &text);
 
 // The listing prefix of a line: its number with "0"s to 4 digits and blanks to 6 characters,
 // then the address as 4 hex digits and two blanks.

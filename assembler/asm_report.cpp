@@ -16,7 +16,7 @@ namespace {
 
 // An INI file beside the source, written through the assembler's form of the INI editor. Each
 // file is written in one batch (kit::IniFileBatch): one rewrite for all its entries.
-kit::TIniEditor iniBesideSource(const std::string& name)
+kit::TIniEditor iniBesideSource(const std::string &name)
 {
     kit::TIniEditor ini;
     ini.SetAssemblerForm(true);
@@ -25,13 +25,10 @@ kit::TIniEditor iniBesideSource(const std::string& name)
     return ini;
 }
 
-bool exists(const std::string& name)
-{
-    return !kit::findFileCaseInsensitive(name).empty();
-}
+bool exists(const std::string &name) { return !kit::findFileCaseInsensitive(name).empty(); }
 
 // AsmShortPathName: the full path; short 8.3 forms do not exist here.
-std::string asmShortPathName(const std::string& name)
+std::string asmShortPathName(const std::string &name)
 {
     const std::string full = kit::expandFileName(name);
     const std::string shortName = kit::shortPathName(full);
@@ -40,15 +37,16 @@ std::string asmShortPathName(const std::string& name)
 
 using Entry = std::pair<std::string_view, std::string_view>;
 
-void writeSection(kit::TIniEditor& ini, std::string_view section, const auto& entries)
+void writeSection(kit::TIniEditor &ini, std::string_view section, const auto &entries)
 {
     ini.EraseSection(section);
-    for (const Entry& entry : entries)
+    for (const Entry &entry : entries)
         ini.WriteStr(section, entry.first, entry.second);
 }
 
 constexpr std::array<Entry, 2> prjProject = {{{"Version", "200"}, {"Format", "2"}}};
 constexpr std::array<Entry, 1> prjCpu = {{{"Watchdog", "1"}}};
+// clang-format off
 constexpr std::array<Entry, 8> prjWindows = {{
     {"WinNmb", "5"},
     {"ToolBar", "1"},
@@ -59,11 +57,12 @@ constexpr std::array<Entry, 8> prjWindows = {{
     {"WinPos:4", "Data 0,1,-1,-1,-1,-1,319,317,799,486"},
     {"WinPos:5", "Registers 0,1,-1,-1,-1,-1,-1,317,318,515"},
 }};
+// clang-format on
 constexpr std::array<Entry, 1> prjWatchs = {{{"WatchNmb", "0"}}};
 
 } // namespace
 
-void writeReportEntries(const AssemblyRun& run, bool errorFree)
+void writeReportEntries(const AssemblyRun &run, bool errorFree)
 {
     kit::TIniEditor report =
         iniBesideSource(kit::expandFileName(kit::changeFileExt(run.options.sourceName, ".Rept")));
@@ -73,10 +72,10 @@ void writeReportEntries(const AssemblyRun& run, bool errorFree)
     report.WriteStr("Status", "Assembler", "Rev " + std::string(asmProductVersion));
 }
 
-void WriteProjectFiles(AssemblyRun& run)
+void WriteProjectFiles(AssemblyRun &run)
 {
     run.options.sourceName = kit::expandFileName(run.options.sourceName);
-    const std::string& source = run.options.sourceName;
+    const std::string &source = run.options.sourceName;
     const std::string sourceEntry = asmShortPathName(kit::changeFileExt(source, ".cod"));
 
     const std::string prjName = kit::changeFileExt(source, ".prj");

@@ -7,11 +7,8 @@ static NoDebugFile noDebugFile;
 static UnwatchedAsmHost unwatchedHost;
 
 AssemblyRun::AssemblyRun(AsmOptions runOptions)
-    : options(std::move(runOptions))
-    , host(&unwatchedHost)
-    , debugFile(&noDebugFile)
-{
-}
+    : options(std::move(runOptions)), host(&unwatchedHost), debugFile(&noDebugFile)
+{}
 
 std::string asmErrorLine(std::string_view sourceName, std::int32_t line, int column,
                          std::string_view message)
@@ -50,7 +47,7 @@ void AssemblyRun::fail(AsmMessage code, std::string_view argument)
     failAt(lineNumber, line.position(), code, argument);
 }
 
-void AssemblyRun::showProgress(char code, const std::string& text) const
+void AssemblyRun::showProgress(char code, const std::string &text) const
 {
     host->UpdateRunMsg(code, text);
 }

@@ -20,10 +20,10 @@
 namespace dravik {
 
 struct AsmOptions {
-    std::string sourceName;     // AsmSourceName: as the command line gave it, ".asm" added
-    std::string outputExt;      // ".HEX" ("-H"), ".OBJ" ("-O") or empty: the code file's extension
-    bool hexMode = false;       // "-H": the configuration record at 2007h
-    bool listingOn = false;     // "-L": listing lines go to the .lst file
+    std::string sourceName; // AsmSourceName: as the command line gave it, ".asm" added
+    std::string outputExt;  // ".HEX" ("-H"), ".OBJ" ("-O") or empty: the code file's extension
+    bool hexMode = false;   // "-H": the configuration record at 2007h
+    bool listingOn = false; // "-L": listing lines go to the .lst file
     // The source in error lines: sourceName with its file-name part as found on disk (the
     // compiler's prog.ASM for a given "prog"); empty: sourceName itself.
     std::string errorName = {};
@@ -37,25 +37,25 @@ struct AssemblyRun {
     explicit AssemblyRun(AsmOptions runOptions = {});
 
     AsmOptions options;
-    std::string clockFrequency = "4000000";   // decimal Hz, from the "$$_PROCCLK" line
-    int errorCount = 0;                        // AsmErrorCount
-    std::int32_t lineNumber = 1;               // AsmLineNumber: the current source line
+    std::string clockFrequency = "4000000"; // decimal Hz, from the "$$_PROCCLK" line
+    int errorCount = 0;                     // AsmErrorCount
+    std::int32_t lineNumber = 1;            // AsmLineNumber: the current source line
     std::int32_t locationCounter = 0;
-    std::int32_t highestAddress = 0;           // highest location counter value reached
+    std::int32_t highestAddress = 0; // highest location counter value reached
     bool endSeen = false;
     ItemTable items;
     DeviceConfig device;
-    AsmLine line;                              // the line buffer both passes scan
+    AsmLine line; // the line buffer both passes scan
     std::vector<std::uint16_t> codeImage = std::vector<std::uint16_t>(codeImageSize, 0);
-    std::int32_t hexNextAddress = 0;           // after pass 3: the address after the last word
+    std::int32_t hexNextAddress = 0; // after pass 3: the address after the last word
 
     // Receives each error line (without line end) as it is made; the driver writes it to the
     // error file.
-    std::function<void(const std::string&)> errorSink;
+    std::function<void(const std::string &)> errorSink;
     // The program around the run; never null (an UnwatchedAsmHost by default).
-    AsmHost* host;
+    AsmHost *host;
     // The debug-file hooks; never null (NoDebugFile by default).
-    DebugFileCompletion* debugFile;
+    DebugFileCompletion *debugFile;
 
     // AsmError: one error line at the current line and scan position. After the 10th error
     // line the run ends (throws AsmRunAborted).
@@ -68,7 +68,7 @@ struct AssemblyRun {
                              std::string_view argument = {});
 
     // ShowAsmProgress: 'F' file name, 'P' pass, 'L' line, through the host.
-    void showProgress(char code, const std::string& text) const;
+    void showProgress(char code, const std::string &text) const;
     void raiseHighestAddress(std::int32_t address);
 };
 

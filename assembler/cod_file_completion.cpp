@@ -24,16 +24,18 @@ struct TableRange {
 
 // The tables of the directory. Each lies between the directory and the first code block, or
 // is absent (first block 0); a table whose last block is one before its first is empty.
+// clang-format off
 constexpr TableRange tableRanges[] = {
     {cod::dirShortSymFirst, cod::dirShortSymLast},
     {cod::dirFileNameFirst, cod::dirFileNameLast},
     {cod::dirLineFirst, cod::dirLineLast},
     {cod::dirLongSymFirst, cod::dirLongSymLast},
 };
+// clang-format on
 
-bool tablesBeforeCode(const std::string& directory, int codeFirst)
+bool tablesBeforeCode(const std::string &directory, int codeFirst)
 {
-    for (const TableRange& table : tableRanges) {
+    for (const TableRange &table : tableRanges) {
         const int first = getWord(directory, table.firstOffset);
         const int last = getWord(directory, table.lastOffset);
         if (first != 0 && (last < first - 1 || last >= codeFirst))
@@ -44,8 +46,8 @@ bool tablesBeforeCode(const std::string& directory, int codeFirst)
 
 // The long records from the table's first block up to the end mark, which must lie inside
 // the table's blocks; the end mark is kept as its length byte alone.
-std::string readLongSymbols(const std::string& bytes, const std::string& directory,
-                            CoaContents& coa)
+std::string readLongSymbols(const std::string &bytes, const std::string &directory,
+                            CoaContents &coa)
 {
     const int first = getWord(directory, cod::dirLongSymFirst);
     const int last = getWord(directory, cod::dirLongSymLast);
@@ -72,7 +74,7 @@ std::string readLongSymbols(const std::string& bytes, const std::string& directo
     }
 }
 
-std::string checkAndRead(const std::string& bytes, CoaContents& coa)
+std::string checkAndRead(const std::string &bytes, CoaContents &coa)
 {
     if (bytes.size() < 2 * blockSize || bytes.size() % blockSize != 0)
         return "truncated";
@@ -96,7 +98,7 @@ std::string checkAndRead(const std::string& bytes, CoaContents& coa)
     return {};
 }
 
-bool isUnusedEntry(const std::string& table, std::size_t offset)
+bool isUnusedEntry(const std::string &table, std::size_t offset)
 {
     for (int i = 0; i < cod::lineEntrySize; ++i)
         if (table[offset + static_cast<std::size_t>(i)] != 0)
@@ -106,7 +108,7 @@ bool isUnusedEntry(const std::string& table, std::size_t offset)
 
 } // namespace
 
-std::string readCoaContents(const std::string& bytes, CoaContents& coa)
+std::string readCoaContents(const std::string &bytes, CoaContents &coa)
 {
     coa = CoaContents{};
     std::string problem = checkAndRead(bytes, coa);
@@ -115,7 +117,7 @@ std::string readCoaContents(const std::string& bytes, CoaContents& coa)
     return problem;
 }
 
-std::string buildCodFile(const CoaContents& coa, const std::vector<std::uint16_t>& codeImage,
+std::string buildCodFile(const CoaContents &coa, const std::vector<std::uint16_t> &codeImage,
                          std::int32_t highestAddress)
 {
     std::string cod = coa.bytes;
@@ -139,8 +141,8 @@ std::string buildCodFile(const CoaContents& coa, const std::vector<std::uint16_t
     for (std::size_t i = std::max<std::size_t>(codeBlocks, 1); i < cod::codeIndexWords; ++i)
         putWord(directory, 2 * i, 0);
     if (words > 0) {
-        std::fill_n(cod.begin() + static_cast<std::ptrdiff_t>(memoryMap * blockSize),
-                    blockSize, '\0');
+        std::fill_n(cod.begin() + static_cast<std::ptrdiff_t>(memoryMap * blockSize), blockSize,
+                    '\0');
         putWord(cod, memoryMap * blockSize, 0);
         putWord(cod, memoryMap * blockSize + 2, static_cast<std::uint32_t>(2 * words - 1));
         putWord(directory, cod::dirMemMapFirst, static_cast<std::uint32_t>(memoryMap));
@@ -148,9 +150,9 @@ std::string buildCodFile(const CoaContents& coa, const std::vector<std::uint16_t
     }
     cod.replace(0, blockSize, directory);
 
-    std::size_t pos = static_cast<std::size_t>(getWord(directory, cod::dirLongSymFirst))
-                      * blockSize;
-    for (const std::string& record : coa.LongSymbols) {
+    std::size_t pos =
+        static_cast<std::size_t>(getWord(directory, cod::dirLongSymFirst)) * blockSize;
+    for (const std::string &record : coa.LongSymbols) {
         cod.replace(pos, record.size(), record);
         pos += record.size();
     }
@@ -162,7 +164,7 @@ std::string buildCodFile(const CoaContents& coa, const std::vector<std::uint16_t
     return cod;
 }
 
-void CodFileCompletion::readCoaFile(AssemblyRun& run)
+void CodFileCompletion::readCoaFile(AssemblyRun &run)
 {
     close();
     CodName = kit::changeFileExt(run.options.sourceName, ".coa");
@@ -178,18 +180,18 @@ void CodFileCompletion::readCoaFile(AssemblyRun& run)
     if (!problem.empty())
         run.failAt(run.lineNumber, 1, AsmMessage::BadDebugData, CodName + " - " + problem);
     for (int i = 0; i + 1 < m_coa.LongCount; ++i) {
-        const std::string& record = m_coa.LongSymbols[static_cast<std::size_t>(i)];
+        const std::string &record = m_coa.LongSymbols[static_cast<std::size_t>(i)];
         const std::size_t length = static_cast<unsigned char>(record[0]);
         m_firstRecord.emplace(kit::upperAscii(record.substr(1, length)), i);
     }
     m_coaRead = true;
 }
 
-void CodFileCompletion::patchCodLine(AssemblyRun& run, std::int32_t address)
+void CodFileCompletion::patchCodLine(AssemblyRun &run, std::int32_t address)
 {
     while (LineBlock <= m_coa.LineBlocks) {
-        const std::size_t entry = static_cast<std::size_t>(LineBlock - 1) * blockSize
-                                  + static_cast<std::size_t>(LineSlot) * cod::lineEntrySize;
+        const std::size_t entry = static_cast<std::size_t>(LineBlock - 1) * blockSize +
+                                  static_cast<std::size_t>(LineSlot) * cod::lineEntrySize;
         const std::size_t word = entry + cod::lineAddressOffset;
         if (!isUnusedEntry(m_coa.LineTable, entry)) {
             if (getWord(m_coa.LineTable, word) >= run.lineNumber)
@@ -203,19 +205,19 @@ void CodFileCompletion::patchCodLine(AssemblyRun& run, std::int32_t address)
     }
 }
 
-void CodFileCompletion::setCodSymbolValue(AssemblyRun&, const std::string& name,
+void CodFileCompletion::setCodSymbolValue(AssemblyRun &, const std::string &name,
                                           std::int32_t address)
 {
     const auto found = m_firstRecord.find(kit::upperAscii(name));
     if (found == m_firstRecord.end())
         return;
-    std::string& record = m_coa.LongSymbols[static_cast<std::size_t>(found->second)];
+    std::string &record = m_coa.LongSymbols[static_cast<std::size_t>(found->second)];
     const std::size_t value = static_cast<unsigned char>(record[0]) + 3;
     record[value + 2] = static_cast<char>((address >> 8) & 0xFF);
     record[value + 3] = static_cast<char>(address & 0xFF);
 }
 
-void CodFileCompletion::updateCodFile(AssemblyRun& run)
+void CodFileCompletion::updateCodFile(AssemblyRun &run)
 {
     if (!m_coaRead || run.errorCount != 0)
         return;

@@ -19,26 +19,26 @@ public:
 
     // ReadCoaFile: before pass 1; reads the .coa beside the source (a missing one is told and
     // the run goes on without a debug file).
-    virtual void readCoaFile(AssemblyRun& run) = 0;
+    virtual void readCoaFile(AssemblyRun &run) = 0;
     // PatchCodLine: pass 1, once per source line before it is parsed, with the location
     // counter; run.lineNumber() is the line.
-    virtual void patchCodLine(AssemblyRun& run, std::int32_t address) = 0;
+    virtual void patchCodLine(AssemblyRun &run, std::int32_t address) = 0;
     // SetCodSymbolValue: pass 1, for each label (upper case, without ":") and its address.
-    virtual void setCodSymbolValue(AssemblyRun& run, const std::string& name,
+    virtual void setCodSymbolValue(AssemblyRun &run, const std::string &name,
                                    std::int32_t address) = 0;
     // UpdateCodFile: after pass 3 of an error-free run; reads run.codeImage() and
     // run.highestAddress().
-    virtual void updateCodFile(AssemblyRun& run) = 0;
+    virtual void updateCodFile(AssemblyRun &run) = 0;
     // Closes what is still open; called by the finishing step of every run.
     virtual void close() = 0;
 };
 
 class NoDebugFile final : public DebugFileCompletion {
 public:
-    void readCoaFile(AssemblyRun&) override {}
-    void patchCodLine(AssemblyRun&, std::int32_t) override {}
-    void setCodSymbolValue(AssemblyRun&, const std::string&, std::int32_t) override {}
-    void updateCodFile(AssemblyRun&) override {}
+    void readCoaFile(AssemblyRun &) override {}
+    void patchCodLine(AssemblyRun &, std::int32_t) override {}
+    void setCodSymbolValue(AssemblyRun &, const std::string &, std::int32_t) override {}
+    void updateCodFile(AssemblyRun &) override {}
     void close() override {}
 };
 

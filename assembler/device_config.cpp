@@ -10,12 +10,13 @@ namespace {
 // when it is on).
 struct ConfigLayout {
     std::string_view device;
-    std::uint16_t erased;          // the word with no option chosen: all usable bits 1
-    std::uint16_t protectMask;     // bits cleared for code protection of all memory
-    bool powerTimerActiveLow;      // /PWRTE: 0 enables the power-up timer
+    std::uint16_t erased;      // the word with no option chosen: all usable bits 1
+    std::uint16_t protectMask; // bits cleared for code protection of all memory
+    bool powerTimerActiveLow;  // /PWRTE: 0 enables the power-up timer
 };
 
 // Columns: device, erased word, protection mask, power-up timer active low.
+// clang-format off
 constexpr std::array<ConfigLayout, 11> configLayouts = {{
     {"16C61", 0x3FFF, 0x0010, false},
     {"16C71", 0x3FFF, 0x0010, false},
@@ -29,26 +30,23 @@ constexpr std::array<ConfigLayout, 11> configLayouts = {{
     {"16C621", 0x3FFF, 0x3F30, true},
     {"16C622", 0x3FFF, 0x3F30, true},
 }};
+// clang-format on
 
 std::uint16_t oscillatorBits(char kind)
 {
     switch (kind) {
-    case 'H':
-        return 0x02;
-    case 'R':
-        return 0x03;
-    case 'X':
-        return 0x01;
-    default:
-        return 0x00;
+    case 'H': return 0x02;
+    case 'R': return 0x03;
+    case 'X': return 0x01;
+    default: return 0x00;
     }
 }
 
 } // namespace
 
-void applyDeviceWord(DeviceConfig& config, std::string_view word)
+void applyDeviceWord(DeviceConfig &config, std::string_view word)
 {
-    for (const DeviceWordEntry& entry : DeviceWordTable) {
+    for (const DeviceWordEntry &entry : DeviceWordTable) {
         if (entry.word != word)
             continue;
         switch (entry.effect) {
@@ -56,24 +54,12 @@ void applyDeviceWord(DeviceConfig& config, std::string_view word)
             config.DeviceName = std::string(word);
             config.DeviceCode = entry.deviceCode;
             break;
-        case DeviceWordEffect::WatchdogOn:
-            config.WatchdogOn = true;
-            break;
-        case DeviceWordEffect::WatchdogOff:
-            config.WatchdogOn = false;
-            break;
-        case DeviceWordEffect::PowerTimerOn:
-            config.PowerTimerOn = true;
-            break;
-        case DeviceWordEffect::PowerTimerOff:
-            config.PowerTimerOn = false;
-            break;
-        case DeviceWordEffect::ProtectOn:
-            config.ProtectOn = true;
-            break;
-        case DeviceWordEffect::ProtectOff:
-            config.ProtectOn = false;
-            break;
+        case DeviceWordEffect::WatchdogOn: config.WatchdogOn = true; break;
+        case DeviceWordEffect::WatchdogOff: config.WatchdogOn = false; break;
+        case DeviceWordEffect::PowerTimerOn: config.PowerTimerOn = true; break;
+        case DeviceWordEffect::PowerTimerOff: config.PowerTimerOn = false; break;
+        case DeviceWordEffect::ProtectOn: config.ProtectOn = true; break;
+        case DeviceWordEffect::ProtectOff: config.ProtectOn = false; break;
         case DeviceWordEffect::Oscillator:
             config.OscillatorKind = static_cast<char>(entry.deviceCode);
             break;
@@ -84,7 +70,7 @@ void applyDeviceWord(DeviceConfig& config, std::string_view word)
         config.DeviceName = std::string(word);
 }
 
-std::uint16_t objConfigWord(const DeviceConfig& config)
+std::uint16_t objConfigWord(const DeviceConfig &config)
 {
     std::uint16_t word = config.DeviceCode;
     if (config.WatchdogOn)
@@ -96,10 +82,10 @@ std::uint16_t objConfigWord(const DeviceConfig& config)
     return static_cast<std::uint16_t>(word | oscillatorBits(config.OscillatorKind));
 }
 
-std::uint16_t deviceConfigWord(const DeviceConfig& config)
+std::uint16_t deviceConfigWord(const DeviceConfig &config)
 {
-    const ConfigLayout* layout = &configLayouts[2];
-    for (const ConfigLayout& candidate : configLayouts)
+    const ConfigLayout *layout = &configLayouts[2];
+    for (const ConfigLayout &candidate : configLayouts)
         if (candidate.device == config.DeviceName)
             layout = &candidate;
     std::uint16_t word = layout->erased;

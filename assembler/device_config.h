@@ -17,25 +17,34 @@
 namespace dravik {
 
 struct DeviceConfig {
-    std::string DeviceName;              // empty until a DEVICE line names one
+    std::string DeviceName; // empty until a DEVICE line names one
     std::uint16_t DeviceCode = 0x0400;
     bool WatchdogOn = false;
     bool ProtectOn = false;
     bool PowerTimerOn = true;
-    char OscillatorKind = 'X';           // 'R' RC, 'X' XT, 'L' LP, 'H' HS
+    char OscillatorKind = 'X'; // 'R' RC, 'X' XT, 'L' LP, 'H' HS
 };
 
 // What one word of a DEVICE line does.
-enum class DeviceWordEffect { Device, WatchdogOn, WatchdogOff, PowerTimerOn, PowerTimerOff,
-                              ProtectOn, ProtectOff, Oscillator };
+enum class DeviceWordEffect {
+    Device,
+    WatchdogOn,
+    WatchdogOff,
+    PowerTimerOn,
+    PowerTimerOff,
+    ProtectOn,
+    ProtectOff,
+    Oscillator
+};
 
 struct DeviceWordEntry {
     std::string_view word;
     DeviceWordEffect effect;
-    std::uint16_t deviceCode;   // Device: the code; Oscillator: the kind letter
+    std::uint16_t deviceCode; // Device: the code; Oscillator: the kind letter
 };
 
 // Columns: word, effect, device code (Device) or oscillator letter (Oscillator).
+// clang-format off
 inline constexpr std::array<DeviceWordEntry, 21> DeviceWordTable = {{
     {"16C61", DeviceWordEffect::Device, 0x0900},
     {"16C62", DeviceWordEffect::Device, 0x0F00},
@@ -59,18 +68,19 @@ inline constexpr std::array<DeviceWordEntry, 21> DeviceWordTable = {{
     {"LP_OSC", DeviceWordEffect::Oscillator, 'L'},
     {"HS_OSC", DeviceWordEffect::Oscillator, 'H'},
 }};
+// clang-format on
 
 // Applies one (upper-case) word of a DEVICE line. A word the table does not hold becomes the
 // device name while none is set, and is ignored otherwise.
-void applyDeviceWord(DeviceConfig& config, std::string_view word);
+void applyDeviceWord(DeviceConfig &config, std::string_view word);
 
 // The ".OBJ" form: DeviceCode, OR 04h watchdog, 08h power-up timer, 30h no protection, and
 // the oscillator (HS 2, RC 3, XT 1, LP 0).
-std::uint16_t objConfigWord(const DeviceConfig& config);
+std::uint16_t objConfigWord(const DeviceConfig &config);
 
 // The configuration word at 2007h of the named device for the same options. Unused and
 // unimplemented bits stay 1 (erased), code protection is all or nothing. Devices that are not
 // in the table take the layout of the 16C84.
-std::uint16_t deviceConfigWord(const DeviceConfig& config);
+std::uint16_t deviceConfigWord(const DeviceConfig &config);
 
 } // namespace dravik

@@ -10,7 +10,7 @@ namespace {
 // ":", the byte count, the fields (address, type and data as hexadecimal text) and the
 // checksum that makes all bytes of the record add up to 0 modulo 256; `sum` adds up the
 // address and data bytes.
-std::string recordLine(unsigned count, const std::string& fields, unsigned sum)
+std::string recordLine(unsigned count, const std::string &fields, unsigned sum)
 {
     const unsigned checksum = (0x100 - ((count + sum) & 0xFF)) & 0xFF;
     return ":" + kit::hexToText(count, 2) + fields + kit::hexToText(checksum, 2);
@@ -18,7 +18,7 @@ std::string recordLine(unsigned count, const std::string& fields, unsigned sum)
 
 } // namespace
 
-std::string hexRecord(std::uint16_t byteAddress, const std::string& dataHex)
+std::string hexRecord(std::uint16_t byteAddress, const std::string &dataHex)
 {
     const unsigned count = static_cast<unsigned>(dataHex.size() / 2);
     unsigned sum = (byteAddress >> 8) + (byteAddress & 0xFF);
@@ -27,10 +27,7 @@ std::string hexRecord(std::uint16_t byteAddress, const std::string& dataHex)
     return recordLine(count, kit::hexToText(byteAddress, 4) + "00" + dataHex, sum);
 }
 
-HexWriter::HexWriter(LineWriter writeLine)
-    : m_writeLine(std::move(writeLine))
-{
-}
+HexWriter::HexWriter(LineWriter writeLine) : m_writeLine(std::move(writeLine)) {}
 
 void HexWriter::writeRecord()
 {
@@ -64,18 +61,17 @@ void HexWriter::putWord(std::int32_t address, std::uint16_t code)
     addByte(static_cast<std::uint8_t>(code >> 8));
 }
 
-void HexWriter::finish(const DeviceConfig& device, bool hexMode)
+void HexWriter::finish(const DeviceConfig &device, bool hexMode)
 {
     writeRecord();
     if (hexMode) {
         const std::uint16_t word = deviceConfigWord(device);
-        m_writeLine(hexRecord(0x4000, std::string(28, '0') + kit::hexToText(word & 0xFF, 2)
-                                          + kit::hexToText(word >> 8, 2)));
+        m_writeLine(hexRecord(0x4000, std::string(28, '0') + kit::hexToText(word & 0xFF, 2) +
+                                          kit::hexToText(word >> 8, 2)));
     } else {
         const std::uint16_t word = objConfigWord(device);
-        m_writeLine(
-            hexRecord(0x1FFA, "00000000" + kit::hexToText(word >> 8, 2)
-                                  + kit::hexToText(word & 0xFF, 2)));
+        m_writeLine(hexRecord(0x1FFA, "00000000" + kit::hexToText(word >> 8, 2) +
+                                          kit::hexToText(word & 0xFF, 2)));
     }
     m_writeLine(":00000001FF");
 }

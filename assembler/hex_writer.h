@@ -17,7 +17,7 @@ namespace dravik {
 
 class HexWriter {
 public:
-    using LineWriter = std::function<void(const std::string&)>;
+    using LineWriter = std::function<void(const std::string &)>;
     explicit HexWriter(LineWriter writeLine);
 
     // HexPutWord: adds one code word at a word address (0..8192).
@@ -27,7 +27,7 @@ public:
     // record and the end record. With hexMode the configuration word of the device at 2007h
     // (byte address 4000h, after 14 zero bytes for 2000h..2006h); otherwise the ".OBJ" record of
     // 6 bytes at byte address 1FFAh: 4 zero bytes, the device code, the option byte.
-    void finish(const DeviceConfig& device, bool hexMode);
+    void finish(const DeviceConfig &device, bool hexMode);
 
     // HexNextAddress: the word address that the next word must have to continue the record;
     // after the last word, the address that follows it.
@@ -39,13 +39,13 @@ private:
     void addByte(std::uint8_t byte);
 
     LineWriter m_writeLine;
-    std::string m_text = "000000";   // address and type, then the data bytes
-    int m_count = 0;                 // data bytes in the record, 0..16
-    unsigned m_sum = 0;              // address bytes plus data bytes
+    std::string m_text = "000000"; // address and type, then the data bytes
+    int m_count = 0;               // data bytes in the record, 0..16
+    unsigned m_sum = 0;            // address bytes plus data bytes
     std::int32_t m_nextAddress = 0;
 };
 
 // A whole record from its fields, with its checksum (for the fixed records).
-std::string hexRecord(std::uint16_t byteAddress, const std::string& dataHex);
+std::string hexRecord(std::uint16_t byteAddress, const std::string &dataHex);
 
 } // namespace dravik

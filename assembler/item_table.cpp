@@ -3,10 +3,7 @@
 
 namespace dravik {
 
-static std::string_view nameKey(std::string_view name)
-{
-    return name.substr(0, maxNameLength);
-}
+static std::string_view nameKey(std::string_view name) { return name.substr(0, maxNameLength); }
 
 ItemTable::ItemTable()
 {
@@ -32,14 +29,14 @@ int ItemTable::add(AsmItem item)
     return index;
 }
 
-const AsmItem& ItemTable::at(int index) const
+const AsmItem &ItemTable::at(int index) const
 {
     if (index < 1 || index >= m_count)
         return m_freeItem;
     return m_items[static_cast<std::size_t>(index)];
 }
 
-AsmItem& ItemTable::at(int index)
+AsmItem &ItemTable::at(int index)
 {
     if (index < 1 || index >= m_count) {
         m_freeItem = AsmItem{};
@@ -48,12 +45,12 @@ AsmItem& ItemTable::at(int index)
     return m_items[static_cast<std::size_t>(index)];
 }
 
-const AsmItem* ItemTable::findSymbol(std::string_view token) const
+const AsmItem *ItemTable::findSymbol(std::string_view token) const
 {
     const auto found = m_firstSymbol.find(nameKey(token));
     if (found == m_firstSymbol.end())
         return nullptr;
-    const AsmItem& item = m_items[static_cast<std::size_t>(found->second)];
+    const AsmItem &item = m_items[static_cast<std::size_t>(found->second)];
     return item.pending.empty() ? &item : nullptr;
 }
 

@@ -14,20 +14,20 @@
 namespace dravik {
 
 // Item kinds.
-constexpr char kindConstant = 'E';     // NAME EQU value
-constexpr char kindLabel = 'L';        // NAME:
-constexpr char kindInstruction = 'O';  // one code word
-constexpr char kindPageSwitch = 'X';   // XPAGE: one code word, BCF or BSF PCLATH,3
-constexpr char kindOrigin = '$';       // ORG
+constexpr char kindConstant = 'E';    // NAME EQU value
+constexpr char kindLabel = 'L';       // NAME:
+constexpr char kindInstruction = 'O'; // one code word
+constexpr char kindPageSwitch = 'X';  // XPAGE: one code word, BCF or BSF PCLATH,3
+constexpr char kindOrigin = '$';      // ORG
 
 struct AsmItem {
-    std::int32_t line = 0;        // source line (1-based)
-    std::string name;             // label or constant name, at most maxNameLength bytes
-    std::int32_t value = 0;       // constant value; code word ('O', 'X'); origin ('$')
-    std::int32_t mask = 0;        // the operand mask of an instruction
-    std::int32_t address = 0;     // the location counter when the item was made
+    std::int32_t line = 0;    // source line (1-based)
+    std::string name;         // label or constant name, at most maxNameLength bytes
+    std::int32_t value = 0;   // constant value; code word ('O', 'X'); origin ('$')
+    std::int32_t mask = 0;    // the operand mask of an instruction
+    std::int32_t address = 0; // the location counter when the item was made
     char kind = '\0';
-    std::string pending;          // operand text left for pass 2; empty when none
+    std::string pending; // operand text left for pass 2; empty when none
 
     bool isCode() const { return kind == kindInstruction || kind == kindPageSwitch; }
 };
@@ -47,21 +47,21 @@ public:
     int add(AsmItem item);
 
     // Item i for 1 <= i < itemCount(); the free item (all zero, address 0) for any other index.
-    const AsmItem& at(int index) const;
-    AsmItem& at(int index);
+    const AsmItem &at(int index) const;
+    AsmItem &at(int index);
 
     // The first constant or label whose name equals the token on the first maxNameLength
     // bytes; nullptr when there is none.
-    const AsmItem* findSymbol(std::string_view token) const;
+    const AsmItem *findSymbol(std::string_view token) const;
 
     // How many items 1..itemCount() carry this name (compared on maxNameLength bytes); the free
     // item counts for an empty name, as it has no name either.
     int countNamed(std::string_view name) const;
 
 private:
-    std::vector<AsmItem> m_items;     // index 0 unused
+    std::vector<AsmItem> m_items; // index 0 unused
     int m_count = 1;
-    AsmItem m_freeItem;               // what any index outside the table reads
+    AsmItem m_freeItem; // what any index outside the table reads
     // Maps keyed by name that are searched with a string_view (no string made per look-up).
     struct NameHash {
         using is_transparent = void;
@@ -71,8 +71,8 @@ private:
         }
     };
     using NameMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
-    NameMap m_firstSymbol;   // name -> first 'E' or 'L' item
-    NameMap m_nameCount;     // name -> items with that name
+    NameMap m_firstSymbol; // name -> first 'E' or 'L' item
+    NameMap m_nameCount;   // name -> items with that name
     int m_unnamedCount = 0;
 };
 

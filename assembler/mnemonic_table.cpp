@@ -6,11 +6,11 @@
 
 namespace dravik {
 
-const TMnemonicEntry* FindMnemonic(std::string_view token)
+const TMnemonicEntry *FindMnemonic(std::string_view token)
 {
-    static const std::unordered_map<std::string_view, const TMnemonicEntry*> byName = [] {
-        std::unordered_map<std::string_view, const TMnemonicEntry*> map;
-        for (const TMnemonicEntry& entry : MnemonicTable)
+    static const std::unordered_map<std::string_view, const TMnemonicEntry *> byName = [] {
+        std::unordered_map<std::string_view, const TMnemonicEntry *> map;
+        for (const TMnemonicEntry &entry : MnemonicTable)
             map.emplace(entry.Name, &entry);
         return map;
     }();

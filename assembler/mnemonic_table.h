@@ -23,6 +23,7 @@ struct TMnemonicEntry {
 // Columns: Name, Opcode, Mask, Kind1, Kind2.
 // CLRW is 00 0001 0xxx xxxx on the chip; it is written 0103h, the word Microchip's tools and
 // gputils write, because simulators such as gpsim run only that form as CLRW.
+// clang-format off
 inline constexpr std::array<TMnemonicEntry, 35> MnemonicTable = {{
     {"ADDWF", 0x0700, 0x7F, 'f', 'd'},
     {"ANDWF", 0x0500, 0x7F, 'f', 'd'},
@@ -60,9 +61,10 @@ inline constexpr std::array<TMnemonicEntry, 35> MnemonicTable = {{
     {"SUBLW", 0x3C00, 0xFF, 'K', ' '},
     {"XORLW", 0x3A00, 0xFF, 'K', ' '},
 }};
+// clang-format on
 
 // The row whose Name equals the token exactly (the token is already upper case); nullptr when
 // none does.
-const TMnemonicEntry* FindMnemonic(std::string_view token);
+const TMnemonicEntry *FindMnemonic(std::string_view token);
 
 } // namespace dravik

@@ -77,10 +77,10 @@ private:
 };
 
 struct Figure {
-    double ms = 0;         // command, paint and handing the picture to the window system
-    double commandMs = 0;  // the key or scroll command alone
-    double paintMs = 0;    // the control's paintEvent alone
-    double barMs = 0;      // the vertical scroll bar painting itself (the style's work)
+    double ms = 0;        // command, paint and handing the picture to the window system
+    double commandMs = 0; // the key or scroll command alone
+    double paintMs = 0;   // the control's paintEvent alone
+    double barMs = 0;     // the vertical scroll bar painting itself (the style's work)
     double rows = 0;
 };
 

@@ -6,7 +6,7 @@ namespace kit {
 std::string upperAscii(std::string_view text)
 {
     std::string result(text);
-    for (char& c : result)
+    for (char &c : result)
         c = upperAscii(c);
     return result;
 }

@@ -52,10 +52,7 @@ bool statPath(std::string_view name, struct stat &info)
 
 } // namespace
 
-bool isPathSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
+bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::string toSystemPath(std::string_view name)
 {
@@ -101,10 +98,7 @@ bool isAbsolutePath(std::string_view name)
     return !name.empty() && isPathSeparator(name.front());
 }
 
-std::string expandFileName(std::string_view name)
-{
-    return expandFileName(name, currentDir());
-}
+std::string expandFileName(std::string_view name) { return expandFileName(name, currentDir()); }
 
 std::string expandFileName(std::string_view name, std::string_view baseDir)
 {

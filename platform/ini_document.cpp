@@ -5,10 +5,7 @@
 namespace kit {
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view text)
 {
@@ -55,21 +52,18 @@ bool hasLineBreak(std::string_view text)
 bool IniDocument::validSectionName(std::string_view section)
 {
     section = trim(section);
-    return !section.empty() && !hasLineBreak(section)
-           && section.find(']') == std::string_view::npos;
+    return !section.empty() && !hasLineBreak(section) &&
+           section.find(']') == std::string_view::npos;
 }
 
 bool IniDocument::validKeyName(std::string_view key)
 {
     key = trim(key);
-    return !key.empty() && !hasLineBreak(key) && key.find('=') == std::string_view::npos
-           && key.front() != '[' && key.front() != ';';
+    return !key.empty() && !hasLineBreak(key) && key.find('=') == std::string_view::npos &&
+           key.front() != '[' && key.front() != ';';
 }
 
-bool IniDocument::validValue(std::string_view value)
-{
-    return !hasLineBreak(value);
-}
+bool IniDocument::validValue(std::string_view value) { return !hasLineBreak(value); }
 
 std::optional<IniDocument::Range> IniDocument::findSection(std::string_view section) const
 {
@@ -81,7 +75,7 @@ std::optional<IniDocument::Range> IniDocument::findSection(std::string_view sect
         std::size_t end = i + 1;
         while (end < m_lines.size() && !sectionHeader(m_lines[end]))
             ++end;
-        return Range {i, end};
+        return Range{i, end};
     }
     return std::nullopt;
 }
@@ -134,8 +128,8 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const
     return names;
 }
 
-std::vector<std::pair<std::string, std::string>> IniDocument::entries(
-    std::string_view section) const
+std::vector<std::pair<std::string, std::string>>
+IniDocument::entries(std::string_view section) const
 {
     std::vector<std::pair<std::string, std::string>> result;
     const auto range = findSection(section);

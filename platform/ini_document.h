@@ -53,8 +53,8 @@ public:
 
 private:
     struct Range {
-        std::size_t header;  // index of the "[section]" line
-        std::size_t end;     // one past the section's last line
+        std::size_t header; // index of the "[section]" line
+        std::size_t end;    // one past the section's last line
     };
     std::optional<Range> findSection(std::string_view section) const;
     std::optional<std::size_t> findKey(const Range &range, std::string_view key) const;

@@ -9,7 +9,7 @@
 namespace kit {
 
 struct IniFileBatch::Held {
-    std::string path;           // as resolveIniPath gives it
+    std::string path; // as resolveIniPath gives it
     TextFileContent content;
     bool writable = false;
     bool changed = false;
@@ -101,15 +101,14 @@ std::string iniReadString(std::string_view file, std::string_view section, std::
 bool iniWriteString(std::string_view file, std::string_view section, std::string_view key,
                     std::string_view value)
 {
-    if (!IniDocument::validSectionName(section) || !IniDocument::validKeyName(key)
-        || !IniDocument::validValue(value))
+    if (!IniDocument::validSectionName(section) || !IniDocument::validKeyName(key) ||
+        !IniDocument::validValue(value))
         return false;
     return update(file, [&](IniDocument &document) {
         const auto old = document.value(section, key);
         if (old && *old == value)
             return EditResult::Unchanged;
-        return document.setValue(section, key, value) ? EditResult::Changed
-                                                      : EditResult::Refused;
+        return document.setValue(section, key, value) ? EditResult::Changed : EditResult::Refused;
     });
 }
 
@@ -153,16 +152,12 @@ IniFileBatch::IniFileBatch(std::string_view file)
     : m_held(std::make_unique<Held>()), m_outer(g_held)
 {
     m_held->path = resolveIniPath(file);
-    m_held->writable = !m_held->path.empty() && !isWriteProtected(m_held->path)
-                       && (readTextFile(m_held->path, m_held->content)
-                           || !fileExists(m_held->path));
+    m_held->writable = !m_held->path.empty() && !isWriteProtected(m_held->path) &&
+                       (readTextFile(m_held->path, m_held->content) || !fileExists(m_held->path));
     g_held = m_held.get();
 }
 
-IniFileBatch::~IniFileBatch()
-{
-    commit();
-}
+IniFileBatch::~IniFileBatch() { commit(); }
 
 bool IniFileBatch::commit()
 {
@@ -171,8 +166,8 @@ bool IniFileBatch::commit()
     if (g_held == m_held.get())
         g_held = m_outer;
     if (m_held->changed)
-        m_result = writeIniFile(m_held->path, m_held->content.hadByteOrderMark,
-                                m_held->content.lines);
+        m_result =
+            writeIniFile(m_held->path, m_held->content.hadByteOrderMark, m_held->content.lines);
     m_held.reset();
     return m_result;
 }

@@ -55,7 +55,7 @@ public:
 
 private:
     std::unique_ptr<Held> m_held;
-    Held *m_outer;   // the batch of another file begun before this one
+    Held *m_outer; // the batch of another file begun before this one
     bool m_result = true;
 };
 

@@ -118,8 +118,7 @@ std::string besideProgramForWrite(std::string_view name)
         fs::create_directories(fs::path(target).parent_path(), error);
         fs::copy_file(fs::path(shipped), fs::path(target), fs::copy_options::skip_existing, error);
         if (!error)
-            fs::permissions(fs::path(target), fs::perms::owner_write, fs::perm_options::add,
-                            error);
+            fs::permissions(fs::path(target), fs::perms::owner_write, fs::perm_options::add, error);
     }
     return target;
 }

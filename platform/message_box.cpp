@@ -22,6 +22,7 @@ Handlers &handlers()
 }
 
 // The answers of each button set, in the order the buttons appear.
+// clang-format off
 constexpr std::array<std::array<MsgAnswer, 3>, 6> buttonAnswers = {{
     {MsgAnswer::Ok, MsgAnswer::None, MsgAnswer::None},          // Ok
     {MsgAnswer::Ok, MsgAnswer::Cancel, MsgAnswer::None},        // OkCancel
@@ -30,6 +31,7 @@ constexpr std::array<std::array<MsgAnswer, 3>, 6> buttonAnswers = {{
     {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::None},           // YesNo
     {MsgAnswer::Retry, MsgAnswer::Cancel, MsgAnswer::None},     // RetryCancel
 }};
+// clang-format on
 
 } // namespace
 
@@ -37,8 +39,8 @@ bool hasDisplay()
 {
     const char *display = std::getenv("DISPLAY");
     const char *wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool named = (display != nullptr && *display != '\0')
-                       || (wayland != nullptr && *wayland != '\0');
+    const bool named =
+        (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
     if (!named)
         return false;
     const char *platform = std::getenv("QT_QPA_PLATFORM");

@@ -27,7 +27,7 @@ struct MessageBoxRequest {
     std::string caption;
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
-    int defaultButton = 0;  // 0-based index into the buttons ("Yes" is 0 of YesNo)
+    int defaultButton = 0; // 0-based index into the buttons ("Yes" is 0 of YesNo)
 };
 
 // The answer of the box's default button (out-of-range index: the first button).
@@ -56,7 +56,7 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 
 // The system's "something happened" sound.
 void beep();
-void beepToStderr();  // the default: a bell on standard error with a display, else nothing
+void beepToStderr(); // the default: a bell on standard error with a display, else nothing
 using BeepHandler = std::function<void()>;
 BeepHandler setBeepHandler(BeepHandler handler);
 

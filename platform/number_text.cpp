@@ -11,10 +11,7 @@
 namespace kit {
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trimBlanks(std::string_view text)
 {
@@ -25,15 +22,9 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isHexDigit(char c)
-{
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Sign, then decimal digits or "$" and hex digits; the magnitude and the base are returned.
 bool splitInteger(std::string_view text, bool &negative, std::string_view &digits, int &base)
@@ -63,8 +54,8 @@ bool splitInteger(std::string_view text, bool &negative, std::string_view &digit
 void roundTo15Digits(double magnitude, std::string &digits, int &exponent)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, 14);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
     digits.clear();
@@ -198,8 +189,8 @@ std::optional<double> parseFloat(std::string_view text)
     double value = 0;
     const auto result = std::from_chars(clean.data(), clean.data() + clean.size(), value,
                                         std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != clean.data() + clean.size()
-        || !std::isfinite(value))
+    if (result.ec != std::errc() || result.ptr != clean.data() + clean.size() ||
+        !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -256,8 +247,8 @@ std::string floatToFixed(double value, int decimals)
     if (decimals < 0)
         decimals = 0;
     char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
         return floatToText(value);
     return std::string(buffer, result.ptr);
@@ -266,7 +257,7 @@ std::string floatToFixed(double value, int decimals)
 Date today()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
@@ -274,7 +265,7 @@ Date today()
 TimeOfDay timeNow()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     return {local.tm_hour, local.tm_min, local.tm_sec};
 }
@@ -304,10 +295,10 @@ std::optional<Date> parseDate(std::string_view text)
         parts[part] = parts[part] * 10 + (c - '0');
         ++lengths[part];
     }
-    if (part != 2 || lengths[0] == 0 || lengths[0] > 2 || lengths[1] == 0 || lengths[1] > 2
-        || (lengths[2] != 2 && lengths[2] != 4))
+    if (part != 2 || lengths[0] == 0 || lengths[0] > 2 || lengths[1] == 0 || lengths[1] > 2 ||
+        (lengths[2] != 2 && lengths[2] != 4))
         return std::nullopt;
-    Date date {parts[2], parts[1], parts[0]};
+    Date date{parts[2], parts[1], parts[0]};
     if (lengths[2] == 2)
         date.year += date.year < 70 ? 2000 : 1900;
     static constexpr int daysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

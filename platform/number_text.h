@@ -46,15 +46,15 @@ std::string floatToFixed(double value, int decimals);
 
 // A calendar date and a time of day (local time).
 struct Date {
-    int year = 0;   // full year, 2026
-    int month = 0;  // 1..12
-    int day = 0;    // 1..31
+    int year = 0;  // full year, 2026
+    int month = 0; // 1..12
+    int day = 0;   // 1..31
     friend bool operator==(const Date &, const Date &) = default;
 };
 struct TimeOfDay {
-    int hour = 0;    // 0..23
-    int minute = 0;  // 0..59
-    int second = 0;  // 0..59
+    int hour = 0;   // 0..23
+    int minute = 0; // 0..59
+    int second = 0; // 0..59
     friend bool operator==(const TimeOfDay &, const TimeOfDay &) = default;
 };
 

@@ -129,15 +129,9 @@ int startProcess(const ProcessStart &start, std::string *error)
     return static_cast<int>(pid);
 }
 
-ProcessStatus pollProcess(int pid)
-{
-    return waitFor(pid, WNOHANG);
-}
+ProcessStatus pollProcess(int pid) { return waitFor(pid, WNOHANG); }
 
-ProcessStatus waitProcess(int pid)
-{
-    return waitFor(pid, 0);
-}
+ProcessStatus waitProcess(int pid) { return waitFor(pid, 0); }
 
 ProcessStatus terminateProcess(int pid, int graceMs)
 {

@@ -12,9 +12,9 @@
 namespace kit {
 
 struct ProcessStart {
-    std::string program;             // the file to execute; a name without "/" is taken as is
-    std::vector<std::string> args;   // the arguments after the program name (argv[1]...)
-    std::string workDir;             // empty: the current directory of the caller
+    std::string program;           // the file to execute; a name without "/" is taken as is
+    std::vector<std::string> args; // the arguments after the program name (argv[1]...)
+    std::string workDir;           // empty: the current directory of the caller
 };
 
 // Starts the child; its process id (above 0), or 0 on failure with the reason in *error
@@ -23,20 +23,17 @@ struct ProcessStart {
 int startProcess(const ProcessStart &start, std::string *error = nullptr);
 
 enum class ProcessState {
-    Running,    // still runs
-    Exited,     // ended normally; exitCode holds its exit status
-    Signalled,  // ended by a signal; signal holds it
-    Unknown,    // not a child of ours (never started, or already reaped)
+    Running,   // still runs
+    Exited,    // ended normally; exitCode holds its exit status
+    Signalled, // ended by a signal; signal holds it
+    Unknown,   // not a child of ours (never started, or already reaped)
 };
 
 struct ProcessStatus {
     ProcessState state = ProcessState::Unknown;
     int exitCode = -1;
     int signal = 0;
-    bool ended() const
-    {
-        return state == ProcessState::Exited || state == ProcessState::Signalled;
-    }
+    bool ended() const { return state == ProcessState::Exited || state == ProcessState::Signalled; }
 };
 
 // Looks without blocking; an ended child is reaped here.

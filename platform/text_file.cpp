@@ -19,8 +19,8 @@ std::string writeTarget(const std::string &path)
 {
     char resolved[PATH_MAX];
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)
-        && ::realpath(path.c_str(), resolved) != nullptr)
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+        ::realpath(path.c_str(), resolved) != nullptr)
         return resolved;
     return path;
 }
@@ -115,8 +115,7 @@ bool readTextFile(std::string_view name, TextFileContent &content)
         const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
         content.lineEnd = crlf ? "\r\n" : std::string(1, bytes[end]);
     }
-    content.endsWithLineEnd =
-        bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
+    content.endsWithLineEnd = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
     return true;
 }
 
@@ -128,7 +127,7 @@ bool isWriteProtected(std::string_view name)
         if (S_ISDIR(info.st_mode) || !writableByMode(info) || ::access(target.c_str(), W_OK) != 0)
             return true;
         if (!S_ISREG(info.st_mode))
-            return false;  // a device or pipe is written in place: its directory does not matter
+            return false; // a device or pipe is written in place: its directory does not matter
     }
     std::string dir = extractFilePath(target);
     if (dir.empty())
@@ -164,10 +163,7 @@ bool writeTextFileAtomic(std::string_view name, const std::vector<std::string> &
     return writer.close();
 }
 
-TextWriter::TextWriter(std::string_view name, Mode mode)
-{
-    open(name, mode);
-}
+TextWriter::TextWriter(std::string_view name, Mode mode) { open(name, mode); }
 
 TextWriter::~TextWriter()
 {
@@ -224,10 +220,7 @@ void TextWriter::writeLine(std::string_view line)
     write(m_lineEnd);
 }
 
-void TextWriter::newLine()
-{
-    write(m_lineEnd);
-}
+void TextWriter::newLine() { write(m_lineEnd); }
 
 bool TextWriter::close()
 {

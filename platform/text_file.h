@@ -19,9 +19,9 @@ std::vector<std::string> splitTextLines(std::string_view text);
 // What a text file held, for callers that must write it back the way it was.
 struct TextFileContent {
     std::vector<std::string> lines;
-    std::string lineEnd = "\r\n";   // the first line end found ("\r\n", "\n" or "\r")
-    bool endsWithLineEnd = true;    // false when the last line had no line end
-    bool hadByteOrderMark = false;  // a UTF-8 byte order mark was skipped
+    std::string lineEnd = "\r\n";  // the first line end found ("\r\n", "\n" or "\r")
+    bool endsWithLineEnd = true;   // false when the last line had no line end
+    bool hadByteOrderMark = false; // a UTF-8 byte order mark was skipped
 };
 
 // Reads the whole file (name as for the file system; "\" counts as "/"). False when the file
@@ -58,7 +58,7 @@ public:
 
     TextWriter() = default;
     explicit TextWriter(std::string_view name, Mode mode = Mode::Replace);
-    ~TextWriter();  // closes (and so commits) an open file
+    ~TextWriter(); // closes (and so commits) an open file
     TextWriter(const TextWriter &) = delete;
     TextWriter &operator=(const TextWriter &) = delete;
 
@@ -66,14 +66,14 @@ public:
     // read-only file). A writer that is already open is closed first.
     bool open(std::string_view name, Mode mode = Mode::Replace);
     bool isOpen() const { return m_file != nullptr; }
-    bool ok() const { return m_ok; }  // no failure since open()
+    bool ok() const { return m_ok; } // no failure since open()
     const std::string &fileName() const { return m_name; }
 
     void setLineEnd(std::string_view lineEnd) { m_lineEnd = lineEnd; }
 
-    void write(std::string_view text);      // bytes as given, no line end added
-    void writeLine(std::string_view line);  // line, then the line end
-    void newLine();                         // the line end alone
+    void write(std::string_view text);     // bytes as given, no line end added
+    void writeLine(std::string_view line); // line, then the line end
+    void newLine();                        // the line end alone
 
     // Flushes and, in Replace mode, renames the temporary file over the target. False when
     // anything failed since open(); the target is then left as it was before open().
@@ -85,8 +85,8 @@ private:
     std::FILE *m_file = nullptr;
     Mode m_mode = Mode::Replace;
     bool m_ok = false;
-    std::string m_name;      // target, "/" separators
-    std::string m_tempName;  // Replace mode: the temporary file
+    std::string m_name;     // target, "/" separators
+    std::string m_tempName; // Replace mode: the temporary file
     std::string m_lineEnd = "\r\n";
 };
 

@@ -16,8 +16,8 @@ namespace {
 
 bool isStopRequest(int signal)
 {
-    return signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT
-           || signal == SIGKILL;
+    return signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT ||
+           signal == SIGKILL;
 }
 
 // Ends this process by the signal that ended the window program.
@@ -25,18 +25,18 @@ bool isStopRequest(int signal)
 {
     std::signal(signal, SIG_DFL);
     ::raise(signal);
-    ::_exit(128 + signal);   // SIGKILL cannot be raised away; neither should return
+    ::_exit(128 + signal); // SIGKILL cannot be raised away; neither should return
 }
 
 } // namespace
 
-std::optional<int> runWindowProgram(const std::string& name, char** argv)
+std::optional<int> runWindowProgram(const std::string &name, char **argv)
 {
     const std::string program = programDir() + name;
     if (::access(program.c_str(), X_OK) != 0)
         return std::nullopt;
-    std::vector<char*> arguments = {const_cast<char*>(program.c_str())};
-    for (char** arg = argv + 1; *arg != nullptr; ++arg)
+    std::vector<char *> arguments = {const_cast<char *>(program.c_str())};
+    for (char **arg = argv + 1; *arg != nullptr; ++arg)
         arguments.push_back(*arg);
     arguments.push_back(nullptr);
     // fork rather than posix_spawn from the tool launcher: the child stays in this process group

@@ -20,6 +20,6 @@ inline constexpr int windowProgramUnavailable = 127;
 // windowProgramUnavailable, or was ended by a signal other than a stop request (a display that
 // an explicitly named platform cannot open aborts a Qt program). A window program ended by a
 // stop request (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL) ends this program by the same signal.
-std::optional<int> runWindowProgram(const std::string& name, char** argv);
+std::optional<int> runWindowProgram(const std::string &name, char **argv);
 
 } // namespace kit

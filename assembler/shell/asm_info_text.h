@@ -9,8 +9,8 @@ namespace dravik {
 
 inline std::string AsmInfoText()
 {
-    return std::string(asmFormCaption) + "\nZarvo Computers  PIC  Assembler  Rev "
-           + std::string(asmProductVersion) + "\nUsage: Dravik32 source [-H] [-O] [-L] [-R]\n";
+    return std::string(asmFormCaption) + "\nZarvo Computers  PIC  Assembler  Rev " +
+           std::string(asmProductVersion) + "\nUsage: Dravik32 source [-H] [-O] [-L] [-R]\n";
 }
 
 } // namespace dravik

@@ -16,18 +16,18 @@ namespace dravik {
 class DravikHost final : public AsmHost {
 public:
     // The progress window's update; empty without one (no display, or "-R").
-    std::function<void(char code, const std::string& text)> progress;
+    std::function<void(char code, const std::string &text)> progress;
     // True when no box may wait for a user: boxes go to standard error with their default
     // answer.
     bool silent = true;
 
-    void UpdateRunMsg(char code, const std::string& text) override
+    void UpdateRunMsg(char code, const std::string &text) override
     {
         if (progress)
             progress(code, text);
     }
     void ErrorBeep() override { kit::beep(); }
-    void ShowMessage(const std::string& text) override
+    void ShowMessage(const std::string &text) override
     {
         const kit::MessageBoxRequest box{text, std::string(asmBoxCaption), kit::MsgButtons::Ok,
                                          kit::MsgIcon::Error, 0};
@@ -36,7 +36,7 @@ public:
         else
             kit::messageBox(box);
     }
-    void ReportProblem(const std::string& text) override { std::cerr << text << "\n"; }
+    void ReportProblem(const std::string &text) override { std::cerr << text << "\n"; }
 };
 
 } // namespace dravik

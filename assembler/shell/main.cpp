@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const dravik::AsmCommandLine commandLine = dravik::parseAsmCommandLine(args);
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         std::cout << dravik::AsmInfoText();
         return 0;
     }
-    dravik::DravikHost host;  // silent: a box goes to standard error as one line
+    dravik::DravikHost host; // silent: a box goes to standard error as one line
     dravik::AssemblyRun run(commandLine.options);
     run.host = &host;
     const auto debugFile = dravik::createDebugFileCompletion();

@@ -16,19 +16,18 @@ using kit::test::TempDir;
 
 namespace {
 
-const std::string cleanSource =
-    "            DEVICE 16C84, WDT_OFF\r\n"
-    "            $$_PROCCLK 8000000\r\n"
-    "COUNT EQU 0CH\r\n"
-    "            ORG 0\r\n"
-    "START:      MOVLW     05h\r\n"
-    "            MOVWF     COUNT\r\n"
-    "LOOP:       DECFSZ    COUNT,F\r\n"
-    "            GOTO      LOOP\r\n"
-    "            GOTO      $\r\n"
-    "            END\r\n";
+const std::string cleanSource = "            DEVICE 16C84, WDT_OFF\r\n"
+                                "            $$_PROCCLK 8000000\r\n"
+                                "COUNT EQU 0CH\r\n"
+                                "            ORG 0\r\n"
+                                "START:      MOVLW     05h\r\n"
+                                "            MOVWF     COUNT\r\n"
+                                "LOOP:       DECFSZ    COUNT,F\r\n"
+                                "            GOTO      LOOP\r\n"
+                                "            GOTO      $\r\n"
+                                "            END\r\n";
 
-std::string readIni(const std::string& file, const char* section, const char* key)
+std::string readIni(const std::string &file, const char *section, const char *key)
 {
     kit::TIniEditor ini;
     ini.SetFileLocation(kit::TFileLocation::PathInFileName);
@@ -36,8 +35,8 @@ std::string readIni(const std::string& file, const char* section, const char* ke
     return ini.ReadStr(section, key, "<none>");
 }
 
-AsmRunOutcome assembleIn(const TempDir& dir, const std::string& source,
-                         const std::vector<std::string>& options = {})
+AsmRunOutcome assembleIn(const TempDir &dir, const std::string &source,
+                         const std::vector<std::string> &options = {})
 {
     dir.write("prog.asm", source);
     std::vector<std::string> args = {dir.file("prog")};
@@ -48,7 +47,7 @@ AsmRunOutcome assembleIn(const TempDir& dir, const std::string& source,
     return AssembleFile(run);
 }
 
-std::vector<std::string> crlfLines(const std::string& text)
+std::vector<std::string> crlfLines(const std::string &text)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -82,6 +81,7 @@ TEST(AsmCommandLine, ReadsOptionsInAnyPositionAndCase)
     };
     const std::string p = dir.file("prog");
     const std::string m = dir.file("missing.asm");
+    // clang-format off
     const Case cases[] = {
         {{p}, true, p + ".asm", "", false, false, true},
         {{p + ".asm", "-h", "-l"}, true, p + ".asm", ".HEX", true, true, true},
@@ -92,7 +92,8 @@ TEST(AsmCommandLine, ReadsOptionsInAnyPositionAndCase)
         {{m, "-H"}, false, m, ".HEX", true, false, true},
         {{}, false, "", "", false, false, true},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front());
         const AsmCommandLine line = parseAsmCommandLine(c.args);
         EXPECT_EQ(line.batchRun, c.batch);
@@ -154,7 +155,7 @@ TEST(AsmDriver, RunWithErrorsWritesOnlyTheErrorFileAndTheReport)
                                         name + " (4,8) : Error: parameter error"}));
     EXPECT_EQ(readIni(dir.file("prog.Rept"), "Status", "Errors"), "3");
     EXPECT_EQ(readIni(dir.file("prog.Rept"), "ROM", "CodeEnd"), "257");
-    EXPECT_EQ(dir.read("prog.HEX"), "earlier\r\n");   // an earlier code file is left as it was
+    EXPECT_EQ(dir.read("prog.HEX"), "earlier\r\n"); // an earlier code file is left as it was
     EXPECT_FALSE(dir.exists("prog.lst"));
     EXPECT_FALSE(dir.exists("prog.prj"));
     EXPECT_FALSE(dir.exists("prog.pjt"));
@@ -198,7 +199,7 @@ TEST(AsmDriver, InternalFailureInPass3LeavesNoCodeFile)
 TEST(AsmDriver, AnOutputThatCannotBeWrittenIsAnErrorLine)
 {
     TempDir dir;
-    std::filesystem::create_directory(dir.file("prog.HEX"));   // a directory where the file goes
+    std::filesystem::create_directory(dir.file("prog.HEX")); // a directory where the file goes
     const AsmRunOutcome outcome = assembleIn(dir, " NOP\n", {"-H"});
     EXPECT_TRUE(outcome.aborted);
     const std::vector<std::string> lines = crlfLines(dir.read("prog.err"));
@@ -234,11 +235,13 @@ TEST(AsmDriver, ProjectFilesAreCreatedOnceAndUpdatedInThreeKeys)
     EXPECT_EQ(readIni(prj, "CPU", "Watchdog"), "1");
     EXPECT_EQ(readIni(prj, "Windows", "WinPos:1"), "Source 0,1,-1,-1,-4,-23,0,0,498,315");
     EXPECT_EQ(readIni(prj, "Watchs", "WatchNmb"), "0");
-    EXPECT_EQ(dir.read("prog.pjt"), "[Project]\r\nPath=" + dir.path() + "/\r\nTarget=prog\r\n"
-                                    "[Source]\r\n0=prog.pas\r\n");
+    EXPECT_EQ(dir.read("prog.pjt"), "[Project]\r\nPath=" + dir.path() +
+                                        "/\r\nTarget=prog\r\n"
+                                        "[Source]\r\n0=prog.pas\r\n");
     EXPECT_EQ(dir.read("prog.cfg"), "[Windows]\r\n2=0010 0 230 475 455 9 4\r\n"
                                     "1=0040 0 271 475 487 9 4\r\n0=0020 475 0 800 333 9 0\r\n"
-                                    "3=0000 " + dir.file("prog.pas") + " 0 0 475 231 9 0\r\n");
+                                    "3=0000 " +
+                                        dir.file("prog.pas") + " 0 0 475 231 9 0\r\n");
 
     kit::TIniEditor edit;
     edit.SetFileLocation(kit::TFileLocation::PathInFileName);
@@ -271,16 +274,18 @@ TEST(AsmDriver, FindsTheCompilersUpperCaseExtension)
 TEST(AsmDriver, NeverWritesAnOutputOverTheSource)
 {
     struct Case {
-        const char* source;
+        const char *source;
         std::vector<std::string> options;
     };
+    // clang-format off
     const Case cases[] = {
         {"prog.HEX", {"-H"}},
         {"prog.lst", {}},
         {"prog.err", {}},
         {"prog.HEX", {"-H", "lower"}},   // named prog.hex, found as prog.HEX
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         TempDir dir;
         const std::string text = " NOP\r\n";
@@ -314,12 +319,12 @@ TEST(AsmDriver, ReportsProgressByFilePassAndLine)
 TEST(AsmDriver, BeepsThroughTheHostOnlyAfterErrors)
 {
     struct Case {
-        const char* name;
+        const char *name;
         std::string source;
         int beeps;
     };
     const Case cases[] = {{"clean", cleanSource, 0}, {"one error", " FOO\r\n END\r\n", 1}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         dir.write("prog.asm", c.source);

@@ -4,21 +4,21 @@
 
 #include "assembler/device_config.h"
 #include "assembler/hex_writer.h"
-#include "tests/support/intel_hex.h"
 #include "platform/number_text.h"
+#include "tests/support/intel_hex.h"
 
 #include <gtest/gtest.h>
 
 using namespace dravik;
-using dravik::testing::TestRun;
 using dravik::testing::assemble;
+using dravik::testing::TestRun;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& lines)
+std::string joined(const std::vector<std::string> &lines)
 {
     std::string text;
-    for (const std::string& line : lines)
+    for (const std::string &line : lines)
         text += line + "\n";
     return text;
 }
@@ -37,8 +37,9 @@ TEST(AsmPass3, WritesHexRecords)
 {
     struct HexCase {
         std::string source;
-        std::vector<std::string> records;   // without the configuration and end records
+        std::vector<std::string> records; // without the configuration and end records
     };
+    // clang-format off
     const HexCase cases[] = {
         // 10 contiguous words: 16 data bytes, then 4; low byte first.
         {nops(10), {":100000000030013002300330043005300630073054", ":04001000083009307B"}},
@@ -51,7 +52,8 @@ TEST(AsmPass3, WritesHexRecords)
         // ORG backwards: records in item order.
         {" ORG 10H\n NOP\n ORG 0\n NOP\n", {":0000000000", ":020020000000DE", ":020000000000FE"}},
     };
-    for (const HexCase& c : cases) {
+    // clang-format on
+    for (const HexCase &c : cases) {
         SCOPED_TRACE(c.source);
         TestRun t;
         assemble(t, c.source);
@@ -74,17 +76,18 @@ TEST(AsmPass3, FillsTheCodeImageAndTheNextAddress)
     EXPECT_EQ(t.run.codeImage[0x101], 0x2901);
     EXPECT_EQ(t.run.codeImage[4], 0x0009);
     EXPECT_EQ(t.run.codeImage[5], 0x0000);
-    EXPECT_EQ(t.run.hexNextAddress, 5);   // the address after the last word written
+    EXPECT_EQ(t.run.hexNextAddress, 5); // the address after the last word written
     EXPECT_EQ(t.run.highestAddress, 0x102);
 }
 
 TEST(AsmPass3, WritesTheObjConfigurationRecord)
 {
     struct ConfigCase {
-        const char* device;
+        const char *device;
         std::uint16_t word;
-        const char* record;
+        const char *record;
     };
+    // clang-format off
     const ConfigCase cases[] = {
         {"", 0x0439, ":061FFA00000000000439A4"},
         {" DEVICE 16C84, WDT_OFF, PWRT_ON, PROTECT_OFF, XT_OSC", 0x0539, nullptr},
@@ -100,15 +103,16 @@ TEST(AsmPass3, WritesTheObjConfigurationRecord)
         {" DEVICE 16C73", 0x0E39, nullptr},
         {" DEVICE SOMETHING", 0x0439, nullptr},
     };
-    for (const ConfigCase& c : cases) {
+    // clang-format on
+    for (const ConfigCase &c : cases) {
         SCOPED_TRACE(c.device);
         TestRun t;
         assemble(t, c.device);
         ASSERT_TRUE(t.errors.empty());
         EXPECT_EQ(objConfigWord(t.run.device), c.word);
         const std::string record = t.hex[t.hex.size() - 2];
-        EXPECT_EQ(record, hexRecord(0x1FFA, "00000000" + kit::hexToText(c.word >> 8, 2)
-                                                 + kit::hexToText(c.word & 0xFF, 2)));
+        EXPECT_EQ(record, hexRecord(0x1FFA, "00000000" + kit::hexToText(c.word >> 8, 2) +
+                                                kit::hexToText(c.word & 0xFF, 2)));
         if (c.record != nullptr) {
             EXPECT_EQ(record, c.record);
         }
@@ -122,7 +126,9 @@ TEST(AsmPass3, DefaultObjRecordHasChecksumA4)
     TestRun t;
     t.run.options.outputExt = ".OBJ";
     assemble(t, " NOP\n");
-    EXPECT_EQ(t.hex[t.hex.size() - 2], ":061FFA0000000000" "0439" "A4");
+    EXPECT_EQ(t.hex[t.hex.size() - 2], ":061FFA0000000000"
+                                       "0439"
+                                       "A4");
 }
 
 // "-H" writes the word the device reads at 2007h (byte address 400Eh, low byte first) after
@@ -132,9 +138,10 @@ TEST(AsmPass3, DefaultObjRecordHasChecksumA4)
 TEST(AsmPass3, WritesTheDeviceConfigurationWordWithHexMode)
 {
     struct HexConfigCase {
-        const char* device;
+        const char *device;
         std::uint16_t word;
     };
+    // clang-format off
     const HexConfigCase cases[] = {
         {" DEVICE 16C84, WDT_OFF, PWRT_ON, PROTECT_OFF, XT_OSC", 0x3FF9},
         {" DEVICE 16C84, WDT_ON, PWRT_OFF, PROTECT_ON, RC_OSC", 0x3FE7},
@@ -147,7 +154,8 @@ TEST(AsmPass3, WritesTheDeviceConfigurationWordWithHexMode)
         {" DEVICE 16C622, WDT_ON, HS_OSC", 0x3FF6},
         {"", 0x3FF9},
     };
-    for (const HexConfigCase& c : cases) {
+    // clang-format on
+    for (const HexConfigCase &c : cases) {
         SCOPED_TRACE(c.device);
         TestRun t;
         t.run.options.hexMode = true;
@@ -155,8 +163,9 @@ TEST(AsmPass3, WritesTheDeviceConfigurationWordWithHexMode)
         ASSERT_TRUE(t.errors.empty());
         EXPECT_EQ(deviceConfigWord(t.run.device), c.word);
         const std::string record = t.hex[t.hex.size() - 2];
-        EXPECT_EQ(record, hexRecord(0x4000, std::string(28, '0') + kit::hexToText(c.word & 0xFF, 2)
-                                                 + kit::hexToText(c.word >> 8, 2)));
+        EXPECT_EQ(record,
+                  hexRecord(0x4000, std::string(28, '0') + kit::hexToText(c.word & 0xFF, 2) +
+                                        kit::hexToText(c.word >> 8, 2)));
         const auto words =
             kit::test::wordsFromBytes(kit::test::decodeIntelHex(joined(t.hex)).bytes);
         EXPECT_EQ(words.at(0x2007), c.word);
@@ -173,11 +182,11 @@ TEST(AsmPass3, ListsLinesWithLineNumberAddressAndWord)
     std::string source;
     for (int i = 1; i < 12; ++i)
         source += i == 3 ? " ORG 5\n" : "; comment\n";
-    source += "            GOTO 5\n";   // line 12, address 5
+    source += "            GOTO 5\n"; // line 12, address 5
     source += "LOOP: DECFSZ 0CH,F\n";
-    source += "  \n";                   // fewer than 3 bytes
-    source += "A: NOP\n";               // second byte ":": its word is written, not listed
-    source += "$| EQU 5\n";             // second byte "|"
+    source += "  \n";       // fewer than 3 bytes
+    source += "A: NOP\n";   // second byte ":": its word is written, not listed
+    source += "$| EQU 5\n"; // second byte "|"
     source += " ;\n";
     source += "            END\n";
     source += "AFTER END\n";
@@ -187,14 +196,19 @@ TEST(AsmPass3, ListsLinesWithLineNumberAddressAndWord)
     assemble(t, source);
     ASSERT_TRUE(t.errors.empty()) << t.errors.front();
     const std::vector<std::string> expected = {
-        "0003  0005        " " ORG 5",
-        "0012  0005  2805  " "            GOTO 5",
-        "0013  0006  0B8C  " "LOOP: DECFSZ 0CH,F",
-        "0018  0000        " "            END",
-        "0019  0000        " "AFTER END",
+        "0003  0005        "
+        " ORG 5",
+        "0012  0005  2805  "
+        "            GOTO 5",
+        "0013  0006  0B8C  "
+        "LOOP: DECFSZ 0CH,F",
+        "0018  0000        "
+        "            END",
+        "0019  0000        "
+        "AFTER END",
     };
     EXPECT_EQ(t.listing, expected);
-    EXPECT_EQ(t.run.hexNextAddress, 8);   // "A: NOP" at 7 is written all the same
+    EXPECT_EQ(t.run.hexNextAddress, 8); // "A: NOP" at 7 is written all the same
 }
 
 TEST(AsmPass3, WritesNoListingLinesWithoutTheOption)

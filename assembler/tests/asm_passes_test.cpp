@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 using namespace dravik;
-using dravik::testing::TestRun;
 using dravik::testing::assemble;
+using dravik::testing::TestRun;
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 const std::string header = "STATUS EQU 3\nCOUNT EQU 12\nFAR EQU 0900H\n";
 
 struct WordCase {
-    const char* source;    // lines after the header; the word checked is the one at address 0
+    const char *source; // lines after the header; the word checked is the one at address 0
     int word;
 };
 
@@ -24,6 +24,7 @@ struct WordCase {
 
 TEST(AsmPasses, EncodesOperandForms)
 {
+    // clang-format off
     const WordCase cases[] = {
         {" MOVF COUNT,W", 0x080C},
         {" MOVF COUNT", 0x088C},
@@ -65,7 +66,8 @@ TEST(AsmPasses, EncodesOperandForms)
         {" MOVLW 0FFFFFFFFH", 0x30FF},
         {" MOVLW 111111111111111111111111111111111111111111111011B", 0x30FB},   // binary wraps
     };
-    for (const WordCase& c : cases) {
+    // clang-format on
+    for (const WordCase &c : cases) {
         SCOPED_TRACE(c.source);
         TestRun t;
         assemble(t, header + c.source);
@@ -76,7 +78,7 @@ TEST(AsmPasses, EncodesOperandForms)
 
 TEST(AsmPasses, EncodesEveryMnemonic)
 {
-    for (const TMnemonicEntry& entry : MnemonicTable) {
+    for (const TMnemonicEntry &entry : MnemonicTable) {
         SCOPED_TRACE(std::string(entry.Name));
         std::string line = " " + std::string(entry.Name);
         std::uint32_t expected = entry.Opcode;
@@ -131,15 +133,17 @@ TEST(AsmPasses, FindsTheShiftOperatorAfterANameEndingInShr)
 TEST(AsmPasses, DirectivesSetTheRunState)
 {
     struct ClockCase {
-        const char* line;
-        const char* clock;
+        const char *line;
+        const char *clock;
     };
+    // clang-format off
     const ClockCase clocks[] = {
         {" $$_PROCCLK 20000000", "20000000"}, {" $$_PROCCLK 10000", "10000"},
         {" $$_PROCCLK 9999", "4000000"},      {" $$_PROCCLK 20000001", "4000000"},
         {" $$_PROCCLK abc", "4000000"},       {" $$_PROCCLK 099999999999", "4000000"},
     };
-    for (const ClockCase& c : clocks) {
+    // clang-format on
+    for (const ClockCase &c : clocks) {
         SCOPED_TRACE(c.line);
         TestRun t;
         assemble(t, c.line);
@@ -177,8 +181,8 @@ TEST(AsmPasses, LabelAndInstructionOnOneLineShareLineAndAddress)
     TestRun t;
     assemble(t, " NOP\nLOOP: DECFSZ 0CH,F\n");
     ASSERT_EQ(t.run.items.itemCount(), 4);
-    const AsmItem& label = t.run.items.at(2);
-    const AsmItem& code = t.run.items.at(3);
+    const AsmItem &label = t.run.items.at(2);
+    const AsmItem &code = t.run.items.at(3);
     EXPECT_EQ(label.kind, kindLabel);
     EXPECT_EQ(label.name, "LOOP");
     EXPECT_EQ(code.kind, kindInstruction);
@@ -191,9 +195,10 @@ TEST(AsmPasses, LabelAndInstructionOnOneLineShareLineAndAddress)
 TEST(AsmPasses, ReportsErrorsWithLineAndColumn)
 {
     struct ErrorCase {
-        const char* source;
+        const char *source;
         std::vector<std::string> errors;
     };
+    // clang-format off
     const ErrorCase cases[] = {
         {" MOVF 0CH,1", {"prog.asm (1,12) : Error: too much parameters"}},
         {" NOP 5", {"prog.asm (1,7) : Error: too much parameters"}},
@@ -231,7 +236,8 @@ TEST(AsmPasses, ReportsErrorsWithLineAndColumn)
         {" ERROR no quotes ; comment", {"prog.asm (1,8) : Error: no quotes"}},
         {" ERROR", {"prog.asm (1,7) : Error: ERROR"}},
     };
-    for (const ErrorCase& c : cases) {
+    // clang-format on
+    for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.source);
         TestRun t;
         assemble(t, c.source);
@@ -243,7 +249,7 @@ TEST(AsmPasses, ReportsErrorsWithLineAndColumn)
 TEST(AsmPasses, TheFirstOfTwoEqualNamesIsUsed)
 {
     TestRun t;
-    const std::string stem = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";   // 32 characters
+    const std::string stem = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"; // 32 characters
     assemble(t, stem + "1 EQU 1\n" + stem + "2 EQU 2\n MOVLW " + stem + "2\n");
     EXPECT_EQ(t.errors.size(), 1u);
     EXPECT_EQ(t.wordAt(0), 0x3001);
@@ -253,16 +259,16 @@ TEST(AsmPasses, TheFirstOfTwoEqualNamesIsUsed)
 // with "_X": a routine named with 16 or more characters and its exit label stay two labels.
 TEST(AsmPasses, LongRoutineNamesAndTheirExitLabelsDiffer)
 {
-    const char* const sources[] = {
+    const char *const sources[] = {
         "ABCDEFGHIJKLMNOP: NOP\nABCDEFGHIJKLMNOP_X: RETURN\n GOTO ABCDEFGHIJKLMNOP_X\n",
         "ABCDEFGHIJKLMNOPQR: NOP\nABCDEFGHIJKLMNOPQR_X: RETURN\n GOTO ABCDEFGHIJKLMNOPQR_X\n",
     };
-    for (const char* source : sources) {
+    for (const char *source : sources) {
         SCOPED_TRACE(source);
         TestRun t;
         assemble(t, source);
         EXPECT_TRUE(t.errors.empty()) << t.errors.front();
-        EXPECT_EQ(t.wordAt(2), 0x2801);   // GOTO the exit label at address 1
+        EXPECT_EQ(t.wordAt(2), 0x2801); // GOTO the exit label at address 1
     }
 }
 
@@ -276,7 +282,7 @@ TEST(AsmPasses, TheTenthErrorEndsTheRun)
     EXPECT_TRUE(t.aborted);
     ASSERT_EQ(t.errors.size(), 10u);
     EXPECT_EQ(t.errors.back(), "prog.asm (10,9) : Error: Undefined Identifier Opcode");
-    EXPECT_EQ(t.run.lineNumber, 10);   // line 11 was never read
+    EXPECT_EQ(t.run.lineNumber, 10); // line 11 was never read
 }
 
 TEST(AsmPasses, InternalFailuresEndTheRunWithAnErrorLine)
@@ -288,6 +294,7 @@ TEST(AsmPasses, InternalFailuresEndTheRunWithAnErrorLine)
     std::string fullTable;
     for (int i = 0; i < maxItems; ++i)
         fullTable += "C" + std::to_string(i) + " EQU 1\n";
+    // clang-format off
     const FailureCase cases[] = {
         {" NOP\n MOVLW 2147483648\n NOP", "prog.asm (2,18) : Error: number out of range"},
         {" MOVLW 100000000H", "prog.asm (1,18) : Error: number out of range"},
@@ -296,7 +303,8 @@ TEST(AsmPasses, InternalFailuresEndTheRunWithAnErrorLine)
         {" ORG 8193\n NOP", "prog.asm (2,1) : Error: address out of range"},
         {" ORG -1\n NOP", "prog.asm (2,1) : Error: address out of range"},
     };
-    for (const FailureCase& c : cases) {
+    // clang-format on
+    for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.error);
         TestRun t;
         assemble(t, c.source);
@@ -316,8 +324,9 @@ TEST(AsmPasses, InternalFailuresEndTheRunWithAnErrorLine)
 TEST(AsmPasses, RandomLinesEndInErrorLinesOrCode)
 {
     const std::string alphabet = " \t;:,+-.'$_0123456789ABFHXabfhx\x80\xff";
-    const char* words[] = {"ORG ", "XPAGE ", "EQU ", "SHR ", "SHL ", "MOVLW ", "BSF ", "DEVICE ",
-                           "END", "$$_PROCCLK ", "GOTO ", "99999999999", "0FFFFFFFFH"};
+    const char *words[] = {"ORG ",   "XPAGE ",      "EQU ",      "SHR ", "SHL ",
+                           "MOVLW ", "BSF ",        "DEVICE ",   "END",  "$$_PROCCLK ",
+                           "GOTO ",  "99999999999", "0FFFFFFFFH"};
     unsigned state = 12345;
     auto next = [&state](unsigned n) {
         state = state * 1103515245u + 12345u;

@@ -27,7 +27,7 @@ struct LineEntry {
     int file, flags, line, asmLine;
 };
 
-std::uint16_t word(const std::string& bytes, std::size_t offset)
+std::uint16_t word(const std::string &bytes, std::size_t offset)
 {
     return cod::getWord(bytes, offset);
 }
@@ -44,7 +44,7 @@ struct CoaBuilder {
         std::string longTable;
         std::string shortTable(static_cast<std::size_t>(shortBlocks) * 512, '\0');
         for (std::size_t i = 0; i < symbols.size(); ++i) {
-            const Symbol& s = symbols[i];
+            const Symbol &s = symbols[i];
             const std::size_t at = i * 16;
             const std::size_t cut = std::min<std::size_t>(s.name.size(), 12);
             shortTable[at] = static_cast<char>(cut);
@@ -72,7 +72,7 @@ struct CoaBuilder {
             cod::putWord(lineTable, at + 2, static_cast<std::uint32_t>(lines[i].line));
             cod::putWord(lineTable, at + 4, static_cast<std::uint32_t>(lines[i].asmLine));
         }
-        lineTable.resize(lineTable.size() + 512, '\0');   // the all-zero block
+        lineTable.resize(lineTable.size() + 512, '\0'); // the all-zero block
         const int longFirst = shortBlocks + 1;
         const int fileBlock = longFirst + longExtra + 1;
         const int lineFirst = fileBlock + 1;
@@ -82,6 +82,7 @@ struct CoaBuilder {
         cod::putWord(directory, 0, static_cast<std::uint32_t>(codeFirst));
         directory[256] = static_cast<char>(sourceName.size());
         directory.replace(257, sourceName.size(), sourceName);
+        // clang-format off
         const std::pair<int, int> words[] = {
             {cod::dirShortSymFirst, 1}, {cod::dirShortSymLast, shortBlocks},
             {cod::dirFileNameFirst, fileBlock}, {cod::dirFileNameLast, fileBlock},
@@ -89,14 +90,15 @@ struct CoaBuilder {
             {cod::dirLongSymFirst, longFirst}, {cod::dirLongSymLast, longFirst + longExtra},
             {451, 1},
         };
-        for (const auto& [offset, value] : words)
+        // clang-format on
+        for (const auto &[offset, value] : words)
             cod::putWord(directory, static_cast<std::size_t>(offset),
                          static_cast<std::uint32_t>(value));
         std::string fileNames(512, '\0');
         fileNames[0] = static_cast<char>(sourceName.size());
         fileNames.replace(1, sourceName.size(), sourceName);
-        return directory + shortTable + longTable + fileNames + lineTable
-               + std::string(512, '\x11');
+        return directory + shortTable + longTable + fileNames + lineTable +
+               std::string(512, '\x11');
     }
 };
 
@@ -109,7 +111,7 @@ struct CodRun {
     std::vector<std::uint16_t> codeImage;
     std::int32_t highestAddress = 0;
 
-    void assemble(const std::string& source)
+    void assemble(const std::string &source)
     {
         dir.write("prog.asm", source);
         AssemblyRun run(AsmOptions{dir.file("prog.asm"), ".HEX", true, false});
@@ -182,8 +184,11 @@ TEST(CodFileCompletion, GivesLabelsTheirAddressInTheLongTableOnly)
 {
     CodRun t;
     CoaBuilder coa;
-    coa.symbols = {{"COUNTER", 9, 0x0C}, {"$_Main", 46, 0}, {"A_LONG_LABEL_NAME", 46, 0},
-                   {"UNUSED", 46, 0}, {"$_Main", 46, 0}};
+    coa.symbols = {{"COUNTER", 9, 0x0C},
+                   {"$_Main", 46, 0},
+                   {"A_LONG_LABEL_NAME", 46, 0},
+                   {"UNUSED", 46, 0},
+                   {"$_Main", 46, 0}};
     t.dir.write("prog.coa", coa.build());
     t.assemble(" DEVICE 16C84\n NOP\n NOP\n$_MAIN: NOP\n ORG 1234H\nA_LONG_LABEL_NAME: NOP\n"
                " END\n");
@@ -194,10 +199,13 @@ TEST(CodFileCompletion, GivesLabelsTheirAddressInTheLongTableOnly)
         std::string name;
         int value;
     };
-    const Expected expected[] = {{"COUNTER", 0x0C}, {"$_Main", 2}, {"A_LONG_LABEL_NAME", 0x1234},
-                                 {"UNUSED", 0}, {"$_Main", 0}};   // only the first gets it
+    const Expected expected[] = {{"COUNTER", 0x0C},
+                                 {"$_Main", 2},
+                                 {"A_LONG_LABEL_NAME", 0x1234},
+                                 {"UNUSED", 0},
+                                 {"$_Main", 0}}; // only the first gets it
     std::size_t pos = longFirst;
-    for (const Expected& e : expected) {
+    for (const Expected &e : expected) {
         SCOPED_TRACE(e.name);
         ASSERT_EQ(static_cast<std::size_t>(cod[pos]), e.name.size());
         EXPECT_EQ(cod.substr(pos + 1, e.name.size()), e.name);
@@ -294,14 +302,15 @@ TEST(CodFileCompletion, ABadCoaEndsTheRunWithAnErrorLine)
         crowded.symbols.push_back({"S" + std::to_string(i), 46, 0});
     std::string noise(4096, '\0');
     std::mt19937 random(7);
-    for (char& c : noise)
+    for (char &c : noise)
         c = static_cast<char>(random());
 
     struct BadCase {
-        const char* what;
+        const char *what;
         std::string bytes;
-        const char* reason;
+        const char *reason;
     };
+    // clang-format off
     const BadCase cases[] = {
         {"empty file", "", "truncated"},
         {"one block", good.substr(0, 512), "truncated"},
@@ -321,15 +330,16 @@ TEST(CodFileCompletion, ABadCoaEndsTheRunWithAnErrorLine)
         {"2000 symbols", crowded.build(), "more than 1999 symbols"},
         {"random bytes", noise, ""},
     };
-    for (const BadCase& c : cases) {
+    // clang-format on
+    for (const BadCase &c : cases) {
         SCOPED_TRACE(c.what);
         CodRun t;
         t.dir.write("prog.coa", c.bytes);
         t.assemble(nops(3));
         EXPECT_EQ(t.outcome.exitCode(), 1);
-        const std::string line = t.dir.file("prog.asm") + " (1,1) : Error: bad debug data file "
-                                 + t.dir.file("prog.coa") + " - " + c.reason;
-        EXPECT_EQ(t.errors().rfind(line, 0), 0u) << t.errors();   // starts with it
+        const std::string line = t.dir.file("prog.asm") + " (1,1) : Error: bad debug data file " +
+                                 t.dir.file("prog.coa") + " - " + c.reason;
+        EXPECT_EQ(t.errors().rfind(line, 0), 0u) << t.errors(); // starts with it
         EXPECT_FALSE(t.dir.exists("prog.cod"));
         EXPECT_FALSE(t.dir.exists("prog.HEX"));
     }
@@ -345,15 +355,14 @@ TEST(CodFileCompletion, AcceptsTheLargestTablesTheLayoutHolds)
         coa.symbols.push_back({"SYMBOL_" + std::to_string(i), 46, 0});
     coa.symbols.push_back({std::string(248, 'N'), 46, 0});
     t.dir.write("prog.coa", coa.build());
-    t.assemble(" DEVICE 16C84\n NOP\n" + std::string(248, 'N')
-               + ": NOP\nSYMBOL_1997: NOP\n END\n");
+    t.assemble(" DEVICE 16C84\n NOP\n" + std::string(248, 'N') + ": NOP\nSYMBOL_1997: NOP\n END\n");
     ASSERT_EQ(t.outcome.exitCode(), 0) << t.errors();
     CoaContents read;
     ASSERT_EQ(readCoaContents(t.cod(), read), "");
     ASSERT_EQ(read.LongCount, 2000);
-    const std::string& last = read.LongSymbols[1998];
+    const std::string &last = read.LongSymbols[1998];
     EXPECT_EQ(static_cast<unsigned char>(last[248 + 6]), 1);
-    const std::string& before = read.LongSymbols[1997];
+    const std::string &before = read.LongSymbols[1997];
     EXPECT_EQ(static_cast<unsigned char>(before[before.size() - 1]), 2);
 }
 
@@ -366,7 +375,7 @@ TEST(CodFileCompletion, FindsTheCoaInAnyCaseAndNeverReplacesTheSource)
         t.assemble(nops(2));
         EXPECT_EQ(t.outcome.exitCode(), 0) << t.errors();
         EXPECT_TRUE(t.boxes.empty());
-        EXPECT_FALSE(t.cod().empty());   // named as the source's name makes it
+        EXPECT_FALSE(t.cod().empty()); // named as the source's name makes it
     }
     {
         SCOPED_TRACE("a source named prog.cod");
@@ -423,6 +432,6 @@ TEST(CodFileCompletion, DamagedCoaFilesNeverPassUnchecked)
             EXPECT_FALSE(t.dir.exists("prog.cod"));
         }
     }
-    EXPECT_GT(completed, 0);   // harmless damage (a name byte, a table word kept in range)
+    EXPECT_GT(completed, 0); // harmless damage (a name byte, a table word kept in range)
     EXPECT_GT(refused, 0);
 }

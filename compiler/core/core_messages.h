@@ -14,19 +14,28 @@ class CoreMessages {
 public:
     virtual ~CoreMessages() = default;
     // A counted error; the run goes on (the 10th ends it by throwing).
-    virtual void Error(const std::string& message) = 0;
+    virtual void Error(const std::string &message) = 0;
     // A warning line; never counted.
-    virtual void Warning(const std::string& message) = 0;
+    virtual void Warning(const std::string &message) = 0;
     // Ends the run (throws); never returns normally in a real run.
-    virtual void FatalError(const std::string& message) = 0;
+    virtual void FatalError(const std::string &message) = 0;
 
     // A row of the message table with its arguments.
     template <typename... Args>
-    void Error(Msg code, const Args&... args) { Error(Message(code, args...)); }
+    void Error(Msg code, const Args &...args)
+    {
+        Error(Message(code, args...));
+    }
     template <typename... Args>
-    void Warning(Msg code, const Args&... args) { Warning(Message(code, args...)); }
+    void Warning(Msg code, const Args &...args)
+    {
+        Warning(Message(code, args...));
+    }
     template <typename... Args>
-    void FatalError(Msg code, const Args&... args) { FatalError(Message(code, args...)); }
+    void FatalError(Msg code, const Args &...args)
+    {
+        FatalError(Message(code, args...));
+    }
 };
 
 } // namespace lumex

@@ -5,9 +5,6 @@
 
 namespace lumex {
 
-CoreState::CoreState()
-{
-    PresetSystemSymbols(Symbols);
-}
+CoreState::CoreState() { PresetSystemSymbols(Symbols); }
 
 } // namespace lumex

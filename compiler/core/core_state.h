@@ -22,27 +22,27 @@ enum class RoutineKind : char { None = ' ', Function = 'F', Procedure = 'P' };
 
 // The routine being compiled and what the declarations have told about routines.
 struct RoutineState {
-    std::string name;                 // routine being compiled; its exit label is name + "_X"
+    std::string name; // routine being compiled; its exit label is name + "_X"
     RoutineKind kind = RoutineKind::None;
-    bool returnValueSet = false;      // a RETURN with a value was met in the function
-    bool isInterruptRoutine = false;  // the current procedure is INTERRUPT
-    bool interruptDeclared = false;   // a procedure INTERRUPT exists (read by the ISR)
-    bool runtimeErrDeclared = false;  // a procedure RUNTIMEERR exists (enables run-time checks)
+    bool returnValueSet = false;     // a RETURN with a value was met in the function
+    bool isInterruptRoutine = false; // the current procedure is INTERRUPT
+    bool interruptDeclared = false;  // a procedure INTERRUPT exists (read by the ISR)
+    bool runtimeErrDeclared = false; // a procedure RUNTIMEERR exists (enables run-time checks)
 };
 
 // State of the program frame, set when the program starts.
 struct FrameState {
-    bool dataUsagePending = true;   // the "Procedures and Functions" banner is still to come
-    std::string tickReloadText;     // TMR0 reload as "0NNh", set by the start-up code
-    std::string microsecondText;    // delay constants for the library, set by the program end
+    bool dataUsagePending = true; // the "Procedures and Functions" banner is still to come
+    std::string tickReloadText;   // TMR0 reload as "0NNh", set by the start-up code
+    std::string microsecondText;  // delay constants for the library, set by the program end
     std::string millisecondText;
 };
 
 struct CoreState {
     CoreState();
 
-    SymbolTable Symbols;            // FALSE, TRUE, NIL and the system library preset
-    DeviceValues Device;            // from the device description
+    SymbolTable Symbols; // FALSE, TRUE, NIL and the system library preset
+    DeviceValues Device; // from the device description
     SystemConstants Consts;
     MemoryMap Map;
     RoutineState Routine;

@@ -25,6 +25,7 @@ struct DscKeyword {
     std::string_view word;
     DscLine line;
 };
+// clang-format off
 constexpr std::array<DscKeyword, 11> dscKeywords{{
     {"DEVICE", DscLine::Device},
     {"RAMTOT", DscLine::RamTot},
@@ -38,21 +39,24 @@ constexpr std::array<DscKeyword, 11> dscKeywords{{
     {"ASYNC", DscLine::Async},
     {"CCP", DscLine::Ccp},
 }};
+// clang-format on
 
 // Bits of the lines that may appear only once.
+// clang-format off
 enum MissingBit : unsigned {
     missDevice = 1, missRamTot = 2, missData = 4, missIData = 8, missXData = 16,
     missEeprom = 32, missRomTot = 64,
 };
+// clang-format on
 
 constexpr int32_t highestBank = 2047;
 
-struct StopReading {};  // thrown after a fatal error whose writer returned
+struct StopReading {}; // thrown after a fatal error whose writer returned
 
 std::string upperAscii(std::string_view text)
 {
     std::string out(text);
-    for (char& c : out) {
+    for (char &c : out) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     }
@@ -63,7 +67,7 @@ bool isNumberEnd(char c) { return c == ' ' || c == ',' || c == '.' || c == ';'; 
 
 // Decimal or "$" hexadecimal with an optional sign; false for anything else, an overflow of
 // 32 bits included.
-bool convertNumber(std::string_view text, int32_t& value)
+bool convertNumber(std::string_view text, int32_t &value)
 {
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -90,17 +94,16 @@ bool convertNumber(std::string_view text, int32_t& value)
 
 class DeviceFileReader {
 public:
-    DeviceFileReader(DeviceValues& values, DeviceFileHost& host)
-        : m_values(values), m_host(host) {}
+    DeviceFileReader(DeviceValues &values, DeviceFileHost &host) : m_values(values), m_host(host) {}
 
-    bool read(const std::string& deviceText, const DeviceFileSearch& search);
+    bool read(const std::string &deviceText, const DeviceFileSearch &search);
 
 private:
-    [[noreturn]] void fatal(const std::string& message);
+    [[noreturn]] void fatal(const std::string &message);
     void DscSkipKeyword(std::string_view word);
     void skipBlanksAndCommas();
-    void DscParseRange(int32_t& first, int32_t& second);
-    bool readNumber(int32_t& value);
+    void DscParseRange(int32_t &first, int32_t &second);
+    bool readNumber(int32_t &value);
     void takeOnce(MissingBit bit, std::string_view keyword, std::string_view quotedName);
     void expectSemicolon();
 
@@ -117,16 +120,16 @@ private:
     void DscCcp();
     void dispatch();
     void checkRequiredLines();
-    std::string locate(const DeviceFileSearch& search);
+    std::string locate(const DeviceFileSearch &search);
 
-    DeviceValues& m_values;
-    DeviceFileHost& m_host;
-    std::string m_fileName;  // as it appears in messages
-    std::string m_line;      // rest of the current line, upper case
+    DeviceValues &m_values;
+    DeviceFileHost &m_host;
+    std::string m_fileName; // as it appears in messages
+    std::string m_line;     // rest of the current line, upper case
     unsigned m_missing = 0;
 };
 
-void DeviceFileReader::fatal(const std::string& message)
+void DeviceFileReader::fatal(const std::string &message)
 {
     m_host.FatalError(message);
     throw StopReading{};
@@ -148,7 +151,7 @@ void DeviceFileReader::skipBlanksAndCommas()
 
 // Collects a number up to a blank, ",", "." or ";" and removes it; an empty text leaves the
 // value alone and yields false.
-bool DeviceFileReader::readNumber(int32_t& value)
+bool DeviceFileReader::readNumber(int32_t &value)
 {
     size_t n = 0;
     while (n < m_line.size() && !isNumberEnd(m_line[n]))
@@ -163,7 +166,7 @@ bool DeviceFileReader::readNumber(int32_t& value)
 }
 
 // range = number [ "."+ number ] ; "0..$7F" gives 0 and 127, "5" and "5 7" give 5 and 0.
-void DeviceFileReader::DscParseRange(int32_t& first, int32_t& second)
+void DeviceFileReader::DscParseRange(int32_t &first, int32_t &second)
 {
     first = 0;
     second = 0;
@@ -191,7 +194,7 @@ void DeviceFileReader::expectSemicolon()
 void DeviceFileReader::DscDevice()
 {
     takeOnce(missDevice, "DEVICE", "Device");
-    const std::string& name = m_values.CpuName;
+    const std::string &name = m_values.CpuName;
     if (m_line.compare(0, name.size(), name) != 0)
         fatal(Message(Msg::DscDeviceNotInFile, name, m_fileName));
     m_line.erase(0, name.size());
@@ -273,7 +276,7 @@ void DeviceFileReader::DscBank()
             fatal(Message(Msg::DscIllegalBank, m_fileName));
         m_values.Bank1Start = first;
         if (m_line.size() == before)
-            break;  // a field that consumes nothing; the ";" test reports the rest
+            break; // a field that consumes nothing; the ";" test reports the rest
     }
     expectSemicolon();
 }
@@ -318,7 +321,7 @@ void DeviceFileReader::DscCcp()
 
 void DeviceFileReader::dispatch()
 {
-    for (const DscKeyword& k : dscKeywords) {
+    for (const DscKeyword &k : dscKeywords) {
         if (m_line.find(k.word) == std::string::npos)
             continue;
         switch (k.line) {
@@ -353,12 +356,12 @@ void DeviceFileReader::checkRequiredLines()
 
 // The devices that have a description file ("P" + name + ".dsc", in any case) in the current
 // directory or a directory beside the program: the names upper-cased, sorted, each once.
-std::vector<std::string> describedDevices(const DeviceFileSearch& search)
+std::vector<std::string> describedDevices(const DeviceFileSearch &search)
 {
     std::vector<fs::path> dirs{fs::path(".")};
     dirs.insert(dirs.end(), search.programDirectories.begin(), search.programDirectories.end());
     std::vector<std::string> devices;
-    for (const fs::path& dir : dirs) {
+    for (const fs::path &dir : dirs) {
         std::error_code failed;
         for (fs::directory_iterator it(dir, failed), end; !failed && it != end;
              it.increment(failed)) {
@@ -372,23 +375,23 @@ std::vector<std::string> describedDevices(const DeviceFileSearch& search)
     return devices;
 }
 
-std::string joinedList(const std::vector<std::string>& names)
+std::string joinedList(const std::vector<std::string> &names)
 {
     std::string text;
-    for (const std::string& name : names)
+    for (const std::string &name : names)
         text += (text.empty() ? "" : ", ") + name;
     return text.empty() ? "none" : text;
 }
 
 // The current directory first, then each directory beside the program; each name exactly,
 // else without regard to case. A device without a file is told with the ones that have one.
-std::string DeviceFileReader::locate(const DeviceFileSearch& search)
+std::string DeviceFileReader::locate(const DeviceFileSearch &search)
 {
     const std::string name = "P" + m_values.CpuName + ".dsc";
     m_fileName = name;
     if (std::string found = kit::findFileCaseInsensitive(name); !found.empty())
         return found;
-    for (const fs::path& dir : search.programDirectories) {
+    for (const fs::path &dir : search.programDirectories) {
         m_fileName = (dir / name).string();
         if (std::string found = kit::findFileCaseInsensitive(m_fileName); !found.empty())
             return found;
@@ -397,23 +400,23 @@ std::string DeviceFileReader::locate(const DeviceFileSearch& search)
     fatal(Message(Msg::DeviceNotSupported, m_values.CpuName, joinedList(describedDevices(search))));
 }
 
-bool DeviceFileReader::read(const std::string& deviceText, const DeviceFileSearch& search)
+bool DeviceFileReader::read(const std::string &deviceText, const DeviceFileSearch &search)
 {
     const std::string text = upperAscii(deviceText);
     const size_t blank = text.find(' ');
     if (blank == std::string::npos)
         fatal(Message(Msg::CpuNameNotFound));
     const size_t nameEnd = text.find_first_of(" ,;", blank + 1);
-    m_values.CpuName = text.substr(blank + 1, nameEnd == std::string::npos
-                                                  ? std::string::npos : nameEnd - blank - 1);
+    m_values.CpuName = text.substr(blank + 1, nameEnd == std::string::npos ? std::string::npos
+                                                                           : nameEnd - blank - 1);
 
     const std::string file = locate(search);
     std::vector<std::string> lines;
     if (!kit::readTextLines(file, lines))
         fatal(Message(Msg::FileNotFound, m_fileName));
-    m_missing = missDevice | missRamTot | missData | missIData | missXData | missEeprom
-                | missRomTot;
-    for (const std::string& line : lines) {
+    m_missing =
+        missDevice | missRamTot | missData | missIData | missXData | missEeprom | missRomTot;
+    for (const std::string &line : lines) {
         m_line = upperAscii(line);
         dispatch();
     }
@@ -423,17 +426,17 @@ bool DeviceFileReader::read(const std::string& deviceText, const DeviceFileSearc
     return true;
 }
 
-}  // namespace
+} // namespace
 
-bool ReadDeviceFile(const std::string& deviceText, DeviceValues& values, DeviceFileHost& host,
-                    const DeviceFileSearch& search)
+bool ReadDeviceFile(const std::string &deviceText, DeviceValues &values, DeviceFileHost &host,
+                    const DeviceFileSearch &search)
 {
     DeviceFileReader reader(values, host);
     try {
         return reader.read(deviceText, search);
-    } catch (const StopReading&) {
+    } catch (const StopReading &) {
         return false;
     }
 }
 
-}  // namespace lumex
+} // namespace lumex

@@ -16,30 +16,30 @@ namespace lumex {
 // One set per run; every value starts at 0, false or empty, the ADC numbers at -1.
 // Addresses are register addresses, ROM values word addresses, EEPROM values byte addresses.
 struct DeviceValues {
-    std::string DeviceText;      // "DEVICE 16C84, WDT_ON": the declaration, upper case
-    std::string CpuName;         // "16C84"
-    bool WatchdogOn = false;     // DeviceText holds "WDT_ON"
-    int32_t RamTotStart = 0;     // whole register file (RAMTOT)
+    std::string DeviceText;  // "DEVICE 16C84, WDT_ON": the declaration, upper case
+    std::string CpuName;     // "16C84"
+    bool WatchdogOn = false; // DeviceText holds "WDT_ON"
+    int32_t RamTotStart = 0; // whole register file (RAMTOT)
     int32_t RamTotEnd = 0;
-    int32_t RomStart = 0;        // program memory in words (ROMTOT), RomEnd the last word
+    int32_t RomStart = 0; // program memory in words (ROMTOT), RomEnd the last word
     int32_t RomEnd = 0;
-    int32_t Bank1Start = 0;      // first bank-1 register (BANK); 0 without a BANK line
-    int32_t DataStart = 0;       // general-purpose RAM (DATA)
+    int32_t Bank1Start = 0; // first bank-1 register (BANK); 0 without a BANK line
+    int32_t DataStart = 0;  // general-purpose RAM (DATA)
     int32_t DataEnd = 0;
-    int32_t IDataStart = 0;      // second RAM area (IDATA)
+    int32_t IDataStart = 0; // second RAM area (IDATA)
     int32_t IDataEnd = 0;
-    bool HasIData = false;       // only when IDataStart < IDataEnd
-    int32_t XDataStart = 0;      // third RAM area (XDATA)
+    bool HasIData = false;  // only when IDataStart < IDataEnd
+    int32_t XDataStart = 0; // third RAM area (XDATA)
     int32_t XDataEnd = 0;
     bool HasXData = false;
-    int32_t EepromStart = 0;     // data EEPROM (EEPROM)
+    int32_t EepromStart = 0; // data EEPROM (EEPROM)
     int32_t EepromEnd = 0;
     bool HasEeprom = false;
-    bool HasUart = false;        // ASYNC: a hardware serial port
-    bool HasAdc = false;         // ADC: an A/D converter
+    bool HasUart = false; // ASYNC: a hardware serial port
+    bool HasAdc = false;  // ADC: an A/D converter
     // ADC control register, configuration register, result register, channel count.
     std::array<int32_t, 4> AdcParams{-1, -1, -1, -1};
-    int32_t CcpCount = 0;        // CCP: capture/compare/PWM modules (1: CCP1, 2: CCP1 and 2)
+    int32_t CcpCount = 0; // CCP: capture/compare/PWM modules (1: CCP1, 2: CCP1 and 2)
 };
 
 // What the reader needs from the run it serves.
@@ -47,11 +47,11 @@ class DeviceFileHost {
 public:
     virtual ~DeviceFileHost() = default;
     // A counted error; reading goes on.
-    virtual void Error(const std::string& message) = 0;
+    virtual void Error(const std::string &message) = 0;
     // Ends the run (the session throws). Should it return, the reader stops at once.
-    virtual void FatalError(const std::string& message) = 0;
+    virtual void FatalError(const std::string &message) = 0;
     // Makes a preset system cell invisible, so it takes no RAM (used for _SAVPCL).
-    virtual void HideSystemSymbol(const std::string& name) = 0;
+    virtual void HideSystemSymbol(const std::string &name) = 0;
 };
 
 // Where a description file is looked for when the current directory has none: the
@@ -67,7 +67,7 @@ struct DeviceFileSearch {
 // (reported through the host). Afterwards the caller starts its allocation counters from
 // the values: next free DATA address DataStart, area DATA, stack top DataEnd, the IDATA,
 // XDATA and EEPROM counters at their area's start, program word count 0.
-bool ReadDeviceFile(const std::string& deviceText, DeviceValues& values, DeviceFileHost& host,
-                    const DeviceFileSearch& search);
+bool ReadDeviceFile(const std::string &deviceText, DeviceValues &values, DeviceFileHost &host,
+                    const DeviceFileSearch &search);
 
-}  // namespace lumex
+} // namespace lumex

@@ -6,7 +6,7 @@
 
 namespace lumex {
 
-void StartAllocation(MemoryMap& map, const DeviceValues& device)
+void StartAllocation(MemoryMap &map, const DeviceValues &device)
 {
     map = MemoryMap{};
     map.DataNextFree = device.DataStart;
@@ -19,13 +19,13 @@ void StartAllocation(MemoryMap& map, const DeviceValues& device)
     map.UserAreaStart = map.DataNextFree;
 }
 
-void FixUserArea(MemoryMap& map, int32_t stackSize)
+void FixUserArea(MemoryMap &map, int32_t stackSize)
 {
     map.UserAreaStart = map.DataNextFree;
     map.StackStart = map.StackTop - stackSize;
 }
 
-bool AllocateLateData(MemoryMap& map, int32_t stackSize, int32_t count, int32_t& first)
+bool AllocateLateData(MemoryMap &map, int32_t stackSize, int32_t count, int32_t &first)
 {
     if (map.DataNextFree + count > map.StackTop - stackSize)
         return false;
@@ -34,11 +34,11 @@ bool AllocateLateData(MemoryMap& map, int32_t stackSize, int32_t count, int32_t&
     return true;
 }
 
-std::string VarAddressWarning(const CoreState& core, bool eepromArea,
-                              const std::string& addressText, int32_t address)
+std::string VarAddressWarning(const CoreState &core, bool eepromArea,
+                              const std::string &addressText, int32_t address)
 {
-    const DeviceValues& device = core.Device;
-    const MemoryMap& map = core.Map;
+    const DeviceValues &device = core.Device;
+    const MemoryMap &map = core.Map;
     std::string warning;
     if (eepromArea) {
         if (address > device.EepromEnd || map.EepromNextFree > device.EepromEnd + 1)

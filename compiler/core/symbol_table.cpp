@@ -9,7 +9,7 @@ namespace lumex {
 std::string SymbolKey(std::string_view name)
 {
     std::string key(name.substr(0, maxNameLength));
-    for (char& c : key) {
+    for (char &c : key) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     }
@@ -29,7 +29,7 @@ int SymbolTable::FindSymbol(std::string_view name)
     if (key.empty())
         return 0;
     for (int i = 1; i <= symbolTableSize; ++i) {
-        SymbolEntry& e = m_entries[i];
+        SymbolEntry &e = m_entries[i];
         if (e.Name == key) {
             if (e.Active)
                 e.Referenced = true;
@@ -55,7 +55,7 @@ SymbolTable::EnterResult SymbolTable::enter(std::string_view name, SymbolKind ki
     if (SymbolCount >= symbolTableSize)
         return EnterResult::Full;
     ++SymbolCount;
-    SymbolEntry& e = m_entries[SymbolCount];
+    SymbolEntry &e = m_entries[SymbolCount];
     e = SymbolEntry{};
     e.Name = SymbolKey(name);
     e.Kind = kind;
@@ -68,7 +68,7 @@ SymbolTable::EnterResult SymbolTable::enter(std::string_view name, SymbolKind ki
     return duplicate ? EnterResult::AddedDuplicate : EnterResult::Added;
 }
 
-void EnterSymbol(SymbolTable& table, CoreMessages& messages, int32_t lineNumber,
+void EnterSymbol(SymbolTable &table, CoreMessages &messages, int32_t lineNumber,
                  std::string_view name, SymbolKind kind, TypeCode typeCode, int32_t value,
                  TypeCode info1, int info2)
 {

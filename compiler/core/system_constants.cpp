@@ -20,10 +20,10 @@ bool baudReachable(int32_t procClock, int32_t rate)
 
 } // namespace
 
-void CheckSystemConsts(CoreState& core, CoreMessages& messages)
+void CheckSystemConsts(CoreState &core, CoreMessages &messages)
 {
-    SymbolTable& symbols = core.Symbols;
-    SystemConstants& c = core.Consts;
+    SymbolTable &symbols = core.Symbols;
+    SystemConstants &c = core.Consts;
 
     c.ProcClock = LibraryValue(symbols, "PROCCLOCK");
     if (c.ProcClock <= 0)
@@ -102,7 +102,7 @@ void CheckSystemConsts(CoreState& core, CoreMessages& messages)
     }
 
     if (core.Device.DataEnd - core.Device.DataStart > 50) {
-        for (const char* name : {"$_ACCAHI", "$_ACCALO", "$_ACCBHI", "$_ACCBLO", "$_ACCCHI",
+        for (const char *name : {"$_ACCAHI", "$_ACCALO", "$_ACCBHI", "$_ACCBLO", "$_ACCCHI",
                                  "$_ACCCLO", "$_ACCDHI", "$_ACCDLO", "$_FLAGS"})
             SetVisible(symbols, name, true);
     }

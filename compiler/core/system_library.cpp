@@ -53,6 +53,7 @@ constexpr PresetRow routine(std::string_view name, SymbolKind kind, TypeCode typ
 
 // The fixed part of the preset table in order; the numbered buffer and channel cells follow
 // at their places (see PresetSystemSymbols).
+// clang-format off
 constexpr PresetRow presetRows[] = {
     cell("_SAVEW", true, true),     cell("_SAVES", true, true),     cell("_SAVPCL", true, true),
     cell("_ACCAHI", true, true),    cell("_ACCALO", true, true),    cell("_ACCBHI", true, true),
@@ -109,15 +110,16 @@ constexpr PresetRow presetRows[] = {
     module("ADCPORT", TypeCode::None, -1, false),
     routine("GETADC", SymbolKind::Function, TypeCode::Byte, false, 1, {valueOf(TypeCode::Byte)}),
 };
+// clang-format on
 
 constexpr int rxCells = 32;
 constexpr int txCells = 16;
 constexpr int adcCells = 8;
 
-void enterRow(SymbolTable& table, const PresetRow& row)
+void enterRow(SymbolTable &table, const PresetRow &row)
 {
     table.enter(row.name, row.kind, row.type, row.value, TypeCode::None, 0, 0);
-    SymbolEntry& e = table.entry(table.SymbolCount);
+    SymbolEntry &e = table.entry(table.SymbolCount);
     e.Active = row.visible;
     e.Referenced = row.referenced;
     for (int i = 0; i < row.paramCount; ++i) {
@@ -128,13 +130,13 @@ void enterRow(SymbolTable& table, const PresetRow& row)
     }
 }
 
-void makeVisible(SymbolTable& table, std::initializer_list<std::string_view> names)
+void makeVisible(SymbolTable &table, std::initializer_list<std::string_view> names)
 {
     for (std::string_view name : names)
         SetVisible(table, name, true);
 }
 
-void showNumbered(SymbolTable& table, std::string_view prefix, int count)
+void showNumbered(SymbolTable &table, std::string_view prefix, int count)
 {
     for (int k = 1; k <= count; ++k)
         SetVisible(table, std::string(prefix) + std::to_string(k), true);
@@ -142,9 +144,9 @@ void showNumbered(SymbolTable& table, std::string_view prefix, int count)
 
 } // namespace
 
-void PresetSystemSymbols(SymbolTable& table)
+void PresetSystemSymbols(SymbolTable &table)
 {
-    for (const PresetRow& row : presetRows) {
+    for (const PresetRow &row : presetRows) {
         enterRow(table, row);
         if (row.name == "_TXCOUNT") {
             for (int k = rxCells; k >= 1; --k)
@@ -164,34 +166,34 @@ void PresetSystemSymbols(SymbolTable& table)
     ++table.SymbolCount;
 }
 
-int32_t LibraryValue(SymbolTable& table, std::string_view name)
+int32_t LibraryValue(SymbolTable &table, std::string_view name)
 {
     const int i = table.FindSymbol(name);
     return i == 0 ? -1 : table.entry(i).Value;
 }
 
-bool IsVisible(SymbolTable& table, std::string_view name)
+bool IsVisible(SymbolTable &table, std::string_view name)
 {
     const int i = table.FindSymbol(name);
     return i != 0 && table.entry(i).Active;
 }
 
-void SetVisible(SymbolTable& table, std::string_view name, bool visible)
+void SetVisible(SymbolTable &table, std::string_view name, bool visible)
 {
     const int i = table.FindSymbol(name);
     if (i != 0)
         table.entry(i).Active = visible;
 }
 
-void ImportLibModule(SymbolTable& table, const DeviceValues& device, std::string_view name,
-                     CoreMessages& messages)
+void ImportLibModule(SymbolTable &table, const DeviceValues &device, std::string_view name,
+                     CoreMessages &messages)
 {
     const int i = table.FindSymbol(name);
     if (i == 0) {
         messages.Error(Msg::UndefinedImport, name);
         return;
     }
-    SymbolEntry& e = table.entry(i);
+    SymbolEntry &e = table.entry(i);
     if (e.Active)
         messages.Error(Msg::DuplicateImport, name);
     e.Active = true;
@@ -210,8 +212,8 @@ void ImportLibModule(SymbolTable& table, const DeviceValues& device, std::string
     } else if (key == "LCDPORT") {
         makeVisible(table, {"LCDOUT", "LCDCTRL", "LCDINP", "LCDSTAT", "LCD_ROWS"});
     } else if (key == "SWITCHP") {
-        makeVisible(table, {"_NEWP", "_OLDP", "PORT_STABLE", "_CHANGEP", "INP_STABLE",
-                            "INP_RAISE"});
+        makeVisible(table,
+                    {"_NEWP", "_OLDP", "PORT_STABLE", "_CHANGEP", "INP_STABLE", "INP_RAISE"});
     } else if (key == "I2CPORT") {
         makeVisible(table, {"I2CINP", "I2CSTAT", "I2COUT", "I2CCLK", "I2CDAT", "_I2CADR"});
         table.entry(table.FindSymbol("_I2CADR")).Referenced = true;
@@ -232,10 +234,10 @@ void ImportLibModule(SymbolTable& table, const DeviceValues& device, std::string
     }
 }
 
-void DefineLibParam(SymbolTable& table, const DeviceValues& device, int index, int32_t value,
-                    CoreMessages& messages)
+void DefineLibParam(SymbolTable &table, const DeviceValues &device, int index, int32_t value,
+                    CoreMessages &messages)
 {
-    SymbolEntry& e = table.entry(index);
+    SymbolEntry &e = table.entry(index);
     e.Value = value;
     const std::string name = e.Name;
 

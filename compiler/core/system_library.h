@@ -19,21 +19,21 @@ struct DeviceValues;
 
 // Enters the preset table after FALSE, TRUE and NIL, then clears the rest of the table
 // (value -1) and leaves the record count one past the last preset.
-void PresetSystemSymbols(SymbolTable& table);
+void PresetSystemSymbols(SymbolTable &table);
 
 // IMPORT of one name.
-void ImportLibModule(SymbolTable& table, const DeviceValues& device, std::string_view name,
-                     CoreMessages& messages);
+void ImportLibModule(SymbolTable &table, const DeviceValues &device, std::string_view name,
+                     CoreMessages &messages);
 
 // DEFINE of the found, visible module or parameter `index` with `value`.
-void DefineLibParam(SymbolTable& table, const DeviceValues& device, int index, int32_t value,
-                    CoreMessages& messages);
+void DefineLibParam(SymbolTable &table, const DeviceValues &device, int index, int32_t value,
+                    CoreMessages &messages);
 
 // The value of a library symbol by name (-1 when it is not in the table).
-int32_t LibraryValue(SymbolTable& table, std::string_view name);
+int32_t LibraryValue(SymbolTable &table, std::string_view name);
 // True when the named symbol exists and is visible.
-bool IsVisible(SymbolTable& table, std::string_view name);
+bool IsVisible(SymbolTable &table, std::string_view name);
 // Sets the visible flag of a named symbol (no effect when it does not exist).
-void SetVisible(SymbolTable& table, std::string_view name, bool visible);
+void SetVisible(SymbolTable &table, std::string_view name, bool visible);
 
 } // namespace lumex

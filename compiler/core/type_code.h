@@ -9,9 +9,9 @@
 namespace lumex {
 
 enum class TypeCode : uint8_t {
-    None = 0,              // no type (nothing read, or not a typed name)
-    Any = 3,               // a library routine's parameter that takes any operand; the type
-                           // the operand reader gives a routine's value parameter
+    None = 0, // no type (nothing read, or not a typed name)
+    Any = 3,  // a library routine's parameter that takes any operand; the type
+              // the operand reader gives a routine's value parameter
     Boolean = 4,
     Byte = 5,
     Char = 6,
@@ -32,15 +32,15 @@ enum class TypeCode : uint8_t {
     EepromWord = 21,
     EepromInteger = 22,
     EepromBlock = 23,
-    Pointer = 33,          // POINTER (to byte); the type the operand reader gives a VAR
-                           // parameter
+    Pointer = 33, // POINTER (to byte); the type the operand reader gives a VAR
+                  // parameter
     Nil = 34,
     PointerToByte = 35,
     PointerToBoolean = 36,
     PointerToChar = 37,
     PointerToWord = 38,
     PointerToInteger = 39,
-    ProcAddress = 40,      // "@" and a procedure name (a word)
+    ProcAddress = 40, // "@" and a procedure name (a word)
     PointerToArray = 41,
     PointerToString = 42,
     PointerToEnum = 43,

@@ -25,15 +25,9 @@ std::string HexToAsm(std::string_view text)
     return digits + "h";
 }
 
-std::string Hex3(int64_t value)
-{
-    return AsmHex(value, 3);
-}
+std::string Hex3(int64_t value) { return AsmHex(value, 3); }
 
-std::string Hex5(int64_t value)
-{
-    return AsmHex(value, 5);
-}
+std::string Hex5(int64_t value) { return AsmHex(value, 5); }
 
 std::string HexDigits(int64_t value, int digits)
 {

@@ -11,7 +11,7 @@
 namespace lumex {
 
 namespace {
-constexpr std::string_view indent = "            ";   // 12 blanks
+constexpr std::string_view indent = "            "; // 12 blanks
 }
 
 void AsmWriter::put(std::string_view text)
@@ -197,10 +197,7 @@ void AsmWriter::EmitPopW()
     EmitOp("INCF", "_STKPTR");
 }
 
-void AsmWriter::EmitIntsOff()
-{
-    EmitOp("bcf", intconGIE);
-}
+void AsmWriter::EmitIntsOff() { EmitOp("bcf", intconGIE); }
 
 void AsmWriter::EmitIntsRestore()
 {
@@ -208,15 +205,9 @@ void AsmWriter::EmitIntsRestore()
     EmitOp("bsf", intconGIE);
 }
 
-void AsmWriter::EmitSelectBank1()
-{
-    EmitOp("bsf", "3, 5              ; Bank 1");
-}
+void AsmWriter::EmitSelectBank1() { EmitOp("bsf", "3, 5              ; Bank 1"); }
 
-void AsmWriter::EmitSelectBank0()
-{
-    EmitOp("bcf", "3, 5              ; Bank 0");
-}
+void AsmWriter::EmitSelectBank0() { EmitOp("bcf", "3, 5              ; Bank 0"); }
 
 void AsmWriter::EmitBranchFalse(std::string_view target)
 {

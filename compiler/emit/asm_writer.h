@@ -19,14 +19,14 @@ class OutputFile;
 
 // Operands the generated code names again and again, as the instructions write them: bits of
 // STATUS (03h) and INTCON (0Bh), and the stack cell _STACK (the cell FSR points at).
-constexpr std::string_view statusC = "03h, 0";      // carry (no borrow after a subtraction)
-constexpr std::string_view statusZ = "03h, 2";      // zero result
-constexpr std::string_view statusPD = "03h, 3";     // power-down
-constexpr std::string_view statusTO = "03h, 4";     // watchdog time-out
-constexpr std::string_view intconT0IF = "0Bh, 2";   // timer 0 overflowed
-constexpr std::string_view intconT0IE = "0Bh, 5";   // timer 0 interrupt enabled
-constexpr std::string_view intconPEIE = "0Bh, 6";   // peripheral interrupts enabled
-constexpr std::string_view intconGIE = "0Bh, 7";    // interrupts enabled
+constexpr std::string_view statusC = "03h, 0";    // carry (no borrow after a subtraction)
+constexpr std::string_view statusZ = "03h, 2";    // zero result
+constexpr std::string_view statusPD = "03h, 3";   // power-down
+constexpr std::string_view statusTO = "03h, 4";   // watchdog time-out
+constexpr std::string_view intconT0IF = "0Bh, 2"; // timer 0 overflowed
+constexpr std::string_view intconT0IE = "0Bh, 5"; // timer 0 interrupt enabled
+constexpr std::string_view intconPEIE = "0Bh, 6"; // peripheral interrupts enabled
+constexpr std::string_view intconGIE = "0Bh, 7";  // interrupts enabled
 constexpr std::string_view stackCell = "_STACK";
 constexpr std::string_view stackToW = "_STACK, w";  // the stack cell, result into W
 constexpr std::string_view stackSign = "_STACK, 7"; // the top bit of the stack cell
@@ -35,9 +35,13 @@ class AsmWriter {
 public:
     AsmWriter() = default;
     // Writes into the run's ".ASM" file, which the driver creates and closes.
-    explicit AsmWriter(OutputFile& file) : m_file(&file) {}
+    explicit AsmWriter(OutputFile &file) : m_file(&file) {}
     // Writes into a stream the caller owns (tests).
-    void attach(std::ostream& out) { m_stream = &out; m_file = nullptr; }
+    void attach(std::ostream &out)
+    {
+        m_stream = &out;
+        m_file = nullptr;
+    }
     // False once a write to an attached stream has failed, or when nothing is attached; a
     // file's failures are kept by the file itself (OutputFile::failed).
     bool ok() const { return !m_failed; }
@@ -45,9 +49,9 @@ public:
     // Called for each debug event of the code generator: the kind (Instruction, CodeLabel,
     // LibraryLabel, StatementEnd for the end of a block), the label name (empty otherwise) and
     // AsmLineCounter before the line is counted. The debug data's owner connects it.
-    std::function<void(DebugKind kind, const std::string& name, int32_t asmLine)> debugEvent;
+    std::function<void(DebugKind kind, const std::string &name, int32_t asmLine)> debugEvent;
     // Called for "end of processor rom reached!" (a warning of the error file).
-    std::function<void(const std::string& message)> warning;
+    std::function<void(const std::string &message)> warning;
     // Called right before the END directive is written: the last point at which a line is
     // still read by the assembler (the driver marks a failed compile there).
     std::function<void()> beforeEnd;
@@ -130,18 +134,18 @@ public:
     void EmitSelectBank1();
     void EmitSelectBank0();
 
-    int32_t AsmLineCounter = 0;     // written texts that ended a line; reset by the debug data
-    int32_t ProgramWordCount = 0;   // program words emitted so far (the next word's address)
-    int32_t LabelCounter = 0;       // next generated label number; never reset in a run
-    int32_t RomEnd = 0;             // last program-memory word of the device (read only)
+    int32_t AsmLineCounter = 0;   // written texts that ended a line; reset by the debug data
+    int32_t ProgramWordCount = 0; // program words emitted so far (the next word's address)
+    int32_t LabelCounter = 0;     // next generated label number; never reset in a run
+    int32_t RomEnd = 0;           // last program-memory word of the device (read only)
     // Sees every instruction and label line: which scratch cells each routine may change.
     ScratchUse Scratch;
 
 private:
     void put(std::string_view text);
 
-    OutputFile* m_file = nullptr;
-    std::ostream* m_stream = nullptr;
+    OutputFile *m_file = nullptr;
+    std::ostream *m_stream = nullptr;
     bool m_failed = false;
 };
 

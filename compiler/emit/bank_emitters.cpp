@@ -9,13 +9,13 @@
 
 namespace lumex {
 
-void EmitIntsOff(EmitContext& cx)
+void EmitIntsOff(EmitContext &cx)
 {
     if (cx.interruptsOffDepth++ == 0)
         cx.out.EmitIntsOff();
 }
 
-void EmitIntsRestore(EmitContext& cx)
+void EmitIntsRestore(EmitContext &cx)
 {
     // A restore without an enclosing off (depth already 0) is written as it stands.
     if (cx.interruptsOffDepth > 0 && --cx.interruptsOffDepth > 0)
@@ -23,21 +23,21 @@ void EmitIntsRestore(EmitContext& cx)
     cx.out.EmitIntsRestore();
 }
 
-void EmitBank1(EmitContext& cx)
+void EmitBank1(EmitContext &cx)
 {
     EmitIntsOff(cx);
     cx.out.EmitSelectBank1();
     cx.bank1Selected = true;
 }
 
-void EmitBank0(EmitContext& cx)
+void EmitBank0(EmitContext &cx)
 {
     cx.out.EmitSelectBank0();
     cx.bank1Selected = false;
     EmitIntsRestore(cx);
 }
 
-void EmitBankSelect(EmitContext& cx, int32_t address)
+void EmitBankSelect(EmitContext &cx, int32_t address)
 {
     if (!cx.inBank1(address))
         return;
@@ -45,7 +45,7 @@ void EmitBankSelect(EmitContext& cx, int32_t address)
     EmitBank1(cx);
 }
 
-void EmitBankRestore(EmitContext& cx, int32_t address)
+void EmitBankRestore(EmitContext &cx, int32_t address)
 {
     if (!cx.inBank1(address))
         return;
@@ -53,7 +53,7 @@ void EmitBankRestore(EmitContext& cx, int32_t address)
     EmitBank0(cx);
 }
 
-void EmitIndirectCall(EmitContext& cx, std::string_view variable, int32_t variableAddress)
+void EmitIndirectCall(EmitContext &cx, std::string_view variable, int32_t variableAddress)
 {
     const std::string name(variable);
     // A variable of bank 1 is read in bank 1; _ACCAHI is written in bank 0.
@@ -72,7 +72,7 @@ void EmitIndirectCall(EmitContext& cx, std::string_view variable, int32_t variab
     cx.out.EmitCall("$_INDCALL");
 }
 
-void EmitSleep(EmitContext& cx)
+void EmitSleep(EmitContext &cx)
 {
     // The tick would wake the device at once, so its interrupt is masked while sleeping.
     const bool tick = cx.core.Consts.SysTick >= 1;

@@ -5,13 +5,13 @@
 
 namespace lumex {
 
-void EmitEnableInts(AsmWriter& out)
+void EmitEnableInts(AsmWriter &out)
 {
     out.EmitOp("bsf", intconGIE);
     out.EmitOp("bsf", "Flags, IntFlag");
 }
 
-void EmitDisableInts(AsmWriter& out)
+void EmitDisableInts(AsmWriter &out)
 {
     out.EmitOp("bcf", intconGIE);
     out.EmitOp("bcf", "Flags, IntFlag");

@@ -8,7 +8,7 @@ namespace lumex {
 
 class AsmWriter;
 
-void EmitEnableInts(AsmWriter& out);
-void EmitDisableInts(AsmWriter& out);
+void EmitEnableInts(AsmWriter &out);
+void EmitDisableInts(AsmWriter &out);
 
 } // namespace lumex

@@ -11,7 +11,7 @@ namespace lumex {
 
 namespace {
 
-void compareWith(EmitContext& cx, std::string_view constant)
+void compareWith(EmitContext &cx, std::string_view constant)
 {
     cx.out.EmitOp("MOVLW", HexToAsm(constant));
     cx.out.EmitOp("SUBWF", stackToW);
@@ -19,30 +19,30 @@ void compareWith(EmitContext& cx, std::string_view constant)
 
 } // namespace
 
-void EmitEnumCompare(EmitContext& cx, std::string_view value, std::string_view target)
+void EmitEnumCompare(EmitContext &cx, std::string_view value, std::string_view target)
 {
     cx.out.AsmLine("; == enum compare ==");
     compareWith(cx, value);
     cx.out.EmitSkipJump("BTFSC", statusZ, target);
 }
 
-void EmitEnumCompareRange(EmitContext& cx, std::string_view low, std::string_view high,
+void EmitEnumCompareRange(EmitContext &cx, std::string_view low, std::string_view high,
                           std::string_view target)
 {
     cx.out.AsmLine("; == enum compare range ==");
     const std::string n = cx.out.NewLocalLabel();
     compareWith(cx, low);
-    cx.out.EmitSkipJump("BTFSS", statusC, n);        // below the low end
+    cx.out.EmitSkipJump("BTFSS", statusC, n); // below the low end
     compareWith(cx, high);
-    cx.out.EmitSkipJump("BTFSC", statusZ, target);   // the high end itself
-    cx.out.EmitSkipJump("BTFSC", statusC, n);        // above the high end
-    cx.out.EmitOp("CLRW");                 // sets Z: a match
+    cx.out.EmitSkipJump("BTFSC", statusZ, target); // the high end itself
+    cx.out.EmitSkipJump("BTFSC", statusC, n);      // above the high end
+    cx.out.EmitOp("CLRW");                         // sets Z: a match
     cx.out.EmitJump(target);
     cx.out.EmitLabel(n, false);
     cx.out.EmitOp("BCF", statusZ);
 }
 
-void EmitEnumFinish(EmitContext& cx, std::string_view target)
+void EmitEnumFinish(EmitContext &cx, std::string_view target)
 {
     cx.out.EmitLabel(target, false);
     cx.out.AsmLine("; == enum finish ==");
@@ -50,7 +50,7 @@ void EmitEnumFinish(EmitContext& cx, std::string_view target)
     EmitPopNone(cx);
 }
 
-void EmitCaseCompare(EmitContext& cx, std::string_view value, std::string_view next)
+void EmitCaseCompare(EmitContext &cx, std::string_view value, std::string_view next)
 {
     cx.out.AsmLine("; == case compare ==");
     compareWith(cx, value);
@@ -58,7 +58,7 @@ void EmitCaseCompare(EmitContext& cx, std::string_view value, std::string_view n
     cx.out.AsmLine("; == if case is false ==");
 }
 
-void EmitCaseCompareRange(EmitContext& cx, std::string_view low, std::string_view high,
+void EmitCaseCompareRange(EmitContext &cx, std::string_view low, std::string_view high,
                           std::string_view next)
 {
     cx.out.AsmLine("; == case compare range ==");
@@ -72,7 +72,7 @@ void EmitCaseCompareRange(EmitContext& cx, std::string_view low, std::string_vie
     cx.out.EmitLabel(m, false);
 }
 
-void EmitCaseTrue(EmitContext& cx, std::string_view label)
+void EmitCaseTrue(EmitContext &cx, std::string_view label)
 {
     cx.out.EmitLabel(label, false);
     cx.out.AsmLine("; == case was true ==");

@@ -15,13 +15,13 @@ namespace lumex {
 struct EmitContext;
 
 // value, low, high: constant texts ("$1F" style literals are converted).
-void EmitEnumCompare(EmitContext& cx, std::string_view value, std::string_view target);
-void EmitEnumCompareRange(EmitContext& cx, std::string_view low, std::string_view high,
+void EmitEnumCompare(EmitContext &cx, std::string_view value, std::string_view target);
+void EmitEnumCompareRange(EmitContext &cx, std::string_view low, std::string_view high,
                           std::string_view target);
-void EmitEnumFinish(EmitContext& cx, std::string_view target);
-void EmitCaseCompare(EmitContext& cx, std::string_view value, std::string_view next);
-void EmitCaseCompareRange(EmitContext& cx, std::string_view low, std::string_view high,
+void EmitEnumFinish(EmitContext &cx, std::string_view target);
+void EmitCaseCompare(EmitContext &cx, std::string_view value, std::string_view next);
+void EmitCaseCompareRange(EmitContext &cx, std::string_view low, std::string_view high,
                           std::string_view next);
-void EmitCaseTrue(EmitContext& cx, std::string_view label);
+void EmitCaseTrue(EmitContext &cx, std::string_view label);
 
 } // namespace lumex

@@ -11,19 +11,16 @@ namespace {
 
 // Words and integers are the two-byte variables with an initial value; pointers of every
 // kind, enumerations, booleans, bytes and characters take one byte.
-bool isTwoByteType(TypeCode type)
-{
-    return type == TypeCode::Word || type == TypeCode::Integer;
-}
+bool isTwoByteType(TypeCode type) { return type == TypeCode::Word || type == TypeCode::Integer; }
 
 } // namespace
 
-void WriteConstantSections(AsmWriter& out, const StringTable& strings,
-                           const std::vector<StructConst>& structs, const SymbolTable& symbols)
+void WriteConstantSections(AsmWriter &out, const StringTable &strings,
+                           const std::vector<StructConst> &structs, const SymbolTable &symbols)
 {
     out.AsmLine("; ============ String tables ============");
     for (int n = 1; n <= maxStringConsts; ++n) {
-        const StringConst& e = strings.entry(n);
+        const StringConst &e = strings.entry(n);
         if (!e.used || e.label.empty())
             continue;
         out.EmitLabel(e.label, true);
@@ -42,7 +39,7 @@ void WriteConstantSections(AsmWriter& out, const StringTable& strings,
     }
 
     out.AsmLine("; ============ array tables ============");
-    for (const StructConst& s : structs) {
+    for (const StructConst &s : structs) {
         if (!s.used)
             continue;
         out.EmitLabel(s.name, true);
@@ -57,7 +54,7 @@ void WriteConstantSections(AsmWriter& out, const StringTable& strings,
     // Every variable declared with an initial value (marked by a blank in Info2) that the
     // program uses; the value is kept in High, the address in Value.
     for (int i = 1; i <= symbols.SymbolCount; ++i) {
-        const SymbolEntry& e = symbols.entry(i);
+        const SymbolEntry &e = symbols.entry(i);
         if (!e.Referenced || e.Info2 != ' ')
             continue;
         out.EmitOp("MOVLW", AsmHex(e.Value, 3));

@@ -13,7 +13,7 @@ class AsmWriter;
 class SymbolTable;
 
 // The three constant sections, in order: string tables, array tables, _StructInit.
-void WriteConstantSections(AsmWriter& out, const StringTable& strings,
-                           const std::vector<StructConst>& structs, const SymbolTable& symbols);
+void WriteConstantSections(AsmWriter &out, const StringTable &strings,
+                           const std::vector<StructConst> &structs, const SymbolTable &symbols);
 
 } // namespace lumex

@@ -12,7 +12,7 @@ namespace lumex {
 namespace {
 
 // The 16-bit cell whose address is at FSR; with dropPointer the pointer byte itself goes.
-void indirect16(EmitContext& cx, std::string_view comment, bool increment, bool dropPointer)
+void indirect16(EmitContext &cx, std::string_view comment, bool increment, bool dropPointer)
 {
     const std::string l = cx.out.NewLocalLabel();
     cx.out.AsmLine(comment);
@@ -38,7 +38,7 @@ void indirect16(EmitContext& cx, std::string_view comment, bool increment, bool 
     EmitIntsRestore(cx);
 }
 
-void indirect8(EmitContext& cx, std::string_view comment, bool increment, bool dropPointer)
+void indirect8(EmitContext &cx, std::string_view comment, bool increment, bool dropPointer)
 {
     cx.out.AsmLine(comment);
     EmitIntsOff(cx);
@@ -53,7 +53,7 @@ void indirect8(EmitContext& cx, std::string_view comment, bool increment, bool d
 
 } // namespace
 
-void EmitInc8(EmitContext& cx, std::string_view name, int32_t address)
+void EmitInc8(EmitContext &cx, std::string_view name, int32_t address)
 {
     cx.out.AsmLine("; == inc 8 ==");
     EmitBankSelect(cx, address);
@@ -61,7 +61,7 @@ void EmitInc8(EmitContext& cx, std::string_view name, int32_t address)
     EmitBankRestore(cx, address);
 }
 
-void EmitInc16(EmitContext& cx, std::string_view name, int32_t address)
+void EmitInc16(EmitContext &cx, std::string_view name, int32_t address)
 {
     cx.out.AsmLine("; == inc 16 ==");
     const std::string n = HexToAsm(name);
@@ -72,7 +72,7 @@ void EmitInc16(EmitContext& cx, std::string_view name, int32_t address)
     EmitBankRestore(cx, address);
 }
 
-void EmitDec8(EmitContext& cx, std::string_view name, int32_t address)
+void EmitDec8(EmitContext &cx, std::string_view name, int32_t address)
 {
     cx.out.AsmLine("; == dec 8 ==");
     EmitBankSelect(cx, address);
@@ -80,7 +80,7 @@ void EmitDec8(EmitContext& cx, std::string_view name, int32_t address)
     EmitBankRestore(cx, address);
 }
 
-void EmitDec16(EmitContext& cx, std::string_view name, int32_t address)
+void EmitDec16(EmitContext &cx, std::string_view name, int32_t address)
 {
     cx.out.AsmLine("; == dec 16 ==");
     const std::string n = HexToAsm(name);
@@ -93,19 +93,19 @@ void EmitDec16(EmitContext& cx, std::string_view name, int32_t address)
     EmitBankRestore(cx, address);
 }
 
-void EmitIncLocal8(EmitContext& cx)
+void EmitIncLocal8(EmitContext &cx)
 {
     cx.out.AsmLine("; == inc local 8 ==");
     cx.out.EmitOp("INCF", stackCell);
 }
 
-void EmitDecLocal8(EmitContext& cx)
+void EmitDecLocal8(EmitContext &cx)
 {
     cx.out.AsmLine("; == dec local 8 ==");
     cx.out.EmitOp("DECF", stackCell);
 }
 
-void EmitCountLocalIndirect(EmitContext& cx, bool up, bool wide)
+void EmitCountLocalIndirect(EmitContext &cx, bool up, bool wide)
 {
     if (wide)
         indirect16(cx, up ? "; == inc local indirect 16 ==" : "; == dec local indirect 16 ==", up,
@@ -115,7 +115,7 @@ void EmitCountLocalIndirect(EmitContext& cx, bool up, bool wide)
                   false);
 }
 
-void EmitCountThroughPointer(EmitContext& cx, bool up, bool wide)
+void EmitCountThroughPointer(EmitContext &cx, bool up, bool wide)
 {
     if (wide)
         indirect16(cx, up ? "; == inc pointered 16 ==" : "; == dec pointered 16 ==", up, true);

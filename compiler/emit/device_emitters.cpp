@@ -17,7 +17,7 @@ namespace lumex {
 namespace {
 
 // The character in W to the device.
-void toDevice(EmitContext& cx, std::string_view device, DeviceKind kind, int32_t address)
+void toDevice(EmitContext &cx, std::string_view device, DeviceKind kind, int32_t address)
 {
     if (kind == DeviceKind::Register) {
         EmitStore8(cx, device, address);
@@ -27,7 +27,7 @@ void toDevice(EmitContext& cx, std::string_view device, DeviceKind kind, int32_t
     cx.out.EmitCall(device);
 }
 
-void writeStringVariable(EmitContext& cx, std::string_view device, std::string_view string,
+void writeStringVariable(EmitContext &cx, std::string_view device, std::string_view string,
                          DeviceKind kind, int32_t address, int32_t stringAddress)
 {
     cx.out.AsmLine("; == write a string to dev ==");
@@ -37,7 +37,7 @@ void writeStringVariable(EmitContext& cx, std::string_view device, std::string_v
     EmitIntsOff(cx);
     if (stringAddress >= 0)
         EmitBankSelect(cx, stringAddress);
-    cx.out.EmitOp("MOVF", name + ", w");   // the length, plus one: the loop counts down first
+    cx.out.EmitOp("MOVF", name + ", w"); // the length, plus one: the loop counts down first
     if (stringAddress >= 0)
         EmitBankRestore(cx, stringAddress);
     EmitPush8(cx);
@@ -70,15 +70,14 @@ void writeStringVariable(EmitContext& cx, std::string_view device, std::string_v
     cx.out.EmitJump(a);
     cx.out.EmitLabel(b, false);
     EmitPopW(cx);
-    EmitIntsRestore(cx);   // drops the counter
+    EmitIntsRestore(cx); // drops the counter
 }
 
-void writeLiteral(EmitContext& cx, std::string_view device, std::string_view text,
-                  DeviceKind kind, int32_t address)
+void writeLiteral(EmitContext &cx, std::string_view device, std::string_view text, DeviceKind kind,
+                  int32_t address)
 {
     cx.out.AsmLine("; == write a string ==");
-    const std::string label = cx.core.Strings.AddStringConst(std::string(text), true,
-                                                             cx.messages);
+    const std::string label = cx.core.Strings.AddStringConst(std::string(text), true, cx.messages);
     EmitStringTableLoop(cx, label, [&] {
         if (kind == DeviceKind::Register) {
             EmitStore8(cx, device, address);
@@ -102,8 +101,8 @@ void writeLiteral(EmitContext& cx, std::string_view device, std::string_view tex
 
 } // namespace
 
-void EmitWriteDev(EmitContext& cx, std::string_view device, std::string_view text,
-                  DeviceKind kind, int32_t deviceAddress, TypeCode valueType, int32_t stringAddress)
+void EmitWriteDev(EmitContext &cx, std::string_view device, std::string_view text, DeviceKind kind,
+                  int32_t deviceAddress, TypeCode valueType, int32_t stringAddress)
 {
     cx.out.AsmLine("; == write dev ==");
     if (valueType == TypeCode::String) {
@@ -120,25 +119,25 @@ void EmitWriteDev(EmitContext& cx, std::string_view device, std::string_view tex
     }
 }
 
-void EmitReadDevToString(EmitContext& cx, std::string_view device, int32_t deviceArgument,
+void EmitReadDevToString(EmitContext &cx, std::string_view device, int32_t deviceArgument,
                          DeviceKind kind, int32_t maxLength, int32_t stringAddress)
 {
     cx.out.AsmLine("; == read dev into string ==");
     const std::string l = cx.out.NewLocalLabel();
     const std::string s = Hex3(stringAddress);
     const std::string s1 = Hex3(stringAddress + 1);
-    const std::string e = Hex3(stringAddress + maxLength - 1);   // the last character cell
+    const std::string e = Hex3(stringAddress + maxLength - 1); // the last character cell
     const bool withArgument = kind == DeviceKind::Routine && deviceArgument > 0;
     // The loop counts down after each character, so a count of 0 would read 256 of them:
     // it skips the loop (the count is kept in _ACCCHI for the test).
     const std::string none = cx.out.NewLocalLabel();
     cx.out.EmitOp("MOVWF", "_ACCCHI");
-    EmitPush8(cx);   // the count
-    EmitBankSelect(cx, stringAddress);   // a string of bank 1 (IDATA)
+    EmitPush8(cx);                     // the count
+    EmitBankSelect(cx, stringAddress); // a string of bank 1 (IDATA)
     cx.out.EmitOp("CLRF", s);
     EmitBankRestore(cx, stringAddress);
     cx.out.EmitOp("MOVLW", s1);
-    EmitPush8(cx);   // the write pointer
+    EmitPush8(cx); // the write pointer
     cx.out.EmitOp("MOVF", "_ACCCHI");
     cx.out.EmitSkipJump("BTFSC", statusZ, none);
     cx.out.EmitLabel(l, false);

@@ -14,7 +14,7 @@ namespace lumex {
 
 namespace {
 
-void unlockAndWrite(EmitContext& cx)
+void unlockAndWrite(EmitContext &cx)
 {
     cx.out.EmitOp("MOVLW", "055h");
     cx.out.EmitOp("MOVWF", "089h");
@@ -23,7 +23,7 @@ void unlockAndWrite(EmitContext& cx)
     cx.out.EmitOp("bsf", "088h, 1");
 }
 
-void readCell(EmitContext& cx)
+void readCell(EmitContext &cx)
 {
     EmitBank1(cx);
     cx.out.EmitOp("bsf", "88h, 0");
@@ -33,7 +33,7 @@ void readCell(EmitContext& cx)
 
 } // namespace
 
-void EmitEepromWait(EmitContext& cx)
+void EmitEepromWait(EmitContext &cx)
 {
     const std::string l1 = cx.out.NewLocalLabel();
     const std::string l2 = cx.out.NewLocalLabel();
@@ -41,7 +41,7 @@ void EmitEepromWait(EmitContext& cx)
     if (cx.core.Device.WatchdogOn)
         EmitClrWdt(cx);
     EmitBank1(cx);
-    cx.out.EmitSkipJump("BTFSS", "088h, 1", l2);   // WR clear: no write in progress
+    cx.out.EmitSkipJump("BTFSS", "088h, 1", l2); // WR clear: no write in progress
     EmitBank0(cx);
     cx.out.EmitOp("NOP");
     cx.out.EmitJump(l1);
@@ -49,7 +49,7 @@ void EmitEepromWait(EmitContext& cx)
     EmitBank0(cx);
 }
 
-void EmitEepromRangeCheck(EmitContext& cx, int width)
+void EmitEepromRangeCheck(EmitContext &cx, int width)
 {
     if (!cx.rangeChecks())
         return;
@@ -65,7 +65,7 @@ void EmitEepromRangeCheck(EmitContext& cx, int width)
     cx.out.EmitOp("MOVF", "_ACCBHI, w");
 }
 
-void EmitReadEeprom8(EmitContext& cx)
+void EmitReadEeprom8(EmitContext &cx)
 {
     cx.out.AsmLine("; == read EEprom 8 ==");
     EmitEepromRangeCheck(cx);
@@ -74,7 +74,7 @@ void EmitReadEeprom8(EmitContext& cx)
     readCell(cx);
 }
 
-void EmitReadEeprom16(EmitContext& cx)
+void EmitReadEeprom16(EmitContext &cx)
 {
     cx.out.AsmLine("; == read EEprom 16 ==");
     EmitEepromRangeCheck(cx, 2);
@@ -86,7 +86,7 @@ void EmitReadEeprom16(EmitContext& cx)
     readCell(cx);
 }
 
-void EmitWriteEeprom8(EmitContext& cx)
+void EmitWriteEeprom8(EmitContext &cx)
 {
     cx.out.AsmLine("; == write EEprom 8 ==");
     EmitEepromRangeCheck(cx);
@@ -101,7 +101,7 @@ void EmitWriteEeprom8(EmitContext& cx)
     EmitBank0(cx);
 }
 
-void EmitWriteEeprom16(EmitContext& cx)
+void EmitWriteEeprom16(EmitContext &cx)
 {
     cx.out.AsmLine("; == write EEprom 16 ==");
     EmitEepromRangeCheck(cx, 2);

@@ -8,13 +8,13 @@ namespace lumex {
 
 struct EmitContext;
 
-void EmitEepromWait(EmitContext& cx);
+void EmitEepromWait(EmitContext &cx);
 // With range checks on: an access (of `width` bytes) that reaches beyond the last EEPROM cell
 // calls RUNTIMEERR with 1.
-void EmitEepromRangeCheck(EmitContext& cx, int width = 1);
-void EmitReadEeprom8(EmitContext& cx);
-void EmitReadEeprom16(EmitContext& cx);
-void EmitWriteEeprom8(EmitContext& cx);    // value on the stack top, address in W
-void EmitWriteEeprom16(EmitContext& cx);   // 16-bit value on the stack, address in W
+void EmitEepromRangeCheck(EmitContext &cx, int width = 1);
+void EmitReadEeprom8(EmitContext &cx);
+void EmitReadEeprom16(EmitContext &cx);
+void EmitWriteEeprom8(EmitContext &cx);  // value on the stack top, address in W
+void EmitWriteEeprom16(EmitContext &cx); // 16-bit value on the stack, address in W
 
 } // namespace lumex

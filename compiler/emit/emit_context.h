@@ -14,19 +14,18 @@
 namespace lumex {
 
 struct EmitContext {
-    EmitContext(AsmWriter& out, CoreState& core, CoreMessages& messages,
-                const bool& rangeCheckSwitch, const bool& stackCheckSwitch)
+    EmitContext(AsmWriter &out, CoreState &core, CoreMessages &messages,
+                const bool &rangeCheckSwitch, const bool &stackCheckSwitch)
         : core(core), out(out), library(core.Library), messages(messages),
           rangeCheckSwitch(rangeCheckSwitch), stackCheckSwitch(stackCheckSwitch)
-    {
-    }
+    {}
 
-    CoreState& core;
-    AsmWriter& out;
-    LibraryUsage& library;
-    CoreMessages& messages;
-    const bool& rangeCheckSwitch;   // {$R+}; read at every emitter call
-    const bool& stackCheckSwitch;   // {$S+}
+    CoreState &core;
+    AsmWriter &out;
+    LibraryUsage &library;
+    CoreMessages &messages;
+    const bool &rangeCheckSwitch; // {$R+}; read at every emitter call
+    const bool &stackCheckSwitch; // {$S+}
     // How many interrupt-off sequences enclose the code being written (EmitIntsOff and
     // EmitIntsRestore of bank_emitters.h): only the outermost pair writes its lines, so a
     // sequence nested in a protected region never switches interrupts on inside it. Callers

@@ -13,7 +13,7 @@ namespace lumex {
 
 namespace {
 
-const char* typeWord(TypeCode type)
+const char *typeWord(TypeCode type)
 {
     switch (type) {
     case TypeCode::Boolean: return " boolean";
@@ -29,26 +29,25 @@ const char* typeWord(TypeCode type)
     case TypeCode::EepromChar: return " EEprom char";
     case TypeCode::EepromWord: return " EEprom word";
     case TypeCode::EepromInteger: return " EEprom integer";
-    default:
-        return type >= TypeCode::Pointer && type <= TypeCode::PointerToEnum ? " pointer" : "";
+    default: return type >= TypeCode::Pointer && type <= TypeCode::PointerToEnum ? " pointer" : "";
     }
 }
 
 } // namespace
 
-void EmitVarEqu(AsmWriter& out, const std::string& name, TypeCode typeCode,
-                const std::string& addressText)
+void EmitVarEqu(AsmWriter &out, const std::string &name, TypeCode typeCode,
+                const std::string &addressText)
 {
     const std::string address = HexToAsm(addressText);
-    out.PlainLine(PadToTab(PadToTab(PadToTab(name) + "EQU") + address) + "; var"
-                  + typeWord(typeCode));
+    out.PlainLine(PadToTab(PadToTab(PadToTab(name) + "EQU") + address) + "; var" +
+                  typeWord(typeCode));
 }
 
-void EmitConstEqu(AsmWriter& out, StringTable& strings, CoreMessages& messages,
-                  const std::string& name, TypeCode typeCode, const std::string& valueText)
+void EmitConstEqu(AsmWriter &out, StringTable &strings, CoreMessages &messages,
+                  const std::string &name, TypeCode typeCode, const std::string &valueText)
 {
-    if (typeCode == TypeCode::Char || typeCode == TypeCode::ByteConst
-        || typeCode == TypeCode::WordConst) {
+    if (typeCode == TypeCode::Char || typeCode == TypeCode::ByteConst ||
+        typeCode == TypeCode::WordConst) {
         std::string value = valueText;
         char sign = 0;
         if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
@@ -63,13 +62,13 @@ void EmitConstEqu(AsmWriter& out, StringTable& strings, CoreMessages& messages,
         out.PlainLine(";" + PadToTab(PadToTab(name) + "EQU") + "; const Array");
     } else {
         strings.AddStringConst(valueText, false, messages);
-        out.PlainLine(";" + PadToTab(PadToTab(name) + "EQU") + "'" + valueText + "'"
-                      + "; const String");
+        out.PlainLine(";" + PadToTab(PadToTab(name) + "EQU") + "'" + valueText + "'" +
+                      "; const String");
     }
 }
 
-void CheckVarAddress(AsmWriter& out, const CoreState& core, CoreMessages& messages,
-                     bool eepromArea, const std::string& addressText, int32_t address)
+void CheckVarAddress(AsmWriter &out, const CoreState &core, CoreMessages &messages, bool eepromArea,
+                     const std::string &addressText, int32_t address)
 {
     const std::string warning = VarAddressWarning(core, eepromArea, addressText, address);
     if (warning.empty())

@@ -12,7 +12,7 @@
 
 namespace lumex {
 
-void EmitLoadConstMember(EmitContext& cx, std::string_view text, TypeCode type, int constantNumber)
+void EmitLoadConstMember(EmitContext &cx, std::string_view text, TypeCode type, int constantNumber)
 {
     cx.out.AsmLine("; == load string/array const member ==");
     const bool isString = type == TypeCode::String;
@@ -24,9 +24,9 @@ void EmitLoadConstMember(EmitContext& cx, std::string_view text, TypeCode type, 
     } else {
         int32_t first = 0;
         int32_t count = 0;
-        auto& structs = cx.core.StructConsts;
+        auto &structs = cx.core.StructConsts;
         if (constantNumber >= 1 && constantNumber <= static_cast<int>(structs.size())) {
-            StructConst& c = structs[constantNumber - 1];
+            StructConst &c = structs[constantNumber - 1];
             c.used = true;
             first = c.firstIndex;
             count = c.count;
@@ -42,7 +42,7 @@ void EmitLoadConstMember(EmitContext& cx, std::string_view text, TypeCode type, 
         const std::string error = cx.out.NewLocalLabel();
         const std::string good = cx.out.NewLocalLabel();
         if (!isString)
-            cx.out.EmitSkipJump("BTFSS", statusC, error);   // a negative index
+            cx.out.EmitSkipJump("BTFSS", statusC, error); // a negative index
         cx.out.EmitOp("MOVWF", "_ACCBHI");
         cx.out.EmitOp("SUBLW", isString ? bound : bound + " -1");
         cx.out.EmitSkipJump("BTFSC", statusC, good);
@@ -74,7 +74,7 @@ void EmitLoadConstMember(EmitContext& cx, std::string_view text, TypeCode type, 
     cx.out.EmitLabel(end, false);
 }
 
-void EmitIndexChecked(EmitContext& cx, std::string_view base, std::string_view low,
+void EmitIndexChecked(EmitContext &cx, std::string_view base, std::string_view low,
                       bool baseOnStack, int32_t count)
 {
     EmitIntsOff(cx);
@@ -93,7 +93,7 @@ void EmitIndexChecked(EmitContext& cx, std::string_view base, std::string_view l
         cx.out.EmitLabel(error, false);
         cx.out.EmitOp("MOVLW", "01h");
         cx.out.EmitCall("RunTimeErr");
-        cx.out.EmitOp("CLRF", "_ACCBHI");   // a bad index selects the first element
+        cx.out.EmitOp("CLRF", "_ACCBHI"); // a bad index selects the first element
         cx.out.EmitLabel(good, false);
         cx.out.EmitOp("MOVF", "_ACCBHI, w");
     }
@@ -104,7 +104,7 @@ void EmitIndexChecked(EmitContext& cx, std::string_view base, std::string_view l
         cx.out.EmitOp("ADDLW", HexToAsm(base));
 }
 
-void EmitStoreIndexed(EmitContext& cx, TypeCode type, int32_t lengthAddress, int32_t maxLength)
+void EmitStoreIndexed(EmitContext &cx, TypeCode type, int32_t lengthAddress, int32_t maxLength)
 {
     cx.out.AsmLine("; == store indexed Array ==");
     EmitIntsOff(cx);
@@ -114,11 +114,11 @@ void EmitStoreIndexed(EmitContext& cx, TypeCode type, int32_t lengthAddress, int
         const std::string l = cx.out.NewLocalLabel();
         const std::string m = Hex3(maxLength);
         cx.out.EmitOp("SUBLW", Hex3(lengthAddress));
-        cx.out.EmitSkipJump("BTFSS", statusZ, l);   // any other element is stored unchecked
+        cx.out.EmitSkipJump("BTFSS", statusZ, l); // any other element is stored unchecked
         cx.out.EmitOp("MOVF", "_ACCAHI, w");
         cx.out.EmitOp("SUBLW", m);
         cx.out.EmitSkipJump("BTFSC", statusC, l);
-        cx.out.EmitOp("MOVLW", m);               // a length above the maximum becomes it
+        cx.out.EmitOp("MOVLW", m); // a length above the maximum becomes it
         cx.out.EmitOp("MOVWF", "_ACCAHI");
         if (cx.rangeChecks()) {
             // RUNTIMEERR may use the accumulator cells: the element address waits on the

@@ -24,10 +24,7 @@ namespace lumex {
 
 namespace {
 
-bool bigDataArea(const CoreState& core)
-{
-    return core.Device.DataEnd - core.Device.DataStart > 50;
-}
+bool bigDataArea(const CoreState &core) { return core.Device.DataEnd - core.Device.DataStart > 50; }
 
 std::string cellName(std::size_t cell)
 {
@@ -37,7 +34,7 @@ std::string cellName(std::size_t cell)
 // The scratch cells the INTERRUPT procedure, the routines it calls and the library routines
 // they reach may change. The library is written after the interrupt service, so its text is
 // scanned here from a second writing that goes nowhere.
-ScratchCells interruptScratch(const AsmWriter& out, CoreState& core)
+ScratchCells interruptScratch(const AsmWriter &out, CoreState &core)
 {
     if (!core.Routine.interruptDeclared)
         return {};
@@ -46,7 +43,7 @@ ScratchCells interruptScratch(const AsmWriter& out, CoreState& core)
     scan.attach(sink);
     scan.RomEnd = out.RomEnd;
     scan.ProgramWordCount = out.ProgramWordCount;
-    scan.LabelCounter = out.LabelCounter;   // the library's own label names
+    scan.LabelCounter = out.LabelCounter; // the library's own label names
     scan.Scratch = ScratchUse(true);
     EmitLibrary(scan, core.Library, LibraryConfigFor(core));
     return out.Scratch.reachable("INTERRUPT", &scan.Scratch);
@@ -56,9 +53,9 @@ ScratchCells interruptScratch(const AsmWriter& out, CoreState& core)
 // spare for them there: the cells the INTERRUPT procedure needs are taken above the user
 // variables, with their EQU lines. Returns the cells that are saved (none when DATA is full,
 // which is reported).
-ScratchCells placeShadowCells(EmitContext& cx, const ScratchCells& cells)
+ScratchCells placeShadowCells(EmitContext &cx, const ScratchCells &cells)
 {
-    CoreState& core = cx.core;
+    CoreState &core = cx.core;
     int32_t address = 0;
     if (!AllocateLateData(core.Map, core.Consts.StackSize, static_cast<int32_t>(cells.count()),
                           address)) {
@@ -68,14 +65,14 @@ ScratchCells placeShadowCells(EmitContext& cx, const ScratchCells& cells)
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {
         if (!cells.test(cell))
             continue;
-        const std::string name = cell == FlagsCell ? "$_FLAGS"
-                                                   : std::string("$_") + AccumulatorCells[cell];
+        const std::string name =
+            cell == FlagsCell ? "$_FLAGS" : std::string("$_") + AccumulatorCells[cell];
         EmitVarEqu(cx.out, name, TypeCode::Byte, "$" + HexDigits(address++, 3));
     }
     return cells;
 }
 
-void saveScratch(AsmWriter& out, const ScratchCells& cells, bool save)
+void saveScratch(AsmWriter &out, const ScratchCells &cells, bool save)
 {
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {
         if (!cells.test(cell))
@@ -87,7 +84,7 @@ void saveScratch(AsmWriter& out, const ScratchCells& cells, bool save)
     }
 }
 
-void switchDebounce(AsmWriter& out, int32_t port)
+void switchDebounce(AsmWriter &out, int32_t port)
 {
     out.EmitOp("movf", Hex3(port) + ", w");
     out.EmitOp("movwf", "_NEWP");
@@ -108,10 +105,10 @@ void switchDebounce(AsmWriter& out, int32_t port)
 
 // Each tick stores the finished conversion into the cell of its channel and moves the
 // converter on to the next channel; _ADCCHAN1 .. _ADCCHANn lie at falling addresses.
-void adcScan(EmitContext& cx)
+void adcScan(EmitContext &cx)
 {
-    CoreState& core = cx.core;
-    AsmWriter& out = cx.out;
+    CoreState &core = cx.core;
+    AsmWriter &out = cx.out;
     const int32_t n = core.Consts.AdcPort;
     const std::string a0 = Hex3(core.Device.AdcParams[0]);
     const std::string ar = Hex3(core.Device.AdcParams[2]);
@@ -180,14 +177,14 @@ void adcScan(EmitContext& cx)
 // Cycles from the timer overflow to the first instruction at 004h (gpsim's interrupt entry)
 // and of the vector code WriteVectors puts there, up to and including its "goto $$INT".
 constexpr int32_t interruptEntryCycles = 2;
-int32_t vectorCycles(const AsmWriter& out) { return out.PageHandling() ? 9 : 6; }
+int32_t vectorCycles(const AsmWriter &out) { return out.PageHandling() ? 9 : 6; }
 
 // The value added to TMR0 on every tick. The addition keeps the counts TMR0 made since it
 // overflowed, but the write clears the prescaler and holds the timer for two cycles: each
 // tick loses the cycles the prescaler had counted plus those two. When one timer count more
 // brings the tick nearer to its length, it is added too. `cycles`: from the overflow to the
 // addwf, which reads TMR0.
-std::string tickAddend(const CoreState& core, int32_t cycles)
+std::string tickAddend(const CoreState &core, int32_t cycles)
 {
     const TimerPrescale t = CalcTimerPrescale(core.Consts.ProcClock, core.Consts.SysTick);
     if (t.reload < 1 || t.reload >= 255)
@@ -199,10 +196,10 @@ std::string tickAddend(const CoreState& core, int32_t cycles)
     return Hex3(t.reload + (oneMore ? 1 : 0));
 }
 
-void tickService(EmitContext& cx, bool flagsSaved, int32_t serviceStart)
+void tickService(EmitContext &cx, bool flagsSaved, int32_t serviceStart)
 {
-    CoreState& core = cx.core;
-    AsmWriter& out = cx.out;
+    CoreState &core = cx.core;
+    AsmWriter &out = cx.out;
     out.EmitXPageNearBoundary("$_INTSYS");
     out.EmitOp("btfss", intconT0IF);
     out.EmitOp("goto", "$_INTSYS");
@@ -210,14 +207,14 @@ void tickService(EmitContext& cx, bool flagsSaved, int32_t serviceStart)
     out.EmitOp("bcf", intconT0IF);
     // Every word from $$INT on takes one cycle (the btfss skips its goto and takes two); the
     // movlw and the bank selection follow.
-    const int32_t cycles = interruptEntryCycles + vectorCycles(out)
-                           + (out.ProgramWordCount - serviceStart) + 2;
+    const int32_t cycles =
+        interruptEntryCycles + vectorCycles(out) + (out.ProgramWordCount - serviceStart) + 2;
     out.EmitOp("movlw", tickAddend(core, cycles));
     out.EmitOp("bcf", "3, 5");
     // TMR0 has counted on since it overflowed: adding keeps those counts, so the time the
     // service takes to come here does not lengthen the tick.
     out.EmitOp("addwf", "01h");
-    if (flagsSaved)   // the restore on exit must not take the tick back
+    if (flagsSaved) // the restore on exit must not take the tick back
         out.EmitOp("bsf", "$_Flags, TimFlag");
     out.EmitOp("bsf", "Flags, TimFlag");
     out.EmitOp("bsf", "Flags, TMR0INT");
@@ -234,7 +231,7 @@ void tickService(EmitContext& cx, bool flagsSaved, int32_t serviceStart)
 
 // One byte of a ring buffer through FSR at the buffer pointer: the cell `from` copied into
 // `to` (one of them is _STACK, the buffer cell), FSR kept in _TICKVAR1 meanwhile.
-void bufferAccess(AsmWriter& out, std::string_view pointer, std::string_view from,
+void bufferAccess(AsmWriter &out, std::string_view pointer, std::string_view from,
                   std::string_view to)
 {
     out.EmitOp("movf", "_STKPTR, w");
@@ -249,8 +246,8 @@ void bufferAccess(AsmWriter& out, std::string_view pointer, std::string_view fro
 
 // The buffer pointer moved on by one cell, back to `first` after the last of `size` cells;
 // wrap and store are the two labels the step needs (taken by the caller, in its order).
-void advanceBufferPointer(AsmWriter& out, std::string_view pointer, std::string_view first,
-                          int32_t size, const std::string& wrap, const std::string& store)
+void advanceBufferPointer(AsmWriter &out, std::string_view pointer, std::string_view first,
+                          int32_t size, const std::string &wrap, const std::string &store)
 {
     const std::string end = std::string(first) + " + " + std::to_string(size);
     out.EmitOp("incf", std::string(pointer) + ", w");
@@ -270,10 +267,10 @@ void advanceBufferPointer(AsmWriter& out, std::string_view pointer, std::string_
 // The next byte of the transmit buffer into TXREG (19h) when the transmitter is free (PIR1
 // bit 4); with nothing left to send (_TXCOUNT 0) the transmit interrupt is switched off
 // (PIE1 bit 4, in bank 1).
-void transmitService(AsmWriter& out, int32_t size)
+void transmitService(AsmWriter &out, int32_t size)
 {
-    const std::string t1 = out.NewLocalLabel(), t2 = out.NewLocalLabel(),
-                      t3 = out.NewLocalLabel(), t4 = out.NewLocalLabel();
+    const std::string t1 = out.NewLocalLabel(), t2 = out.NewLocalLabel(), t3 = out.NewLocalLabel(),
+                      t4 = out.NewLocalLabel();
     out.EmitXPageNearBoundary(t4);
     out.EmitOp("btfss", "0Ch, 4");
     out.EmitOp("goto", t4);
@@ -294,10 +291,9 @@ void transmitService(AsmWriter& out, int32_t size)
 }
 
 // A received byte (RCREG, 1Ah, when PIR1 bit 5 is set) into the receive buffer.
-void receiveService(AsmWriter& out, int32_t size)
+void receiveService(AsmWriter &out, int32_t size)
 {
-    const std::string r1 = out.NewLocalLabel(), r2 = out.NewLocalLabel(),
-                      r3 = out.NewLocalLabel();
+    const std::string r1 = out.NewLocalLabel(), r2 = out.NewLocalLabel(), r3 = out.NewLocalLabel();
     // The block may stand just behind the page skip in page 1 while PCLATH still selects the
     // page of $$INT: its jumps select their page near the boundary, as the transmit side's do.
     out.EmitXPageNearBoundary(r3);
@@ -310,10 +306,10 @@ void receiveService(AsmWriter& out, int32_t size)
 
 } // namespace
 
-void WriteInterruptService(EmitContext& cx)
+void WriteInterruptService(EmitContext &cx)
 {
-    CoreState& core = cx.core;
-    AsmWriter& out = cx.out;
+    CoreState &core = cx.core;
+    AsmWriter &out = cx.out;
     ScratchCells saved = ScratchCells().set();
     if (!bigDataArea(core)) {
         saved = interruptScratch(out, core);

@@ -6,6 +6,6 @@ namespace lumex {
 
 struct EmitContext;
 
-void WriteInterruptService(EmitContext& cx);
+void WriteInterruptService(EmitContext &cx);
 
 } // namespace lumex

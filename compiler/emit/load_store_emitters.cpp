@@ -14,7 +14,7 @@ namespace {
 
 // The 16-bit value at FSR, high byte first, into _ACCBHI and _ACCBLO; FSR is left on the low
 // byte.
-void readWordAtFsr(EmitContext& cx)
+void readWordAtFsr(EmitContext &cx)
 {
     cx.out.EmitMove(stackCell, "_ACCBHI");
     cx.out.EmitOp("INCF", "_STKPTR");
@@ -23,7 +23,7 @@ void readWordAtFsr(EmitContext& cx)
 
 // The cells high and low stored at FSR as a 16-bit value, high byte first; FSR is left on the
 // low byte.
-void writeWordAtFsr(EmitContext& cx, std::string_view high, std::string_view low)
+void writeWordAtFsr(EmitContext &cx, std::string_view high, std::string_view low)
 {
     cx.out.EmitMove(high, stackCell);
     cx.out.EmitOp("INCF", "_STKPTR");
@@ -31,7 +31,7 @@ void writeWordAtFsr(EmitContext& cx, std::string_view high, std::string_view low
 }
 
 // _ACCBHI and _ACCBLO as the 16-bit result: the high byte pushed, the low byte in W.
-void wordResult(EmitContext& cx)
+void wordResult(EmitContext &cx)
 {
     cx.out.EmitOp("MOVF", "_ACCBHI, w");
     EmitPush8(cx);
@@ -45,7 +45,7 @@ std::string literalText(std::string_view text, int32_t value, int digits)
 
 // The byte or word at the address in W; with `pointer` the address is a pointer variable's
 // (var^var^), read once more, and W first takes the stack top.
-void loadPointed8(EmitContext& cx, std::string_view comment, bool pointer)
+void loadPointed8(EmitContext &cx, std::string_view comment, bool pointer)
 {
     cx.out.AsmLine(comment);
     EmitIntsOff(cx);
@@ -62,7 +62,7 @@ void loadPointed8(EmitContext& cx, std::string_view comment, bool pointer)
     cx.out.EmitOp("MOVF", "_ACCALO, w");
 }
 
-void loadPointed16(EmitContext& cx, std::string_view comment, bool pointer)
+void loadPointed16(EmitContext &cx, std::string_view comment, bool pointer)
 {
     cx.out.AsmLine(comment);
     EmitIntsOff(cx);
@@ -81,7 +81,7 @@ void loadPointed16(EmitContext& cx, std::string_view comment, bool pointer)
 
 // The byte in W (a word: its high byte below it on the stack) stored at the address the local
 // variable on the stack top holds; with `pointer` that address is a pointer's, read once more.
-void storeLocalIndirect8(EmitContext& cx, std::string_view comment, bool pointer)
+void storeLocalIndirect8(EmitContext &cx, std::string_view comment, bool pointer)
 {
     cx.out.AsmLine(comment);
     EmitIntsOff(cx);
@@ -96,7 +96,7 @@ void storeLocalIndirect8(EmitContext& cx, std::string_view comment, bool pointer
     EmitIntsRestore(cx);
 }
 
-void storeLocalIndirect16(EmitContext& cx, std::string_view comment, bool pointer)
+void storeLocalIndirect16(EmitContext &cx, std::string_view comment, bool pointer)
 {
     cx.out.AsmLine(comment);
     EmitIntsOff(cx);
@@ -114,7 +114,7 @@ void storeLocalIndirect16(EmitContext& cx, std::string_view comment, bool pointe
 }
 
 // MOVF pointer, w; a pointer variable of bank 1 is read with the bank switch around it.
-void loadPointer(EmitContext& cx, std::string_view pointer, int32_t address)
+void loadPointer(EmitContext &cx, std::string_view pointer, int32_t address)
 {
     if (address >= 0)
         EmitBankSelect(cx, address);
@@ -125,13 +125,13 @@ void loadPointer(EmitContext& cx, std::string_view pointer, int32_t address)
 
 } // namespace
 
-void EmitLoadConst8(EmitContext& cx, std::string_view text, int32_t value)
+void EmitLoadConst8(EmitContext &cx, std::string_view text, int32_t value)
 {
     cx.out.AsmLine("; == load const 8 ==");
     cx.out.EmitOp("MOVLW", literalText(text, value, 3));
 }
 
-void EmitLoadConst16(EmitContext& cx, std::string_view text, int32_t value)
+void EmitLoadConst16(EmitContext &cx, std::string_view text, int32_t value)
 {
     cx.out.AsmLine("; == load const16 ==");
     // The assembler keeps the low 8 bits of a literal: the stack gets the high byte.
@@ -141,27 +141,27 @@ void EmitLoadConst16(EmitContext& cx, std::string_view text, int32_t value)
     cx.out.EmitOp("MOVLW", t);
 }
 
-void EmitLoadAccAHi(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCAHI, w"); }
-void EmitLoadAccALo(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCALO, w"); }
-void EmitLoadAccBHi(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCBHI, w"); }
-void EmitLoadAccBLo(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCBLO, w"); }
-void EmitLoadAccCHi(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCCHI, w"); }
-void EmitLoadAccCLo(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCCLO, w"); }
-void EmitLoadAccDHi(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCDHI, w"); }
-void EmitLoadAccDLo(EmitContext& cx) { cx.out.EmitOp("MOVF", "_ACCDLO, w"); }
-void EmitStoreAccAHi(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCAHI"); }
-void EmitStoreAccALo(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCALO"); }
-void EmitStoreAccBHi(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCBHI"); }
-void EmitStoreAccBLo(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCBLO"); }
-void EmitStoreAccCHi(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCCHI"); }
-void EmitStoreAccCLo(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCCLO"); }
-void EmitStoreAccDHi(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCDHI"); }
-void EmitStoreAccDLo(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_ACCDLO"); }
-void EmitStoreI2CAdr(EmitContext& cx) { cx.out.EmitOp("MOVWF", "_I2CADR"); }
-void EmitSetWaitLcd(EmitContext& cx) { cx.out.EmitOp("BSF", "FLAGS, _WAITLCD"); }
-void EmitClearWaitLcd(EmitContext& cx) { cx.out.EmitOp("BCF", "FLAGS, _WAITLCD"); }
+void EmitLoadAccAHi(EmitContext &cx) { cx.out.EmitOp("MOVF", "_ACCAHI, w"); }
+void EmitLoadAccALo(EmitContext &cx) { cx.out.EmitOp("MOVF", "_ACCALO, w"); }
+void EmitLoadAccBHi(EmitContext &cx) { cx.out.EmitOp("MOVF", "_ACCBHI, w"); }
+void EmitLoadAccBLo(EmitContext &cx) { cx.out.EmitOp("MOVF", "_ACCBLO, w"); }
+void EmitLoadAccCHi(EmitContext &cx) { cx.out.EmitOp("MOVF", "_ACCCHI, w"); }
+void EmitLoadAccCLo(EmitContext &cx) { cx.out.EmitOp("MOVF", "_ACCCLO, w"); }
+void EmitLoadAccDHi(EmitContext &cx) { cx.out.EmitOp("MOVF", "_ACCDHI, w"); }
+void EmitLoadAccDLo(EmitContext &cx) { cx.out.EmitOp("MOVF", "_ACCDLO, w"); }
+void EmitStoreAccAHi(EmitContext &cx) { cx.out.EmitOp("MOVWF", "_ACCAHI"); }
+void EmitStoreAccALo(EmitContext &cx) { cx.out.EmitOp("MOVWF", "_ACCALO"); }
+void EmitStoreAccBHi(EmitContext &cx) { cx.out.EmitOp("MOVWF", "_ACCBHI"); }
+void EmitStoreAccBLo(EmitContext &cx) { cx.out.EmitOp("MOVWF", "_ACCBLO"); }
+void EmitStoreAccCHi(EmitContext &cx) { cx.out.EmitOp("MOVWF", "_ACCCHI"); }
+void EmitStoreAccCLo(EmitContext &cx) { cx.out.EmitOp("MOVWF", "_ACCCLO"); }
+void EmitStoreAccDHi(EmitContext &cx) { cx.out.EmitOp("MOVWF", "_ACCDHI"); }
+void EmitStoreAccDLo(EmitContext &cx) { cx.out.EmitOp("MOVWF", "_ACCDLO"); }
+void EmitStoreI2CAdr(EmitContext &cx) { cx.out.EmitOp("MOVWF", "_I2CADR"); }
+void EmitSetWaitLcd(EmitContext &cx) { cx.out.EmitOp("BSF", "FLAGS, _WAITLCD"); }
+void EmitClearWaitLcd(EmitContext &cx) { cx.out.EmitOp("BCF", "FLAGS, _WAITLCD"); }
 
-void EmitLoadVar8(EmitContext& cx, std::string_view name, int32_t address)
+void EmitLoadVar8(EmitContext &cx, std::string_view name, int32_t address)
 {
     cx.out.AsmLine("; == load var ==");
     EmitBankSelect(cx, address);
@@ -169,7 +169,7 @@ void EmitLoadVar8(EmitContext& cx, std::string_view name, int32_t address)
     EmitBankRestore(cx, address);
 }
 
-void EmitLoadVar16(EmitContext& cx, std::string_view name, int32_t address)
+void EmitLoadVar16(EmitContext &cx, std::string_view name, int32_t address)
 {
     cx.out.AsmLine("; == load var16 ==");
     EmitBankSelect(cx, address);
@@ -179,7 +179,7 @@ void EmitLoadVar16(EmitContext& cx, std::string_view name, int32_t address)
     EmitBankRestore(cx, address);
 }
 
-void EmitStore8(EmitContext& cx, std::string_view name, int32_t address)
+void EmitStore8(EmitContext &cx, std::string_view name, int32_t address)
 {
     cx.out.AsmLine("; == store ==");
     EmitBankSelect(cx, address);
@@ -187,7 +187,7 @@ void EmitStore8(EmitContext& cx, std::string_view name, int32_t address)
     EmitBankRestore(cx, address);
 }
 
-void EmitStore16(EmitContext& cx, std::string_view name, int32_t address)
+void EmitStore16(EmitContext &cx, std::string_view name, int32_t address)
 {
     cx.out.AsmLine("; == store 16 ==");
     EmitBankSelect(cx, address);
@@ -197,7 +197,7 @@ void EmitStore16(EmitContext& cx, std::string_view name, int32_t address)
     EmitBankRestore(cx, address);
 }
 
-void EmitStoreProcAddr(EmitContext& cx, std::string_view routine, std::string_view variable,
+void EmitStoreProcAddr(EmitContext &cx, std::string_view routine, std::string_view variable,
                        int32_t variableAddress)
 {
     cx.out.AsmLine("; == store Adr of a procedure ==");
@@ -211,7 +211,7 @@ void EmitStoreProcAddr(EmitContext& cx, std::string_view routine, std::string_vi
         EmitBankRestore(cx, variableAddress);
 }
 
-void EmitLoadVarInd8(EmitContext& cx, std::string_view addressText, int32_t address)
+void EmitLoadVarInd8(EmitContext &cx, std::string_view addressText, int32_t address)
 {
     cx.out.AsmLine("; == loadvar ind 8 ==");
     EmitIntsOff(cx);
@@ -224,7 +224,7 @@ void EmitLoadVarInd8(EmitContext& cx, std::string_view addressText, int32_t addr
     EmitIntsRestore(cx);
 }
 
-void EmitLoadIndexed(EmitContext& cx)
+void EmitLoadIndexed(EmitContext &cx)
 {
     cx.out.AsmLine("; == loadvar string/array[x] ==");
     cx.out.EmitOp("MOVWF", "_ACCBHI");
@@ -237,27 +237,15 @@ void EmitLoadIndexed(EmitContext& cx)
     EmitIntsRestore(cx);
 }
 
-void EmitLoadPtr8(EmitContext& cx)
-{
-    loadPointed8(cx, "; == var^ ind ==", false);
-}
+void EmitLoadPtr8(EmitContext &cx) { loadPointed8(cx, "; == var^ ind ==", false); }
 
-void EmitLoadPtrPtr8(EmitContext& cx)
-{
-    loadPointed8(cx, "; == var^var^ ind ==", true);
-}
+void EmitLoadPtrPtr8(EmitContext &cx) { loadPointed8(cx, "; == var^var^ ind ==", true); }
 
-void EmitLoadPtr16(EmitContext& cx)
-{
-    loadPointed16(cx, "; == var^ ind16 ==", false);
-}
+void EmitLoadPtr16(EmitContext &cx) { loadPointed16(cx, "; == var^ ind16 ==", false); }
 
-void EmitLoadPtrPtr16(EmitContext& cx)
-{
-    loadPointed16(cx, "; == var^var^ ind16 ==", true);
-}
+void EmitLoadPtrPtr16(EmitContext &cx) { loadPointed16(cx, "; == var^var^ ind16 ==", true); }
 
-void EmitStoreInd8(EmitContext& cx, std::string_view pointer, int32_t pointerAddress)
+void EmitStoreInd8(EmitContext &cx, std::string_view pointer, int32_t pointerAddress)
 {
     cx.out.AsmLine("; == store ind ==");
     EmitIntsOff(cx);
@@ -270,7 +258,7 @@ void EmitStoreInd8(EmitContext& cx, std::string_view pointer, int32_t pointerAdd
     EmitIntsRestore(cx);
 }
 
-void EmitStoreInd16(EmitContext& cx, std::string_view pointer, int32_t pointerAddress)
+void EmitStoreInd16(EmitContext &cx, std::string_view pointer, int32_t pointerAddress)
 {
     cx.out.AsmLine("; == store ind 16 ==");
     EmitIntsOff(cx);
@@ -285,19 +273,19 @@ void EmitStoreInd16(EmitContext& cx, std::string_view pointer, int32_t pointerAd
     EmitIntsRestore(cx);
 }
 
-void EmitStoreLocal(EmitContext& cx)
+void EmitStoreLocal(EmitContext &cx)
 {
     cx.out.AsmLine("; == store local ==");
     cx.out.EmitOp("MOVWF", stackCell);
 }
 
-void EmitLoadLocal(EmitContext& cx)
+void EmitLoadLocal(EmitContext &cx)
 {
     cx.out.AsmLine("; == load local var ==");
     cx.out.EmitOp("MOVF", stackToW);
 }
 
-void EmitLoadLocalInd8(EmitContext& cx)
+void EmitLoadLocalInd8(EmitContext &cx)
 {
     cx.out.AsmLine("; == load ind local var8 ==");
     EmitIntsOff(cx);
@@ -310,7 +298,7 @@ void EmitLoadLocalInd8(EmitContext& cx)
     EmitIntsRestore(cx);
 }
 
-void EmitLoadLocalInd16(EmitContext& cx)
+void EmitLoadLocalInd16(EmitContext &cx)
 {
     cx.out.AsmLine("; == load ind local var16 ==");
     EmitIntsOff(cx);
@@ -323,22 +311,23 @@ void EmitLoadLocalInd16(EmitContext& cx)
     EmitIntsRestore(cx);
 }
 
-void EmitStoreLocalIndirect(EmitContext& cx, bool wide, bool viaPointer)
+void EmitStoreLocalIndirect(EmitContext &cx, bool wide, bool viaPointer)
 {
     if (wide)
-        storeLocalIndirect16(cx, viaPointer ? "; == store local ptr^ ind16 =="
-                                            : "; == store local ind16 ==", viaPointer);
+        storeLocalIndirect16(
+            cx, viaPointer ? "; == store local ptr^ ind16 ==" : "; == store local ind16 ==",
+            viaPointer);
     else
-        storeLocalIndirect8(cx, viaPointer ? "; == store local ptr^ ind8 =="
-                                           : "; == store local ind8 ==", viaPointer);
+        storeLocalIndirect8(
+            cx,
+            viaPointer ? "; == store local ptr^ ind8 ==" : "; == store local ind8 ==", viaPointer);
 }
 
 namespace {
 
 // FSR moved up to the cell `depth` bytes below the top, the access, FSR moved back; the
 // interrupt service would push onto the live bytes above it, so interrupts stay off.
-void accessLocalAt(EmitContext& cx, int depth, std::string_view mnemonic,
-                   std::string_view operands)
+void accessLocalAt(EmitContext &cx, int depth, std::string_view mnemonic, std::string_view operands)
 {
     EmitIntsOff(cx);
     for (int i = 0; i < depth; ++i)
@@ -351,7 +340,7 @@ void accessLocalAt(EmitContext& cx, int depth, std::string_view mnemonic,
 
 } // namespace
 
-void EmitLoadLocalAt(EmitContext& cx, int depth)
+void EmitLoadLocalAt(EmitContext &cx, int depth)
 {
     if (depth <= 0) {
         EmitLoadLocal(cx);
@@ -361,7 +350,7 @@ void EmitLoadLocalAt(EmitContext& cx, int depth)
     accessLocalAt(cx, depth, "MOVF", stackToW);
 }
 
-void EmitStoreLocalAt(EmitContext& cx, int depth)
+void EmitStoreLocalAt(EmitContext &cx, int depth)
 {
     if (depth <= 0) {
         EmitStoreLocal(cx);

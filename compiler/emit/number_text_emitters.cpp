@@ -25,13 +25,12 @@ enum class Target { String, Device };
 
 class DecimalText {
 public:
-    DecimalText(EmitContext& cx, bool word, int width, unsigned char fill, int decimals,
+    DecimalText(EmitContext &cx, bool word, int width, unsigned char fill, int decimals,
                 bool isSigned)
         : m_cx(cx), m_word(word), m_digits(word ? 5 : 3), m_width(width),
           m_fill(fill >= 32 ? Hex3(fill) : "020h"), m_decimals(decimals < 0 ? 0 : decimals),
           m_signed(word && isSigned)
-    {
-    }
+    {}
 
     void toString(std::string_view lastAddress)
     {
@@ -78,10 +77,10 @@ private:
             EmitAbs16(m_cx);
         }
         if (m_word) {
-            EmitSetSigned(m_cx, false);   // the digits come from an unsigned division
-            EmitPush8(m_cx);              // the whole value is the next left operand
+            EmitSetSigned(m_cx, false); // the digits come from an unsigned division
+            EmitPush8(m_cx);            // the whole value is the next left operand
         }
-        m_cx.out.EmitOp("bsf", "Flags, _POINT");   // only zeros met so far
+        m_cx.out.EmitOp("bsf", "Flags, _POINT"); // only zeros met so far
         leadingFill();
         const bool pointFirst = m_decimals >= m_digits;
         if (pointFirst) {
@@ -93,12 +92,12 @@ private:
         }
         static constexpr int byteDivisors[] = {100, 10};
         static constexpr int wordDivisors[] = {10000, 1000, 100, 10};
-        const int* divisors = m_word ? wordDivisors : byteDivisors;
+        const int *divisors = m_word ? wordDivisors : byteDivisors;
         for (int i = 1; i <= m_digits; ++i) {
             if (i < m_digits) {
                 divide(divisors[i - 1]);
             } else {
-                EmitPopW(m_cx);   // the last remainder: units
+                EmitPopW(m_cx); // the last remainder: units
                 m_cx.out.EmitOp("MOVWF", "_ACCBLO");
             }
             const int integerDigits = m_digits - m_decimals;
@@ -128,7 +127,7 @@ private:
         m_cx.out.EmitOp("MOVLW", d);
         EmitPopOperator(m_cx, StackOperator::Div, true);
         m_cx.out.EmitOp("MOVWF", "_ACCBLO");
-        EmitPopNone(m_cx);   // the quotient's high byte is 0
+        EmitPopNone(m_cx); // the quotient's high byte is 0
         if (divisor == 10) {
             m_cx.out.EmitOp("MOVF", "_ACCCLO, w");
             EmitPush8(m_cx);
@@ -143,8 +142,8 @@ private:
     // The places the number can never occupy: width minus digits, point and "0.".
     void leadingFill()
     {
-        const int places = m_decimals >= m_digits ? 2 + m_decimals
-                                                   : m_digits + (m_decimals > 0 ? 1 : 0);
+        const int places =
+            m_decimals >= m_digits ? 2 + m_decimals : m_digits + (m_decimals > 0 ? 1 : 0);
         const int count = m_width - places;
         if (count <= 0)
             return;
@@ -154,7 +153,7 @@ private:
         m_cx.out.EmitOp("MOVLW", Hex3(count));
         m_cx.out.EmitOp("MOVWF", counter);
         if (m_signed) {
-            m_cx.out.EmitOp("BTFSC", "Flags, _NEGATIVE");   // the sign takes one place
+            m_cx.out.EmitOp("BTFSC", "Flags, _NEGATIVE"); // the sign takes one place
             m_cx.out.EmitOp("DECF", counter);
         }
         m_cx.out.EmitLabel(loop, false);
@@ -231,7 +230,7 @@ private:
         m_cx.out.EmitLabel(skip, false);
     }
 
-    void appendConstant(const std::string& character)
+    void appendConstant(const std::string &character)
     {
         m_cx.out.EmitOp("MOVLW", character);
         append();
@@ -250,7 +249,7 @@ private:
         }
     }
 
-    EmitContext& m_cx;
+    EmitContext &m_cx;
     bool m_word;
     int m_digits;
     int m_width;
@@ -266,28 +265,28 @@ private:
 
 } // namespace
 
-void EmitByteToStr(EmitContext& cx, int width, unsigned char fill, int decimals,
+void EmitByteToStr(EmitContext &cx, int width, unsigned char fill, int decimals,
                    std::string_view lastAddress)
 {
     cx.out.AsmLine("; == convert byte to string ==");
     DecimalText(cx, false, width, fill, decimals, false).toString(lastAddress);
 }
 
-void EmitIntToStr(EmitContext& cx, int width, unsigned char fill, int decimals, bool isSigned,
+void EmitIntToStr(EmitContext &cx, int width, unsigned char fill, int decimals, bool isSigned,
                   std::string_view lastAddress)
 {
     cx.out.AsmLine("; == write to string ==");
     DecimalText(cx, true, width, fill, decimals, isSigned).toString(lastAddress);
 }
 
-void EmitWriteDevByte(EmitContext& cx, std::string_view device, DeviceKind kind,
+void EmitWriteDevByte(EmitContext &cx, std::string_view device, DeviceKind kind,
                       int32_t deviceAddress, int width, unsigned char fill, int decimals)
 {
     cx.out.AsmLine("; == write st dev ==");
     DecimalText(cx, false, width, fill, decimals, false).toDevice(device, kind, deviceAddress);
 }
 
-void EmitWriteDevInt(EmitContext& cx, std::string_view device, DeviceKind kind,
+void EmitWriteDevInt(EmitContext &cx, std::string_view device, DeviceKind kind,
                      int32_t deviceAddress, int width, unsigned char fill, int decimals,
                      bool isSigned)
 {

@@ -20,13 +20,13 @@ namespace lumex {
 
 struct EmitContext;
 
-void EmitByteToStr(EmitContext& cx, int width, unsigned char fill, int decimals,
+void EmitByteToStr(EmitContext &cx, int width, unsigned char fill, int decimals,
                    std::string_view lastAddress);
-void EmitIntToStr(EmitContext& cx, int width, unsigned char fill, int decimals, bool isSigned,
+void EmitIntToStr(EmitContext &cx, int width, unsigned char fill, int decimals, bool isSigned,
                   std::string_view lastAddress);
-void EmitWriteDevByte(EmitContext& cx, std::string_view device, DeviceKind kind,
+void EmitWriteDevByte(EmitContext &cx, std::string_view device, DeviceKind kind,
                       int32_t deviceAddress, int width, unsigned char fill, int decimals);
-void EmitWriteDevInt(EmitContext& cx, std::string_view device, DeviceKind kind,
+void EmitWriteDevInt(EmitContext &cx, std::string_view device, DeviceKind kind,
                      int32_t deviceAddress, int width, unsigned char fill, int decimals,
                      bool isSigned);
 

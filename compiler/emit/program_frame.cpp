@@ -22,7 +22,7 @@ namespace lumex {
 
 namespace {
 
-std::string baseName(const std::string& path)
+std::string baseName(const std::string &path)
 {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -30,7 +30,7 @@ std::string baseName(const std::string& path)
 
 // Clears `count` cells from `first` upwards through FSR; `counter` is the loop counter cell,
 // addressed directly, so it must lie in bank 0 (it ends at zero).
-void clearLoop(AsmWriter& out, int32_t first, int32_t count, int32_t counter)
+void clearLoop(AsmWriter &out, int32_t first, int32_t count, int32_t counter)
 {
     const std::string label = out.NewLocalLabel();
     out.EmitOp("movlw", Hex3(first));
@@ -44,7 +44,7 @@ void clearLoop(AsmWriter& out, int32_t first, int32_t count, int32_t counter)
     out.EmitSkipJump("BTFSS", statusZ, label);
 }
 
-void switchPortStartUp(AsmWriter& out, int32_t port)
+void switchPortStartUp(AsmWriter &out, int32_t port)
 {
     const std::string p = Hex3(port);
     out.AsmLine("; >> SWITCHP Init <<");
@@ -61,7 +61,7 @@ void switchPortStartUp(AsmWriter& out, int32_t port)
     out.BlankLine();
 }
 
-void i2cStartUp(AsmWriter& out, const SystemConstants& c)
+void i2cStartUp(AsmWriter &out, const SystemConstants &c)
 {
     const std::string p = Hex3(c.I2cPort), clk = Hex3(c.I2cClk), dat = Hex3(c.I2cDat);
     out.AsmLine("; >> I2CPORT Init <<");
@@ -77,7 +77,7 @@ void i2cStartUp(AsmWriter& out, const SystemConstants& c)
     out.EmitOp("MOVWF", p);
 }
 
-void pwmStartUp(AsmWriter& out, CoreState& core)
+void pwmStartUp(AsmWriter &out, CoreState &core)
 {
     const bool pwm1 = IsVisible(core.Symbols, "PWMPORT1");
     const bool pwm2 = IsVisible(core.Symbols, "PWMPORT2");
@@ -112,9 +112,9 @@ void pwmStartUp(AsmWriter& out, CoreState& core)
     out.BlankLine();
 }
 
-void adcStartUp(AsmWriter& out, CoreState& core)
+void adcStartUp(AsmWriter &out, CoreState &core)
 {
-    const DeviceValues& d = core.Device;
+    const DeviceValues &d = core.Device;
     const int32_t n = core.Consts.AdcPort;
     if (n > 0) {
         out.AsmLine("; >> ADC Init <<");
@@ -146,9 +146,9 @@ void adcStartUp(AsmWriter& out, CoreState& core)
     }
 }
 
-void serialStartUp(AsmWriter& out, CoreState& core)
+void serialStartUp(AsmWriter &out, CoreState &core)
 {
-    const SystemConstants& c = core.Consts;
+    const SystemConstants &c = core.Consts;
     out.AsmLine("; >> Baudrate " + std::to_string(c.SerPort) + "baud" + " <<");
     const int64_t divisor = RoundHalfEven(c.ProcClock, 16LL * c.SerPort) - 1;
     out.EmitOp("bcf", "3, 5");
@@ -180,9 +180,9 @@ void serialStartUp(AsmWriter& out, CoreState& core)
     out.BlankLine();
 }
 
-void sysTickStartUp(AsmWriter& out, CoreState& core)
+void sysTickStartUp(AsmWriter &out, CoreState &core)
 {
-    const SystemConstants& c = core.Consts;
+    const SystemConstants &c = core.Consts;
     out.AsmLine("; >> SysTick " + std::to_string(c.SysTick) + "msec <<");
     const TimerPrescale t = CalcTimerPrescale(c.ProcClock, c.SysTick);
     core.Frame.tickReloadText = Hex3(t.reload);
@@ -203,17 +203,17 @@ void sysTickStartUp(AsmWriter& out, CoreState& core)
     out.BlankLine();
 }
 
-void delayConstants(CoreState& core)
+void delayConstants(CoreState &core)
 {
     core.Frame.microsecondText = Hex3(MicrosecondDelayConstant(core.Consts.ProcClock));
     core.Frame.millisecondText = Hex3(MillisecondDelayConstant(core.Consts.ProcClock));
 }
 
 // The LCD is driven through its 4-bit interface: P bit 4 is the enable strobe.
-void lcdStartUp(EmitContext& cx)
+void lcdStartUp(EmitContext &cx)
 {
-    CoreState& core = cx.core;
-    AsmWriter& out = cx.out;
+    CoreState &core = cx.core;
+    AsmWriter &out = cx.out;
     const std::string p = Hex3(core.Consts.LcdPort);
     const auto strobe = [&] {
         out.EmitOp("BSF", p + ", 4");
@@ -229,7 +229,7 @@ void lcdStartUp(EmitContext& cx)
         EmitPush8(cx);
         out.EmitCall("MDELAY");
     };
-    const auto lcdControl = [&](const char* value) {
+    const auto lcdControl = [&](const char *value) {
         out.EmitOp("MOVLW", value);
         EmitPush8(cx);
         out.EmitCall("LCDCTRL");
@@ -264,14 +264,13 @@ void lcdStartUp(EmitContext& cx)
     out.BlankLine();
 }
 
-void endBanner(AsmWriter& out, CoreState& core, CoreMessages& messages)
+void endBanner(AsmWriter &out, CoreState &core, CoreMessages &messages)
 {
     out.EmitLabel("$_ENDPROG", true);
     out.AsmLine("; ============ End of Program ============");
     out.BlankLine();
     out.AsmLine("; processors top of program memory : " + AsmHex(core.Device.RomEnd, 4));
-    out.AsmLine("; used program memory              : 0000h.."
-                + AsmHex(out.ProgramWordCount, 4));
+    out.AsmLine("; used program memory              : 0000h.." + AsmHex(out.ProgramWordCount, 4));
     if (out.ExceedsRom()) {
         const std::string text = Message(Msg::ProgramExceedsRom);
         out.AsmLine(text);
@@ -280,7 +279,7 @@ void endBanner(AsmWriter& out, CoreState& core, CoreMessages& messages)
     out.BlankLine();
     out.AsmLine("; ======== Imported Library Routines ======");
     out.BlankLine();
-    for (const std::string& line : ImportedLibraryLines(core.Library))
+    for (const std::string &line : ImportedLibraryLines(core.Library))
         out.AsmLine(line);
     out.BlankLine();
     out.EmitEnd();
@@ -289,7 +288,7 @@ void endBanner(AsmWriter& out, CoreState& core, CoreMessages& messages)
 
 } // namespace
 
-void WriteAsmHeader(AsmWriter& out, const AsmHeaderInfo& info)
+void WriteAsmHeader(AsmWriter &out, const AsmHeaderInfo &info)
 {
     out.BlankLine();
     if (info.language == 'P')
@@ -309,7 +308,7 @@ void WriteAsmHeader(AsmWriter& out, const AsmHeaderInfo& info)
     out.BlankLine();
 }
 
-void WriteVectors(AsmWriter& out, CoreState& core)
+void WriteVectors(AsmWriter &out, CoreState &core)
 {
     out.BlankLine();
     out.BlankLine();
@@ -363,37 +362,37 @@ void WriteVectors(AsmWriter& out, CoreState& core)
     out.BlankLine();
 }
 
-void WriteMemoryMap(AsmWriter& out, CoreState& core)
+void WriteMemoryMap(AsmWriter &out, CoreState &core)
 {
     EmitMemoryMapBlock(out, core.Device.DataEnd, core.Map.StackTop, core.Consts.StackSize);
     FixUserArea(core.Map, core.Consts.StackSize);
 }
 
-void WriteDataUsage(AsmWriter& out, CoreState& core)
+void WriteDataUsage(AsmWriter &out, CoreState &core)
 {
     if (!core.Frame.dataUsagePending)
         return;
     core.Frame.dataUsagePending = false;
-    const DeviceValues& d = core.Device;
-    const MemoryMap& map = core.Map;
+    const DeviceValues &d = core.Device;
+    const MemoryMap &map = core.Map;
     out.BlankLine();
-    out.AsmLine("; ===== Current top of User Vars in Data is " + Hex3(map.DataNextFree - 1)
-                + " =====");
+    out.AsmLine("; ===== Current top of User Vars in Data is " + Hex3(map.DataNextFree - 1) +
+                " =====");
     out.BlankLine();
     if (d.HasIData) {
         if (map.IDataNextFree == d.IDataStart)
             out.AsmLine("; ===== IData currently not used =====");
         else
-            out.AsmLine("; ===== Current top of User Vars in IData is "
-                        + Hex3(map.IDataNextFree - 1) + " =====");
+            out.AsmLine("; ===== Current top of User Vars in IData is " +
+                        Hex3(map.IDataNextFree - 1) + " =====");
         out.BlankLine();
     }
     if (d.HasXData) {
         if (map.XDataNextFree == d.XDataStart)
             out.AsmLine("; ===== XData currently not used =====");
         else
-            out.AsmLine("; ===== Current top of User Vars in XData is "
-                        + Hex3(map.XDataNextFree - 1) + " =====");
+            out.AsmLine("; ===== Current top of User Vars in XData is " +
+                        Hex3(map.XDataNextFree - 1) + " =====");
         out.BlankLine();
     }
     out.BlankLine();
@@ -403,7 +402,7 @@ void WriteDataUsage(AsmWriter& out, CoreState& core)
     out.BlankLine();
 }
 
-void WriteBodyHeader(AsmWriter& out, CoreState& core, CoreMessages& messages)
+void WriteBodyHeader(AsmWriter &out, CoreState &core, CoreMessages &messages)
 {
     WriteDataUsage(out, core);
     out.BlankLine();
@@ -422,11 +421,11 @@ void WriteBodyHeader(AsmWriter& out, CoreState& core, CoreMessages& messages)
     }
 }
 
-void WriteProgramEnd(AsmWriter& out, CoreState& core, CoreMessages& messages,
-                     const FrameSwitches& switches)
+void WriteProgramEnd(AsmWriter &out, CoreState &core, CoreMessages &messages,
+                     const FrameSwitches &switches)
 {
-    const DeviceValues& d = core.Device;
-    const SystemConstants& c = core.Consts;
+    const DeviceValues &d = core.Device;
+    const SystemConstants &c = core.Consts;
 
     out.BlankLine();
     out.EmitLabel("$_MAINEX", true);

@@ -10,7 +10,7 @@ namespace lumex {
 
 namespace {
 
-void entry(AsmWriter& out, RoutineState& state, const std::string& name, RoutineKind kind)
+void entry(AsmWriter &out, RoutineState &state, const std::string &name, RoutineKind kind)
 {
     out.SkipPageBoundary();
     out.EmitLabel(name, false);
@@ -20,7 +20,7 @@ void entry(AsmWriter& out, RoutineState& state, const std::string& name, Routine
     state.name = name;
 }
 
-void endOfBlock(AsmWriter& out)
+void endOfBlock(AsmWriter &out)
 {
     out.Scratch.closeBlock();
     if (out.debugEvent)
@@ -29,19 +29,19 @@ void endOfBlock(AsmWriter& out)
 
 } // namespace
 
-void EmitFuncEntry(AsmWriter& out, RoutineState& state, const std::string& name)
+void EmitFuncEntry(AsmWriter &out, RoutineState &state, const std::string &name)
 {
     entry(out, state, name, RoutineKind::Function);
 }
 
-void EmitFuncReturn(AsmWriter& out, RoutineState& state)
+void EmitFuncReturn(AsmWriter &out, RoutineState &state)
 {
     out.AsmLine("; == Func/Proc Ret ==");
     state.returnValueSet = true;
     out.EmitBranchLong(state.name + "_X");
 }
 
-void EmitFuncEnd(AsmWriter& out, RoutineState& state, CoreMessages& messages)
+void EmitFuncEnd(AsmWriter &out, RoutineState &state, CoreMessages &messages)
 {
     out.AsmLine("; == end of func ==");
     out.EmitLabel(state.name + "_X", false);
@@ -53,7 +53,7 @@ void EmitFuncEnd(AsmWriter& out, RoutineState& state, CoreMessages& messages)
     state.returnValueSet = false;
 }
 
-void EmitProcEntry(AsmWriter& out, RoutineState& state, const std::string& name)
+void EmitProcEntry(AsmWriter &out, RoutineState &state, const std::string &name)
 {
     state.isInterruptRoutine = false;
     if (!state.interruptDeclared && name == "INTERRUPT") {
@@ -65,7 +65,7 @@ void EmitProcEntry(AsmWriter& out, RoutineState& state, const std::string& name)
     entry(out, state, name, RoutineKind::Procedure);
 }
 
-void EmitProcEnd(AsmWriter& out, RoutineState& state, bool dropOneStackByte)
+void EmitProcEnd(AsmWriter &out, RoutineState &state, bool dropOneStackByte)
 {
     out.AsmLine("; == end of proc ==");
     out.EmitLabel(state.name + "_X", false);

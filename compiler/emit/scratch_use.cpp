@@ -56,8 +56,8 @@ std::vector<std::string> namesIn(std::string_view operand)
         if (operand[i] == '\'') {
             quoted = !quoted;
             ++i;
-        } else if (!quoted && isNameChar(operand[i])
-                   && !std::isdigit(static_cast<unsigned char>(operand[i]))) {
+        } else if (!quoted && isNameChar(operand[i]) &&
+                   !std::isdigit(static_cast<unsigned char>(operand[i]))) {
             std::size_t end = i;
             while (end < operand.size() && isNameChar(operand[end]))
                 ++end;
@@ -70,10 +70,10 @@ std::vector<std::string> namesIn(std::string_view operand)
     return names;
 }
 
-bool isSkip(const std::string& mnemonic)
+bool isSkip(const std::string &mnemonic)
 {
-    return mnemonic == "BTFSS" || mnemonic == "BTFSC" || mnemonic == "DECFSZ"
-           || mnemonic == "INCFSZ";
+    return mnemonic == "BTFSS" || mnemonic == "BTFSC" || mnemonic == "DECFSZ" ||
+           mnemonic == "INCFSZ";
 }
 
 // The Flags bits of the interrupt frame itself: INTFLAG is set again on exit, TIMFLAG and
@@ -90,7 +90,7 @@ void ScratchUse::openBlock(std::string_view name)
 {
     const std::string key = kit::upperAscii(name);
     if (m_open) {
-        Block& current = m_blocks[m_current];
+        Block &current = m_blocks[m_current];
         if (current.fallsThrough)
             current.next = key;
     }
@@ -114,12 +114,12 @@ void ScratchUse::instruction(std::string_view text)
     const auto blank = text.find(' ');
     const std::string mnemonic = kit::upperAscii(text.substr(0, blank));
     if (mnemonic == "XPAGE")
-        return;   // selects a page, changes no cell
+        return; // selects a page, changes no cell
     const std::vector<std::string_view> fields =
         operandFields(blank == std::string_view::npos ? std::string_view() : text.substr(blank));
-    Block& block = m_blocks[m_current];
+    Block &block = m_blocks[m_current];
     const bool test = mnemonic == "BTFSS" || mnemonic == "BTFSC";
-    for (const std::string& name : namesIn(fields[0])) {
+    for (const std::string &name : namesIn(fields[0])) {
         for (std::size_t i = 0; i < AccumulatorCells.size(); ++i) {
             if (name == std::string("_") + AccumulatorCells[i])
                 block.cells.set(i);
@@ -129,19 +129,19 @@ void ScratchUse::instruction(std::string_view text)
     }
     if (mnemonic == "CALL" || mnemonic == "GOTO") {
         const std::string target = kit::upperAscii(fields[0]);
-        const bool relative = target.empty() || target == "$"
-                              || (target[0] == '$' && !isNameChar(target[1]));   // "$+2"
+        const bool relative = target.empty() || target == "$" ||
+                              (target[0] == '$' && !isNameChar(target[1])); // "$+2"
         if (target == "$_INDCALL")
             block.callsUnknown = true;
         else if (relative)
-            ;   // a jump inside the block
+            ; // a jump inside the block
         else if (mnemonic == "CALL" || m_everyLabel)
             block.targets.push_back(target);
         else
             block.jumps.push_back(target);
     }
-    const bool leaves = mnemonic == "RETURN" || mnemonic == "RETLW" || mnemonic == "RETFIE"
-                        || (mnemonic == "GOTO" && !isSkip(m_lastMnemonic));
+    const bool leaves = mnemonic == "RETURN" || mnemonic == "RETLW" || mnemonic == "RETFIE" ||
+                        (mnemonic == "GOTO" && !isSkip(m_lastMnemonic));
     block.fallsThrough = !leaves;
     m_lastMnemonic = mnemonic;
 }
@@ -151,13 +151,13 @@ bool ScratchUse::hasBlock(std::string_view name) const
     return m_blocks.count(kit::upperAscii(name)) != 0;
 }
 
-const ScratchUse::Block* ScratchUse::find(const std::string& key) const
+const ScratchUse::Block *ScratchUse::find(const std::string &key) const
 {
     const auto it = m_blocks.find(key);
     return it == m_blocks.end() ? nullptr : &it->second;
 }
 
-ScratchCells ScratchUse::reachable(std::string_view name, const ScratchUse* outside) const
+ScratchCells ScratchUse::reachable(std::string_view name, const ScratchUse *outside) const
 {
     ScratchCells cells;
     std::set<std::string> seen;
@@ -167,14 +167,14 @@ ScratchCells ScratchUse::reachable(std::string_view name, const ScratchUse* outs
         todo.pop_back();
         if (!seen.insert(key).second)
             continue;
-        const Block* block = find(key);
+        const Block *block = find(key);
         if (block == nullptr && outside != nullptr)
             block = outside->find(key);
         if (block == nullptr || block->callsUnknown)
             return ScratchCells().set();
         cells |= block->cells;
         todo.insert(todo.end(), block->targets.begin(), block->targets.end());
-        for (const std::string& jump : block->jumps) {
+        for (const std::string &jump : block->jumps) {
             if (find(jump) != nullptr)
                 todo.push_back(jump);
         }

@@ -19,8 +19,8 @@
 namespace lumex {
 
 // The cells in the order the interrupt service saves them; FlagsCell is the whole Flags byte.
-constexpr std::array<const char*, 8> AccumulatorCells = {
-    "ACCAHI", "ACCALO", "ACCBHI", "ACCBLO", "ACCCHI", "ACCCLO", "ACCDHI", "ACCDLO"};
+constexpr std::array<const char *, 8> AccumulatorCells = {"ACCAHI", "ACCALO", "ACCBHI", "ACCBLO",
+                                                          "ACCCHI", "ACCCLO", "ACCDHI", "ACCDLO"};
 constexpr std::size_t FlagsCell = AccumulatorCells.size();
 using ScratchCells = std::bitset<AccumulatorCells.size() + 1>;
 
@@ -29,10 +29,7 @@ public:
     // false: blocks open and close only through openBlock/closeBlock (the routines); a GOTO
     // counts only when it reaches another block. true: every label opens a block, and GOTO
     // targets and falling into the next block count like calls (the run-time library).
-    explicit ScratchUse(bool everyLabelOpensBlock = false)
-        : m_everyLabel(everyLabelOpensBlock)
-    {
-    }
+    explicit ScratchUse(bool everyLabelOpensBlock = false) : m_everyLabel(everyLabelOpensBlock) {}
 
     void openBlock(std::string_view name);
     void closeBlock() { m_open = false; }
@@ -45,24 +42,24 @@ public:
     // The cells the block and everything it reaches may change. A target found neither here
     // nor in `outside` (the library scan, may be null), or a call through a procedure
     // variable, counts as every cell.
-    ScratchCells reachable(std::string_view name, const ScratchUse* outside = nullptr) const;
+    ScratchCells reachable(std::string_view name, const ScratchUse *outside = nullptr) const;
 
 private:
     struct Block {
         ScratchCells cells;
-        std::vector<std::string> targets;   // calls (and library jumps): must be found
-        std::vector<std::string> jumps;     // a routine's GOTOs: count when they reach a routine
-        std::string next;             // the block its last line falls into (library scan)
+        std::vector<std::string> targets; // calls (and library jumps): must be found
+        std::vector<std::string> jumps;   // a routine's GOTOs: count when they reach a routine
+        std::string next;                 // the block its last line falls into (library scan)
         bool fallsThrough = true;
-        bool callsUnknown = false;    // a call through $_INDCALL
+        bool callsUnknown = false; // a call through $_INDCALL
     };
 
-    const Block* find(const std::string& key) const;
+    const Block *find(const std::string &key) const;
 
     bool m_everyLabel;
-    std::map<std::string, Block> m_blocks;   // keys in upper case
+    std::map<std::string, Block> m_blocks; // keys in upper case
     bool m_open = false;
-    std::string m_current;   // the open block (its key: the record may be copied)
+    std::string m_current; // the open block (its key: the record may be copied)
     std::string m_lastMnemonic;
 };
 

@@ -14,8 +14,8 @@ namespace lumex {
 namespace {
 
 // The comment line, the call of the routine, its used flag.
-void libraryOperator(EmitContext& cx, std::string_view comment, std::string_view routine,
-                     bool& used)
+void libraryOperator(EmitContext &cx, std::string_view comment, std::string_view routine,
+                     bool &used)
 {
     cx.out.AsmLine(comment);
     used = true;
@@ -27,9 +27,10 @@ void libraryOperator(EmitContext& cx, std::string_view comment, std::string_view
 struct InPlaceOperator {
     StackOperator op;
     std::string_view comment;
-    std::string_view mnemonic;   // "<op>WF _STACK, w"
+    std::string_view mnemonic; // "<op>WF _STACK, w"
 };
 
+// clang-format off
 constexpr std::array<InPlaceOperator, 5> inPlaceOperators{{
     {StackOperator::Add, "; == pop add ==", "ADDWF"},
     {StackOperator::Sub, "; == pop sub ==", "SUBWF"},
@@ -37,6 +38,7 @@ constexpr std::array<InPlaceOperator, 5> inPlaceOperators{{
     {StackOperator::Or, "; == pop or ==", "IORWF"},
     {StackOperator::Xor, "; == pop xor ==", "XORWF"},
 }};
+// clang-format on
 
 // The operators written as a call of their run-time routine (MOD calls the division).
 struct LibraryOperator {
@@ -47,6 +49,7 @@ struct LibraryOperator {
     bool LibraryUsage::*used;
 };
 
+// clang-format off
 constexpr std::array<LibraryOperator, 18> libraryOperators{{
     {StackOperator::Mul, false, "; == pop mul 8 == ", "_MUL8", &LibraryUsage::MUL8},
     {StackOperator::Div, false, "; == pop div 8 ==", "_DIV8", &LibraryUsage::DIV8},
@@ -67,9 +70,10 @@ constexpr std::array<LibraryOperator, 18> libraryOperators{{
     {StackOperator::Ror, true, "; == pop ror 16 ==", "_ROR16", &LibraryUsage::ROR16},
     {StackOperator::Rol, true, "; == pop rol 16 ==", "_ROL16", &LibraryUsage::ROL16},
 }};
+// clang-format on
 
 // FSR below the lowest stack address calls RUNTIMEERR with 0; the program goes on.
-void stackCheck(EmitContext& cx)
+void stackCheck(EmitContext &cx)
 {
     cx.out.AsmLine("; == Stack check ==");
     const std::string l = cx.out.NewLocalLabel();
@@ -89,7 +93,7 @@ void stackCheck(EmitContext& cx)
 }
 
 // MOVLW first, then the skip on one flag to L, MOVLW second, label L.
-void flagToBool(EmitContext& cx, std::string_view comment, std::string_view first,
+void flagToBool(EmitContext &cx, std::string_view comment, std::string_view first,
                 std::string_view skip, std::string_view flag, std::string_view second)
 {
     cx.out.AsmLine(comment);
@@ -101,7 +105,7 @@ void flagToBool(EmitContext& cx, std::string_view comment, std::string_view firs
 }
 
 // MOVLW equalOrBelow, kept when Z is set or C clear (left <= right), else MOVLW above.
-void equalOrBelowToBool(EmitContext& cx, std::string_view comment, std::string_view equalOrBelow,
+void equalOrBelowToBool(EmitContext &cx, std::string_view comment, std::string_view equalOrBelow,
                         std::string_view above)
 {
     cx.out.AsmLine(comment);
@@ -116,7 +120,7 @@ void equalOrBelowToBool(EmitContext& cx, std::string_view comment, std::string_v
 
 } // namespace
 
-void EmitPush8(EmitContext& cx)
+void EmitPush8(EmitContext &cx)
 {
     cx.out.AsmLine("; == push 8 ==");
     cx.out.EmitPushW();
@@ -124,36 +128,33 @@ void EmitPush8(EmitContext& cx)
         stackCheck(cx);
 }
 
-void EmitPush16(EmitContext& cx)
+void EmitPush16(EmitContext &cx)
 {
     cx.out.AsmLine("; == push 16 ==");
     EmitPush8(cx);
 }
 
-void EmitPushNone(EmitContext& cx)
+void EmitPushNone(EmitContext &cx)
 {
     cx.out.AsmLine("; == push none ==");
     cx.out.EmitOp("DECF", "_STKPTR");
 }
 
-void EmitPopW(EmitContext& cx)
-{
-    cx.out.EmitPopW();
-}
+void EmitPopW(EmitContext &cx) { cx.out.EmitPopW(); }
 
-void EmitPopNone(EmitContext& cx)
+void EmitPopNone(EmitContext &cx)
 {
     cx.out.AsmLine("; == pop none ==");
     cx.out.EmitOp("INCF", "_STKPTR");
 }
 
-void EmitClear8(EmitContext& cx)
+void EmitClear8(EmitContext &cx)
 {
     cx.out.AsmLine("; >>> CLEAR 8 <<<");
     cx.out.EmitOp("CLRW");
 }
 
-void EmitSave8(EmitContext& cx, bool interruptsOff)
+void EmitSave8(EmitContext &cx, bool interruptsOff)
 {
     cx.out.AsmLine("; >>> Save 8 <<<");
     if (interruptsOff)
@@ -161,7 +162,7 @@ void EmitSave8(EmitContext& cx, bool interruptsOff)
     cx.out.EmitOp("MOVWF", "_ACCAHI");
 }
 
-void EmitRestore8(EmitContext& cx, bool interruptsOn)
+void EmitRestore8(EmitContext &cx, bool interruptsOn)
 {
     cx.out.AsmLine("; >>> Restore <<<");
     cx.out.EmitOp("MOVF", "_ACCAHI, w");
@@ -169,7 +170,7 @@ void EmitRestore8(EmitContext& cx, bool interruptsOn)
         EmitIntsRestore(cx);
 }
 
-void EmitAbs8(EmitContext& cx)
+void EmitAbs8(EmitContext &cx)
 {
     cx.out.AsmLine("; == ABSbyte ==");
     const std::string l = cx.out.NewLocalLabel();
@@ -179,7 +180,7 @@ void EmitAbs8(EmitContext& cx)
     cx.out.EmitLabel(l, false);
 }
 
-void EmitAbs16(EmitContext& cx)
+void EmitAbs16(EmitContext &cx)
 {
     cx.out.AsmLine("; == ABS 16 ==");
     const std::string l = cx.out.NewLocalLabel();
@@ -188,7 +189,7 @@ void EmitAbs16(EmitContext& cx)
     cx.out.EmitLabel(l, false);
 }
 
-void EmitMakeBool(EmitContext& cx)
+void EmitMakeBool(EmitContext &cx)
 {
     cx.out.AsmLine("; == make bool ==");
     const std::string l = cx.out.NewLocalLabel();
@@ -198,41 +199,41 @@ void EmitMakeBool(EmitContext& cx)
     cx.out.EmitLabel(l, false);
 }
 
-void EmitNegate8(EmitContext& cx)
+void EmitNegate8(EmitContext &cx)
 {
     cx.out.AsmLine("; == negate ==");
     cx.out.EmitOp("SUBLW", "0");
 }
 
-void EmitNegate16(EmitContext& cx)
+void EmitNegate16(EmitContext &cx)
 {
     libraryOperator(cx, "; == negate 16 ==", "_NEG16", cx.library.NEG16);
 }
 
-void EmitNot8(EmitContext& cx)
+void EmitNot8(EmitContext &cx)
 {
     cx.out.AsmLine("; == not it ==");
     cx.out.EmitOp("MOVWF", "_ACCAHI");
     cx.out.EmitOp("COMF", "_ACCAHI, w");
 }
 
-void EmitNot16(EmitContext& cx)
+void EmitNot16(EmitContext &cx)
 {
     cx.out.AsmLine("; == not it 16 ==");
     EmitNot8(cx);
     cx.out.EmitOp("COMF", stackCell);
 }
 
-void EmitSetSigned(EmitContext& cx, bool isSigned)
+void EmitSetSigned(EmitContext &cx, bool isSigned)
 {
     cx.out.AsmLine("; == set signed ==");
     cx.out.EmitOp(isSigned ? "bsf" : "bcf", "Flags, _SIGN");
 }
 
-void EmitPopOperator(EmitContext& cx, StackOperator op, bool wide)
+void EmitPopOperator(EmitContext &cx, StackOperator op, bool wide)
 {
     if (!wide) {
-        for (const InPlaceOperator& row : inPlaceOperators) {
+        for (const InPlaceOperator &row : inPlaceOperators) {
             if (row.op != op)
                 continue;
             cx.out.AsmLine(row.comment);
@@ -249,7 +250,7 @@ void EmitPopOperator(EmitContext& cx, StackOperator op, bool wide)
         cx.out.EmitCall("_ADD16");
         return;
     }
-    for (const LibraryOperator& row : libraryOperators) {
+    for (const LibraryOperator &row : libraryOperators) {
         if (row.op != op || row.wide != wide)
             continue;
         libraryOperator(cx, row.comment, row.routine, cx.library.*row.used);
@@ -265,13 +266,13 @@ void EmitPopOperator(EmitContext& cx, StackOperator op, bool wide)
     }
 }
 
-void EmitComp8(EmitContext& cx)
+void EmitComp8(EmitContext &cx)
 {
     cx.out.AsmLine("; == comp 8 ==");
     cx.out.EmitOp("SUBWF", stackToW);
 }
 
-void EmitPopComp8(EmitContext& cx)
+void EmitPopComp8(EmitContext &cx)
 {
     cx.out.AsmLine("; == pop comp 8 ==");
     // The increment changes Z; IORLW sets it again from the difference, C stays.
@@ -280,7 +281,7 @@ void EmitPopComp8(EmitContext& cx)
     cx.out.EmitOp("IORLW", "00");
 }
 
-void EmitPopComp16(EmitContext& cx, bool isSigned)
+void EmitPopComp16(EmitContext &cx, bool isSigned)
 {
     cx.out.AsmLine("; == pop comp 16 ==");
     if (isSigned) {
@@ -309,32 +310,26 @@ void EmitPopComp16(EmitContext& cx, bool isSigned)
     cx.out.EmitLabel(l, false);
 }
 
-void EmitSetEq(EmitContext& cx)
+void EmitSetEq(EmitContext &cx)
 {
     flagToBool(cx, "; == set equ ==", "0FFh", "BTFSC", statusZ, "00");
 }
 
-void EmitSetNe(EmitContext& cx)
+void EmitSetNe(EmitContext &cx)
 {
     flagToBool(cx, "; == set ne ==", "0FFh", "BTFSS", statusZ, "00");
 }
 
-void EmitSetGt(EmitContext& cx)
-{
-    equalOrBelowToBool(cx, "; == set gt ==", "00", "0FFh");
-}
+void EmitSetGt(EmitContext &cx) { equalOrBelowToBool(cx, "; == set gt ==", "00", "0FFh"); }
 
-void EmitSetLt(EmitContext& cx)
+void EmitSetLt(EmitContext &cx)
 {
     flagToBool(cx, "; == set lt ==", "00", "BTFSC", statusC, "0FFh");
 }
 
-void EmitSetLe(EmitContext& cx)
-{
-    equalOrBelowToBool(cx, "; == set le ==", "0FFh", "00");
-}
+void EmitSetLe(EmitContext &cx) { equalOrBelowToBool(cx, "; == set le ==", "0FFh", "00"); }
 
-void EmitSetGe(EmitContext& cx)
+void EmitSetGe(EmitContext &cx)
 {
     cx.out.AsmLine("; == set ge ==");
     const std::string l = cx.out.NewLocalLabel();

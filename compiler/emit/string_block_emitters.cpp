@@ -17,7 +17,7 @@ namespace {
 
 // The character in _ACCALO stored through FSR at the pointer the cell `pointer` holds; FSR
 // kept in _ACCDHI.
-void storeThroughPointer(EmitContext& cx, std::string_view pointer)
+void storeThroughPointer(EmitContext &cx, std::string_view pointer)
 {
     cx.out.EmitMove("_STKPTR", "_ACCDHI");
     cx.out.EmitOp("MOVF", std::string(pointer) + ", w");
@@ -40,7 +40,7 @@ std::string CharacterOperand(unsigned char c)
     return Hex3(c);
 }
 
-void EmitLocalAddress(EmitContext& cx, int32_t maxLength)
+void EmitLocalAddress(EmitContext &cx, int32_t maxLength)
 {
     cx.out.EmitOp("MOVLW", Hex3(maxLength - 1));
     cx.out.EmitOp("ADDWF", stackToW);
@@ -48,7 +48,7 @@ void EmitLocalAddress(EmitContext& cx, int32_t maxLength)
     EmitLoadLocal(cx);
 }
 
-void EmitStrAppend(EmitContext& cx)
+void EmitStrAppend(EmitContext &cx)
 {
     cx.out.AsmLine("; == store String[x] ==");
     const std::string l = cx.out.NewLocalLabel();
@@ -62,7 +62,7 @@ void EmitStrAppend(EmitContext& cx)
     cx.out.EmitLabel(l, false);
 }
 
-void EmitStrAppendConstMax(EmitContext& cx, std::string_view lastAddress)
+void EmitStrAppendConstMax(EmitContext &cx, std::string_view lastAddress)
 {
     cx.out.AsmLine("; == store String[x] ==");
     const std::string l = cx.out.NewLocalLabel();
@@ -75,7 +75,7 @@ void EmitStrAppendConstMax(EmitContext& cx, std::string_view lastAddress)
     cx.out.EmitLabel(l, false);
 }
 
-void EmitConvAppend(EmitContext& cx, std::string_view lastAddress)
+void EmitConvAppend(EmitContext &cx, std::string_view lastAddress)
 {
     cx.out.AsmLine("; == store String[x] == ");
     const std::string l = cx.out.NewLocalLabel();
@@ -88,8 +88,8 @@ void EmitConvAppend(EmitContext& cx, std::string_view lastAddress)
     cx.out.EmitLabel(l, false);
 }
 
-void EmitStringTableLoop(EmitContext& cx, std::string_view label,
-                         const std::function<void()>& perCharacter)
+void EmitStringTableLoop(EmitContext &cx, std::string_view label,
+                         const std::function<void()> &perCharacter)
 {
     const std::string name(label);
     const std::string e = cx.out.NewLocalLabel();
@@ -133,7 +133,7 @@ void EmitStringTableLoop(EmitContext& cx, std::string_view label,
 
 namespace {
 
-void copyLiteral(EmitContext& cx, std::string_view text)
+void copyLiteral(EmitContext &cx, std::string_view text)
 {
     cx.out.AsmLine("; == copy a string literal ==");
     if (text.empty())
@@ -143,17 +143,16 @@ void copyLiteral(EmitContext& cx, std::string_view text)
         EmitStrAppend(cx);
         return;
     }
-    const std::string label = cx.core.Strings.AddStringConst(std::string(text), true,
-                                                             cx.messages);
+    const std::string label = cx.core.Strings.AddStringConst(std::string(text), true, cx.messages);
     EmitStringTableLoop(cx, label, [&] { EmitStrAppend(cx); });
 }
 
 // Copies the source string's characters to the write pointer, at most up to the bound in
 // _ACCDLO; the advanced pointer replaces the stack top.
-void copyStringVariable(EmitContext& cx, std::string_view source)
+void copyStringVariable(EmitContext &cx, std::string_view source)
 {
     cx.out.AsmLine("; == copy a string ==");
-    cx.out.NewLocalLabel();   // created with the others, not used
+    cx.out.NewLocalLabel(); // created with the others, not used
     const std::string b = cx.out.NewLocalLabel();
     const std::string e = cx.out.NewLocalLabel();
     EmitIntsOff(cx);
@@ -165,7 +164,7 @@ void copyStringVariable(EmitContext& cx, std::string_view source)
     cx.out.EmitMove("_ACCBLO", "_STKPTR");
     cx.out.EmitOp("INCF", "_ACCBLO");
     cx.out.EmitOp("MOVF", stackCell);
-    cx.out.EmitSkipJump("BTFSC", statusZ, e);   // an empty source
+    cx.out.EmitSkipJump("BTFSC", statusZ, e); // an empty source
     // Stop address = pointer + length, at most one past the last permitted address, so the
     // copy fills the target up to its last cell as the appends do.
     cx.out.EmitOp("MOVF", stackToW);
@@ -196,30 +195,26 @@ void copyStringVariable(EmitContext& cx, std::string_view source)
 
 } // namespace
 
-void EmitStringAssign(EmitContext& cx, std::string_view text, StringPiece piece)
+void EmitStringAssign(EmitContext &cx, std::string_view text, StringPiece piece)
 {
     switch (piece) {
-    case StringPiece::Literal:
-        copyLiteral(cx, text);
-        break;
+    case StringPiece::Literal: copyLiteral(cx, text); break;
     case StringPiece::Char:
         cx.out.AsmLine("; == copy a char ==");
         EmitStrAppend(cx);
         break;
-    case StringPiece::Variable:
-        copyStringVariable(cx, text);
-        break;
+    case StringPiece::Variable: copyStringVariable(cx, text); break;
     }
 }
 
-void EmitByteToHexStr(EmitContext& cx)
+void EmitByteToHexStr(EmitContext &cx)
 {
     cx.out.AsmLine("; == convert byte to hex-string ==");
     cx.library.HexToStr8 = true;
     cx.out.EmitCall("_HexToStr8");
 }
 
-void EmitWordToHexStr(EmitContext& cx)
+void EmitWordToHexStr(EmitContext &cx)
 {
     cx.out.AsmLine("; == convert word to hex-string ==");
     cx.library.HexToStr8 = true;
@@ -232,24 +227,23 @@ void EmitWordToHexStr(EmitContext& cx)
     cx.out.EmitCall("_HexToStr8");
 }
 
-void EmitFillBlock(EmitContext& cx)
+void EmitFillBlock(EmitContext &cx)
 {
     cx.out.AsmLine("; == Fill Block 8 ==");
     cx.library.BLOCKFILL8 = true;
     cx.out.EmitCall("_BlockFill8");
 }
 
-void EmitCopyBlock(EmitContext& cx)
+void EmitCopyBlock(EmitContext &cx)
 {
     cx.out.AsmLine("; == Copy Block 8 ==");
     cx.library.BLOCKCOPY8 = true;
     cx.out.EmitCall("_BlockCopy8");
 }
 
-void EmitCopyConstArray(EmitContext& cx, std::string_view name, int constantNumber,
-                        int32_t count)
+void EmitCopyConstArray(EmitContext &cx, std::string_view name, int constantNumber, int32_t count)
 {
-    auto& structs = cx.core.StructConsts;
+    auto &structs = cx.core.StructConsts;
     if (constantNumber >= 1 && constantNumber <= static_cast<int>(structs.size()))
         structs[constantNumber - 1].used = true;
     const std::string table(name);
@@ -281,7 +275,7 @@ void EmitCopyConstArray(EmitContext& cx, std::string_view name, int constantNumb
     EmitIntsRestore(cx);
 }
 
-void EmitI2CRead(EmitContext& cx)
+void EmitI2CRead(EmitContext &cx)
 {
     cx.out.AsmLine("; == read an I2C device ==");
     cx.library.I2CRead = true;
@@ -289,7 +283,7 @@ void EmitI2CRead(EmitContext& cx)
     cx.out.EmitCall("I2CInp");
 }
 
-void EmitI2CWrite(EmitContext& cx)
+void EmitI2CWrite(EmitContext &cx)
 {
     cx.out.AsmLine("; == write an I2C device ==");
     cx.library.I2CWrite = true;
@@ -297,7 +291,7 @@ void EmitI2CWrite(EmitContext& cx)
     cx.out.EmitCall("I2COut");
 }
 
-void EmitSound(EmitContext& cx)
+void EmitSound(EmitContext &cx)
 {
     cx.out.AsmLine("; == Sound output ==");
     cx.library.SOUND = true;

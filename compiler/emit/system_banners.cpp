@@ -6,10 +6,9 @@
 
 namespace lumex {
 
-const char* const AsmSeparator =
-    "; ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++";
+const char *const AsmSeparator = "; ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++";
 
-void EmitConstantsHeader(AsmWriter& out, const std::string& deviceText, int32_t procClock)
+void EmitConstantsHeader(AsmWriter &out, const std::string &deviceText, int32_t procClock)
 {
     out.AsmLine(AsmSeparator);
     out.AsmLine("; Constants and Variables definition");
@@ -22,7 +21,7 @@ void EmitConstantsHeader(AsmWriter& out, const std::string& deviceText, int32_t 
     out.BlankLine();
 }
 
-void EmitMemoryMapBlock(AsmWriter& out, int32_t dataEnd, int32_t stackTop, int32_t stackSize)
+void EmitMemoryMapBlock(AsmWriter &out, int32_t dataEnd, int32_t stackTop, int32_t stackSize)
 {
     out.AsmLine("; System uses memory");
     out.AsmLine("; from top        = " + AsmHex(dataEnd, 3));
@@ -35,7 +34,7 @@ void EmitMemoryMapBlock(AsmWriter& out, int32_t dataEnd, int32_t stackTop, int32
     out.BlankLine();
 }
 
-void EmitWarningComment(AsmWriter& out, const std::string& text)
+void EmitWarningComment(AsmWriter &out, const std::string &text)
 {
     out.AsmLine("; !!!!!!!!! ");
     out.AsmLine("; " + text);

@@ -25,7 +25,7 @@ struct Device {
 };
 
 // Skips to the ")" that closes the item (nested parentheses counted), not past ";".
-void skipItem(CompileSession& s)
+void skipItem(CompileSession &s)
 {
     int depth = 0;
     while (Ch(s) != ';' && Ch(s) != SourceReader::CR) {
@@ -44,7 +44,7 @@ void skipItem(CompileSession& s)
 }
 
 // A field width 0..32 after ":" (Ch after the ":").
-int fieldNumber(CompileSession& s)
+int fieldNumber(CompileSession &s)
 {
     if (!IsDigit(Ch(s)) && Ch(s) != '$' && Ch(s) != '%') {
         s.Error(Msg::NumberLowerExpected);
@@ -57,7 +57,7 @@ int fieldNumber(CompileSession& s)
 }
 
 // INTTOSTR or BYTETOSTR "(" expression [":" width [":" fill | ":" decimals]] ")".
-void numberItem(CompileSession& s, const Device& d, Tok token)
+void numberItem(CompileSession &s, const Device &d, Tok token)
 {
     s.scanner.ExpectChar('(');
     const bool isInt = token == Tok::IntToStr;
@@ -96,11 +96,11 @@ void numberItem(CompileSession& s, const Device& d, Tok token)
         }
     }
     s.scanner.ExpectChar(')');
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     if (isInt) {
         const bool isSigned = t == TypeCode::Integer ? true
                               : t == TypeCode::Word  ? false
-                                               : s.Parser.ExprNegative;
+                                                     : s.Parser.ExprNegative;
         EmitWriteDevInt(cx, d.name, d.kind, d.address, width, fill, decimals, isSigned);
         if (IsWordClass(t))
             StackMoved(s, -1);
@@ -110,9 +110,9 @@ void numberItem(CompileSession& s, const Device& d, Tok token)
 }
 
 // A string constant's text, or with "[" number "]" its character at that position (from 1).
-void stringConstItem(CompileSession& s, const Device& d, const std::string& text)
+void stringConstItem(CompileSession &s, const Device &d, const std::string &text)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     if (Ch(s) != '[') {
         EmitWriteDev(cx, d.name, text, d.kind, d.address, TypeCode::None);
         return;
@@ -124,9 +124,9 @@ void stringConstItem(CompileSession& s, const Device& d, const std::string& text
     EmitWriteDev(cx, d.name, character, d.kind, d.address, TypeCode::None);
 }
 
-void writeItem(CompileSession& s, const Device& d)
+void writeItem(CompileSession &s, const Device &d)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     s.scanner.SkipNewLines();
     if (Ch(s) == '\'' || Ch(s) == '#' || Ch(s) == '^') {
         EmitWriteDev(cx, d.name, ParseStringLiteral(s), d.kind, d.address, TypeCode::None);
@@ -142,8 +142,8 @@ void writeItem(CompileSession& s, const Device& d)
             numberItem(s, d, token);
             return;
         }
-        if (token == Tok::FloatToStr || token == Tok::LongToStr || token == Tok::ByteToHex
-            || token == Tok::IntToHex) {
+        if (token == Tok::FloatToStr || token == Tok::LongToStr || token == Tok::ByteToHex ||
+            token == Tok::IntToHex) {
             s.Error(Msg::StringExpected);
             skipItem(s);
             return;
@@ -171,20 +171,20 @@ void writeItem(CompileSession& s, const Device& d)
 } // namespace
 
 // writeStatement = "WRITE" "(" device "," item { "+" item } ")"
-void WriteStatement(CompileSession& s)
+void WriteStatement(CompileSession &s)
 {
     s.scanner.ExpectChar('(');
     s.scanner.GetIdent();
     Device d;
     d.name = s.scanner.Word;
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(d.name);
     if (i == 0) {
         s.UndefinedIdent(d.name);
         s.scanner.SkipToSemicolon();
         return;
     }
-    const SymbolEntry& e = table.entry(i);
+    const SymbolEntry &e = table.entry(i);
     if (!e.Active)
         s.UndefinedIdent(d.name);
     if (e.Kind == SymbolKind::Variable) {
@@ -193,9 +193,9 @@ void WriteStatement(CompileSession& s)
         d.kind = DeviceKind::Register;
         d.address = e.Value;
     } else if (e.Kind == SymbolKind::Procedure) {
-        const bool oneByte = !e.Params.empty() && e.Params[0].Kind == SymbolKind::Variable
-                             && (e.Params[0].TypeCode == TypeCode::Byte
-                                 || e.Params[0].TypeCode == TypeCode::Char);
+        const bool oneByte =
+            !e.Params.empty() && e.Params[0].Kind == SymbolKind::Variable &&
+            (e.Params[0].TypeCode == TypeCode::Byte || e.Params[0].TypeCode == TypeCode::Char);
         if (!oneByte)
             s.Error(Msg::ProcedureNeedsOneParam, d.name);
         d.kind = DeviceKind::Routine;
@@ -213,13 +213,13 @@ void WriteStatement(CompileSession& s)
 }
 
 // readStatement = "READ" "(" device "," stringVar [ "," count ] ")"
-void ReadStatement(CompileSession& s)
+void ReadStatement(CompileSession &s)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     s.scanner.ExpectChar('(');
     s.scanner.GetIdent();
     const std::string device = s.scanner.Word;
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(device);
     if (i == 0) {
         // Nothing of the statement can be compiled without its device.
@@ -258,8 +258,8 @@ void ReadStatement(CompileSession& s)
     s.scanner.ExpectChar(',');
     s.scanner.GetIdent();
     const int j = table.FindSymbol(s.scanner.Word);
-    const bool isString = j != 0 && table.entry(j).Kind == SymbolKind::Variable
-                          && table.entry(j).TypeCode == TypeCode::String;
+    const bool isString = j != 0 && table.entry(j).Kind == SymbolKind::Variable &&
+                          table.entry(j).TypeCode == TypeCode::String;
     if (!isString)
         s.Error(Msg::StringVarExpected);
     const SymbolEntry target = j != 0 ? table.entry(j) : SymbolEntry{};

@@ -19,7 +19,7 @@ namespace {
 
 // The argument of a cast in constant mode: a number, a character literal or a constant name
 // between the parentheses (Ch after "(").
-int32_t constCastArgument(CompileSession& s, bool toEightBits, TypeCode& argType)
+int32_t constCastArgument(CompileSession &s, bool toEightBits, TypeCode &argType)
 {
     argType = TypeCode::None;
     const char c = Ch(s);
@@ -34,20 +34,20 @@ int32_t constCastArgument(CompileSession& s, bool toEightBits, TypeCode& argType
     }
     s.scanner.GetIdent();
     const std::string name = s.scanner.Word;
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
     if (i == 0 || !table.entry(i).Active) {
         s.UndefinedIdent(name);
         return 0;
     }
-    const SymbolEntry& e = table.entry(i);
+    const SymbolEntry &e = table.entry(i);
     if (e.Kind == SymbolKind::Constant || e.Kind == SymbolKind::EnumValue) {
         argType = e.Kind == SymbolKind::EnumValue ? TypeCode::EnumVar : e.TypeCode;
         return e.Value;
     }
     if (toEightBits) {
-        const bool byteVar = e.Kind == SymbolKind::Variable
-                             && (e.TypeCode == TypeCode::Byte || e.TypeCode == TypeCode::Char);
+        const bool byteVar = e.Kind == SymbolKind::Variable &&
+                             (e.TypeCode == TypeCode::Byte || e.TypeCode == TypeCode::Char);
         if (byteVar || e.Kind != SymbolKind::Variable)
             s.Error(Msg::WordValueExpected);
     }
@@ -85,13 +85,13 @@ TypeCode castExpected(Tok token)
 }
 
 // "(" argument ")" of the casts, LO and HI.
-TypeCode cast(CompileSession& s, Tok token, TypeCode castType)
+TypeCode cast(CompileSession &s, Tok token, TypeCode castType)
 {
     s.scanner.ExpectChar('(');
     const TypeCode result = castResult(token, castType);
     if (IsConstMode(s) && token != Tok::PointerCast && token != Tok::PointerTypeCast) {
-        const bool toEight = token == Tok::BooleanCast || token == Tok::ByteCast
-                             || token == Tok::CharCast || token == Tok::EnumCast;
+        const bool toEight = token == Tok::BooleanCast || token == Tok::ByteCast ||
+                             token == Tok::CharCast || token == Tok::EnumCast;
         TypeCode argType = TypeCode::None;
         int32_t v = constCastArgument(s, toEight, argType);
         if (token == Tok::Hi) {
@@ -110,7 +110,7 @@ TypeCode cast(CompileSession& s, Tok token, TypeCode castType)
         return result;
     }
     const TypeCode t = Expression(s, castExpected(token));
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     if (token == Tok::Hi) {
         if (IsWordClass(t)) {
             EmitPopW(cx);
@@ -120,9 +120,9 @@ TypeCode cast(CompileSession& s, Tok token, TypeCode castType)
         }
     } else if (token == Tok::WordCast || token == Tok::IntegerCast) {
         // Every 8-bit value is widened, a variable of an enumeration type too.
-        if (t == TypeCode::Boolean || t == TypeCode::Byte || t == TypeCode::Char
-            || t == TypeCode::ByteConst || t == TypeCode::EnumVar || t == TypeCode::Enum
-            || IsPointerClass(t))
+        if (t == TypeCode::Boolean || t == TypeCode::Byte || t == TypeCode::Char ||
+            t == TypeCode::ByteConst || t == TypeCode::EnumVar || t == TypeCode::Enum ||
+            IsPointerClass(t))
             WidenTo16(s);
     } else {
         if (IsWordClass(t))
@@ -134,14 +134,14 @@ TypeCode cast(CompileSession& s, Tok token, TypeCode castType)
     return result;
 }
 
-TypeCode absFunction(CompileSession& s)
+TypeCode absFunction(CompileSession &s)
 {
     s.scanner.ExpectChar('(');
     const TypeCode t = SimpleExpression(s, TypeCode::None);
     if (IsConstMode(s)) {
         if (t == TypeCode::Byte || t == TypeCode::Word || t == TypeCode::Integer)
-            s.Parser.ConstValue = s.Parser.ConstValue < 0 ? -s.Parser.ConstValue
-                                                          : s.Parser.ConstValue;
+            s.Parser.ConstValue =
+                s.Parser.ConstValue < 0 ? -s.Parser.ConstValue : s.Parser.ConstValue;
         else
             s.Error(Msg::NumberLowerExpected);
     } else if (t == TypeCode::Byte) {
@@ -155,7 +155,7 @@ TypeCode absFunction(CompileSession& s)
     return t;
 }
 
-TypeCode oddFunction(CompileSession& s)
+TypeCode oddFunction(CompileSession &s)
 {
     s.scanner.ExpectChar('(');
     const TypeCode t = SimpleExpression(s, TypeCode::Integer);
@@ -177,7 +177,7 @@ TypeCode oddFunction(CompileSession& s)
 }
 
 // True when the identifier at Ch is a variable or the current parameter (nothing consumed).
-bool variableAhead(CompileSession& s)
+bool variableAhead(CompileSession &s)
 {
     if (!IsLetter(Ch(s)))
         return false;
@@ -188,11 +188,11 @@ bool variableAhead(CompileSession& s)
     if (s.Parser.HasParam && name == SymbolKey(s.Parser.Param.Name))
         return true;
     const int i = s.Core.Symbols.FindSymbol(name);
-    return i != 0 && s.Core.Symbols.entry(i).Kind == SymbolKind::Variable
-           && s.Core.Symbols.entry(i).Active;
+    return i != 0 && s.Core.Symbols.entry(i).Kind == SymbolKind::Variable &&
+           s.Core.Symbols.entry(i).Active;
 }
 
-TypeCode swapFunction(CompileSession& s)
+TypeCode swapFunction(CompileSession &s)
 {
     s.scanner.ExpectChar('(');
     if (!variableAhead(s)) {
@@ -216,11 +216,11 @@ TypeCode swapFunction(CompileSession& s)
 // What LENGTH and SIZEOF are applied to: the parameter, a symbol, or nothing usable.
 struct SizeArgument {
     bool isParam = false;
-    const SymbolEntry* entry = nullptr;
+    const SymbolEntry *entry = nullptr;
     std::string name;
 };
 
-SizeArgument sizeArgument(CompileSession& s)
+SizeArgument sizeArgument(CompileSession &s)
 {
     SizeArgument a;
     if (!IsLetter(Ch(s)))
@@ -240,13 +240,13 @@ SizeArgument sizeArgument(CompileSession& s)
     return a;
 }
 
-void skipLine(CompileSession& s)
+void skipLine(CompileSession &s)
 {
     while (Ch(s) != SourceReader::CR)
         s.reader.NextChar();
 }
 
-TypeCode lengthFunction(CompileSession& s)
+TypeCode lengthFunction(CompileSession &s)
 {
     s.scanner.ExpectChar('(');
     const bool inConst = InConstPart(s);
@@ -256,19 +256,19 @@ TypeCode lengthFunction(CompileSession& s)
         return TypeCode::Byte;
     }
     const SizeArgument a = sizeArgument(s);
-    const SymbolEntry* e = a.entry;
+    const SymbolEntry *e = a.entry;
     std::string text;
-    const bool stringConst = e && !a.isParam && e->Kind == SymbolKind::Constant
-                             && e->TypeCode == TypeCode::String && StringConstText(s, a.name, text);
+    const bool stringConst = e && !a.isParam && e->Kind == SymbolKind::Constant &&
+                             e->TypeCode == TypeCode::String && StringConstText(s, a.name, text);
     const bool stringVar =
-        e && e->TypeCode == TypeCode::String
-        && (a.isParam || e->Kind == SymbolKind::Variable || e->Kind == SymbolKind::Type);
+        e && e->TypeCode == TypeCode::String &&
+        (a.isParam || e->Kind == SymbolKind::Variable || e->Kind == SymbolKind::Type);
     if (!stringConst && !stringVar) {
         s.Error(Msg::StringExpected);
     } else if (inConst) {
         s.Parser.ConstValue = stringConst ? static_cast<int32_t>(text.size()) : e->High - 1;
     } else {
-        EmitContext& cx = Emitter(s);
+        EmitContext &cx = Emitter(s);
         if (stringConst) {
             EmitLoadConst8(cx, "", static_cast<int32_t>(text.size()));
         } else if (a.isParam) {
@@ -283,7 +283,7 @@ TypeCode lengthFunction(CompileSession& s)
 }
 
 // The size in bytes of a value of the type, or -1 (bit types -2).
-int32_t sizeOfType(const SymbolEntry& e)
+int32_t sizeOfType(const SymbolEntry &e)
 {
     const TypeCode t = e.TypeCode;
     switch (t) {
@@ -311,7 +311,7 @@ int32_t sizeOfType(const SymbolEntry& e)
     return -1;
 }
 
-TypeCode sizeofFunction(CompileSession& s)
+TypeCode sizeofFunction(CompileSession &s)
 {
     s.scanner.ExpectChar('(');
     if (s.Parser.Section == Tok::Var) {
@@ -320,7 +320,7 @@ TypeCode sizeofFunction(CompileSession& s)
         return TypeCode::ByteConst;
     }
     const SizeArgument a = sizeArgument(s);
-    const SymbolEntry* e = a.entry;
+    const SymbolEntry *e = a.entry;
     int32_t size = -1;
     if (e && (a.isParam || e->Kind == SymbolKind::Variable || e->Kind == SymbolKind::Type))
         size = sizeOfType(*e);
@@ -336,7 +336,7 @@ TypeCode sizeofFunction(CompileSession& s)
     return TypeCode::ByteConst;
 }
 
-TypeCode bitFunction(CompileSession& s)
+TypeCode bitFunction(CompileSession &s)
 {
     s.scanner.ExpectChar('(');
     const BitOperand b = ParseBitOperand(s);
@@ -345,7 +345,7 @@ TypeCode bitFunction(CompileSession& s)
         s.Error(Msg::ConstExpected);
         return TypeCode::Boolean;
     }
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     if (!b.variableBit) {
         if (b.type == TypeCode::Bit16)
             EmitBitTest16(cx, b.packed);
@@ -362,23 +362,23 @@ TypeCode bitFunction(CompileSession& s)
 // Keeps the current built-in for the operand readers while one is parsed.
 class BuiltinScope {
 public:
-    BuiltinScope(ParserState& p, Tok token) : m_p(p), m_saved(p.CurrentBuiltin)
+    BuiltinScope(ParserState &p, Tok token) : m_p(p), m_saved(p.CurrentBuiltin)
     {
         p.CurrentBuiltin = token;
     }
     ~BuiltinScope() { m_p.CurrentBuiltin = m_saved; }
-    BuiltinScope(const BuiltinScope&) = delete;
-    BuiltinScope& operator=(const BuiltinScope&) = delete;
+    BuiltinScope(const BuiltinScope &) = delete;
+    BuiltinScope &operator=(const BuiltinScope &) = delete;
 
 private:
-    ParserState& m_p;
+    ParserState &m_p;
     Tok m_saved;
 };
 
 } // namespace
 
-bool BuiltinFunction(CompileSession& s, const std::string& name, TypeCode /*expectedType*/,
-                     TypeCode& type)
+bool BuiltinFunction(CompileSession &s, const std::string &name, TypeCode /*expectedType*/,
+                     TypeCode &type)
 {
     Tok token = FunctionToken(name);
     TypeCode castType = TypeCode::None;

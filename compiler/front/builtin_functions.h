@@ -18,12 +18,12 @@ class CompileSession;
 
 // The built-in function named by the identifier just read (Ch after it), or of an enumeration
 // or pointer type name used as a cast. handled: the name was one; type: the result type.
-bool BuiltinFunction(CompileSession& s, const std::string& name, TypeCode expectedType,
-                     TypeCode& type);
+bool BuiltinFunction(CompileSession &s, const std::string &name, TypeCode expectedType,
+                     TypeCode &type);
 
 // READ and WRITE after their keyword (Ch at "("); they leave Ch after the ")". A device whose
 // name is not declared at all is reported and the statement skipped to its ";".
-void ReadStatement(CompileSession& s);
-void WriteStatement(CompileSession& s);
+void ReadStatement(CompileSession &s);
+void WriteStatement(CompileSession &s);
 
 } // namespace lumex

@@ -18,7 +18,7 @@ namespace lumex {
 
 namespace {
 
-bool equalIgnoringCase(const std::string& a, const std::string& b)
+bool equalIgnoringCase(const std::string &a, const std::string &b)
 {
     if (a.size() != b.size())
         return false;
@@ -28,7 +28,7 @@ bool equalIgnoringCase(const std::string& a, const std::string& b)
     return true;
 }
 
-bool sameFile(const std::string& a, const std::string& b)
+bool sameFile(const std::string &a, const std::string &b)
 {
     std::error_code failed;
     bool same = std::filesystem::equivalent(kit::toSystemPath(a), kit::toSystemPath(b), failed);
@@ -37,7 +37,7 @@ bool sameFile(const std::string& a, const std::string& b)
 
 } // namespace
 
-RunRequest ReadCommandLine(const std::vector<std::string>& args)
+RunRequest ReadCommandLine(const std::vector<std::string> &args)
 {
     RunRequest request;
     if (args.empty())
@@ -53,22 +53,22 @@ RunRequest ReadCommandLine(const std::vector<std::string>& args)
     return request;
 }
 
-std::string OutputOverwritingSource(const CompileSession& s)
+std::string OutputOverwritingSource(const CompileSession &s)
 {
-    for (const std::string* output : {&s.AsmName, &s.ErrName, &s.ReportName, &s.CodName}) {
+    for (const std::string *output : {&s.AsmName, &s.ErrName, &s.ReportName, &s.CodName}) {
         std::string fileName = kit::extractFileName(*output);
-        if (equalIgnoringCase(fileName, kit::extractFileName(s.SourceName))
-            || sameFile(*output, kit::resolveFileCase(s.SourceName)))
+        if (equalIgnoringCase(fileName, kit::extractFileName(s.SourceName)) ||
+            sameFile(*output, kit::resolveFileCase(s.SourceName)))
             return *output;
     }
     return {};
 }
 
-int Compile(CompileSession& s)
+int Compile(CompileSession &s)
 {
     if (std::string output = OutputOverwritingSource(s); !output.empty()) {
-        s.host().ReportProblem("the source " + s.SourceName + " would be overwritten by "
-                               + output + "; not compiled");
+        s.host().ReportProblem("the source " + s.SourceName + " would be overwritten by " + output +
+                               "; not compiled");
         return 1;
     }
     try {
@@ -102,18 +102,18 @@ int Compile(CompileSession& s)
         WarnUnused(s);
         WriteCodFile(s);
         return FinishCompile(s, false);
-    } catch (const RunAborted&) {
+    } catch (const RunAborted &) {
         return FinishCompile(s, true);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         // An unexpected failure ends the run like an abort: files closed, report written.
         s.host().ReportProblem(std::string("internal error: ") + e.what());
         return FinishCompile(s, true);
     }
 }
 
-void InitCompile(CompileSession& s)
+void InitCompile(CompileSession &s)
 {
-    Scanner& scanner = s.scanner;
+    Scanner &scanner = s.scanner;
     s.reader.Start();
     scanner.SkipBlanks();
     scanner.GetIdent();
@@ -125,39 +125,39 @@ void InitCompile(CompileSession& s)
     scanner.Word = firstWord.substr(0, Scanner::MaxWordLength);
 }
 
-void WarnUnused(CompileSession& s)
+void WarnUnused(CompileSession &s)
 {
     if (!s.WarnSwitch)
         return;
     // A name declared in an include file is warned about in that file: its debug record
     // knows the file it was read from.
     std::map<std::string, int> fileOfName;
-    for (const DebugRecord& record : s.DebugRecords.records()) {
-        if (record.kind == DebugKind::Variable || record.kind == DebugKind::Procedure
-            || record.kind == DebugKind::Function)
+    for (const DebugRecord &record : s.DebugRecords.records()) {
+        if (record.kind == DebugKind::Variable || record.kind == DebugKind::Procedure ||
+            record.kind == DebugKind::Function)
             fileOfName.emplace(record.name, record.fileIndex);
     }
-    WarnUnusedSymbols(s, s.Core.Symbols, [&](const SymbolEntry& e) -> std::string {
+    WarnUnusedSymbols(s, s.Core.Symbols, [&](const SymbolEntry &e) -> std::string {
         auto it = fileOfName.find(e.Name);
-        if (it == fileOfName.end() || it->second <= 0
-            || it->second >= CompileSession::FileNameSlots)
+        if (it == fileOfName.end() || it->second <= 0 ||
+            it->second >= CompileSession::FileNameSlots)
             return s.SourceName;
         return s.FileNames[it->second];
     });
 }
 
-void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols,
-                       const std::function<std::string(const SymbolEntry&)>& fileOf)
+void WarnUnusedSymbols(CompileSession &s, const SymbolTable &symbols,
+                       const std::function<std::string(const SymbolEntry &)> &fileOf)
 {
     if (!s.WarnSwitch)
         return;
-    SourceReader& r = s.reader;
+    SourceReader &r = s.reader;
     const int lines = r.LineNumber;
     r.Column = 1;
     for (int i = 1; i <= symbols.SymbolCount; ++i) {
-        const SymbolEntry& e = symbols.entry(i);
-        if (!e.Active || e.Referenced || e.Kind == SymbolKind::Constant
-            || e.Kind == SymbolKind::EnumValue)
+        const SymbolEntry &e = symbols.entry(i);
+        if (!e.Active || e.Referenced || e.Kind == SymbolKind::Constant ||
+            e.Kind == SymbolKind::EnumValue)
             continue;
         // The EEPROM block is the compiler's own entry, not a declaration of the program.
         if (e.Kind == SymbolKind::Variable && e.TypeCode == TypeCode::EepromBlock)
@@ -165,7 +165,7 @@ void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols,
         const Msg row = e.Kind == SymbolKind::Variable    ? Msg::VarNotUsed
                         : e.Kind == SymbolKind::Procedure ? Msg::ProcedureNotUsed
                         : e.Kind == SymbolKind::Function  ? Msg::FunctionNotUsed
-                                                  : Msg::DeclarationNotUsed;
+                                                          : Msg::DeclarationNotUsed;
         r.LineNumber = e.DeclLine;
         const std::string message = Message(row, e.Name);
         if (fileOf)
@@ -173,10 +173,10 @@ void WarnUnusedSymbols(CompileSession& s, const SymbolTable& symbols,
         else
             s.Warning(message);
     }
-    r.LineNumber = lines;  // the report's line count
+    r.LineNumber = lines; // the report's line count
 }
 
-int FinishCompile(CompileSession& s, bool Abort)
+int FinishCompile(CompileSession &s, bool Abort)
 {
     const bool failed = Abort || s.CompileFailed();
     if (failed)
@@ -188,8 +188,8 @@ int FinishCompile(CompileSession& s, bool Abort)
     CloseCodFile(s);
     WriteReport(s);
     bool writeFailed = s.OutputFailed;
-    const OutputFile* outputs[] = {&s.AsmFile, &s.errorFile.file()};
-    for (const OutputFile* file : outputs) {
+    const OutputFile *outputs[] = {&s.AsmFile, &s.errorFile.file()};
+    for (const OutputFile *file : outputs) {
         if (file->failed()) {
             s.host().ReportProblem(file->failure());
             writeFailed = true;

@@ -13,13 +13,13 @@ public:
     virtual ~CompileHost() = default;
 
     // Progress: code 'F' (file name), 'L' (line) or 'P' (pass) with its text.
-    virtual void UpdateRunMsg(char /*code*/, const std::string& /*text*/) {}
+    virtual void UpdateRunMsg(char /*code*/, const std::string & /*text*/) {}
     // The system's error sound at the end of a run with errors.
     virtual void ErrorBeep() {}
     // A message box with one button; "\r" breaks its lines. The run goes on afterwards.
-    virtual void ShowMessage(const std::string& /*text*/) {}
+    virtual void ShowMessage(const std::string & /*text*/) {}
     // A problem outside the source (for example an unwritable output file), for standard error.
-    virtual void ReportProblem(const std::string& /*text*/) {}
+    virtual void ReportProblem(const std::string & /*text*/) {}
 };
 
 } // namespace lumex

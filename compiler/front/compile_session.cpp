@@ -10,17 +10,14 @@
 
 namespace lumex {
 
-std::string ChangeFileExt(const std::string& name, const std::string& ext)
+std::string ChangeFileExt(const std::string &name, const std::string &ext)
 {
     return kit::changeFileExt(name, ext);
 }
 
-std::string ExtractFileName(const std::string& path)
-{
-    return kit::extractFileName(path);
-}
+std::string ExtractFileName(const std::string &path) { return kit::extractFileName(path); }
 
-CompileSession::CompileSession(std::string sourceName, CompileHost* host)
+CompileSession::CompileSession(std::string sourceName, CompileHost *host)
     : SourceName(std::move(sourceName)), m_host(host ? host : &m_silentHost)
 {
     AsmName = ChangeFileExt(SourceName, ".ASM");
@@ -31,10 +28,7 @@ CompileSession::CompileSession(std::string sourceName, CompileHost* host)
     Asm.beforeEnd = [this] { MarkFailedCompile(false); };
 }
 
-bool CompileSession::CompileFailed() const
-{
-    return ErrorCount > 0 || Asm.ExceedsRom();
-}
+bool CompileSession::CompileFailed() const { return ErrorCount > 0 || Asm.ExceedsRom(); }
 
 void CompileSession::MarkFailedCompile(bool aborted)
 {
@@ -49,33 +43,33 @@ void CompileSession::MarkFailedCompile(bool aborted)
     Asm.AsmLine(InstrText("ERROR", "\"" + text + "\""));
 }
 
-void CompileSession::writeMessage(MessageKind kind, const std::string& msg, int line, int column)
+void CompileSession::writeMessage(MessageKind kind, const std::string &msg, int line, int column)
 {
-    const std::string& file = reader.IncludeOpen ? IncludeName : SourceName;
+    const std::string &file = reader.IncludeOpen ? IncludeName : SourceName;
     errorFile.writeLine(file, line, column, kind, msg);
 }
 
-void CompileSession::Warning(const std::string& Msg)
+void CompileSession::Warning(const std::string &Msg)
 {
     writeMessage(MessageKind::Warning, Msg, reader.LineNumber, reader.Column);
 }
 
-void CompileSession::WarningAt(int line, int column, const std::string& Msg)
+void CompileSession::WarningAt(int line, int column, const std::string &Msg)
 {
     writeMessage(MessageKind::Warning, Msg, line, column);
 }
 
-void CompileSession::WarningIn(const std::string& file, const std::string& Msg)
+void CompileSession::WarningIn(const std::string &file, const std::string &Msg)
 {
     errorFile.writeLine(file, reader.LineNumber, reader.Column, MessageKind::Warning, Msg);
 }
 
-void CompileSession::Error(const std::string& Msg)
+void CompileSession::Error(const std::string &Msg)
 {
     ErrorAt(reader.LineNumber, reader.Column, Msg);
 }
 
-void CompileSession::ErrorAt(int line, int column, const std::string& Msg)
+void CompileSession::ErrorAt(int line, int column, const std::string &Msg)
 {
     writeMessage(MessageKind::Error, Msg, line, column);
     ++ErrorCount;
@@ -83,13 +77,13 @@ void CompileSession::ErrorAt(int line, int column, const std::string& Msg)
         AbortCompile();
 }
 
-void CompileSession::FatalError(const std::string& Msg)
+void CompileSession::FatalError(const std::string &Msg)
 {
     Error(Msg);
     AbortCompile();
 }
 
-void CompileSession::ExpectedButFound(const std::string& What)
+void CompileSession::ExpectedButFound(const std::string &What)
 {
     Error(Msg::ExpectedButFound, What, scanner.FoundText());
 }
@@ -99,13 +93,12 @@ void CompileSession::TypeMismatch(TypeCode T1, TypeCode T2, TypeCode T3)
     Error(TypeMismatchText(typeNumber(T1), typeNumber(T2), typeNumber(T3)));
 }
 
-void CompileSession::UndefinedIdent(const std::string& Name)
+void CompileSession::UndefinedIdent(const std::string &Name)
 {
-    const std::string& word = scanner.Word;
-    bool isLastWord = !word.empty()
-        && (Name == word
-            || (Name.size() > word.size() && Name.ends_with(word)
-                && Name[Name.size() - word.size() - 1] == ':'));
+    const std::string &word = scanner.Word;
+    bool isLastWord =
+        !word.empty() && (Name == word || (Name.size() > word.size() && Name.ends_with(word) &&
+                                           Name[Name.size() - word.size() - 1] == ':'));
     int line = reader.LineNumber;
     int column = reader.Column;
     if (isLastWord) {
@@ -125,34 +118,19 @@ void CompileSession::UndefinedIdent(const std::string& Name)
     ErrorAt(line, column, Message(Msg::UndefinedIdentifier, Name));
 }
 
-void CompileSession::AbortCompile()
-{
-    throw RunAborted();
-}
+void CompileSession::AbortCompile() { throw RunAborted(); }
 
-void CompileSession::UpdateRunMsg(char code, const std::string& text)
+void CompileSession::UpdateRunMsg(char code, const std::string &text)
 {
     m_host->UpdateRunMsg(code, text);
 }
 
-void CompileSession::AppendMarker(DebugKind kind)
-{
-    DebugRecords.AddDebugRecord(kind);
-}
+void CompileSession::AppendMarker(DebugKind kind) { DebugRecords.AddDebugRecord(kind); }
 
-bool CompileSession::DeviceHasEeprom() const
-{
-    return Core.Device.HasEeprom;
-}
+bool CompileSession::DeviceHasEeprom() const { return Core.Device.HasEeprom; }
 
-bool CompileSession::DeviceHasIData() const
-{
-    return Core.Device.HasIData;
-}
+bool CompileSession::DeviceHasIData() const { return Core.Device.HasIData; }
 
-bool CompileSession::DeviceHasXData() const
-{
-    return Core.Device.HasXData;
-}
+bool CompileSession::DeviceHasXData() const { return Core.Device.HasXData; }
 
 } // namespace lumex

@@ -13,7 +13,7 @@ namespace lumex {
 struct FoldResult {
     bool ok = true;
     int32_t value = 0;
-    std::string error;   // the message when !ok ("division by zero")
+    std::string error; // the message when !ok ("division by zero")
 };
 
 // left op right for the operator tokens OR, XOR, AND, "*", DIV, MOD, SHL and SHR. DIV

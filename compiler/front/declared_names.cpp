@@ -7,7 +7,7 @@
 
 namespace lumex {
 
-void CheckReservedName(CoreMessages& messages, std::string_view name)
+void CheckReservedName(CoreMessages &messages, std::string_view name)
 {
     if (IsReservedName(name))
         messages.Error(Msg::ReservedLabel, name);

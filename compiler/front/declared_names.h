@@ -9,6 +9,6 @@ namespace lumex {
 class CoreMessages;
 
 // "Reserved Label " + name for a statement keyword, a type name or an operator.
-void CheckReservedName(CoreMessages& messages, std::string_view name);
+void CheckReservedName(CoreMessages &messages, std::string_view name);
 
 } // namespace lumex

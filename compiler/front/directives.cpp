@@ -11,9 +11,9 @@
 
 namespace lumex {
 
-const DirectiveForm* FindDirective(char letter, std::string_view word)
+const DirectiveForm *FindDirective(char letter, std::string_view word)
 {
-    for (const DirectiveForm& form : DirectiveTable)
+    for (const DirectiveForm &form : DirectiveTable)
         if (form.letter == letter && (form.word.empty() || form.word == word))
             return &form;
     return nullptr;
@@ -21,14 +21,13 @@ const DirectiveForm* FindDirective(char letter, std::string_view word)
 
 bool IsDirectiveLetter(char letter)
 {
-    for (const DirectiveForm& form : DirectiveTable)
+    for (const DirectiveForm &form : DirectiveTable)
         if (form.letter == letter)
             return true;
     return false;
 }
 
-std::string FindIncludeFile(const CompileSession& session, const std::string& name,
-                            bool kitFile)
+std::string FindIncludeFile(const CompileSession &session, const std::string &name, bool kitFile)
 {
     if (name.empty())
         return {};
@@ -51,26 +50,25 @@ void Scanner::CompilerDirective()
     bool inLineLoop = m_lineLoopActive;
     m_lineLoopActive = false;
     struct Restore {
-        bool& flag;
+        bool &flag;
         bool value;
         ~Restore() { flag = value; }
     } restore{m_lineLoopActive, inLineLoop};
 
-    CompileSession& s = m_session;
-    SourceReader& r = s.reader;
+    CompileSession &s = m_session;
+    SourceReader &r = s.reader;
     s.AppendMarker(DebugKind::SourceLine);
     r.NextChar();
     const char letter = r.Ch;
     if (letter == '}') {
-        r.NextChar();  // "{$}": an empty directive
+        r.NextChar(); // "{$}": an empty directive
         return;
     }
     GetIdent();
     const std::string word = Word;
-    const DirectiveForm* form = FindDirective(letter, word);
-    if (Skipping
-        && !(form
-             && (form->action == DirectiveAction::Else || form->action == DirectiveAction::EndIf)))
+    const DirectiveForm *form = FindDirective(letter, word);
+    if (Skipping && !(form && (form->action == DirectiveAction::Else ||
+                               form->action == DirectiveAction::EndIf)))
         return;
 
     auto toBraceOrLineEnd = [&r] {
@@ -95,7 +93,7 @@ void Scanner::CompilerDirective()
         }
         return name;
     };
-    auto defined = [&s](const std::string& name) {
+    auto defined = [&s](const std::string &name) {
         return std::find(s.DefineList.begin(), s.DefineList.end(), name) != s.DefineList.end();
     };
 
@@ -116,7 +114,7 @@ void Scanner::CompilerDirective()
     case DirectiveAction::Switch: {
         if (r.Ch == '+' || r.Ch == '-') {
             bool on = r.Ch == '+';
-            bool& target = letter == 'W'   ? s.WarnSwitch
+            bool &target = letter == 'W'   ? s.WarnSwitch
                            : letter == 'S' ? s.StackCheckSwitch
                            : letter == 'R' ? s.RangeCheckSwitch
                                            : s.EndNameSwitch;
@@ -147,12 +145,8 @@ void Scanner::CompilerDirective()
             s.DefineList.erase(it);
         break;
     }
-    case DirectiveAction::Else:
-        Skipping = !Skipping;
-        break;
-    case DirectiveAction::EndIf:
-        Skipping = false;
-        break;
+    case DirectiveAction::Else: Skipping = !Skipping; break;
+    case DirectiveAction::EndIf: Skipping = false; break;
     case DirectiveAction::Eeprom:
         if (s.DeviceHasEeprom())
             s.EepromFlag = true;
@@ -175,9 +169,7 @@ void Scanner::CompilerDirective()
         GetIdent();
         Skipping = defined(Word);
         break;
-    case DirectiveAction::Include:
-        includeName = readName();
-        break;
+    case DirectiveAction::Include: includeName = readName(); break;
     case DirectiveAction::KitInclude:
         while (IsBlank(r.Ch))
             r.NextChar();
@@ -195,8 +187,8 @@ void Scanner::CompilerDirective()
     }
     closeDirective();
 
-    const bool isInclude = form->action == DirectiveAction::Include
-                           || form->action == DirectiveAction::KitInclude;
+    const bool isInclude =
+        form->action == DirectiveAction::Include || form->action == DirectiveAction::KitInclude;
     if (!isInclude || Skipping)
         return;
     if (r.IncludeOpen) {

@@ -18,10 +18,12 @@ namespace lumex {
 
 class CompileSession;
 
+// clang-format off
 enum class DirectiveAction {
     Switch, Define, Data, Undef, Else, EndIf, Eeprom, IData, IfDef, IfNDef, Include,
     KitInclude, XData
 };
+// clang-format on
 
 // One form of a directive: its letter, the word read after "$" (empty when the letter alone
 // decides, as for the switches and {$J}) and what it does.
@@ -32,6 +34,7 @@ struct DirectiveForm {
 };
 
 // Columns: letter, word, action. Looked up in order.
+// clang-format off
 inline constexpr std::array<DirectiveForm, 16> DirectiveTable = {{
     {'W', "", DirectiveAction::Switch},      {'S', "", DirectiveAction::Switch},
     {'R', "", DirectiveAction::Switch},      {'M', "", DirectiveAction::Switch},
@@ -42,15 +45,15 @@ inline constexpr std::array<DirectiveForm, 16> DirectiveTable = {{
     {'I', "IFNDEF", DirectiveAction::IfNDef}, {'I', "I", DirectiveAction::Include},
     {'J', "", DirectiveAction::KitInclude},  {'X', "XDATA", DirectiveAction::XData},
 }};
+// clang-format on
 
 // The form of a directive's letter and word; null when there is none.
-const DirectiveForm* FindDirective(char letter, std::string_view word);
+const DirectiveForm *FindDirective(char letter, std::string_view word);
 // True when some form has this letter (an unknown word is then a wrong compiler switch).
 bool IsDirectiveLetter(char letter);
 
 // The file an include directive names, as it will be opened; empty when there is none.
 // name is the text written in the directive.
-std::string FindIncludeFile(const CompileSession& session, const std::string& name,
-                            bool kitFile);
+std::string FindIncludeFile(const CompileSession &session, const std::string &name, bool kitFile);
 
 } // namespace lumex

@@ -23,14 +23,14 @@ namespace lumex {
 namespace {
 
 // ":" and "=" of an assignment.
-void assignOperator(CompileSession& s)
+void assignOperator(CompileSession &s)
 {
     s.scanner.ExpectChar(':');
     s.scanner.ExpectChar('=');
 }
 
 // "[" index "]" of an array, string or EEPROM block: a byte, pushed.
-void pushedIndex(CompileSession& s)
+void pushedIndex(CompileSession &s)
 {
     s.scanner.ExpectChar('[');
     const TypeCode t = SimpleExpression(s, TypeCode::Byte);
@@ -55,7 +55,7 @@ TypeCode ramTypeOf(TypeCode type)
 }
 
 // The element value of an array or string store: byte elements take byte constants too.
-void elementValue(CompileSession& s, TypeCode element, bool isString)
+void elementValue(CompileSession &s, TypeCode element, bool isString)
 {
     const TypeCode t = Expression(s, element);
     if (isString) {
@@ -71,7 +71,7 @@ void elementValue(CompileSession& s, TypeCode element, bool isString)
 
 // Whether the source type fits the destination (the compatibility rules of assignments); on
 // a misfit the message is written. storeAnyway: the store is still emitted after a misfit.
-bool assignable(CompileSession& s, TypeCode d, TypeCode src, int destInfo2, bool& storeAnyway)
+bool assignable(CompileSession &s, TypeCode d, TypeCode src, int destInfo2, bool &storeAnyway)
 {
     storeAnyway = true;
     auto accept = [&](std::initializer_list<TypeCode> types) {
@@ -84,44 +84,52 @@ bool assignable(CompileSession& s, TypeCode d, TypeCode src, int destInfo2, bool
     switch (d) {
     case TypeCode::Boolean:
     case TypeCode::EepromBoolean:
-        if (accept({TypeCode::Boolean})) return true;
+        if (accept({TypeCode::Boolean}))
+            return true;
         s.TypeMismatch(TypeCode::Boolean);
         return false;
     case TypeCode::Byte:
-        if (accept({TypeCode::Byte, TypeCode::ByteConst})) return true;
+        if (accept({TypeCode::Byte, TypeCode::ByteConst}))
+            return true;
         s.TypeMismatch(TypeCode::Byte);
         return false;
     case TypeCode::Char:
     case TypeCode::EepromChar:
-        if (accept({TypeCode::Char})) return true;
+        if (accept({TypeCode::Char}))
+            return true;
         s.TypeMismatch(TypeCode::Char);
         return false;
     case TypeCode::Word:
-        if (accept({TypeCode::Word, TypeCode::WordConst})) return true;
+        if (accept({TypeCode::Word, TypeCode::WordConst}))
+            return true;
         s.TypeMismatch(TypeCode::Word);
         return false;
     case TypeCode::Integer:
-        if (accept({TypeCode::Integer, TypeCode::WordConst})) return true;
+        if (accept({TypeCode::Integer, TypeCode::WordConst}))
+            return true;
         s.TypeMismatch(TypeCode::Integer);
         return false;
     case TypeCode::EepromByte:
     case TypeCode::EepromBlock:
-        if (accept({TypeCode::Byte, TypeCode::ByteConst})) return true;
+        if (accept({TypeCode::Byte, TypeCode::ByteConst}))
+            return true;
         s.TypeMismatch(TypeCode::Byte, TypeCode::ByteConst);
         return false;
     case TypeCode::EepromWord:
-        if (accept({TypeCode::Word, TypeCode::WordConst})) return true;
+        if (accept({TypeCode::Word, TypeCode::WordConst}))
+            return true;
         s.TypeMismatch(TypeCode::Word, TypeCode::WordConst);
         return false;
     case TypeCode::EepromInteger:
-        if (accept({TypeCode::Integer, TypeCode::WordConst})) return true;
+        if (accept({TypeCode::Integer, TypeCode::WordConst}))
+            return true;
         s.TypeMismatch(TypeCode::Integer, TypeCode::WordConst);
         return false;
     case TypeCode::EnumVar: {
         if (accept({TypeCode::EnumVar, TypeCode::Enum}))
             return true;
         // A member of the destination's own enumeration, read last.
-        SymbolTable& table = s.Core.Symbols;
+        SymbolTable &table = s.Core.Symbols;
         const int i = table.FindSymbol(s.scanner.Word);
         if (i != 0 && table.entry(i).Info2 == destInfo2)
             return true;
@@ -129,11 +137,11 @@ bool assignable(CompileSession& s, TypeCode d, TypeCode src, int destInfo2, bool
         storeAnyway = false;
         return false;
     }
-    default:
-        break;
+    default: break;
     }
     if (IsPointerClass(d)) {
-        if (accept({TypeCode::Pointer, TypeCode::Nil, d})) return true;
+        if (accept({TypeCode::Pointer, TypeCode::Nil, d}))
+            return true;
         s.TypeMismatch(d);
         return false;
     }
@@ -143,16 +151,16 @@ bool assignable(CompileSession& s, TypeCode d, TypeCode src, int destInfo2, bool
 }
 
 // procedure variable ":=" "@" name
-void procedureVariableStore(CompileSession& s, const AssignTarget& t)
+void procedureVariableStore(CompileSession &s, const AssignTarget &t)
 {
     s.scanner.ExpectChar('@');
     s.scanner.GetIdent();
     const std::string name = s.scanner.Word;
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
     if (i == 0)
         return;
-    const SymbolEntry& e = table.entry(i);
+    const SymbolEntry &e = table.entry(i);
     if (e.Kind != SymbolKind::Procedure) {
         s.Error(Msg::ProcedureExpected);
         return;
@@ -165,9 +173,9 @@ void procedureVariableStore(CompileSession& s, const AssignTarget& t)
 }
 
 // An element of an array or string whose index was pushed.
-void elementStore(CompileSession& s, const AssignTarget& t)
+void elementStore(CompileSession &s, const AssignTarget &t)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     const bool isString = t.type == TypeCode::String;
     elementValue(s, isString ? TypeCode::Char : t.info1, isString);
     EmitSave8(cx, false);
@@ -177,9 +185,9 @@ void elementStore(CompileSession& s, const AssignTarget& t)
 }
 
 // The store of a value (in the registers) into a variable by its type.
-void storeValue(CompileSession& s, const AssignTarget& t, TypeCode d, bool viaPointer)
+void storeValue(CompileSession &s, const AssignTarget &t, TypeCode d, bool viaPointer)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     switch (d) {
     case TypeCode::Boolean:
     case TypeCode::Byte:
@@ -230,9 +238,9 @@ void storeValue(CompileSession& s, const AssignTarget& t, TypeCode d, bool viaPo
 // --- The routine's parameter as the destination ---
 
 // "[" index "]" ":=" element of a VAR string or array parameter.
-void parameterElementStore(CompileSession& s, const SymbolEntry& p)
+void parameterElementStore(CompileSession &s, const SymbolEntry &p)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     const int depth = s.Parser.StackDepth;
     // The array's address must be the stack top while the element address is formed.
     if (depth > 0) {
@@ -276,9 +284,9 @@ bool parameterAccepts(TypeCode pt, TypeCode src)
     return src == pt;
 }
 
-void parameterAssignment(CompileSession& s)
+void parameterAssignment(CompileSession &s)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     const SymbolEntry p = s.Parser.Param;
     const TypeCode pt = p.TypeCode;
     const bool isVar = p.Kind == SymbolKind::VarParam;
@@ -292,7 +300,7 @@ void parameterAssignment(CompileSession& s)
         assignOperator(s);
         EmitLoadLocalAt(cx, depth);
         Push8(s);
-        EmitInc8(cx, "_STACK", 0);   // past the length byte
+        EmitInc8(cx, "_STACK", 0); // past the length byte
         StringAssignment(s, p.Name, 0, p.High, true);
         return;
     }
@@ -342,9 +350,9 @@ void parameterAssignment(CompileSession& s)
 
 } // namespace
 
-void StoreThroughLocal(CompileSession& s, int depth, bool wide, bool viaPointer)
+void StoreThroughLocal(CompileSession &s, int depth, bool wide, bool viaPointer)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     if (depth == 0) {
         EmitStoreLocalIndirect(cx, wide, viaPointer);
         return;
@@ -365,10 +373,10 @@ void StoreThroughLocal(CompileSession& s, int depth, bool wide, bool viaPointer)
     }
 }
 
-void IdentifierStatement(CompileSession& s)
+void IdentifierStatement(CompileSession &s)
 {
     const std::string name = s.scanner.Word;
-    ParserState& p = s.Parser;
+    ParserState &p = s.Parser;
     const int depth = p.StackDepth;
     if (p.HasParam && name == SymbolKey(p.Param.Name)) {
         parameterAssignment(s);
@@ -379,7 +387,7 @@ void IdentifierStatement(CompileSession& s)
         SessionMessages messages(s);
         CheckReservedName(messages, name);
     }
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
     if (i == 0 || !table.entry(i).Active) {
         s.UndefinedIdent(name);
@@ -389,10 +397,10 @@ void IdentifierStatement(CompileSession& s)
     const SymbolEntry e = table.entry(i);
     switch (e.Kind) {
     case SymbolKind::Variable: {
-        EmitContext& cx = Emitter(s);
+        EmitContext &cx = Emitter(s);
         AssignTarget t{e.Name, e.Value, e.TypeCode, e.Info1, e.Info2, e.Low, e.High, false};
-        if (e.TypeCode == TypeCode::String || e.TypeCode == TypeCode::Array
-            || e.TypeCode == TypeCode::EepromBlock) {
+        if (e.TypeCode == TypeCode::String || e.TypeCode == TypeCode::Array ||
+            e.TypeCode == TypeCode::EepromBlock) {
             if (Ch(s) == '[') {
                 pushedIndex(s);
                 t.indexPushed = true;
@@ -412,9 +420,7 @@ void IdentifierStatement(CompileSession& s)
         s.Error(Msg::VarExpected);
         s.scanner.SkipToSemicolon();
         break;
-    case SymbolKind::Procedure:
-        ProcedureCall(s, i);
-        break;
+    case SymbolKind::Procedure: ProcedureCall(s, i); break;
     case SymbolKind::Function:
         if (FunctionCall(s, i, true, true) == TypeCode::None)
             s.Error(Msg::AssignmentExpected);
@@ -427,7 +433,7 @@ void IdentifierStatement(CompileSession& s)
     p.StackDepth = depth;
 }
 
-void VariableAssignment(CompileSession& s, const AssignTarget& t)
+void VariableAssignment(CompileSession &s, const AssignTarget &t)
 {
     if (Ch(s) != ':' && Ch(s) != '^') {
         if (t.type == TypeCode::Procedure && Ch(s) == ';') {
@@ -477,18 +483,18 @@ void VariableAssignment(CompileSession& s, const AssignTarget& t)
         storeValue(s, t, d, viaPointer);
 }
 
-void ArrayAssignment(CompileSession& s, TypeCode elementType, int32_t low, int32_t high)
+void ArrayAssignment(CompileSession &s, TypeCode elementType, int32_t low, int32_t high)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     s.scanner.GetIdent();
     const std::string name = s.scanner.Word;
-    ParserState& p = s.Parser;
+    ParserState &p = s.Parser;
     const bool fromParam = p.HasParam && name == SymbolKey(p.Param.Name);
     SymbolEntry source;
     if (fromParam) {
         source = p.Param;
     } else {
-        SymbolTable& table = s.Core.Symbols;
+        SymbolTable &table = s.Core.Symbols;
         const int i = table.FindSymbol(name);
         if (i == 0 || !table.entry(i).Active) {
             s.UndefinedIdent(name);

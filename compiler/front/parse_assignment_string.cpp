@@ -4,8 +4,8 @@
 // stay off for the whole assignment, because the appends move FSR.
 #include "compiler/front/parse_assignment.h"
 
-#include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/asm_text.h"
+#include "compiler/emit/bank_emitters.h"
 #include "compiler/emit/call_emitters.h"
 #include "compiler/emit/indexed_emitters.h"
 #include "compiler/emit/load_store_emitters.h"
@@ -26,27 +26,24 @@ namespace {
 struct StringTarget {
     std::string name;
     int32_t address = 0;
-    int32_t high = 0;      // maximum length + 1
+    int32_t high = 0; // maximum length + 1
     bool isParam = false;
-    int baseDepth = 0;     // StackDepth before the write pointer was pushed
+    int baseDepth = 0; // StackDepth before the write pointer was pushed
 };
 
 // The last address a character may be written to (global destinations only).
-std::string lastAddressText(const StringTarget& t)
-{
-    return AsmHex(t.address + t.high - 1, 3);
-}
+std::string lastAddressText(const StringTarget &t) { return AsmHex(t.address + t.high - 1, 3); }
 
 // The end limit in _ACCDLO renewed after a conversion.
-void renewLimit(CompileSession& s, const StringTarget& t)
+void renewLimit(CompileSession &s, const StringTarget &t)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     EmitLoadConst8(cx, "", t.address + t.high - 1);
     EmitStoreAccDLo(cx);
 }
 
 // A number 0..32 after ":" (the field width).
-int widthNumber(CompileSession& s)
+int widthNumber(CompileSession &s)
 {
     if (!IsDigit(Ch(s)) && Ch(s) != '$' && Ch(s) != '%') {
         s.Error(Msg::NumberLowerExpected);
@@ -63,9 +60,9 @@ int widthNumber(CompileSession& s)
 }
 
 // BYTETOSTR / INTTOSTR "(" expression [ ":" width [ ":" (fill | decimals) ] ] ")"
-void decimalItem(CompileSession& s, const StringTarget& t, bool isWord)
+void decimalItem(CompileSession &s, const StringTarget &t, bool isWord)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     s.scanner.ExpectChar('(');
     const TypeCode type = SimpleExpression(s, isWord ? TypeCode::Word : TypeCode::Byte);
     if (!IsByteClass(type) && !IsWordClass(type))
@@ -107,7 +104,7 @@ void decimalItem(CompileSession& s, const StringTarget& t, bool isWord)
         else if (type == TypeCode::Word)
             isSigned = false;
         EmitIntToStr(cx, width, fill, decimals, isSigned, lastAddressText(t));
-        StackMoved(s, -1);   // the value's high byte
+        StackMoved(s, -1); // the value's high byte
     } else {
         EmitByteToStr(cx, width, fill, decimals, lastAddressText(t));
     }
@@ -115,9 +112,9 @@ void decimalItem(CompileSession& s, const StringTarget& t, bool isWord)
 }
 
 // BYTETOHEX / INTTOHEX "(" expression ")"
-void hexItem(CompileSession& s, const StringTarget& t, bool isWord)
+void hexItem(CompileSession &s, const StringTarget &t, bool isWord)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     s.scanner.ExpectChar('(');
     const TypeCode type = SimpleExpression(s, isWord ? TypeCode::Word : TypeCode::Byte);
     if (isWord && !IsWordClass(type))
@@ -141,9 +138,9 @@ void hexItem(CompileSession& s, const StringTarget& t, bool isWord)
 }
 
 // A string constant's text, or with "[" n "]" its character n (counted from 1).
-void stringConstantItem(CompileSession& s, const std::string& text)
+void stringConstantItem(CompileSession &s, const std::string &text)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     if (Ch(s) != '[') {
         EmitStringAssign(cx, text, StringPiece::Literal);
         return;
@@ -155,7 +152,7 @@ void stringConstantItem(CompileSession& s, const std::string& text)
 }
 
 // "[" index "]" of a string source: a byte in W.
-void sourceIndex(CompileSession& s)
+void sourceIndex(CompileSession &s)
 {
     s.scanner.ExpectChar('[');
     const TypeCode t = SimpleExpression(s, TypeCode::Byte);
@@ -165,10 +162,10 @@ void sourceIndex(CompileSession& s)
 }
 
 // The current routine's string parameter as a source; it lies below the write pointer.
-void parameterItem(CompileSession& s, const StringTarget& t)
+void parameterItem(CompileSession &s, const StringTarget &t)
 {
-    EmitContext& cx = Emitter(s);
-    const SymbolEntry& p = s.Parser.Param;
+    EmitContext &cx = Emitter(s);
+    const SymbolEntry &p = s.Parser.Param;
     EmitLoadLocalAt(cx, t.baseDepth + 1);
     if (Ch(s) != '[') {
         EmitStringAssign(cx, "", StringPiece::Variable);
@@ -186,9 +183,9 @@ void parameterItem(CompileSession& s, const StringTarget& t)
 // An identifier item: a function word, a string or char constant, a char or string variable
 // or the string parameter. Anything else cannot be appended and is reported rather than left
 // out (BYTETOSTR and INTTOSTR convert numbers).
-void identifierItem(CompileSession& s, const StringTarget& t)
+void identifierItem(CompileSession &s, const StringTarget &t)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     s.scanner.GetIdent();
     const std::string name = s.scanner.Word;
     if (IsFunctionWord(name)) {
@@ -200,7 +197,7 @@ void identifierItem(CompileSession& s, const StringTarget& t)
         default: s.Error(Msg::StringExpected); return;
         }
     }
-    ParserState& p = s.Parser;
+    ParserState &p = s.Parser;
     if (p.HasParam && name == SymbolKey(p.Param.Name)) {
         if (p.Param.TypeCode == TypeCode::String)
             parameterItem(s, t);
@@ -208,13 +205,13 @@ void identifierItem(CompileSession& s, const StringTarget& t)
             s.Error(Msg::StringExpected);
         return;
     }
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
     if (i == 0 || !table.entry(i).Active) {
         s.UndefinedIdent(name);
         return;
     }
-    const SymbolEntry& e = table.entry(i);
+    const SymbolEntry &e = table.entry(i);
     if (e.Kind == SymbolKind::Constant && e.TypeCode == TypeCode::String) {
         std::string text;
         StringConstText(s, name, text);
@@ -247,9 +244,9 @@ void identifierItem(CompileSession& s, const StringTarget& t)
 }
 
 // The empty literal '': the length becomes 0 and the assignment ends.
-void emptyString(CompileSession& s, const StringTarget& t)
+void emptyString(CompileSession &s, const StringTarget &t)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     EmitPopNone(cx);
     StackMoved(s, -1);
     EmitLoadConst8(cx, "0", 0);
@@ -262,10 +259,10 @@ void emptyString(CompileSession& s, const StringTarget& t)
 
 } // namespace
 
-void StringAssignment(CompileSession& s, const std::string& name, int32_t address, int32_t high,
+void StringAssignment(CompileSession &s, const std::string &name, int32_t address, int32_t high,
                       bool isParam)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     StringTarget t{name, address, high, isParam, s.Parser.StackDepth - 1};
     s.Parser.ExprNegative = false;
     EmitIntsOff(cx);

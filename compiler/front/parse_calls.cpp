@@ -21,7 +21,7 @@ namespace lumex {
 namespace {
 
 // The symbol the next identifier names, without reading it (0 when none).
-int peekSymbol(CompileSession& s)
+int peekSymbol(CompileSession &s)
 {
     s.scanner.SkipNewLines();
     if (!IsLetter(Ch(s)))
@@ -38,16 +38,16 @@ int peekSymbol(CompileSession& s)
     s.scanner.WordColumn = column;
     if (s.Parser.HasParam && name == SymbolKey(s.Parser.Param.Name))
         return 0;
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
     return i != 0 && table.entry(i).Active ? i : 0;
 }
 
 // The argument of a VAR parameter: the variable's address (a pointer with "^" passes its
 // value); the type of the variable or of what the pointer points at.
-TypeCode varArgument(CompileSession& s, TypeCode paramType)
+TypeCode varArgument(CompileSession &s, TypeCode paramType)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     const VarRef v = ParseVariableRef(s, paramType);
     if (!v.found)
         return TypeCode::None;
@@ -70,13 +70,13 @@ TypeCode varArgument(CompileSession& s, TypeCode paramType)
 }
 
 // "(" argument ")" for the first parameter record, pushed; the argument's adjusted type.
-TypeCode argument(CompileSession& s, const SymbolEntry& param)
+TypeCode argument(CompileSession &s, const SymbolEntry &param)
 {
     const TypeCode pt = param.TypeCode;
     s.scanner.ExpectChar('(');
     const int symbol = peekSymbol(s);
-    if ((pt == TypeCode::String || pt == TypeCode::Array) && symbol != 0
-        && s.Core.Symbols.entry(symbol).Kind == SymbolKind::Constant) {
+    if ((pt == TypeCode::String || pt == TypeCode::Array) && symbol != 0 &&
+        s.Core.Symbols.entry(symbol).Kind == SymbolKind::Constant) {
         s.Error(Msg::RomConstExpected);
     }
     TypeCode at = param.Kind == SymbolKind::VarParam ? varArgument(s, pt) : Expression(s, pt);
@@ -87,16 +87,16 @@ TypeCode argument(CompileSession& s, const SymbolEntry& param)
     if (pt == TypeCode::Enum) {
         if (at != TypeCode::EnumVar && at != TypeCode::Enum)
             s.TypeMismatch(TypeCode::Enum);
-    } else if (pt == TypeCode::Boolean || pt == TypeCode::Byte || pt == TypeCode::Char
-               || pt == TypeCode::Word || pt == TypeCode::Integer || pt == TypeCode::String
-               || pt == TypeCode::Array || IsPointerClass(pt)) {
+    } else if (pt == TypeCode::Boolean || pt == TypeCode::Byte || pt == TypeCode::Char ||
+               pt == TypeCode::Word || pt == TypeCode::Integer || pt == TypeCode::String ||
+               pt == TypeCode::Array || IsPointerClass(pt)) {
         if (at != pt)
             s.TypeMismatch(pt);
     } else if (pt != TypeCode::Any) {
         s.TypeMismatch(TypeCode::None);
     }
     if (pt == TypeCode::Array && symbol != 0) {
-        const SymbolEntry& e = s.Core.Symbols.entry(symbol);
+        const SymbolEntry &e = s.Core.Symbols.entry(symbol);
         if (e.Low != param.Low || e.High != param.High)
             s.TypeMismatch(TypeCode::None);
     }
@@ -106,7 +106,7 @@ TypeCode argument(CompileSession& s, const SymbolEntry& param)
 }
 
 // Passes over "(" ... ")" after a routine that takes no argument.
-void skipParenthesised(CompileSession& s)
+void skipParenthesised(CompileSession &s)
 {
     int depth = 0;
     while (Ch(s) != ';') {
@@ -122,9 +122,9 @@ void skipParenthesised(CompileSession& s)
 }
 
 // The two bytes of an I2C register address: a word-class address sends both.
-void i2cAddressStep(CompileSession& s, bool wideAddress)
+void i2cAddressStep(CompileSession &s, bool wideAddress)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     if (wideAddress) {
         EmitStoreI2CAdr(cx);
         PopW(s);
@@ -134,12 +134,12 @@ void i2cAddressStep(CompileSession& s, bool wideAddress)
         EmitStoreAccCLo(cx);
         EmitClearWaitLcd(cx);
     }
-    PopW(s);   // the device
+    PopW(s); // the device
     EmitStoreAccCHi(cx);
 }
 
 // The device of I2COUT and I2CINP: a byte, pushed.
-void i2cDevice(CompileSession& s)
+void i2cDevice(CompileSession &s)
 {
     s.scanner.ExpectChar('(');
     const TypeCode t = Expression(s, TypeCode::Byte);
@@ -154,21 +154,21 @@ void i2cDevice(CompileSession& s)
 struct I2cData {
     int count = 0;
     bool ok = true;
-    bool constant = false;     // a byte constant sent through _ACCDHI
+    bool constant = false; // a byte constant sent through _ACCDHI
     std::string constText;
     int32_t constValue = 0;
     bool addressStepDone = false;
 };
 
 // The RAM pointer of the data operand into W (variables, elements and pointers).
-I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWidePointer)
+I2cData i2cDataPointer(CompileSession &s, const std::function<void()> &beforeWidePointer)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     I2cData d;
     const int symbol = peekSymbol(s);
-    const SymbolEntry* e = symbol != 0 ? &s.Core.Symbols.entry(symbol) : nullptr;
-    if (e && (e->TypeCode == TypeCode::String || e->TypeCode == TypeCode::Array)
-        && e->Kind == SymbolKind::Constant) {
+    const SymbolEntry *e = symbol != 0 ? &s.Core.Symbols.entry(symbol) : nullptr;
+    if (e && (e->TypeCode == TypeCode::String || e->TypeCode == TypeCode::Array) &&
+        e->Kind == SymbolKind::Constant) {
         s.Error(Msg::RomConstExpected);
         ParseNumberOrConst(s);
         d.ok = false;
@@ -182,8 +182,8 @@ I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWid
         return d;
     }
     const TypeCode t = v.result;
-    if (t == TypeCode::Boolean || t == TypeCode::Byte || t == TypeCode::Char
-        || t == TypeCode::EnumVar) {
+    if (t == TypeCode::Boolean || t == TypeCode::Byte || t == TypeCode::Char ||
+        t == TypeCode::EnumVar) {
         EmitLoadConst8(cx, v.name, v.address);
         d.count = 1;
     } else if (t == TypeCode::Word || t == TypeCode::Integer) {
@@ -234,7 +234,7 @@ I2cData i2cDataPointer(CompileSession& s, const std::function<void()>& beforeWid
 
 } // namespace
 
-void ProcedureCall(CompileSession& s, int symbol)
+void ProcedureCall(CompileSession &s, int symbol)
 {
     const SymbolEntry routine = s.Core.Symbols.entry(symbol);
     if (routine.Name == "SOUND") {
@@ -255,18 +255,17 @@ void ProcedureCall(CompileSession& s, int symbol)
 
 // The A/D channels are read into their cells by the system tick; without it GETADC returns 0
 // forever. Told once, at the first call's name.
-void warnGetAdcWithoutTick(CompileSession& s, const SymbolEntry& routine)
+void warnGetAdcWithoutTick(CompileSession &s, const SymbolEntry &routine)
 {
     if (routine.Name != "GETADC" || s.Core.Consts.SysTick >= 1 || s.Parser.GetAdcWarned)
         return;
     s.Parser.GetAdcWarned = true;
     const bool atName = s.scanner.Word == routine.Name;
     s.WarningAt(atName ? s.scanner.WordLine : s.reader.LineNumber,
-                atName ? s.scanner.WordColumn : s.reader.Column,
-                Message(Msg::GetAdcWithoutTick));
+                atName ? s.scanner.WordColumn : s.reader.Column, Message(Msg::GetAdcWithoutTick));
 }
 
-TypeCode FunctionCall(CompileSession& s, int symbol, bool noCall, bool call)
+TypeCode FunctionCall(CompileSession &s, int symbol, bool noCall, bool call)
 {
     const SymbolEntry routine = s.Core.Symbols.entry(symbol);
     if (call)
@@ -298,9 +297,9 @@ TypeCode FunctionCall(CompileSession& s, int symbol, bool noCall, bool call)
     return result;
 }
 
-void SoundCall(CompileSession& s)
+void SoundCall(CompileSession &s)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     const int depth = s.Parser.StackDepth;
     s.scanner.ExpectChar('(');
     const BitOperand b = ParseBitOperand(s);
@@ -324,9 +323,9 @@ void SoundCall(CompileSession& s)
     s.Parser.StackDepth = depth;
 }
 
-void I2cOutCall(CompileSession& s)
+void I2cOutCall(CompileSession &s)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     const int depth = s.Parser.StackDepth;
     i2cDevice(s);
     const TypeCode at = Expression(s, TypeCode::Byte);
@@ -350,11 +349,11 @@ void I2cOutCall(CompileSession& s)
     s.scanner.SkipNewLines();
     const int symbol = peekSymbol(s);
     const SymbolKind kind = symbol != 0 ? s.Core.Symbols.entry(symbol).Kind : SymbolKind::None;
-    const bool isConstant = IsConstStart(Ch(s))
-                            || (symbol != 0 && (kind == SymbolKind::Constant
-                                                || kind == SymbolKind::EnumValue)
-                                && s.Core.Symbols.entry(symbol).TypeCode != TypeCode::String
-                                && s.Core.Symbols.entry(symbol).TypeCode != TypeCode::Array);
+    const bool isConstant =
+        IsConstStart(Ch(s)) ||
+        (symbol != 0 && (kind == SymbolKind::Constant || kind == SymbolKind::EnumValue) &&
+         s.Core.Symbols.entry(symbol).TypeCode != TypeCode::String &&
+         s.Core.Symbols.entry(symbol).TypeCode != TypeCode::Array);
     I2cData d;
     if (isConstant) {
         const ConstOperand c = ParseNumberOrConst(s);
@@ -382,17 +381,17 @@ void I2cOutCall(CompileSession& s)
     s.Parser.StackDepth = depth;
 }
 
-void I2cInpCall(CompileSession& s)
+void I2cInpCall(CompileSession &s)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     const int depth = s.Parser.StackDepth;
     i2cDevice(s);
     s.scanner.SkipNewLines();
     const int symbol = peekSymbol(s);
-    if (IsConstStart(Ch(s))
-        || (symbol != 0 && s.Core.Symbols.entry(symbol).Kind == SymbolKind::Constant
-            && s.Core.Symbols.entry(symbol).TypeCode != TypeCode::String
-            && s.Core.Symbols.entry(symbol).TypeCode != TypeCode::Array)) {
+    if (IsConstStart(Ch(s)) ||
+        (symbol != 0 && s.Core.Symbols.entry(symbol).Kind == SymbolKind::Constant &&
+         s.Core.Symbols.entry(symbol).TypeCode != TypeCode::String &&
+         s.Core.Symbols.entry(symbol).TypeCode != TypeCode::Array)) {
         s.Error(Msg::VarExpected);
         ParseNumberOrConst(s);
         s.scanner.ExpectChar(')');
@@ -414,10 +413,10 @@ void I2cInpCall(CompileSession& s)
     s.Parser.StackDepth = depth;
 }
 
-TypeCode FunctionCallInExpression(CompileSession& s, int symbol)
+TypeCode FunctionCallInExpression(CompileSession &s, int symbol)
 {
     const TypeCode type = FunctionCall(s, symbol, false, true);
-    const SymbolEntry& e = s.Core.Symbols.entry(symbol);
+    const SymbolEntry &e = s.Core.Symbols.entry(symbol);
     if (e.Name == "I2COUT" || e.Name == "I2CINP")
         return type;
     return e.TypeCode;

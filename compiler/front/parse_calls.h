@@ -15,22 +15,22 @@ namespace lumex {
 class CompileSession;
 
 // A procedure statement; symbol is the procedure's entry, Ch after its name.
-void ProcedureCall(CompileSession& s, int symbol);
+void ProcedureCall(CompileSession &s, int symbol);
 
 // A function's argument and, with call set, the call (Ch after its name). The result is the
 // argument's type after the adjustments of the type test (None without a parameter record, and
 // None with noCall set: then nothing but the argument is compiled). I2COUT and I2CINP are compiled
 // whole and give boolean.
-TypeCode FunctionCall(CompileSession& s, int symbol, bool noCall, bool call);
+TypeCode FunctionCall(CompileSession &s, int symbol, bool noCall, bool call);
 // A function called inside an expression (Ch after its name): the call, and the result type
 // (boolean for I2COUT and I2CINP, the function's own type for the others).
-TypeCode FunctionCallInExpression(CompileSession& s, int symbol);
+TypeCode FunctionCallInExpression(CompileSession &s, int symbol);
 
 // SOUND "(" port "," bit "," frequency "," duration ")"
-void SoundCall(CompileSession& s);
+void SoundCall(CompileSession &s);
 // I2COUT "(" device "," address [ "," data ] ")"
-void I2cOutCall(CompileSession& s);
+void I2cOutCall(CompileSession &s);
 // I2CINP "(" device "," target ")"
-void I2cInpCall(CompileSession& s);
+void I2cInpCall(CompileSession &s);
 
 } // namespace lumex

@@ -19,35 +19,35 @@ namespace lumex {
 
 namespace {
 
-constexpr uint8_t InitialValueMark = ' ';   // Info2 of a variable with an initial value
+constexpr uint8_t InitialValueMark = ' '; // Info2 of a variable with an initial value
 
-void skipEntry(CompileSession& s) { s.scanner.SkipToSemicolon(); }
+void skipEntry(CompileSession &s) { s.scanner.SkipToSemicolon(); }
 
 std::string hex3Text(int32_t v) { return "$" + HexDigits(v, 3); }
 
 // An entry of the symbol table; a full table ends the run.
-SymbolEntry* enterDeclared(CompileSession& s, const std::string& name, SymbolKind kind,
+SymbolEntry *enterDeclared(CompileSession &s, const std::string &name, SymbolKind kind,
                            TypeCode type, int32_t value, TypeCode info1 = TypeCode::None,
                            int info2 = 0)
 {
-    SymbolTable& table = s.Core.Symbols;
-    if (table.enter(name, kind, type, value, info1, info2, s.reader.LineNumber)
-        == SymbolTable::EnterResult::Full)
+    SymbolTable &table = s.Core.Symbols;
+    if (table.enter(name, kind, type, value, info1, info2, s.reader.LineNumber) ==
+        SymbolTable::EnterResult::Full)
         s.FatalError(Msg::SymbolTableFull);
     return &table.entry(table.SymbolCount);
 }
 
 // The name checked against the reserved words; true when it is declared already.
-bool checkNewName(CompileSession& s, const std::string& name)
+bool checkNewName(CompileSession &s, const std::string &name)
 {
     SessionMessages messages(s);
     CheckReservedName(messages, name);
     return s.Core.Symbols.FindSymbol(name) != 0;
 }
 
-int32_t& areaCounter(CompileSession& s)
+int32_t &areaCounter(CompileSession &s)
 {
-    MemoryMap& map = s.Core.Map;
+    MemoryMap &map = s.Core.Map;
     switch (s.AreaPtr) {
     case VarArea::IData: return map.IDataNextFree;
     case VarArea::XData: return map.XDataNextFree;
@@ -62,12 +62,12 @@ struct TypeSpec {
     int info2 = 0;
     int32_t low = 0;
     int32_t high = 0;
-    std::string word;       // the type's word as written
-    bool failed = false;    // a size or bound error: the entry is skipped
+    std::string word;    // the type's word as written
+    bool failed = false; // a size or bound error: the entry is skipped
 };
 
 // constOperand ".." constOperand, the bounds of an array.
-bool readBounds(CompileSession& s, int32_t& x1, int32_t& x2)
+bool readBounds(CompileSession &s, int32_t &x1, int32_t &x2)
 {
     std::string text;
     bool unknown = false;
@@ -81,7 +81,7 @@ bool readBounds(CompileSession& s, int32_t& x1, int32_t& x2)
     return !unknown;
 }
 
-void readStringType(CompileSession& s, TypeSpec& t)
+void readStringType(CompileSession &s, TypeSpec &t)
 {
     int32_t size = maxStringSize;
     if (Ch(s) == '[') {
@@ -101,7 +101,7 @@ void readStringType(CompileSession& s, TypeSpec& t)
     t.high = size + 1;
 }
 
-void readArrayType(CompileSession& s, TypeSpec& t)
+void readArrayType(CompileSession &s, TypeSpec &t)
 {
     int32_t x1 = 0;
     int32_t x2 = 0;
@@ -134,7 +134,7 @@ void readArrayType(CompileSession& s, TypeSpec& t)
 }
 
 // POINTER [ "TO" type ]; Ch after POINTER.
-void readPointerType(CompileSession& s, TypeSpec& t)
+void readPointerType(CompileSession &s, TypeSpec &t)
 {
     t.type = TypeCode::PointerToByte;
     t.info1 = TypeCode::Byte;
@@ -156,7 +156,7 @@ void readPointerType(CompileSession& s, TypeSpec& t)
     t.info1 = target;
 }
 
-TypeSpec readType(CompileSession& s)
+TypeSpec readType(CompileSession &s)
 {
     TypeSpec t;
     s.scanner.SkipNewLines();
@@ -186,7 +186,7 @@ TypeSpec readType(CompileSession& s)
     return t;
 }
 
-int32_t sizeOf(const TypeSpec& t)
+int32_t sizeOf(const TypeSpec &t)
 {
     switch (t.type) {
     case TypeCode::Word:
@@ -227,9 +227,9 @@ TypeCode eepromType(TypeCode type)
 }
 
 // Moves to the ":" of a VAR entry (past a comment, never past the ";"); true when found.
-bool advanceToColon(CompileSession& s)
+bool advanceToColon(CompileSession &s)
 {
-    SourceReader& r = s.reader;
+    SourceReader &r = s.reader;
     while (r.Ch != ':' && r.Ch != ';') {
         if (r.Ch == '{') {
             while (r.Ch != '}')
@@ -244,7 +244,7 @@ bool advanceToColon(CompileSession& s)
 }
 
 // One variable's EQU line, debug record and symbol.
-void declareVariable(CompileSession& s, const std::string& name, const TypeSpec& t, TypeCode type,
+void declareVariable(CompileSession &s, const std::string &name, const TypeSpec &t, TypeCode type,
                      int32_t address, bool isBit)
 {
     SessionMessages messages(s);
@@ -253,7 +253,7 @@ void declareVariable(CompileSession& s, const std::string& name, const TypeSpec&
         EmitVarEqu(s.Asm, name, type, hex3Text(address));
     }
     s.DebugRecords.AddDebugSymbol(name, DebugKind::Variable, typeNumber(type), address);
-    SymbolEntry* e = enterDeclared(s, name, SymbolKind::Variable, type, address, t.info1, t.info2);
+    SymbolEntry *e = enterDeclared(s, name, SymbolKind::Variable, type, address, t.info1, t.info2);
     if (type == TypeCode::String || type == TypeCode::Array) {
         e->Low = t.low;
         e->High = t.high;
@@ -262,8 +262,8 @@ void declareVariable(CompileSession& s, const std::string& name, const TypeSpec&
 }
 
 // The bit form "[" "@" var "," bit "]" after "[@" or "[operand" (Ch at ","): the packed value.
-int32_t bitAddress(CompileSession& s, bool atVariable, TypeCode variableType, int32_t address,
-                   TypeCode& bitType)
+int32_t bitAddress(CompileSession &s, bool atVariable, TypeCode variableType, int32_t address,
+                   TypeCode &bitType)
 {
     bitType = TypeCode::Bit8;
     if (!atVariable) {
@@ -287,7 +287,7 @@ int32_t bitAddress(CompileSession& s, bool atVariable, TypeCode variableType, in
 }
 
 // One name of a VAR entry with its address part; false when the entry is to be skipped.
-bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
+bool varName(CompileSession &s, const std::string &name, const TypeSpec &t)
 {
     const bool duplicate = checkNewName(s, name);
     if (duplicate)
@@ -302,13 +302,13 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
             if (t.word.empty())
                 s.Error(Msg::TypeCapitalExpected);
         } else if (s.EepromFlag) {
-            int32_t& next = s.Core.Map.EepromNextFree;
+            int32_t &next = s.Core.Map.EepromNextFree;
             address = next;
             next += (type == TypeCode::EepromWord || type == TypeCode::EepromInteger) ? 2 : 1;
         } else {
             if (!isPlainVarType(type))
                 s.Error(Msg::NotANormalVar, name);
-            int32_t& next = areaCounter(s);
+            int32_t &next = areaCounter(s);
             address = next;
             if (type != TypeCode::String && type != TypeCode::Array)
                 next += sizeOf(t);
@@ -353,17 +353,14 @@ bool varName(CompileSession& s, const std::string& name, const TypeSpec& t)
 }
 
 // The initial value of a typed constant (Ch after "=").
-SimpleConst initialValue(CompileSession& s)
-{
-    return ParseSimpleConst(s);
-}
+SimpleConst initialValue(CompileSession &s) { return ParseSimpleConst(s); }
 
 // A structured constant: ARRAY "[" x1 ".." x2 "]" "OF" type "=" "(" values ")".
 // False when the entry is to be skipped. Ch after ARRAY.
-bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c, TypeCode& element,
-                     int32_t& low, int32_t& count)
+bool structuredConst(CompileSession &s, const std::string &name, SimpleConst &c, TypeCode &element,
+                     int32_t &low, int32_t &count)
 {
-    auto& table = s.Core.StructConsts;
+    auto &table = s.Core.StructConsts;
     if (static_cast<int>(table.size()) + 1 > maxStructConstants)
         s.FatalError(Msg::TooManyArrayConstants, maxStructConstants);
     int32_t x1 = 0;
@@ -412,8 +409,8 @@ bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c,
             s.Error(Msg::BooleanExpected);
         else if (element == TypeCode::Char && type != TypeCode::Char)
             s.Error(Msg::CharExpected);
-        else if (element == TypeCode::Byte && type != TypeCode::Byte
-                 && type != TypeCode::ByteConst) {
+        else if (element == TypeCode::Byte && type != TypeCode::Byte &&
+                 type != TypeCode::ByteConst) {
             if (type == TypeCode::Word || type == TypeCode::Integer) {
                 if (value < 0 || value > 255)
                     s.Error(Msg::ArrayMemberRange);
@@ -433,13 +430,13 @@ bool structuredConst(CompileSession& s, const std::string& name, SimpleConst& c,
 }
 
 // The end of an untyped constant entry: symbol, debug record and EQU line.
-void finishUntypedConst(CompileSession& s, const std::string& name, bool duplicate,
-                        const SimpleConst& c, TypeCode info1, int32_t low, int32_t high)
+void finishUntypedConst(CompileSession &s, const std::string &name, bool duplicate,
+                        const SimpleConst &c, TypeCode info1, int32_t low, int32_t high)
 {
     if (duplicate) {
         s.Error(Msg::DuplicateDeclaration, name);
     } else {
-        SymbolEntry* e = enterDeclared(s, name, SymbolKind::Constant, c.type, c.value, info1);
+        SymbolEntry *e = enterDeclared(s, name, SymbolKind::Constant, c.type, c.value, info1);
         if (c.type == TypeCode::Array) {
             e->High = high;
             e->Low = low;
@@ -459,7 +456,7 @@ void finishUntypedConst(CompileSession& s, const std::string& name, bool duplica
 
 // name ["[" address "]"] ":" type "=" value: a variable with an initial value, or an array
 // constant. Ch at ":" or "[".
-void typedConst(CompileSession& s, const std::string& name, bool duplicate)
+void typedConst(CompileSession &s, const std::string &name, bool duplicate)
 {
     if (s.EepromFlag) {
         s.Error(Msg::NoStructuredConstInEeprom);
@@ -533,11 +530,11 @@ void typedConst(CompileSession& s, const std::string& name, bool duplicate)
     // A fixed address is honoured for every size; the counter moves only for the others.
     int32_t address = fixedAddress;
     if (!fixed) {
-        int32_t& next = areaCounter(s);
+        int32_t &next = areaCounter(s);
         address = next;
         next += size;
     }
-    SymbolEntry* e = nullptr;
+    SymbolEntry *e = nullptr;
     if (duplicate)
         s.Error(Msg::DuplicateDeclaration, name);
     else
@@ -568,13 +565,13 @@ TypeCode PointerTypeFor(TypeCode target)
     }
 }
 
-bool TypeIdent(CompileSession& s, const std::string& name, TypeInfo& info)
+bool TypeIdent(CompileSession &s, const std::string &name, TypeInfo &info)
 {
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
     if (i == 0 || table.entry(i).Kind != SymbolKind::Type)
         return false;
-    const SymbolEntry& e = table.entry(i);
+    const SymbolEntry &e = table.entry(i);
     info.type = e.TypeCode;
     info.info1 = e.Info1;
     info.info2 = e.Info2;
@@ -583,7 +580,7 @@ bool TypeIdent(CompileSession& s, const std::string& name, TypeInfo& info)
     return true;
 }
 
-TypeCode ParseConstOperand(CompileSession& s, std::string& text, int32_t& value, bool* unknown)
+TypeCode ParseConstOperand(CompileSession &s, std::string &text, int32_t &value, bool *unknown)
 {
     ResetConstState(s);
     if (unknown)
@@ -618,7 +615,7 @@ TypeCode ParseConstOperand(CompileSession& s, std::string& text, int32_t& value,
         s.reader.SetSourcePos(start);
         return asNumber();
     }
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
     if (i == 0 || !table.entry(i).Active) {
         text = "x";
@@ -628,7 +625,7 @@ TypeCode ParseConstOperand(CompileSession& s, std::string& text, int32_t& value,
             *unknown = true;
         return TypeCode::None;
     }
-    const SymbolEntry& e = table.entry(i);
+    const SymbolEntry &e = table.entry(i);
     const bool constant = e.Kind == SymbolKind::Constant || e.Kind == SymbolKind::EnumValue;
     const bool allowed =
         constant || (s.Parser.Section == Tok::Var && e.Kind == SymbolKind::Variable);
@@ -650,7 +647,7 @@ TypeCode ParseConstOperand(CompileSession& s, std::string& text, int32_t& value,
     return type;
 }
 
-SimpleConst ParseSimpleConst(CompileSession& s)
+SimpleConst ParseSimpleConst(CompileSession &s)
 {
     SimpleConst c;
     s.scanner.SkipNewLines();
@@ -671,11 +668,10 @@ SimpleConst ParseSimpleConst(CompileSession& s)
             const int code = static_cast<unsigned char>(literal[0]);
             c.type = TypeCode::Char;
             c.value = code;
-            c.text = (code >= 32 && code <= 126) ? "'" + literal + "'"
-                                                 : HexDigits(code, 3) + "H";
+            c.text = (code >= 32 && code <= 126) ? "'" + literal + "'" : HexDigits(code, 3) + "H";
             return c;
         }
-        auto& texts = s.Parser.StringConsts;
+        auto &texts = s.Parser.StringConsts;
         c.type = TypeCode::String;
         c.text = literal;
         if (static_cast<int>(texts.size()) >= maxStringConstants) {
@@ -702,7 +698,7 @@ SimpleConst ParseSimpleConst(CompileSession& s)
     return c;
 }
 
-void ConstDecl(CompileSession& s, const std::string& name)
+void ConstDecl(CompileSession &s, const std::string &name)
 {
     const bool duplicate = checkNewName(s, name);
     if (Ch(s) == ':' || Ch(s) == '[') {
@@ -724,7 +720,7 @@ void ConstDecl(CompileSession& s, const std::string& name)
     finishUntypedConst(s, name, duplicate, c, TypeCode::None, 0, 0);
 }
 
-void VarDecl(CompileSession& s, const std::string& firstName)
+void VarDecl(CompileSession &s, const std::string &firstName)
 {
     const SourcePos afterFirst = s.reader.SavePos();
     if (!advanceToColon(s)) {
@@ -768,7 +764,7 @@ void VarDecl(CompileSession& s, const std::string& firstName)
     }
 }
 
-void DeclEntry(CompileSession& s)
+void DeclEntry(CompileSession &s)
 {
     const Tok section = s.Parser.Section;
     s.AppendMarker(section == Tok::Const ? DebugKind::ConstEntry : DebugKind::VarEntry);
@@ -786,9 +782,9 @@ void DeclEntry(CompileSession& s)
     s.scanner.ExpectChar(';');
 }
 
-void TypeEntry(CompileSession& s)
+void TypeEntry(CompileSession &s)
 {
-    CoreState& core = s.Core;
+    CoreState &core = s.Core;
     s.AppendMarker(DebugKind::SourceLine);
     ReadKeyword(s);
     if (s.Parser.Token != Tok::None) {
@@ -819,8 +815,8 @@ void TypeEntry(CompileSession& s)
             s.scanner.GetIdent();
             ++ordinal;
             const std::string member = s.scanner.Word;
-            enterDeclared(s, member, SymbolKind::EnumValue, TypeCode::None, ordinal,
-                          TypeCode::None, id);
+            enterDeclared(s, member, SymbolKind::EnumValue, TypeCode::None, ordinal, TypeCode::None,
+                          id);
             EmitConstEqu(s.Asm, core.Strings, messages, member, TypeCode::ByteConst,
                          hex3Text(ordinal));
         } while (Ch(s) == ',');
@@ -845,7 +841,7 @@ void TypeEntry(CompileSession& s)
     for (;;) {
         if (checkNewName(s, name))
             s.Error(Msg::DuplicateDeclaration, name);
-        SymbolEntry* e = enterDeclared(s, name, SymbolKind::Type, t.type, 0, t.info1, t.info2);
+        SymbolEntry *e = enterDeclared(s, name, SymbolKind::Type, t.type, 0, t.info1, t.info2);
         e->Low = t.low;
         e->High = t.high;
         if (Ch(s) == '=')

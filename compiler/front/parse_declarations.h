@@ -22,18 +22,18 @@ namespace lumex {
 
 class CompileSession;
 
-constexpr int maxStringSize = 32;    // characters of a STRING variable
-constexpr int maxArraySize = 32;     // x2 - x1 of an ARRAY variable
+constexpr int maxStringSize = 32; // characters of a STRING variable
+constexpr int maxArraySize = 32;  // x2 - x1 of an ARRAY variable
 
 // One entry of a CONST or VAR section (by Section); a keyword ends the section
 // (Section := Token) and nothing else is read.
-void DeclEntry(CompileSession& s);
+void DeclEntry(CompileSession &s);
 // One entry of a TYPE section; a keyword ends the section likewise.
-void TypeEntry(CompileSession& s);
+void TypeEntry(CompileSession &s);
 
 // The entries after their first name, which has been read.
-void VarDecl(CompileSession& s, const std::string& firstName);
-void ConstDecl(CompileSession& s, const std::string& name);
+void VarDecl(CompileSession &s, const std::string &firstName);
+void ConstDecl(CompileSession &s, const std::string &name);
 
 // The value of an untyped constant after "=": type, value and the text for its EQU line.
 // unknown: an unknown name made it unusable (the rest of the entry is to be skipped).
@@ -42,14 +42,14 @@ struct SimpleConst {
     int32_t value = 0;
     std::string text;
     bool unknown = false;
-    bool notStored = false;   // a string constant that found the table full
+    bool notStored = false; // a string constant that found the table full
 };
-SimpleConst ParseSimpleConst(CompileSession& s);
+SimpleConst ParseSimpleConst(CompileSession &s);
 
 // One constant operand with its assembly text and value; the result is its type. unknown is
 // set for a name that is no usable symbol (text "x", value 0).
-TypeCode ParseConstOperand(CompileSession& s, std::string& text, int32_t& value,
-                           bool* unknown = nullptr);
+TypeCode ParseConstOperand(CompileSession &s, std::string &text, int32_t &value,
+                           bool *unknown = nullptr);
 
 // The data of a TYPE entry named `name`: false when it is none.
 struct TypeInfo {
@@ -59,7 +59,7 @@ struct TypeInfo {
     int32_t high = 0;
     int32_t low = 0;
 };
-bool TypeIdent(CompileSession& s, const std::string& name, TypeInfo& info);
+bool TypeIdent(CompileSession &s, const std::string &name, TypeInfo &info);
 
 // The pointer type for a target type (PointerToByte for Byte, ... PointerToEnum for Enum), or
 // None when no pointer to it is possible.

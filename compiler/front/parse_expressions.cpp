@@ -18,10 +18,10 @@ namespace lumex {
 
 namespace {
 
-ParserState& ps(CompileSession& s) { return s.Parser; }
+ParserState &ps(CompileSession &s) { return s.Parser; }
 
 // The left operand of an operator: onto the constant stack or the software stack.
-void pushLeft(CompileSession& s, bool wide)
+void pushLeft(CompileSession &s, bool wide)
 {
     if (IsConstMode(s)) {
         PushConst(s);
@@ -37,7 +37,7 @@ void pushLeft(CompileSession& s, bool wide)
 // ConstValue := popped left op ConstValue (op a token or '+' / '-'); a failed fold reports
 // its message.
 template <typename Operator>
-void foldWithLeft(CompileSession& s, Operator op)
+void foldWithLeft(CompileSession &s, Operator op)
 {
     const int32_t left = PopConst(s);
     const FoldResult r = FoldBinary(op, left, ps(s).ConstValue);
@@ -48,7 +48,7 @@ void foldWithLeft(CompileSession& s, Operator op)
 
 // A binary pop-and-operate step; a 16-bit step pops the left value's two bytes and the right
 // value's high byte and leaves the result's high byte (net two), an 8-bit step pops one.
-void popOperate(CompileSession& s, StackOperator op, bool wide)
+void popOperate(CompileSession &s, StackOperator op, bool wide)
 {
     EmitPopOperator(Emitter(s), op, wide);
     StackMoved(s, wide ? -2 : -1);
@@ -56,7 +56,7 @@ void popOperate(CompileSession& s, StackOperator op, bool wide)
 
 // Right operand brought to the width of the operation (code mode): an 8-bit value of a
 // 16-bit operation is widened, a 16-bit value of an 8-bit one loses its high byte.
-void matchWidth(CompileSession& s, TypeCode type, bool wide)
+void matchWidth(CompileSession &s, TypeCode type, bool wide)
 {
     if (IsConstMode(s))
         return;
@@ -67,11 +67,11 @@ void matchWidth(CompileSession& s, TypeCode type, bool wide)
         NarrowTo8(s);
 }
 
-TypeCode negation(CompileSession& s, TypeCode expected);
-TypeCode relation(CompileSession& s, TypeCode expected);
+TypeCode negation(CompileSession &s, TypeCode expected);
+TypeCode relation(CompileSession &s, TypeCode expected);
 
 // conjunction = negation { "AND" negation }
-TypeCode conjunction(CompileSession& s, TypeCode expected)
+TypeCode conjunction(CompileSession &s, TypeCode expected)
 {
     TypeCode type = negation(s, expected);
     while (MatchOperatorWord(s, "AND")) {
@@ -95,7 +95,7 @@ TypeCode conjunction(CompileSession& s, TypeCode expected)
 }
 
 // negation = [ "NOT" ] relation
-TypeCode negation(CompileSession& s, TypeCode expected)
+TypeCode negation(CompileSession &s, TypeCode expected)
 {
     if (!MatchOperatorWord(s, "NOT"))
         return relation(s, expected);
@@ -110,8 +110,8 @@ TypeCode negation(CompileSession& s, TypeCode expected)
     const TypeCode width = (type != TypeCode::None) ? type : expected;
     if (IsWordClass(width))
         EmitNot16(Emitter(s));
-    else if ((width >= TypeCode::Boolean && width <= TypeCode::ByteConst)
-             || width == TypeCode::EnumVar)
+    else if ((width >= TypeCode::Boolean && width <= TypeCode::ByteConst) ||
+             width == TypeCode::EnumVar)
         EmitNot8(Emitter(s));
     return type;
 }
@@ -134,17 +134,14 @@ bool comparable(TypeCode left, TypeCode right)
     return false;
 }
 
-void comparisonMismatch(CompileSession& s, TypeCode left)
+void comparisonMismatch(CompileSession &s, TypeCode left)
 {
     switch (left) {
     case TypeCode::Byte:
     case TypeCode::Char:
     case TypeCode::Word:
-    case TypeCode::Integer:
-        s.TypeMismatch(left);
-        return;
-    default:
-        break;
+    case TypeCode::Integer: s.TypeMismatch(left); return;
+    default: break;
     }
     if (IsPointerClass(left))
         s.TypeMismatch(left);
@@ -153,7 +150,7 @@ void comparisonMismatch(CompileSession& s, TypeCode left)
 }
 
 // relation = simpleExpression [ ("=" | "<>" | "<" | "<=" | ">" | ">=") simpleExpression ]
-TypeCode relation(CompileSession& s, TypeCode expected)
+TypeCode relation(CompileSession &s, TypeCode expected)
 {
     const TypeCode left = SimpleExpression(s, expected);
     const char c = Ch(s);
@@ -177,7 +174,7 @@ TypeCode relation(CompileSession& s, TypeCode expected)
         comparisonMismatch(s, left);
     else
         right = left;
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     if (IsWordClass(left)) {
         if (!IsWordClass(right) && right != TypeCode::None)
             WidenTo16(s);
@@ -211,7 +208,7 @@ struct SetItem {
     int32_t value = 0;
 };
 
-SetItem setItem(CompileSession& s)
+SetItem setItem(CompileSession &s)
 {
     SetItem item;
     const TypeCode left = ps(s).LeftFactorType;
@@ -238,9 +235,9 @@ SetItem setItem(CompileSession& s)
 }
 
 // setConstructor = "[" [ item [".." item] { "," item [".." item] } ] "]"
-void setConstructor(CompileSession& s)
+void setConstructor(CompileSession &s)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     s.scanner.ExpectChar('[');
     if (Ch(s) == ']') {
         s.reader.NextChar();
@@ -275,7 +272,7 @@ void setConstructor(CompileSession& s)
 }
 
 // Skips a set constructor without reading its items (IN in constant mode).
-void skipSetConstructor(CompileSession& s)
+void skipSetConstructor(CompileSession &s)
 {
     s.scanner.SkipBlanks();
     if (Ch(s) != '[')
@@ -288,15 +285,15 @@ void skipSetConstructor(CompileSession& s)
 }
 
 struct TermResult {
-    TypeCode type = TypeCode::None;   // the term's type
+    TypeCode type = TypeCode::None; // the term's type
     // What its multiplicative operators return (None: at most one factor, no IN).
     TypeCode mulType = TypeCode::None;
-    bool wide = false;   // the value in the registers has 16 bits
+    bool wide = false; // the value in the registers has 16 bits
 };
 
 // The registers brought to the width of the type the level reports, so that every caller
 // finds a 16-bit value exactly when the type is of the word class.
-void normalize(CompileSession& s, bool valueWide, TypeCode type)
+void normalize(CompileSession &s, bool valueWide, TypeCode type)
 {
     if (IsConstMode(s) || type == TypeCode::None || IsWordClass(type) == valueWide)
         return;
@@ -306,7 +303,7 @@ void normalize(CompileSession& s, bool valueWide, TypeCode type)
         WidenTo16(s);
 }
 
-bool matchMulOperator(CompileSession& s)
+bool matchMulOperator(CompileSession &s)
 {
     if (Ch(s) == '*') {
         s.reader.NextChar();
@@ -314,14 +311,14 @@ bool matchMulOperator(CompileSession& s)
         ps(s).LastOperator = Tok::Mul;
         return true;
     }
-    for (const char* w : {"DIV", "MOD", "SHL", "SHR", "ROL", "ROR", "IN"}) {
+    for (const char *w : {"DIV", "MOD", "SHL", "SHR", "ROL", "ROR", "IN"}) {
         if (MatchOperatorWord(s, w))
             return true;
     }
     return false;
 }
 
-void mulTypeCheck(CompileSession& s, TypeCode result, TypeCode previous)
+void mulTypeCheck(CompileSession &s, TypeCode result, TypeCode previous)
 {
     if (result == TypeCode::Boolean) {
         if (previous != TypeCode::Boolean)
@@ -340,9 +337,9 @@ void mulTypeCheck(CompileSession& s, TypeCode result, TypeCode previous)
 // The code step of *, DIV and MOD at the width of widthType. The 16-bit step is signed for an
 // integer width and also when an operand is an integer, so that WORD(i DIV 7) divides -1000
 // as a signed value.
-void arithmeticStep(CompileSession& s, Tok op, TypeCode widthType, bool integerOperand)
+void arithmeticStep(CompileSession &s, Tok op, TypeCode widthType, bool integerOperand)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     const bool wide = widthType == TypeCode::Word || widthType == TypeCode::Integer;
     if (wide)
         EmitSetSigned(cx, widthType == TypeCode::Integer || integerOperand);
@@ -354,7 +351,7 @@ void arithmeticStep(CompileSession& s, Tok op, TypeCode widthType, bool integerO
         popOperate(s, StackOperator::Mod, wide);
 }
 
-void shiftStep(CompileSession& s, Tok op, bool wide)
+void shiftStep(CompileSession &s, Tok op, bool wide)
 {
     // The count is one byte in W; a 16-bit step pops the left value's two bytes and leaves
     // the result's high byte, an 8-bit step pops the left byte.
@@ -370,7 +367,7 @@ void shiftStep(CompileSession& s, Tok op, bool wide)
 }
 
 // mulOps after the first factor (of type first), with the width type of the term.
-TermResult mulOps(CompileSession& s, TypeCode first, TypeCode widthType)
+TermResult mulOps(CompileSession &s, TypeCode first, TypeCode widthType)
 {
     TermResult term;
     term.type = first;
@@ -459,7 +456,7 @@ TermResult mulOps(CompileSession& s, TypeCode first, TypeCode widthType)
 }
 
 // signedFactor = [ "+" | "-" ] factor
-TypeCode signedFactor(CompileSession& s, TypeCode expected)
+TypeCode signedFactor(CompileSession &s, TypeCode expected)
 {
     if (Ch(s) == '+') {
         s.reader.NextChar();
@@ -470,7 +467,7 @@ TypeCode signedFactor(CompileSession& s, TypeCode expected)
         return Factor(s, expected);
     s.reader.NextChar();
     s.scanner.SkipBlanks();
-    ParserState& p = ps(s);
+    ParserState &p = ps(s);
     const char c = Ch(s);
     if (IsDigit(c) || c == '$' || c == '%') {
         int32_t value = 0;
@@ -481,7 +478,7 @@ TypeCode signedFactor(CompileSession& s, TypeCode expected)
             p.ConstValue = static_cast<int32_t>(0u - static_cast<uint32_t>(value));
             return TypeCode::None;
         }
-        EmitContext& cx = Emitter(s);
+        EmitContext &cx = Emitter(s);
         if (IsWordClass(expected)) {
             EmitLoadConst16(cx, "-" + text, -value);
             StackMoved(s, 1);
@@ -507,7 +504,7 @@ TypeCode signedFactor(CompileSession& s, TypeCode expected)
 
 // A term after "+" or "-": additionally checks what its operators return against its
 // first factor.
-TypeCode mulTerm(CompileSession& s, TypeCode expected)
+TypeCode mulTerm(CompileSession &s, TypeCode expected)
 {
     const TypeCode first = Factor(s, expected);
     ps(s).LeftFactorType = first;
@@ -515,20 +512,20 @@ TypeCode mulTerm(CompileSession& s, TypeCode expected)
     normalize(s, term.wide, term.type);
     const TypeCode m = term.mulType;
     if (!IsConstMode(s) && m != TypeCode::None) {
-        if ((m == TypeCode::Byte || m == TypeCode::Char)
-            && (first == TypeCode::Word || first == TypeCode::Integer))
+        if ((m == TypeCode::Byte || m == TypeCode::Char) &&
+            (first == TypeCode::Word || first == TypeCode::Integer))
             s.TypeMismatch(TypeCode::Word, TypeCode::Integer);
-        else if ((m == TypeCode::Word || m == TypeCode::Integer)
-                 && (first == TypeCode::Byte || first == TypeCode::Char))
+        else if ((m == TypeCode::Word || m == TypeCode::Integer) &&
+                 (first == TypeCode::Byte || first == TypeCode::Char))
             s.TypeMismatch(TypeCode::Byte, TypeCode::Char);
-        else if (m != TypeCode::Byte && m != TypeCode::Char && m != TypeCode::Word
-                 && m != TypeCode::Integer)
+        else if (m != TypeCode::Byte && m != TypeCode::Char && m != TypeCode::Word &&
+                 m != TypeCode::Integer)
             s.TypeMismatch(TypeCode::None);
     }
     return term.type;
 }
 
-void additiveCheck(CompileSession& s, TypeCode first, TypeCode right)
+void additiveCheck(CompileSession &s, TypeCode first, TypeCode right)
 {
     if (IsConstMode(s)) {
         if (!IsOrdinalType(right))
@@ -548,30 +545,29 @@ void additiveCheck(CompileSession& s, TypeCode first, TypeCode right)
         s.TypeMismatch(TypeCode::Word, TypeCode::Integer);
     else if (IsWordClass(right) && IsByteClass(first))
         s.TypeMismatch(TypeCode::Byte, TypeCode::Char);
-    else if (!(IsByteClass(right) && IsByteClass(first))
-             && !(IsWordClass(right) && IsWordClass(first)))
+    else if (!(IsByteClass(right) && IsByteClass(first)) &&
+             !(IsWordClass(right) && IsWordClass(first)))
         s.TypeMismatch(TypeCode::None);
 }
 
 } // namespace
 
-bool IsConstMode(const CompileSession& s)
+bool IsConstMode(const CompileSession &s)
 {
     const Tok section = s.Parser.Section;
-    return InConstPart(s) || section == Tok::Define || section == Tok::Type
-           || section == Tok::Var;
+    return InConstPart(s) || section == Tok::Define || section == Tok::Type || section == Tok::Var;
 }
 
-bool InConstPart(const CompileSession& s)
+bool InConstPart(const CompileSession &s)
 {
     return s.Parser.Section == Tok::Const || s.Parser.ReadingConstant;
 }
 
-void StackMoved(CompileSession& s, int n) { s.Parser.StackDepth += n; }
+void StackMoved(CompileSession &s, int n) { s.Parser.StackDepth += n; }
 
-void WidenTo16(CompileSession& s)
+void WidenTo16(CompileSession &s)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     EmitSave8(cx, false);
     EmitClear8(cx);
     EmitPush8(cx);
@@ -579,15 +575,15 @@ void WidenTo16(CompileSession& s)
     StackMoved(s, 1);
 }
 
-void NarrowTo8(CompileSession& s)
+void NarrowTo8(CompileSession &s)
 {
     EmitPopNone(Emitter(s));
     StackMoved(s, -1);
 }
 
-bool MatchOperatorWord(CompileSession& s, std::string_view word)
+bool MatchOperatorWord(CompileSession &s, std::string_view word)
 {
-    SourceReader& r = s.reader;
+    SourceReader &r = s.reader;
     if (!IsLetter(r.Ch))
         return false;
     const SourcePos start = r.SavePos();
@@ -605,9 +601,9 @@ bool MatchOperatorWord(CompileSession& s, std::string_view word)
     return true;
 }
 
-void PushConst(CompileSession& s)
+void PushConst(CompileSession &s)
 {
-    ParserState& p = s.Parser;
+    ParserState &p = s.Parser;
     if (p.ConstCount >= constStackSize) {
         s.Error(Msg::ExpressionTooComplex);
         return;
@@ -615,21 +611,21 @@ void PushConst(CompileSession& s)
     p.ConstStack[p.ConstCount++] = p.ConstValue;
 }
 
-int32_t PopConst(CompileSession& s)
+int32_t PopConst(CompileSession &s)
 {
-    ParserState& p = s.Parser;
+    ParserState &p = s.Parser;
     if (p.ConstCount <= 0)
         return 0;
     return p.ConstStack[--p.ConstCount];
 }
 
-void ResetConstState(CompileSession& s)
+void ResetConstState(CompileSession &s)
 {
     s.Parser.ConstValue = 0;
     s.Parser.ConstCount = 0;
 }
 
-TypeCode Expression(CompileSession& s, TypeCode expected)
+TypeCode Expression(CompileSession &s, TypeCode expected)
 {
     TypeCode type = conjunction(s, expected);
     for (;;) {
@@ -659,7 +655,7 @@ TypeCode Expression(CompileSession& s, TypeCode expected)
     return type;
 }
 
-TypeCode SimpleExpression(CompileSession& s, TypeCode expected)
+TypeCode SimpleExpression(CompileSession &s, TypeCode expected)
 {
     const TypeCode firstFactor = signedFactor(s, expected);
     s.Parser.LeftFactorType = firstFactor;

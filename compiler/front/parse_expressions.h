@@ -27,25 +27,25 @@ class CompileSession;
 
 // True while the parser is inside a DEFINE, TYPE, CONST or VAR section or reads a constant
 // elsewhere (ReadingConstant); read at each step.
-bool IsConstMode(const CompileSession& s);
+bool IsConstMode(const CompileSession &s);
 // True inside a CONST part or while a constant is read elsewhere.
-bool InConstPart(const CompileSession& s);
+bool InConstPart(const CompileSession &s);
 
 // A full expression; the result is in the working registers (code mode) or ConstValue.
-TypeCode Expression(CompileSession& s, TypeCode expectedType);
+TypeCode Expression(CompileSession &s, TypeCode expectedType);
 // The additive level only (array and EEPROM indexes, constant readers of declarations).
-TypeCode SimpleExpression(CompileSession& s, TypeCode expectedType);
+TypeCode SimpleExpression(CompileSession &s, TypeCode expectedType);
 
 // Whether the next input is the operator word (a whole identifier, so ANDX is no AND); on
 // success the word is consumed and LastOperator set; otherwise nothing is consumed.
-bool MatchOperatorWord(CompileSession& s, std::string_view word);
+bool MatchOperatorWord(CompileSession &s, std::string_view word);
 
 // The constant stack of the folding (33 slots). A push beyond the last slot is the error
 // "expression too complex" and keeps the value out; a pop of an empty stack gives 0.
-void PushConst(CompileSession& s);
-int32_t PopConst(CompileSession& s);
+void PushConst(CompileSession &s);
+int32_t PopConst(CompileSession &s);
 // ConstValue and the constant stack emptied before a constant expression.
-void ResetConstState(CompileSession& s);
+void ResetConstState(CompileSession &s);
 
 // Type classes of the expression rules.
 constexpr bool IsByteClass(TypeCode t) { return t >= TypeCode::Byte && t <= TypeCode::ByteConst; }
@@ -59,9 +59,9 @@ constexpr bool IsOrdinalType(TypeCode t) { return t >= TypeCode::Boolean && t <=
 // Stack bookkeeping of code that leaves a value in the registers: a 16-bit value holds one
 // stack byte. Widen: an 8-bit value in W becomes 16 bits (high byte 0); Narrow drops the high
 // byte of a 16-bit value. Both keep StackDepth in step.
-void WidenTo16(CompileSession& s);
-void NarrowTo8(CompileSession& s);
+void WidenTo16(CompileSession &s);
+void NarrowTo8(CompileSession &s);
 // Adds n (may be negative) to the bytes pushed since the routine's entry.
-void StackMoved(CompileSession& s, int n);
+void StackMoved(CompileSession &s, int n);
 
 } // namespace lumex

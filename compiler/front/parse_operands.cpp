@@ -19,7 +19,7 @@ namespace lumex {
 
 namespace {
 
-bool isPieceStart(const CompileSession& s)
+bool isPieceStart(const CompileSession &s)
 {
     const char c = Ch(s);
     return c == '\'' || c == '#' || c == '^';
@@ -45,14 +45,14 @@ TypeCode pointedType(TypeCode pointerType)
 
 bool isWidePointed(TypeCode pointerType)
 {
-    return pointerType == TypeCode::PointerToWord || pointerType == TypeCode::PointerToInteger
-           || pointerType == TypeCode::ProcAddress;
+    return pointerType == TypeCode::PointerToWord || pointerType == TypeCode::PointerToInteger ||
+           pointerType == TypeCode::ProcAddress;
 }
 
 std::string decimal(int32_t v) { return std::to_string(v); }
 
 // "[" index "]" with Ch at "[": the index in W as a byte.
-void byteIndex(CompileSession& s)
+void byteIndex(CompileSession &s)
 {
     Advance(s);
     const TypeCode t = SimpleExpression(s, TypeCode::Byte);
@@ -62,16 +62,13 @@ void byteIndex(CompileSession& s)
 }
 
 // The cell of the parameter read into W from below whatever was pushed since the entry.
-void loadParamCell(CompileSession& s)
-{
-    EmitLoadLocalAt(Emitter(s), s.Parser.StackDepth);
-}
+void loadParamCell(CompileSession &s) { EmitLoadLocalAt(Emitter(s), s.Parser.StackDepth); }
 
-TypeCode parameterOperand(CompileSession& s)
+TypeCode parameterOperand(CompileSession &s)
 {
-    ParserState& p = s.Parser;
-    EmitContext& cx = Emitter(s);
-    const SymbolEntry& param = p.Param;
+    ParserState &p = s.Parser;
+    EmitContext &cx = Emitter(s);
+    const SymbolEntry &param = p.Param;
     const TypeCode type = param.TypeCode;
     const bool isVar = param.Kind == SymbolKind::VarParam;
     const int depth = p.StackDepth;
@@ -148,7 +145,7 @@ TypeCode parameterOperand(CompileSession& s)
 }
 
 // A constant name used as an operand (the entry just read).
-TypeCode constantOperand(CompileSession& s, const SymbolEntry& e, TypeCode expected)
+TypeCode constantOperand(CompileSession &s, const SymbolEntry &e, TypeCode expected)
 {
     if (Ch(s) == '^') {
         s.Error(Msg::VarPointerExpected);
@@ -158,7 +155,7 @@ TypeCode constantOperand(CompileSession& s, const SymbolEntry& e, TypeCode expec
         s.Parser.ConstValue = e.Value;
         return e.TypeCode;
     }
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     // An element of a string or array constant is read first: a word expected around it
     // (WORD(tab[i])) must not turn the name into a 16-bit literal before its index.
     const bool indexable = e.TypeCode == TypeCode::String || e.TypeCode == TypeCode::Array;
@@ -185,13 +182,13 @@ TypeCode constantOperand(CompileSession& s, const SymbolEntry& e, TypeCode expec
 }
 
 // A variable of the symbol table used as an operand.
-TypeCode variableOperand(CompileSession& s, const VarRef& v)
+TypeCode variableOperand(CompileSession &s, const VarRef &v)
 {
     if (IsConstMode(s)) {
         s.Parser.ConstValue = v.address;
         return v.result;
     }
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     const TypeCode type = v.result;
     if (IsPointerClass(type) && Ch(s) == '^') {
         Advance(s);
@@ -215,9 +212,7 @@ TypeCode variableOperand(CompileSession& s, const VarRef& v)
     case TypeCode::Boolean:
     case TypeCode::Byte:
     case TypeCode::Char:
-    case TypeCode::EnumVar:
-        EmitLoadVar8(cx, v.name, v.address);
-        return type;
+    case TypeCode::EnumVar: EmitLoadVar8(cx, v.name, v.address); return type;
     case TypeCode::Word:
     case TypeCode::Integer:
         EmitLoadVar16(cx, v.name, v.address);
@@ -254,8 +249,7 @@ TypeCode variableOperand(CompileSession& s, const VarRef& v)
             s.Error(Msg::QuotedExpected, '[');
         EmitReadEeprom8(cx);
         return TypeCode::Byte;
-    default:
-        break;
+    default: break;
     }
     if (IsPointerClass(type))
         EmitLoadVar8(cx, v.name, v.address);
@@ -263,12 +257,12 @@ TypeCode variableOperand(CompileSession& s, const VarRef& v)
 }
 
 // An identifier operand (the identifier at Ch).
-TypeCode identifierOperand(CompileSession& s, TypeCode expected)
+TypeCode identifierOperand(CompileSession &s, TypeCode expected)
 {
     const SourcePos start = s.reader.SavePos();
     s.scanner.GetIdent();
     const std::string name = s.scanner.Word;
-    ParserState& p = s.Parser;
+    ParserState &p = s.Parser;
     if (p.HasParam && name == SymbolKey(p.Param.Name))
         return parameterOperand(s);
     TypeCode builtinType = TypeCode::None;
@@ -276,14 +270,14 @@ TypeCode identifierOperand(CompileSession& s, TypeCode expected)
         return builtinType;
     SessionMessages messages(s);
     CheckReservedName(messages, name);
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
     if (i != 0 && !table.entry(i).Active) {
         s.UndefinedIdent(name);
         return TypeCode::None;
     }
     if (i != 0) {
-        const SymbolEntry& e = table.entry(i);
+        const SymbolEntry &e = table.entry(i);
         if (e.Kind == SymbolKind::Function) {
             if (s.Statements.StatementsBegun)
                 return FunctionCallInExpression(s, i);
@@ -316,13 +310,13 @@ TypeCode identifierOperand(CompileSession& s, TypeCode expected)
 // Counts one operand level while it is parsed.
 class NestingScope {
 public:
-    explicit NestingScope(int& depth) : m_depth(depth) { ++m_depth; }
+    explicit NestingScope(int &depth) : m_depth(depth) { ++m_depth; }
     ~NestingScope() { --m_depth; }
-    NestingScope(const NestingScope&) = delete;
-    NestingScope& operator=(const NestingScope&) = delete;
+    NestingScope(const NestingScope &) = delete;
+    NestingScope &operator=(const NestingScope &) = delete;
 
 private:
-    int& m_depth;
+    int &m_depth;
 };
 
 } // namespace
@@ -343,9 +337,9 @@ TypeCode PointerTypeOf(TypeCode typeCode)
     }
 }
 
-bool ReadNumberLiteral(CompileSession& s, int32_t& value, std::string& text)
+bool ReadNumberLiteral(CompileSession &s, int32_t &value, std::string &text)
 {
-    SourceReader& r = s.reader;
+    SourceReader &r = s.reader;
     const char first = r.Ch;
     text.clear();
     value = 0;
@@ -393,9 +387,9 @@ bool ReadNumberLiteral(CompileSession& s, int32_t& value, std::string& text)
     return good;
 }
 
-std::string ParseStringLiteral(CompileSession& s)
+std::string ParseStringLiteral(CompileSession &s)
 {
-    SourceReader& r = s.reader;
+    SourceReader &r = s.reader;
     std::string text;
     for (;;) {
         if (r.Ch == '\'') {
@@ -471,7 +465,7 @@ std::string ParseStringLiteral(CompileSession& s)
     return text;
 }
 
-bool ParseCharLiteral(CompileSession& s, int& code)
+bool ParseCharLiteral(CompileSession &s, int &code)
 {
     if (!isPieceStart(s))
         return false;
@@ -482,7 +476,7 @@ bool ParseCharLiteral(CompileSession& s, int& code)
     return true;
 }
 
-ConstOperand ParseNumberOrConst(CompileSession& s)
+ConstOperand ParseNumberOrConst(CompileSession &s)
 {
     ConstOperand c;
     s.scanner.SkipNewLines();
@@ -512,14 +506,14 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
     const std::string name = s.scanner.Word;
     c.text = name;
     c.isName = true;
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
     if (i == 0 || !table.entry(i).Active) {
         s.UndefinedIdent(name);
         c.unknown = true;
         return c;
     }
-    const SymbolEntry& e = table.entry(i);
+    const SymbolEntry &e = table.entry(i);
     c.value = e.Value;
     switch (e.Kind) {
     case SymbolKind::Constant:
@@ -551,7 +545,7 @@ ConstOperand ParseNumberOrConst(CompileSession& s)
     return c;
 }
 
-VarRef ParseVariableRef(CompileSession& s, TypeCode askedType)
+VarRef ParseVariableRef(CompileSession &s, TypeCode askedType)
 {
     VarRef v;
     s.scanner.SkipNewLines();
@@ -571,7 +565,7 @@ VarRef ParseVariableRef(CompileSession& s, TypeCode askedType)
     }
     s.scanner.GetIdent();
     v.name = s.scanner.Word;
-    ParserState& p = s.Parser;
+    ParserState &p = s.Parser;
     if (p.HasParam && v.name == SymbolKey(p.Param.Name)) {
         v.result = p.Param.Kind == SymbolKind::VarParam ? TypeCode::Pointer : TypeCode::Any;
         v.paramKind = p.Param.Kind;
@@ -584,13 +578,13 @@ VarRef ParseVariableRef(CompileSession& s, TypeCode askedType)
     }
     SessionMessages messages(s);
     CheckReservedName(messages, v.name);
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(v.name);
     if (i == 0 || table.entry(i).Kind != SymbolKind::Variable || !table.entry(i).Active) {
         s.Error(IsPointerClass(askedType) ? Msg::PointerExpected : Msg::VarExpected);
         return v;
     }
-    const SymbolEntry& e = table.entry(i);
+    const SymbolEntry &e = table.entry(i);
     v.result = e.TypeCode;
     v.address = e.Value;
     v.info1 = e.Info1;
@@ -601,7 +595,7 @@ VarRef ParseVariableRef(CompileSession& s, TypeCode askedType)
     return v;
 }
 
-BitOperand ParseBitOperand(CompileSession& s)
+BitOperand ParseBitOperand(CompileSession &s)
 {
     BitOperand b;
     b.type = TypeCode::Bit8;
@@ -615,13 +609,13 @@ BitOperand ParseBitOperand(CompileSession& s)
     }
     s.scanner.GetIdent();
     b.name = s.scanner.Word;
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(b.name);
     if (i == 0 || table.entry(i).Kind != SymbolKind::Variable || !table.entry(i).Active) {
         s.Error(Msg::VariableExpected);
         return b;
     }
-    const SymbolEntry& e = table.entry(i);
+    const SymbolEntry &e = table.entry(i);
     switch (e.TypeCode) {
     case TypeCode::Byte:
     case TypeCode::Char: b.type = TypeCode::Bit8; break;
@@ -673,22 +667,22 @@ BitOperand ParseBitOperand(CompileSession& s)
     return b;
 }
 
-bool StringConstText(CompileSession& s, const std::string& name, std::string& text)
+bool StringConstText(CompileSession &s, const std::string &name, std::string &text)
 {
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     const int i = table.FindSymbol(name);
-    if (i == 0 || table.entry(i).Kind != SymbolKind::Constant
-        || table.entry(i).TypeCode != TypeCode::String)
+    if (i == 0 || table.entry(i).Kind != SymbolKind::Constant ||
+        table.entry(i).TypeCode != TypeCode::String)
         return false;
     const int slot = table.entry(i).Value;
-    const auto& texts = s.Parser.StringConsts;
+    const auto &texts = s.Parser.StringConsts;
     if (slot < 1 || slot > static_cast<int>(texts.size()))
         return false;
     text = texts[slot - 1];
     return true;
 }
 
-bool StringConstCharacter(CompileSession& s, const std::string& text, std::string& character)
+bool StringConstCharacter(CompileSession &s, const std::string &text, std::string &character)
 {
     if (!IsDigit(Ch(s)) && Ch(s) != '$' && Ch(s) != '%') {
         s.Error(Msg::NumberLowerExpected);
@@ -708,7 +702,7 @@ bool StringConstCharacter(CompileSession& s, const std::string& text, std::strin
     return true;
 }
 
-TypeCode ParseTypeName(CompileSession& s)
+TypeCode ParseTypeName(CompileSession &s)
 {
     s.scanner.SkipNewLines();
     if (Ch(s) == '.')
@@ -722,11 +716,11 @@ TypeCode ParseTypeName(CompileSession& s)
     return s.Core.Symbols.TypeOfTypeName(s.scanner.Word);
 }
 
-TypeCode Factor(CompileSession& s, TypeCode expected)
+TypeCode Factor(CompileSession &s, TypeCode expected)
 {
     // Operands inside operands (parentheses, casts, indexes) may span lines; their depth is
     // bounded so that no source can exhaust the parser's own stack.
-    ParserState& p = s.Parser;
+    ParserState &p = s.Parser;
     if (p.Nesting >= maxNesting)
         s.FatalError(Msg::ExpressionTooComplex);
     NestingScope nesting(p.Nesting);

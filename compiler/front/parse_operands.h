@@ -20,15 +20,15 @@ namespace lumex {
 class CompileSession;
 
 // One operand (see the rule above); the type code of its value.
-TypeCode Factor(CompileSession& s, TypeCode expectedType);
+TypeCode Factor(CompileSession &s, TypeCode expectedType);
 
 // A literal of quoted runs, "#" codes and "^" control characters, joined directly or with
 // "+". When what follows a "+" is no piece, the reader goes back before the "+", so it
 // belongs to the surrounding expression. Ch must be "'", "#" or "^".
-std::string ParseStringLiteral(CompileSession& s);
+std::string ParseStringLiteral(CompileSession &s);
 // When Ch is "'", "#" or "^": reads a literal that must hold one character ("char constant
 // expected" otherwise) and returns true with its code.
-bool ParseCharLiteral(CompileSession& s, int& code);
+bool ParseCharLiteral(CompileSession &s, int &code);
 
 // A constant operand: a number, a character literal, a constant, an enumeration member, or
 // "@" and a variable or procedure. text is the form to write into the assembly text (the
@@ -39,9 +39,9 @@ struct ConstOperand {
     int32_t value = 0;
     std::string text;
     bool unknown = false;
-    bool isName = false;   // a symbol's name (not a number or literal)
+    bool isName = false; // a symbol's name (not a number or literal)
 };
-ConstOperand ParseNumberOrConst(CompileSession& s);
+ConstOperand ParseNumberOrConst(CompileSession &s);
 
 // A variable for load, store and the built-ins. result: the variable's type; for the current
 // routine's parameter Any (a value parameter) or Pointer (a VAR parameter), with its kind in
@@ -56,10 +56,10 @@ struct VarRef {
     TypeCode info1 = TypeCode::None;
     int32_t low = 0;
     int32_t high = 0;
-    int symbol = 0;        // the symbol-table entry, 0 for the parameter or nothing
+    int symbol = 0; // the symbol-table entry, 0 for the parameter or nothing
     bool found = false;
 };
-VarRef ParseVariableRef(CompileSession& s, TypeCode askedType);
+VarRef ParseVariableRef(CompileSession &s, TypeCode askedType);
 
 // A bit operand: a variable "," bit number, or a bit variable. type: Bit8 (bit of a byte) or
 // Bit16 (bit of a word); packed: address * 65536 + bit for a constant bit; variableBit: the bit
@@ -68,24 +68,24 @@ struct BitOperand {
     TypeCode type = TypeCode::None;
     int32_t packed = 0;
     bool variableBit = false;
-    std::string name;      // the variable's assembler name
-    int32_t address = 0;   // the variable's register address
+    std::string name;    // the variable's assembler name
+    int32_t address = 0; // the variable's register address
 };
-BitOperand ParseBitOperand(CompileSession& s);
+BitOperand ParseBitOperand(CompileSession &s);
 
 // The text of a string constant of that name.
-bool StringConstText(CompileSession& s, const std::string& name, std::string& text);
+bool StringConstText(CompileSession &s, const std::string &name, std::string &text);
 // The character a string constant's text has at the position "[n]" names, counted from 1 (Ch
 // after the "["): false after "number expected" or "[pointer] is not in string".
-bool StringConstCharacter(CompileSession& s, const std::string& text, std::string& character);
+bool StringConstCharacter(CompileSession &s, const std::string &text, std::string &character);
 
 // The type of a type word (BOOLEAN .. PROCEDURE) or of a declared type name, or None
 // (nothing is read when Ch cannot start an identifier). A "." is "Unexpected end of file".
-TypeCode ParseTypeName(CompileSession& s);
+TypeCode ParseTypeName(CompileSession &s);
 
 // A number at Ch (a digit, "$" or "%"): its value and its assembly text. A digit that does
 // not belong to the radix gives "Illegal number : " + the text.
-bool ReadNumberLiteral(CompileSession& s, int32_t& value, std::string& text);
+bool ReadNumberLiteral(CompileSession &s, int32_t &value, std::string &text);
 
 // The pointer type of a variable of that type (PointerToBoolean for Boolean, ...; others None).
 TypeCode PointerTypeOf(TypeCode typeCode);

@@ -19,7 +19,7 @@ namespace lumex {
 namespace {
 
 // A size or bound of a parameter type, read as a constant operand.
-int32_t constantValue(CompileSession& s)
+int32_t constantValue(CompileSession &s)
 {
     s.Parser.ReadingConstant = true;
     std::string text;
@@ -33,13 +33,13 @@ int32_t constantValue(CompileSession& s)
 // types, enumerations, strings, arrays and pointers, all passed as one byte.
 bool valueParameterType(TypeCode type)
 {
-    return type == TypeCode::Boolean || type == TypeCode::Byte || type == TypeCode::Char
-           || type == TypeCode::Enum || type == TypeCode::EnumVar || type == TypeCode::String
-           || type == TypeCode::Array || IsPointerClass(type);
+    return type == TypeCode::Boolean || type == TypeCode::Byte || type == TypeCode::Char ||
+           type == TypeCode::Enum || type == TypeCode::EnumVar || type == TypeCode::String ||
+           type == TypeCode::Array || IsPointerClass(type);
 }
 
 // "POINTER" [ "TO" type ]: Ch after POINTER.
-void pointerParameter(CompileSession& s, SymbolEntry& p)
+void pointerParameter(CompileSession &s, SymbolEntry &p)
 {
     p.TypeCode = TypeCode::PointerToByte;
     p.Info1 = TypeCode::Byte;
@@ -61,7 +61,7 @@ void pointerParameter(CompileSession& s, SymbolEntry& p)
 }
 
 // "STRING" [ "[" size "]" ]: Ch after STRING.
-void stringParameter(CompileSession& s, SymbolEntry& p)
+void stringParameter(CompileSession &s, SymbolEntry &p)
 {
     p.TypeCode = TypeCode::String;
     p.Info1 = TypeCode::Char;
@@ -84,7 +84,7 @@ void stringParameter(CompileSession& s, SymbolEntry& p)
 }
 
 // "ARRAY" [ "[" x1 ".." x2 "]" ] "OF" elementType: Ch after ARRAY.
-void arrayParameter(CompileSession& s, SymbolEntry& p)
+void arrayParameter(CompileSession &s, SymbolEntry &p)
 {
     p.TypeCode = TypeCode::Array;
     p.Low = 0;
@@ -120,7 +120,7 @@ void arrayParameter(CompileSession& s, SymbolEntry& p)
 
 // "(" ["VAR" | "CONST"] ident ":" ptype ")": Ch at "(". The record, or an empty list after an
 // error that left no parameter name.
-std::vector<SymbolEntry> parameterList(CompileSession& s)
+std::vector<SymbolEntry> parameterList(CompileSession &s)
 {
     std::vector<SymbolEntry> list;
     s.scanner.ExpectChar('(');
@@ -171,7 +171,7 @@ std::vector<SymbolEntry> parameterList(CompileSession& s)
 }
 
 // ":" rtype of a function: its result type (None after an error).
-TypeCode resultType(CompileSession& s)
+TypeCode resultType(CompileSession &s)
 {
     s.scanner.ExpectChar(':');
     s.scanner.GetIdent();
@@ -184,40 +184,35 @@ TypeCode resultType(CompileSession& s)
     case TypeCode::Char:
     case TypeCode::Enum:
     case TypeCode::Word:
-    case TypeCode::Integer:
-        return type;
+    case TypeCode::Integer: return type;
     case TypeCode::None:
-    case TypeCode::String:
-        s.Error(Msg::TypeExpected);
-        return TypeCode::None;
-    default:
-        s.Error(Msg::OrdinalTypeExpected);
-        return TypeCode::None;
+    case TypeCode::String: s.Error(Msg::TypeExpected); return TypeCode::None;
+    default: s.Error(Msg::OrdinalTypeExpected); return TypeCode::None;
     }
 }
 
 // Whether two parameter lists declare the same parameter.
-bool sameParameters(const std::vector<SymbolEntry>& a, const std::vector<SymbolEntry>& b)
+bool sameParameters(const std::vector<SymbolEntry> &a, const std::vector<SymbolEntry> &b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].Kind != b[i].Kind || a[i].TypeCode != b[i].TypeCode || a[i].Low != b[i].Low
-            || a[i].High != b[i].High)
+        if (a[i].Kind != b[i].Kind || a[i].TypeCode != b[i].TypeCode || a[i].Low != b[i].Low ||
+            a[i].High != b[i].High)
             return false;
     }
     return true;
 }
 
 // The routine's entry in the symbol table (a new one, or the FORWARD one being completed).
-int enterRoutine(CompileSession& s, const std::string& name, SymbolKind kind, TypeCode type,
+int enterRoutine(CompileSession &s, const std::string &name, SymbolKind kind, TypeCode type,
                  int32_t value, bool reported)
 {
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     if (reported) {
         // The duplicate is reported already; the entry is made without a second message.
-        if (table.enter(name, kind, type, value, TypeCode::None, 0, s.reader.LineNumber)
-            == SymbolTable::EnterResult::Full)
+        if (table.enter(name, kind, type, value, TypeCode::None, 0, s.reader.LineNumber) ==
+            SymbolTable::EnterResult::Full)
             s.FatalError(Msg::SymbolTableFull);
     } else {
         SessionMessages messages(s);
@@ -227,10 +222,10 @@ int enterRoutine(CompileSession& s, const std::string& name, SymbolKind kind, Ty
 }
 
 // The body: "BEGIN" statements "END" [ident] ";" with the routine's entry and exit code.
-void routineBody(CompileSession& s, const std::string& name, SymbolKind kind, TypeCode type,
-                 const std::vector<SymbolEntry>& params)
+void routineBody(CompileSession &s, const std::string &name, SymbolKind kind, TypeCode type,
+                 const std::vector<SymbolEntry> &params)
 {
-    CoreState& core = s.Core;
+    CoreState &core = s.Core;
     SessionMessages messages(s);
     const bool isFunction = kind == SymbolKind::Function;
     if (isFunction)
@@ -242,7 +237,7 @@ void routineBody(CompileSession& s, const std::string& name, SymbolKind kind, Ty
     s.BlockContext = s.Parser.Section == Tok::Function ? Block::Function : Block::Procedure;
     s.Statements.CurrentRoutine = name;
     s.Statements.ResultType = isFunction ? type : TypeCode::None;
-    ParserState& p = s.Parser;
+    ParserState &p = s.Parser;
     p.HasParam = !params.empty();
     p.Param = params.empty() ? SymbolEntry{} : params.front();
     p.StackDepth = 0;
@@ -274,9 +269,9 @@ void routineBody(CompileSession& s, const std::string& name, SymbolKind kind, Ty
 
 } // namespace
 
-void RoutineDecl(CompileSession& s)
+void RoutineDecl(CompileSession &s)
 {
-    CoreState& core = s.Core;
+    CoreState &core = s.Core;
     WriteDataUsage(s.Asm, core);
     ReadKeyword(s);
     if (s.Parser.Token != Tok::None) {
@@ -293,11 +288,11 @@ void RoutineDecl(CompileSession& s)
         s.Parser.Section == Tok::Function ? SymbolKind::Function : SymbolKind::Procedure;
 
     // A routine of that name declared FORWARD is completed; any other name is a duplicate.
-    SymbolTable& table = core.Symbols;
+    SymbolTable &table = core.Symbols;
     int forward = 0;
     bool duplicate = false;
     if (const int i = table.FindSymbol(name); i != 0) {
-        const SymbolEntry& e = table.entry(i);
+        const SymbolEntry &e = table.entry(i);
         if (e.Value < 0 && (e.Kind == SymbolKind::Procedure || e.Kind == SymbolKind::Function)) {
             forward = i;
         } else {
@@ -333,14 +328,14 @@ void RoutineDecl(CompileSession& s)
 
     int entry = forward;
     if (forward != 0) {
-        SymbolEntry& e = table.entry(forward);
+        SymbolEntry &e = table.entry(forward);
         if (e.Kind != kind || e.TypeCode != type || !sameParameters(e.Params, params))
             s.Error(Msg::ForwardMismatch, name);
         e.Value = 0;
     } else {
         entry = enterRoutine(s, name, kind, type, 0, duplicate);
     }
-    SymbolEntry& e = table.entry(entry);
+    SymbolEntry &e = table.entry(entry);
     e.Params = params;
     // The generated code calls these two itself: they are never unused.
     if (name == "RUNTIMEERR" || name == "INTERRUPT")

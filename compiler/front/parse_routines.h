@@ -20,6 +20,6 @@ class CompileSession;
 
 // One declaration, with Section Tok::Procedure or Tok::Function and Token = Section; returns
 // with the next keyword in Token and Section.
-void RoutineDecl(CompileSession& s);
+void RoutineDecl(CompileSession &s);
 
 } // namespace lumex

@@ -27,17 +27,14 @@ namespace lumex {
 
 namespace {
 
-AsmWriter& out(CompileSession& s) { return s.Asm; }
-StatementState& st(CompileSession& s) { return s.Statements; }
+AsmWriter &out(CompileSession &s) { return s.Asm; }
+StatementState &st(CompileSession &s) { return s.Statements; }
 
-void marker(CompileSession& s, DebugKind kind) { s.AppendMarker(kind); }
+void marker(CompileSession &s, DebugKind kind) { s.AppendMarker(kind); }
 
-void placeLabel(CompileSession& s, const std::string& label)
-{
-    out(s).EmitLabel(label, false);
-}
+void placeLabel(CompileSession &s, const std::string &label) { out(s).EmitLabel(label, false); }
 
-void popNone(CompileSession& s)
+void popNone(CompileSession &s)
 {
     EmitPopNone(Emitter(s));
     StackMoved(s, -1);
@@ -45,35 +42,35 @@ void popNone(CompileSession& s)
 
 // The one source label a statement sequence may declare, and the GOTOs that name it.
 struct SourceLabel {
-    std::string name;      // the declared name, empty when none
-    std::string asmLabel;  // "$G" + counter + "_" + name
+    std::string name;     // the declared name, empty when none
+    std::string asmLabel; // "$G" + counter + "_" + name
     bool placed = false;
     bool jumpedTo = false; // a GOTO names it
 };
 
 // At the end of a sequence: a label that a GOTO names must have been placed.
-void finishLabels(CompileSession& s, const SourceLabel& label)
+void finishLabels(CompileSession &s, const SourceLabel &label)
 {
     if (label.jumpedTo && !label.placed)
         s.Error(Msg::LabelNotFound, label.name);
 }
 
 // A loop's exit label onto the stack that BREAK and EXITLOOP use.
-void pushExit(CompileSession& s, const std::string& exit)
+void pushExit(CompileSession &s, const std::string &exit)
 {
     if (st(s).ExitLabels.size() == StatementState::MaxLoopNesting)
         s.Error(Msg::TooManyNestedLoops, StatementState::MaxLoopNesting);
     st(s).ExitLabels.push_back(exit);
 }
 
-void popExit(CompileSession& s)
+void popExit(CompileSession &s)
 {
     if (!st(s).ExitLabels.empty())
         st(s).ExitLabels.pop_back();
 }
 
 // A condition: an expression that must be boolean; its value is in W.
-void condition(CompileSession& s, Msg what)
+void condition(CompileSession &s, Msg what)
 {
     const TypeCode t = Expression(s, TypeCode::Boolean);
     if (t != TypeCode::Boolean)
@@ -81,7 +78,7 @@ void condition(CompileSession& s, Msg what)
 }
 
 // After a statement the ";" must follow at once; anything else ends the run.
-void requireSemicolon(CompileSession& s)
+void requireSemicolon(CompileSession &s)
 {
     if (Ch(s) == ';') {
         s.reader.NextChar();
@@ -94,7 +91,7 @@ void requireSemicolon(CompileSession& s)
 
 // The end word of a compound statement. The END of a Pascal block that the sequence passed
 // over stands for it: the block's BEGIN has been reported already.
-void expectEndWord(CompileSession& s, const char* word)
+void expectEndWord(CompileSession &s, const char *word)
 {
     if (std::exchange(st(s).EndClosesBegin, false))
         return;
@@ -103,7 +100,7 @@ void expectEndWord(CompileSession& s, const char* word)
 
 // "IF c THEN BEGIN ... END ELSE ...": after the END of a Pascal block an ELSE or ELSIF goes on
 // with the IF; any other word is left to be read again.
-SequenceEnd afterPascalBlock(CompileSession& s, SequenceEnd e)
+SequenceEnd afterPascalBlock(CompileSession &s, SequenceEnd e)
 {
     if (e != SequenceEnd::EndWord || !st(s).EndClosesBegin)
         return e;
@@ -124,7 +121,7 @@ SequenceEnd afterPascalBlock(CompileSession& s, SequenceEnd e)
 
 // ifStatement = "IF" expression "THEN" statements { "ELSIF" expression "THEN" statements }
 //               [ "ELSE" statements ] "ENDIF"
-void ifStatement(CompileSession& s, LoopMark loopMark)
+void ifStatement(CompileSession &s, LoopMark loopMark)
 {
     marker(s, DebugKind::StatementEnd);
     condition(s, Msg::BooleanExpressionExpected);
@@ -134,9 +131,8 @@ void ifStatement(CompileSession& s, LoopMark loopMark)
     ReadKeyword(s);
     if (s.Parser.Token != Tok::Then)
         s.Error(Msg::ThenExpected);
-    SequenceEnd e =
-        afterPascalBlock(
-            s, StatementSequence(s, BranchMark::None, loopMark, PascalEnd::EndsSequence));
+    SequenceEnd e = afterPascalBlock(
+        s, StatementSequence(s, BranchMark::None, loopMark, PascalEnd::EndsSequence));
     marker(s, DebugKind::SourceLine);
     if (e != SequenceEnd::EndWord)
         out(s).EmitBranchLong(end);
@@ -164,7 +160,7 @@ void ifStatement(CompileSession& s, LoopMark loopMark)
 }
 
 // whileStatement = "WHILE" expression "DO" statements "ENDWHILE"
-void whileStatement(CompileSession& s)
+void whileStatement(CompileSession &s)
 {
     marker(s, DebugKind::StatementEnd);
     const std::string top = out(s).NewLocalLabel();
@@ -184,7 +180,7 @@ void whileStatement(CompileSession& s)
 }
 
 // repeatStatement = "REPEAT" statements "UNTIL" expression
-void repeatStatement(CompileSession& s)
+void repeatStatement(CompileSession &s)
 {
     const std::string top = out(s).NewLocalLabel();
     const std::string exit = out(s).NewLocalLabel();
@@ -200,7 +196,7 @@ void repeatStatement(CompileSession& s)
 }
 
 // loopStatement = "LOOP" statements "ENDLOOP"      (left only by EXITLOOP)
-void loopStatement(CompileSession& s)
+void loopStatement(CompileSession &s)
 {
     const std::string top = out(s).NewLocalLabel();
     const std::string exit = out(s).NewLocalLabel();
@@ -216,7 +212,7 @@ void loopStatement(CompileSession& s)
 
 // The start or end value of a FOR: byte (or a byte constant) for a byte variable, char for a
 // char variable.
-void forBound(CompileSession& s, TypeCode variableType)
+void forBound(CompileSession &s, TypeCode variableType)
 {
     const TypeCode t = SimpleExpression(s, variableType);
     if (variableType == TypeCode::Byte && t != TypeCode::Byte && t != TypeCode::ByteConst)
@@ -226,9 +222,9 @@ void forBound(CompileSession& s, TypeCode variableType)
 }
 
 // forStatement = "FOR" variable ":=" start ("TO" | "DOWNTO") end "DO" statements "ENDFOR"
-void forStatement(CompileSession& s)
+void forStatement(CompileSession &s)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     marker(s, DebugKind::StatementEnd);
     const std::string top = out(s).NewLocalLabel();
     const std::string exit = out(s).NewLocalLabel();
@@ -289,7 +285,7 @@ struct CaseConstant {
     int32_t value = 0;
 };
 
-CaseConstant caseConstant(CompileSession& s, TypeCode selectorType)
+CaseConstant caseConstant(CompileSession &s, TypeCode selectorType)
 {
     CaseConstant c;
     s.scanner.SkipNewLines();
@@ -315,9 +311,9 @@ CaseConstant caseConstant(CompileSession& s, TypeCode selectorType)
 
 // One branch's labels up to ":" (the selector is on the stack top); returns the label to go to
 // when no label of the branch matches.
-std::string caseLabels(CompileSession& s, TypeCode selectorType, const std::string& body)
+std::string caseLabels(CompileSession &s, TypeCode selectorType, const std::string &body)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     for (;;) {
         const std::string next = out(s).NewLocalLabel();
         const CaseConstant low = caseConstant(s, selectorType);
@@ -342,7 +338,7 @@ std::string caseLabels(CompileSession& s, TypeCode selectorType, const std::stri
 }
 
 // Whether another branch follows: Ch at a letter that is no keyword, or at a constant.
-bool caseBranchFollows(CompileSession& s)
+bool caseBranchFollows(CompileSession &s)
 {
     s.scanner.SkipNewLines();
     if (!IsLetter(Ch(s))) {
@@ -360,17 +356,17 @@ bool caseBranchFollows(CompileSession& s)
 // caseStatement = "CASE" simpleExpression "OF" { labels ":" statements "|" }
 //                 [ "ELSE" statements ] "ENDCASE"
 //   labels = constant [ ".." constant ] { "," constant [ ".." constant ] }
-void caseStatement(CompileSession& s)
+void caseStatement(CompileSession &s)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     marker(s, DebugKind::StatementEnd);
     const std::string end = out(s).NewLocalLabel();
     const TypeCode selectorType = SimpleExpression(s, TypeCode::Byte);
     Push8(s);
     s.scanner.GetIdent();
     ExpectWord(s, "OF");
-    if (selectorType != TypeCode::Byte && selectorType != TypeCode::Char
-        && selectorType != TypeCode::EnumVar && selectorType != TypeCode::Enum) {
+    if (selectorType != TypeCode::Byte && selectorType != TypeCode::Char &&
+        selectorType != TypeCode::EnumVar && selectorType != TypeCode::Enum) {
         s.Error(Msg::ByteCharOrEnumExpected);
         s.scanner.SkipToSemicolon();
         StackMoved(s, -1);
@@ -402,18 +398,17 @@ void caseStatement(CompileSession& s)
     marker(s, DebugKind::SourceLine);
 }
 
-void breakStatement(CompileSession& s, LoopMark loopMark)
+void breakStatement(CompileSession &s, LoopMark loopMark)
 {
     marker(s, DebugKind::StatementEnd);
-    if (loopMark != LoopMark::For && loopMark != LoopMark::While
-        && loopMark != LoopMark::Repeat) {
+    if (loopMark != LoopMark::For && loopMark != LoopMark::While && loopMark != LoopMark::Repeat) {
         s.Error(Msg::BreakOutsideLoop);
         return;
     }
     out(s).EmitBranchLong(st(s).ExitLabels.back());
 }
 
-void exitLoopStatement(CompileSession& s, LoopMark loopMark)
+void exitLoopStatement(CompileSession &s, LoopMark loopMark)
 {
     marker(s, DebugKind::StatementEnd);
     if (loopMark != LoopMark::Loop) {
@@ -441,9 +436,9 @@ bool returnFits(TypeCode result, TypeCode t)
 // The bytes below a function's result that RETURN leaves behind: what the enclosing
 // statements keep on the stack (depth) and the function's parameter. An 8-bit result in W
 // only needs them dropped; the high byte of a 16-bit result moves down into the lowest of them.
-void dropBelowResult(CompileSession& s, int depth, bool wide)
+void dropBelowResult(CompileSession &s, int depth, bool wide)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     const int k = depth + (s.Parser.HasParam ? 1 : 0);
     if (k == 0)
         return;
@@ -463,7 +458,7 @@ void dropBelowResult(CompileSession& s, int depth, bool wide)
 // returnStatement = "RETURN" [ "(" expression ")" ]
 // The value of a function is checked against the function's own result type wherever the
 // RETURN stands; the stack is left as the caller expects it.
-void returnStatement(CompileSession& s)
+void returnStatement(CompileSession &s)
 {
     marker(s, DebugKind::StatementEnd);
     const int depth = s.Parser.StackDepth;
@@ -496,11 +491,11 @@ void returnStatement(CompileSession& s)
 }
 
 // "LABEL" ":" name declares the sequence's label.
-void labelDeclaration(CompileSession& s, SourceLabel& label)
+void labelDeclaration(CompileSession &s, SourceLabel &label)
 {
     s.scanner.ExpectChar(':');
     s.scanner.GetIdent();
-    finishLabels(s, label);   // a second LABEL replaces the first
+    finishLabels(s, label); // a second LABEL replaces the first
     label.name = s.scanner.Word;
     label.asmLabel = out(s).NewNamedLabel(label.name);
     label.placed = false;
@@ -509,7 +504,7 @@ void labelDeclaration(CompileSession& s, SourceLabel& label)
 
 // "GOTO" name: only to the label declared in the same statement sequence. Every GOTO is
 // checked, so none jumps to a label of another name.
-void gotoStatement(CompileSession& s, SourceLabel& label)
+void gotoStatement(CompileSession &s, SourceLabel &label)
 {
     marker(s, DebugKind::StatementEnd);
     s.scanner.GetIdent();
@@ -523,7 +518,7 @@ void gotoStatement(CompileSession& s, SourceLabel& label)
 }
 
 // name ":" places the declared label; no ";" follows it.
-void placeSourceLabel(CompileSession& s, SourceLabel& label)
+void placeSourceLabel(CompileSession &s, SourceLabel &label)
 {
     s.scanner.ExpectChar(':');
     if (label.placed)
@@ -539,18 +534,18 @@ bool endsSequence(Tok token)
 
 } // namespace
 
-SequenceEnd StatementSequence(CompileSession& s, BranchMark branch, LoopMark loop,
+SequenceEnd StatementSequence(CompileSession &s, BranchMark branch, LoopMark loop,
                               PascalEnd pascalEnd)
 {
     st(s).StatementsBegun = true;
     struct Nesting {
-        int& depth;
+        int &depth;
         ~Nesting() { --depth; }
     } nesting{++st(s).SequenceDepth};
     if (nesting.depth > StatementState::MaxSequenceNesting)
         s.FatalError(Msg::TooManyNestedStatements, StatementState::MaxSequenceNesting);
     SourceLabel label;
-    int passedBegins = 0;   // BEGINs of Pascal blocks, each reported once and passed over
+    int passedBegins = 0; // BEGINs of Pascal blocks, each reported once and passed over
     ReadKeyword(s);
     for (;;) {
         const Tok token = s.Parser.Token;
@@ -591,8 +586,8 @@ SequenceEnd StatementSequence(CompileSession& s, BranchMark branch, LoopMark loo
             needsSemicolon = Ch(s) == ';';
             break;
         default:
-            if (Ch(s) == ':' && s.reader.NextCh != '=' && !label.name.empty()
-                && s.scanner.Word == label.name) {
+            if (Ch(s) == ':' && s.reader.NextCh != '=' && !label.name.empty() &&
+                s.scanner.Word == label.name) {
                 placeSourceLabel(s, label);
                 needsSemicolon = false;
             } else if (s.scanner.Word.empty()) {
@@ -623,7 +618,7 @@ SequenceEnd StatementSequence(CompileSession& s, BranchMark branch, LoopMark loo
     }
 }
 
-void MainBlockStatements(CompileSession& s)
+void MainBlockStatements(CompileSession &s)
 {
     st(s).CurrentRoutine.clear();
     st(s).ResultType = TypeCode::None;
@@ -633,11 +628,11 @@ void MainBlockStatements(CompileSession& s)
     StatementSequence(s, BranchMark::None, LoopMark::None);
     // A routine declared FORWARD and never given its body would leave its calls without a
     // target in the assembly text.
-    SymbolTable& table = s.Core.Symbols;
+    SymbolTable &table = s.Core.Symbols;
     for (int i = 1; i <= table.SymbolCount; ++i) {
-        const SymbolEntry& e = table.entry(i);
-        if ((e.Kind == SymbolKind::Procedure || e.Kind == SymbolKind::Function) && e.Value < 0
-            && e.Active)
+        const SymbolEntry &e = table.entry(i);
+        if ((e.Kind == SymbolKind::Procedure || e.Kind == SymbolKind::Function) && e.Value < 0 &&
+            e.Active)
             s.Error(Msg::UnsatisfiedForward, e.Name);
     }
 }

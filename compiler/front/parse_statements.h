@@ -41,18 +41,18 @@ enum class PascalEnd { ClosesBlock, EndsSequence };
 // Compiles statements until ELSE, ELSIF or an END word is read, or in a CASE branch until the
 // "|" after a statement (taken). loop is the enclosing loop (None inside CASE branches and in
 // a routine's body).
-SequenceEnd StatementSequence(CompileSession& s, BranchMark branch, LoopMark loop,
+SequenceEnd StatementSequence(CompileSession &s, BranchMark branch, LoopMark loop,
                               PascalEnd pascalEnd = PascalEnd::ClosesBlock);
 
 // The statements of the main block (context Block::Main) up to its END.
-void MainBlockStatements(CompileSession& s);
+void MainBlockStatements(CompileSession &s);
 
 // Marker records of the debug data the statements write.
 
 // --- Shared by the statement files ---
 // ASM block after its keyword (Ch after "ASM").
-void AsmBlock(CompileSession& s);
+void AsmBlock(CompileSession &s);
 // A built-in procedure statement; the word just read is the procedure's name.
-void BuiltinProcedure(CompileSession& s);
+void BuiltinProcedure(CompileSession &s);
 
 } // namespace lumex

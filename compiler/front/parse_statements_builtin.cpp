@@ -24,7 +24,7 @@ namespace {
 
 std::string upper(std::string text)
 {
-    for (char& c : text)
+    for (char &c : text)
         c = UpperCase(c);
     return text;
 }
@@ -35,7 +35,7 @@ std::string upper(std::string text)
 enum class AsmLineKind { Dropped, Comment, Label, Instruction };
 
 // A label line holds ":" before any comment; "':" is a character constant, not a label.
-AsmLineKind classifyAsmLine(const std::string& line)
+AsmLineKind classifyAsmLine(const std::string &line)
 {
     if (line.empty())
         return AsmLineKind::Dropped;
@@ -50,7 +50,7 @@ AsmLineKind classifyAsmLine(const std::string& line)
     return AsmLineKind::Instruction;
 }
 
-std::string dropLeadingSpaces(const std::string& text)
+std::string dropLeadingSpaces(const std::string &text)
 {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
@@ -59,9 +59,9 @@ std::string dropLeadingSpaces(const std::string& text)
 }
 
 // Moves the reader to the first character of the next source line; its text is CurrentLine.
-void takeNextLine(CompileSession& s)
+void takeNextLine(CompileSession &s)
 {
-    SourceReader& r = s.reader;
+    SourceReader &r = s.reader;
     while (r.Ch != SourceReader::CR)
         r.NextChar();
     r.NextChar();
@@ -70,14 +70,14 @@ void takeNextLine(CompileSession& s)
 // --- Built-in procedures ---
 
 // INCL, EXCL, TOGGLE: "(" bitOperand ")"
-void bitProcedure(CompileSession& s, Tok token)
+void bitProcedure(CompileSession &s, Tok token)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     s.scanner.ExpectChar('(');
     const BitOperand b = ParseBitOperand(s);
     s.scanner.ExpectChar(')');
-    using Const = void (*)(EmitContext&, int32_t);
-    using Var = void (*)(EmitContext&, std::string_view, int32_t);
+    using Const = void (*)(EmitContext &, int32_t);
+    using Var = void (*)(EmitContext &, std::string_view, int32_t);
     Const c8 = EmitIncl8, c16 = EmitIncl16;
     Var x8 = EmitInclX8, x16 = EmitInclX16;
     if (token == Tok::Excl) {
@@ -92,9 +92,9 @@ void bitProcedure(CompileSession& s, Tok token)
 }
 
 // SETBIT: "(" bitOperand "," expression ")"
-void setBitProcedure(CompileSession& s)
+void setBitProcedure(CompileSession &s)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     s.scanner.ExpectChar('(');
     const BitOperand b = ParseBitOperand(s);
     if (b.variableBit)
@@ -103,13 +103,11 @@ void setBitProcedure(CompileSession& s)
     if (Expression(s, TypeCode::Boolean) != TypeCode::Boolean)
         s.TypeMismatch(TypeCode::Boolean);
     if (b.type == TypeCode::Bit8)
-        b.variableBit ? EmitBitSetResetX8(cx, b.name, b.address)
-                      : EmitBitSetReset8(cx, b.packed);
+        b.variableBit ? EmitBitSetResetX8(cx, b.name, b.address) : EmitBitSetReset8(cx, b.packed);
     else if (b.type == TypeCode::Bit16)
-        b.variableBit ? EmitBitSetResetX16(cx, b.name, b.address)
-                      : EmitBitSetReset16(cx, b.packed);
+        b.variableBit ? EmitBitSetResetX16(cx, b.name, b.address) : EmitBitSetReset16(cx, b.packed);
     if (b.variableBit)
-        StackMoved(s, -1);   // the X forms pop the bit number
+        StackMoved(s, -1); // the X forms pop the bit number
     s.scanner.ExpectChar(')');
 }
 
@@ -118,9 +116,9 @@ bool wideTarget(TypeCode info1) { return info1 == TypeCode::Word || info1 == Typ
 
 // One step of INC or DEC (by: +1 or -1) on the routine's value parameter, `depth` bytes below
 // the stack top.
-void countLocalAt(CompileSession& s, int depth, bool up)
+void countLocalAt(CompileSession &s, int depth, bool up)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     if (depth == 0) {
         up ? EmitIncLocal8(cx) : EmitDecLocal8(cx);
         return;
@@ -134,18 +132,18 @@ void countLocalAt(CompileSession& s, int depth, bool up)
 }
 
 // The pointer in W counted through: pushed, then the pointer emitter (which drops it).
-void countThroughPointer(CompileSession& s, bool wide, bool up)
+void countThroughPointer(CompileSession &s, bool wide, bool up)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     Push8(s);
     EmitCountThroughPointer(cx, up, wide);
     StackMoved(s, -1);
 }
 
 // INC, DEC: "(" variable [ "^" ] ")"
-void counterProcedure(CompileSession& s, bool up)
+void counterProcedure(CompileSession &s, bool up)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     s.scanner.ExpectChar('(');
     const VarRef v = ParseVariableRef(s, TypeCode::None);
     bool deref = false;
@@ -207,16 +205,16 @@ void counterProcedure(CompileSession& s, bool up)
 }
 
 // One argument of FILLBLOCK or COPYBLOCK: a simple expression with expected type byte.
-void blockArgument(CompileSession& s)
+void blockArgument(CompileSession &s)
 {
     if (SimpleExpression(s, TypeCode::Byte) == TypeCode::None)
         s.Error(Msg::TypeMissmatch);
 }
 
 // FILLBLOCK "(" address "," count "," value ")" / COPYBLOCK "(" source "," dest "," count ")"
-void blockProcedure(CompileSession& s, Tok token)
+void blockProcedure(CompileSession &s, Tok token)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     s.scanner.ExpectChar('(');
     blockArgument(s);
     Push8(s);
@@ -251,12 +249,12 @@ void blockProcedure(CompileSession& s, Tok token)
 } // namespace
 
 // asmBlock = "ASM" ";" { line } line-with-"ENDASM" ";"
-void AsmBlock(CompileSession& s)
+void AsmBlock(CompileSession &s)
 {
-    SourceReader& r = s.reader;
-    AsmWriter& out = s.Asm;
+    SourceReader &r = s.reader;
+    AsmWriter &out = s.Asm;
     if (r.Ch == ';')
-        r.NextChar();   // the rest of this line is not read
+        r.NextChar(); // the rest of this line is not read
     else
         s.scanner.ExpectChar(';');
     out.AsmLine("; ASM");
@@ -267,16 +265,13 @@ void AsmBlock(CompileSession& s)
             break;
         const std::string text = dropLeadingSpaces(line);
         switch (classifyAsmLine(text)) {
-        case AsmLineKind::Dropped:
-            break;
+        case AsmLineKind::Dropped: break;
         case AsmLineKind::Comment:
         case AsmLineKind::Label:
             out.AsmLine(text);
             s.AppendMarker(DebugKind::SourceLine);
             break;
-        case AsmLineKind::Instruction:
-            out.EmitInstr(text);
-            break;
+        case AsmLineKind::Instruction: out.EmitInstr(text); break;
         }
     }
     // The ENDASM line: its text without ";" as a comment; the reader stops at the next ";".
@@ -291,9 +286,9 @@ void AsmBlock(CompileSession& s)
         r.NextChar();
 }
 
-void BuiltinProcedure(CompileSession& s)
+void BuiltinProcedure(CompileSession &s)
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     const Tok token = ProcedureToken(s.scanner.Word);
     s.Parser.CurrentBuiltin = token;
     switch (token) {

@@ -7,9 +7,9 @@
 
 namespace lumex {
 
-EmitContext& Emitter(CompileSession& s)
+EmitContext &Emitter(CompileSession &s)
 {
-    ParserState& p = s.Parser;
+    ParserState &p = s.Parser;
     if (!p.emitContext) {
         p.messages = std::make_unique<SessionMessages>(s);
         p.emitContext = std::make_unique<EmitContext>(s.Asm, s.Core, *p.messages,
@@ -18,24 +18,21 @@ EmitContext& Emitter(CompileSession& s)
     return *p.emitContext;
 }
 
-char Ch(const CompileSession& s)
-{
-    return s.reader.Ch;
-}
+char Ch(const CompileSession &s) { return s.reader.Ch; }
 
-void Advance(CompileSession& s)
+void Advance(CompileSession &s)
 {
     s.reader.NextChar();
     s.scanner.SkipBlanks();
 }
 
-void Push8(CompileSession& s)
+void Push8(CompileSession &s)
 {
     EmitPush8(Emitter(s));
     StackMoved(s, 1);
 }
 
-void PopW(CompileSession& s)
+void PopW(CompileSession &s)
 {
     EmitPopW(Emitter(s));
     StackMoved(s, -1);

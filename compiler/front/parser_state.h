@@ -21,10 +21,10 @@ namespace lumex {
 class CompileSession;
 
 constexpr int constStackSize = 33;
-constexpr int maxNesting = 100;            // operands inside one another in an expression
-constexpr int maxStringConstants = 100;    // texts of string constants per program
-constexpr int maxStructConstants = 100;    // array constants per program
-constexpr int maxStructElements = 256;     // values one array-constant entry holds
+constexpr int maxNesting = 100;         // operands inside one another in an expression
+constexpr int maxStringConstants = 100; // texts of string constants per program
+constexpr int maxStructConstants = 100; // array constants per program
+constexpr int maxStructElements = 256;  // values one array-constant entry holds
 
 struct ParserState {
     // --- Keywords ---
@@ -38,17 +38,17 @@ struct ParserState {
     bool ReadingConstant = false;
 
     // --- Constant folding ---
-    int32_t ConstValue = 0;                       // value of the operand just folded
+    int32_t ConstValue = 0; // value of the operand just folded
     std::array<int32_t, constStackSize> ConstStack{};
-    int ConstCount = 0;                           // slots in use
+    int ConstCount = 0; // slots in use
 
     // --- Expression parser ---
-    Tok LastOperator = Tok::None;   // token of the operator word just matched
+    Tok LastOperator = Tok::None; // token of the operator word just matched
     // The type of the first factor of the current term (for IN).
     TypeCode LeftFactorType = TypeCode::None;
-    bool ExprNegative = false; // a negative literal was loaded (WRITE and conversions read it)
+    bool ExprNegative = false;      // a negative literal was loaded (WRITE and conversions read it)
     Tok CurrentBuiltin = Tok::None; // the built-in function being parsed, else None
-    int Nesting = 0;          // operands open around the operand being parsed
+    int Nesting = 0;                // operands open around the operand being parsed
 
     // --- The current routine's parameter (the routine parser sets and clears it) ---
     // HasParam: a routine body with a parameter record is being compiled; Param is that
@@ -59,12 +59,12 @@ struct ParserState {
     SymbolEntry Param;
     int StackDepth = 0;
 
-    bool GetAdcWarned = false;   // GETADC without the system tick has been told once
+    bool GetAdcWarned = false; // GETADC without the system tick has been told once
 
     // --- Declarations ---
     // Texts of the string constants, numbered from 1 (a string constant's value).
     std::vector<std::string> StringConsts;
-    int EnumCount = 0;   // enumeration types declared; a type's number is its members' Info2
+    int EnumCount = 0; // enumeration types declared; a type's number is its members' Info2
 
     // The emitters' view of the run, made on first use (see Emitter()).
     std::unique_ptr<SessionMessages> messages;
@@ -72,15 +72,15 @@ struct ParserState {
 };
 
 // The emit context of the session (built once per compile from its core state and switches).
-EmitContext& Emitter(CompileSession& session);
+EmitContext &Emitter(CompileSession &session);
 
 // --- The steps every parser file takes ---
 // The character under the reader (the reader's Ch).
-char Ch(const CompileSession& s);
+char Ch(const CompileSession &s);
 // The next character, then the blanks after it passed over.
-void Advance(CompileSession& s);
+void Advance(CompileSession &s);
 // W pushed (EmitPush8) and popped (EmitPopW), with the parameter's stack depth kept.
-void Push8(CompileSession& s);
-void PopW(CompileSession& s);
+void Push8(CompileSession &s);
+void PopW(CompileSession &s);
 
 } // namespace lumex

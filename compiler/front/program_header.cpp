@@ -25,11 +25,10 @@ namespace lumex {
 
 namespace {
 
-
-bool atLineEnd(CompileSession& s) { return s.reader.Ch == SourceReader::CR; }
+bool atLineEnd(CompileSession &s) { return s.reader.Ch == SourceReader::CR; }
 
 // deviceLine = "DEVICE" "=" text-up-to-";"-or-line-end ";"
-void DeviceLine(CompileSession& s)
+void DeviceLine(CompileSession &s)
 {
     std::string text = s.scanner.Word + " ";
     s.scanner.ExpectChar('=');
@@ -41,7 +40,7 @@ void DeviceLine(CompileSession& s)
     DeviceFileSearch search;
     search.programDirectories = {kit::userKitDir(), kit::sharedDataDir()};
     if (!ReadDeviceFile(text, s.Core.Device, host, search))
-        s.AbortCompile();   // the reader has reported the fatal error
+        s.AbortCompile(); // the reader has reported the fatal error
     StartAllocation(s.Core.Map, s.Core.Device);
     s.Asm.RomEnd = s.Core.Device.RomEnd;
     s.Asm.ProgramWordCount = 0;
@@ -51,7 +50,7 @@ void DeviceLine(CompileSession& s)
 }
 
 // importClause = "IMPORT" ident { "," ident } ";"
-void ImportClause(CompileSession& s)
+void ImportClause(CompileSession &s)
 {
     SessionMessages messages(s);
     if (s.scanner.SkipNewLines())
@@ -73,7 +72,7 @@ void ImportClause(CompileSession& s)
 }
 
 // A number in the source notation: decimal, "$" hexadecimal or "%" binary.
-bool numberValue(const std::string& text, int32_t& value)
+bool numberValue(const std::string &text, int32_t &value)
 {
     int base = 10;
     std::size_t i = 0;
@@ -105,13 +104,13 @@ bool numberValue(const std::string& text, int32_t& value)
 }
 
 // constOperand = number | constant-name
-int32_t constOperand(CompileSession& s)
+int32_t constOperand(CompileSession &s)
 {
     if (IsLetter(Ch(s))) {
         s.scanner.GetIdent();
         const int i = s.Core.Symbols.FindSymbol(s.scanner.Word);
-        if (i == 0 || s.Core.Symbols.entry(i).Kind != SymbolKind::Constant
-            || !s.Core.Symbols.entry(i).Active) {
+        if (i == 0 || s.Core.Symbols.entry(i).Kind != SymbolKind::Constant ||
+            !s.Core.Symbols.entry(i).Active) {
             s.UndefinedIdent(s.scanner.Word);
             return 0;
         }
@@ -126,9 +125,9 @@ int32_t constOperand(CompileSession& s)
 }
 
 // defineEntry = ident "=" [ "-" ] const-operand ";"
-void DefineEntry(CompileSession& s)
+void DefineEntry(CompileSession &s)
 {
-    CoreState& core = s.Core;
+    CoreState &core = s.Core;
     if (s.scanner.SkipNewLines())
         s.AppendMarker(DebugKind::HeaderLine);
     ReadKeyword(s);
@@ -143,7 +142,7 @@ void DefineEntry(CompileSession& s)
     const int index = core.Symbols.FindSymbol(name);
     if (index == 0)
         s.FatalError(Msg::UndefinedDevice, name);
-    const SymbolEntry& e = core.Symbols.entry(index);
+    const SymbolEntry &e = core.Symbols.entry(index);
     if (e.Kind != SymbolKind::LibModule && e.Kind != SymbolKind::LibParam)
         s.FatalError(Msg::IsNoDevice, name);
     if (!e.Active)
@@ -167,20 +166,19 @@ void DefineEntry(CompileSession& s)
 
 // The EQU lines of everything declared before IMPLEMENTATION: constants with their values,
 // variables of the system library placed from the end of DATA downwards.
-void listSystemSymbols(CompileSession& s)
+void listSystemSymbols(CompileSession &s)
 {
-    CoreState& core = s.Core;
+    CoreState &core = s.Core;
     SessionMessages messages(s);
     int32_t sysVarPtr = core.Device.DataEnd;
     for (int i = 1; i <= core.Symbols.SymbolCount; ++i) {
-        SymbolEntry& e = core.Symbols.entry(i);
+        SymbolEntry &e = core.Symbols.entry(i);
         if (!e.Active)
             continue;
         if (e.Kind == SymbolKind::Constant) {
             const bool wide = (e.Value & 0xFFFF) > 255;
             const TypeCode type = wide ? TypeCode::WordConst : TypeCode::ByteConst;
-            EmitConstEqu(s.Asm, core.Strings, messages, e.Name, type,
-                         "$" + HexDigits(e.Value, 3));
+            EmitConstEqu(s.Asm, core.Strings, messages, e.Name, type, "$" + HexDigits(e.Value, 3));
         } else if (e.Kind == SymbolKind::Variable) {
             // The EEPROM block lies in the data EEPROM from its address 0: it takes no RAM.
             if (e.Value <= 0 && e.TypeCode != TypeCode::EepromBlock) {
@@ -198,7 +196,7 @@ void listSystemSymbols(CompileSession& s)
 }
 
 // The declaration part after IMPLEMENTATION, up to BEGIN.
-void declarationPart(CompileSession& s)
+void declarationPart(CompileSession &s)
 {
     ReadKeyword(s);
     if (s.Parser.Token != Tok::None)
@@ -232,31 +230,29 @@ void declarationPart(CompileSession& s)
             s.scanner.ExpectChar(';');
             ReadKeyword(s);
             break;
-        default:
-            s.Error(Msg::UnrecognizedKeyword, s.scanner.Word);
-            return;
+        default: s.Error(Msg::UnrecognizedKeyword, s.scanner.Word); return;
         }
     }
 }
 
 } // namespace
 
-void ReadKeyword(CompileSession& s)
+void ReadKeyword(CompileSession &s)
 {
     s.scanner.GetIdent();
     s.Parser.Token = StatementToken(s.scanner.Word);
 }
 
-void ExpectWord(CompileSession& s, const char* w)
+void ExpectWord(CompileSession &s, const char *w)
 {
     if (s.scanner.Word != w)
         s.Error(Msg::QuotedExpected, w);
 }
 
-void WriteAsmHeader(CompileSession& s)
+void WriteAsmHeader(CompileSession &s)
 {
     // The writer's warnings ("end of processor rom reached!") are warning lines of the run.
-    s.Asm.warning = [&s](const std::string& message) { s.Warning(message); };
+    s.Asm.warning = [&s](const std::string &message) { s.Warning(message); };
     AsmHeaderInfo info;
     info.sourceName = s.SourceName;
     info.productVersion = compilerProductVersion;
@@ -265,9 +261,9 @@ void WriteAsmHeader(CompileSession& s)
     lumex::WriteAsmHeader(s.Asm, info);
 }
 
-void CompileDeclarations(CompileSession& s)
+void CompileDeclarations(CompileSession &s)
 {
-    CoreState& core = s.Core;
+    CoreState &core = s.Core;
     SessionMessages messages(s);
     ReadKeyword(s);
     if (s.Parser.Token != Tok::Device)
@@ -298,7 +294,7 @@ void CompileDeclarations(CompileSession& s)
     if (core.Device.HasEeprom) {
         EnterSymbol(core.Symbols, messages, s.reader.LineNumber, "EEPROM", SymbolKind::Variable,
                     TypeCode::EepromBlock, 0, TypeCode::Byte);
-        SymbolEntry& e = core.Symbols.entry(core.Symbols.SymbolCount);
+        SymbolEntry &e = core.Symbols.entry(core.Symbols.SymbolCount);
         e.Low = 0;
         e.High = core.Device.EepromEnd - core.Device.EepromStart + 1;
     }
@@ -309,9 +305,9 @@ void CompileDeclarations(CompileSession& s)
     declarationPart(s);
 }
 
-void CompileMainBlock(CompileSession& s)
+void CompileMainBlock(CompileSession &s)
 {
-    CoreState& core = s.Core;
+    CoreState &core = s.Core;
     SessionMessages messages(s);
     WriteBodyHeader(s.Asm, core, messages);
     s.Asm.EmitLabel("$_Main", true);

@@ -16,15 +16,15 @@ namespace lumex {
 class CompileSession;
 
 // The header of the ".ASM" (source name, date and time); right after the files are opened.
-void WriteAsmHeader(CompileSession& session);
+void WriteAsmHeader(CompileSession &session);
 // From the DEVICE line to the BEGIN of the main block.
-void CompileDeclarations(CompileSession& session);
+void CompileDeclarations(CompileSession &session);
 // The main block and the program end. The final "." is never consumed.
-void CompileMainBlock(CompileSession& session);
+void CompileMainBlock(CompileSession &session);
 
 // GetIdent, then Token := the word's statement-keyword token.
-void ReadKeyword(CompileSession& session);
+void ReadKeyword(CompileSession &session);
 // "'W' expected" when the word last read differs from w; nothing is read.
-void ExpectWord(CompileSession& session, const char* w);
+void ExpectWord(CompileSession &session, const char *w);
 
 } // namespace lumex

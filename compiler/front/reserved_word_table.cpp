@@ -8,15 +8,18 @@
 namespace lumex {
 namespace {
 
+// clang-format off
 constexpr ReservedTypeName typeWords[] = {
     {"BOOLEAN", TypeCode::Boolean}, {"BYTE", TypeCode::Byte}, {"CHAR", TypeCode::Char},
     {"WORD", TypeCode::Word}, {"INTEGER", TypeCode::Integer}, {"BIT", TypeCode::Bit8},
     {"STRING", TypeCode::String}, {"ARRAY", TypeCode::Array}, {"POINTER", TypeCode::Pointer},
     {"PROCEDURE", TypeCode::Procedure},
 };
+// clang-format on
 static_assert(std::size(typeWords) == 10);
 
 // The first eight are type casts.
+// clang-format off
 constexpr ReservedWord functionWords[] = {
     {"BOOLEAN", Tok::BooleanCast}, {"BYTE", Tok::ByteCast}, {"CHAR", Tok::CharCast},
     {"WORD", Tok::WordCast}, {"INTEGER", Tok::IntegerCast}, {"POINTER", Tok::PointerCast},
@@ -27,8 +30,10 @@ constexpr ReservedWord functionWords[] = {
     {"LONGTOSTR", Tok::LongToStr}, {"BYTETOHEX", Tok::ByteToHex}, {"INTTOHEX", Tok::IntToHex},
     {"BYTETOSTR", Tok::ByteToStr},
 };
+// clang-format on
 static_assert(std::size(functionWords) == 22);
 
+// clang-format off
 constexpr ReservedWord procedureWords[] = {
     {"INCL", Tok::Incl}, {"EXCL", Tok::Excl}, {"TOGGLE", Tok::Toggle},
     {"SETBIT", Tok::SetBit}, {"INC", Tok::Inc}, {"DEC", Tok::Dec},
@@ -36,16 +41,20 @@ constexpr ReservedWord procedureWords[] = {
     {"DISABLEINTS", Tok::DisableInts}, {"SLEEP", Tok::Sleep}, {"FILLBLOCK", Tok::FillBlock},
     {"COPYBLOCK", Tok::CopyBlock}, {"WATCHDOG", Tok::Watchdog},
 };
+// clang-format on
 static_assert(std::size(procedureWords) == 14);
 
+// clang-format off
 constexpr ReservedWord operatorWords[] = {
     {"NOT", Tok::Not}, {"DIV", Tok::Div}, {"MOD", Tok::Mod}, {"AND", Tok::And},
     {"OR", Tok::Or}, {"XOR", Tok::Xor}, {"SHL", Tok::Shl}, {"SHR", Tok::Shr},
     {"ROL", Tok::Rol}, {"ROR", Tok::Ror}, {"IN", Tok::In},
 };
+// clang-format on
 static_assert(std::size(operatorWords) == 11);
 
 // Searched in this order (column by column of the three-column listing).
+// clang-format off
 constexpr ReservedWord statementWords[] = {
     {"IF", Tok::If}, {"THEN", Tok::Then}, {"ELSE", Tok::Else},
     {"ELSIF", Tok::Elsif}, {"ENDIF", Tok::End}, {"FOR", Tok::For},
@@ -60,6 +69,7 @@ constexpr ReservedWord statementWords[] = {
     {"RETURN", Tok::Return}, {"GOTO", Tok::Goto}, {"LABEL", Tok::Label},
     {"IMPORT", Tok::Import}, {"TYPE", Tok::Type}, {"ENDLOOP", Tok::End},
 };
+// clang-format on
 static_assert(std::size(statementWords) == 36);
 
 // The code of the first row holding the word; the zero code when none does.
@@ -67,7 +77,7 @@ template <typename Row, std::size_t N, typename Code>
 Code lookUp(const Row (&table)[N], Code Row::*code, std::string_view word)
 {
     if (!word.empty()) {
-        for (const Row& row : table) {
+        for (const Row &row : table) {
             if (row.word == word)
                 return row.*code;
         }
@@ -108,8 +118,8 @@ bool IsProcedureWord(std::string_view word) { return ProcedureToken(word) != Tok
 
 bool IsReservedName(std::string_view name)
 {
-    return StatementToken(name) != Tok::None || TypeToken(name) != TypeCode::None
-           || OperatorToken(name) != Tok::None;
+    return StatementToken(name) != Tok::None || TypeToken(name) != TypeCode::None ||
+           OperatorToken(name) != Tok::None;
 }
 
 } // namespace lumex

@@ -9,18 +9,15 @@
 
 namespace lumex {
 
-void AttachDebugData(CompileSession& s)
-{
-    AttachDebugData(s, s.Asm);
-}
+void AttachDebugData(CompileSession &s) { AttachDebugData(s, s.Asm); }
 
-void AttachDebugData(CompileSession& s, AsmWriter& writer)
+void AttachDebugData(CompileSession &s, AsmWriter &writer)
 {
     s.DebugRecords.setPositionSource([&s, &writer] {
         return DebugPosition{writer.AsmLineCounter, s.FileIndex, s.reader.LineNumber};
     });
-    DebugRecordList& records = s.DebugRecords;
-    writer.debugEvent = [&records](DebugKind kind, const std::string& name, int32_t /*asmLine*/) {
+    DebugRecordList &records = s.DebugRecords;
+    writer.debugEvent = [&records](DebugKind kind, const std::string &name, int32_t /*asmLine*/) {
         if (IsDebugSymbolKind(kind))
             records.AddDebugLabel(name, kind);
         else
@@ -28,12 +25,9 @@ void AttachDebugData(CompileSession& s, AsmWriter& writer)
     };
 }
 
-void WriteCodFile(CompileSession& s)
-{
-    WriteCodFile(s, s.Core.Device.CpuName);
-}
+void WriteCodFile(CompileSession &s) { WriteCodFile(s, s.Core.Device.CpuName); }
 
-void WriteCodFile(CompileSession& s, const std::string& processor)
+void WriteCodFile(CompileSession &s, const std::string &processor)
 {
     CoaInfo info;
     info.sourceName = s.SourceName;
@@ -48,15 +42,12 @@ void WriteCodFile(CompileSession& s, const std::string& processor)
     }
 }
 
-void CloseCodFile(CompileSession& s)
-{
-    s.DebugRecords.clear();
-}
+void CloseCodFile(CompileSession &s) { s.DebugRecords.clear(); }
 
-ReportValues CollectReportValues(const CompileSession& s)
+ReportValues CollectReportValues(const CompileSession &s)
 {
-    const DeviceValues& d = s.Core.Device;
-    const MemoryMap& map = s.Core.Map;
+    const DeviceValues &d = s.Core.Device;
+    const MemoryMap &map = s.Core.Map;
     ReportValues v;
     v.CpuName = d.CpuName;
     v.RomStart = d.RomStart;
@@ -85,11 +76,11 @@ ReportValues CollectReportValues(const CompileSession& s)
     return v;
 }
 
-void WriteReport(CompileSession& s)
+void WriteReport(CompileSession &s)
 {
     // Neither tool fails a run over its report; the problem is still told.
     if (!WriteReport(s.ReportName, CollectReportValues(s)))
         s.host().ReportProblem("cannot write " + s.ReportName);
 }
 
-}  // namespace lumex
+} // namespace lumex

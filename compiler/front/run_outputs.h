@@ -17,25 +17,25 @@ class CompileSession;
 // FileIndex and the writer's AsmLineCounter, and the writer's instruction, label and
 // block-end events become records. Call once at the start of the run; the first form uses
 // the session's own writer (s.Asm).
-void AttachDebugData(CompileSession& s);
-void AttachDebugData(CompileSession& s, AsmWriter& writer);
+void AttachDebugData(CompileSession &s);
+void AttachDebugData(CompileSession &s, AsmWriter &writer);
 
 // Writes s.CodName from the records (called after the unused-name warnings of every run that
 // was not aborted). The processor field is the device of the DEVICE declaration (the
 // session's device values in the first form). A file that cannot be written is told through
 // the host and counts as an output failure of the run; an older file then stays as it was.
-void WriteCodFile(CompileSession& s);
-void WriteCodFile(CompileSession& s, const std::string& processor);
+void WriteCodFile(CompileSession &s);
+void WriteCodFile(CompileSession &s, const std::string &processor);
 
 // Frees the records (the finishing step of every run).
-void CloseCodFile(CompileSession& s);
+void CloseCodFile(CompileSession &s);
 
 // The values as the run has them: device values, system constants and memory map of s.Core,
 // the reader's line count, the error count.
-ReportValues CollectReportValues(const CompileSession& s);
+ReportValues CollectReportValues(const CompileSession &s);
 
 // Writes s.ReportName at the end of every run (after the output files are closed and the
 // debug data is written). A failed write is told through the host; the exit code stays.
-void WriteReport(CompileSession& s);
+void WriteReport(CompileSession &s);
 
-}  // namespace lumex
+} // namespace lumex

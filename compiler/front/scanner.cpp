@@ -16,12 +16,12 @@ namespace {
 // Marks the stretch in which the innermost SkipNewLines loop takes the next line end.
 class LineLoopScope {
 public:
-    LineLoopScope(bool& flag, bool value) : m_flag(flag), m_saved(flag) { m_flag = value; }
+    LineLoopScope(bool &flag, bool value) : m_flag(flag), m_saved(flag) { m_flag = value; }
     ~LineLoopScope() { m_flag = m_saved; }
     bool saved() const { return m_saved; }
 
 private:
-    bool& m_flag;
+    bool &m_flag;
     bool m_saved;
 };
 
@@ -29,7 +29,7 @@ private:
 
 void Scanner::SkipBlanks()
 {
-    SourceReader& r = m_session.reader;
+    SourceReader &r = m_session.reader;
     while (IsBlank(r.Ch))
         r.NextChar();
     SkipComment();
@@ -37,7 +37,7 @@ void Scanner::SkipBlanks()
 
 void Scanner::SkipComment()
 {
-    SourceReader& r = m_session.reader;
+    SourceReader &r = m_session.reader;
     if (r.Ch == '/' && r.NextCh == '/') {
         while (r.Ch != SourceReader::CR)
             r.NextChar();
@@ -52,7 +52,7 @@ void Scanner::SkipComment()
         if (!Skipping)
             return;
     } else if (r.Ch == '}') {
-        r.NextChar();  // "{}": an empty comment
+        r.NextChar(); // "{}": an empty comment
         endOfComment();
         return;
     }
@@ -74,7 +74,7 @@ void Scanner::SkipComment()
 void Scanner::skipBraceComment()
 {
     // Comments nest: "{ a { b } c }" is one comment.
-    SourceReader& r = m_session.reader;
+    SourceReader &r = m_session.reader;
     int depth = 1;
     for (;;) {
         if (r.Ch == '{') {
@@ -100,7 +100,7 @@ void Scanner::endOfComment()
 
 bool Scanner::SkipNewLines()
 {
-    SourceReader& r = m_session.reader;
+    SourceReader &r = m_session.reader;
     bool skipped = false;
     while (r.Ch == SourceReader::CR) {
         skipped = true;
@@ -128,7 +128,7 @@ void Scanner::SkipTrailingNewLines()
 
 void Scanner::SkipToSemicolon()
 {
-    SourceReader& r = m_session.reader;
+    SourceReader &r = m_session.reader;
     while (r.Ch != ';')
         r.NextChar();
 }
@@ -136,7 +136,7 @@ void Scanner::SkipToSemicolon()
 bool Scanner::GetIdent()
 {
     LineLoopScope scope(m_lineLoopActive, false);
-    SourceReader& r = m_session.reader;
+    SourceReader &r = m_session.reader;
     SkipNewLines();
     if (r.Ch == '.')
         m_session.FatalError(Msg::UnexpectedEndOfFile);
@@ -155,10 +155,10 @@ bool Scanner::GetIdent()
     return isIdent;
 }
 
-void Scanner::ReadNumber(std::string& Text)
+void Scanner::ReadNumber(std::string &Text)
 {
     LineLoopScope scope(m_lineLoopActive, false);
-    SourceReader& r = m_session.reader;
+    SourceReader &r = m_session.reader;
     SkipNewLines();
     char first = r.Ch;
     Text.clear();
@@ -189,10 +189,10 @@ void Scanner::ReadNumber(std::string& Text)
 
 std::string Scanner::FoundText() const
 {
-    const SourceReader& r = m_session.reader;
+    const SourceReader &r = m_session.reader;
     if (r.Ch == SourceReader::CR)
         return "end of line";
-    const std::string& line = r.CurrentLine;
+    const std::string &line = r.CurrentLine;
     const std::size_t at = r.Column > 0 ? static_cast<std::size_t>(r.Column - 1) : line.size();
     const bool number = r.Ch == '$' || r.Ch == '%';
     if ((IsIdentChar(r.Ch) || number) && at < line.size() && line[at] == r.Ch) {
@@ -208,7 +208,7 @@ std::string Scanner::FoundText() const
 void Scanner::ExpectChar(char Required)
 {
     LineLoopScope scope(m_lineLoopActive, false);
-    SourceReader& r = m_session.reader;
+    SourceReader &r = m_session.reader;
     SkipNewLines();
     if (r.Ch == Required)
         r.NextChar();

@@ -27,7 +27,7 @@ class Scanner {
 public:
     static constexpr std::size_t MaxWordLength = 18;
 
-    explicit Scanner(CompileSession& session) : m_session(session) {}
+    explicit Scanner(CompileSession &session) : m_session(session) {}
 
     // Skips blanks, then one comment or directive (SkipComment).
     void SkipBlanks();
@@ -44,7 +44,7 @@ public:
     bool GetIdent();
     // Reads a number's text: decimal digits, "$" and identifier characters, or "%" and
     // binary digits; anything else is "Number expected".
-    void ReadNumber(std::string& Text);
+    void ReadNumber(std::string &Text);
     // Requires the character: takes it, or reports "'c' expected" and takes nothing.
     void ExpectChar(char Required);
     // What stands at Ch, for a message, without reading it: an identifier (upper case) or a
@@ -53,8 +53,8 @@ public:
     // Handles "{$" ... "}" with Ch on the "$".
     void CompilerDirective();
 
-    std::string Word;     // the identifier last read, upper case
-    int WordLine = 0;     // line and column where Word began
+    std::string Word; // the identifier last read, upper case
+    int WordLine = 0; // line and column where Word began
     int WordColumn = 0;
     bool Skipping = false; // text is being skipped by a false conditional
 
@@ -66,8 +66,8 @@ private:
     void skipBraceComment();
     void endOfComment();
 
-    CompileSession& m_session;
-    bool m_lineLoopActive = false;  // inside the SkipBlanks call of a SkipNewLines loop
+    CompileSession &m_session;
+    bool m_lineLoopActive = false; // inside the SkipBlanks call of a SkipNewLines loop
 };
 
 } // namespace lumex

@@ -9,12 +9,12 @@
 
 namespace lumex {
 
-std::vector<std::string> SplitSourceLines(const std::string& bytes)
+std::vector<std::string> SplitSourceLines(const std::string &bytes)
 {
     return kit::splitTextLines(bytes);
 }
 
-bool SourceReader::OpenMain(const std::string& path)
+bool SourceReader::OpenMain(const std::string &path)
 {
     std::string bytes;
     m_main = {};
@@ -24,13 +24,13 @@ bool SourceReader::OpenMain(const std::string& path)
     return true;
 }
 
-void SourceReader::OpenMainText(const std::string& text)
+void SourceReader::OpenMainText(const std::string &text)
 {
     m_main = {};
     m_main.lines = SplitSourceLines(text);
 }
 
-bool SourceReader::OpenInclude(const std::string& path)
+bool SourceReader::OpenInclude(const std::string &path)
 {
     std::string bytes;
     m_include = {};
@@ -38,7 +38,7 @@ bool SourceReader::OpenInclude(const std::string& path)
         return false;
     m_include.lines = SplitSourceLines(bytes);
     if (m_include.lines.empty())
-        m_include.lines.emplace_back();  // an empty file reads as one empty line
+        m_include.lines.emplace_back(); // an empty file reads as one empty line
     return true;
 }
 
@@ -57,13 +57,13 @@ char SourceReader::at(int64_t pos) const
     return m_ring[index];
 }
 
-void SourceReader::storeRaw(const std::string& raw)
+void SourceReader::storeRaw(const std::string &raw)
 {
     for (char c : raw)
         m_ring[WritePos++ % RingSize] = c;
 }
 
-void SourceReader::storeLine(const std::string& text)
+void SourceReader::storeLine(const std::string &text)
 {
     if (text.size() > std::size_t(MaxLineLength)) {
         // A longer line would overwrite its own unread start in the ring.
@@ -83,10 +83,7 @@ std::string SourceReader::lineFrom(int64_t pos) const
     return line;
 }
 
-std::string SourceReader::takeLine(LineFile& file)
-{
-    return file.lines[file.next++];
-}
+std::string SourceReader::takeLine(LineFile &file) { return file.lines[file.next++]; }
 
 void SourceReader::Start()
 {
@@ -171,7 +168,7 @@ void SourceReader::reportLongLine()
 
 void SourceReader::SetSourcePos(int64_t Pos, int Col, int Line)
 {
-    int64_t oldest = WritePos - RingSize;  // the first position the ring still holds
+    int64_t oldest = WritePos - RingSize; // the first position the ring still holds
     if (Pos < 1 || Pos > WritePos || Pos - 1 < oldest)
         m_session.FatalError(Msg::SourcePositionLost);
     Column = Col;
@@ -205,7 +202,7 @@ void SourceReader::SwitchToInclude()
         m_pendingLine = SavedLineNumber + 1;
         m_pendingColumn = 1;
         if (pending == std::string(1, CR))
-            pending.clear();  // the usual empty line after the directive is passed over
+            pending.clear(); // the usual empty line after the directive is passed over
     } else {
         m_pendingLine = SavedLineNumber;
         m_pendingColumn = Column;
@@ -217,7 +214,7 @@ void SourceReader::SwitchToInclude()
     ReadSourceLine();
     LineNumber = 0;
     m_session.AppendMarker(DebugKind::Directive);
-    Ch = CR;  // the include file's first character starts a line
+    Ch = CR; // the include file's first character starts a line
     NextChar();
 }
 

@@ -29,15 +29,15 @@ public:
     static constexpr int MaxLineLength = RingSize - 1;
     static constexpr char CR = 13;
 
-    explicit SourceReader(CompileSession& session) : m_session(session) {}
+    explicit SourceReader(CompileSession &session) : m_session(session) {}
 
     // Loads the main source (the whole file, split into lines). False when it cannot be read.
-    bool OpenMain(const std::string& path);
+    bool OpenMain(const std::string &path);
     // Loads the main source from text (for tests and tools that hold the text already).
-    void OpenMainText(const std::string& text);
+    void OpenMainText(const std::string &text);
     // Loads an include file; false when it cannot be read. It is read only after
     // SwitchToInclude.
-    bool OpenInclude(const std::string& path);
+    bool OpenInclude(const std::string &path);
     // Forgets both files (the driver's close at the end of every run).
     void CloseAll();
 
@@ -57,7 +57,7 @@ public:
     // text must still be in the ring (at most about 1000 characters back); a position that
     // is not is the fatal error "Source position lost" rather than a re-read of other text.
     void SetSourcePos(int64_t Pos, int Col, int Line);
-    void SetSourcePos(const SourcePos& pos) { SetSourcePos(pos.Pos, pos.Col, pos.Line); }
+    void SetSourcePos(const SourcePos &pos) { SetSourcePos(pos.Pos, pos.Col, pos.Line); }
 
     // SavedLineNumber := LineNumber; LineNumber := 1 (before an include file is opened).
     void BeginIncludeLines();
@@ -68,16 +68,16 @@ public:
     void SwitchToInclude();
 
     // The state the scanner and the parser read. Positions count from 1.
-    char Ch = 0;              // the current character
-    char NextCh = 0;          // the character after Ch
-    int LineNumber = 0;       // line of Ch within the file being read
-    int Column = 0;           // column of Ch
-    int PrevLineLength = 0;   // Column at the end of the previous line
-    std::string CurrentLine;  // the text of Ch's line, without its line end
-    int64_t ReadPos = 0;      // ring position of NextCh (counts up; index = ReadPos % RingSize)
-    int64_t WritePos = 0;     // ring position where the next line is stored
+    char Ch = 0;             // the current character
+    char NextCh = 0;         // the character after Ch
+    int LineNumber = 0;      // line of Ch within the file being read
+    int Column = 0;          // column of Ch
+    int PrevLineLength = 0;  // Column at the end of the previous line
+    std::string CurrentLine; // the text of Ch's line, without its line end
+    int64_t ReadPos = 0;     // ring position of NextCh (counts up; index = ReadPos % RingSize)
+    int64_t WritePos = 0;    // ring position where the next line is stored
     bool IncludeOpen = false;
-    int SavedLineNumber = 0;  // the main file's line while an include file is read
+    int SavedLineNumber = 0; // the main file's line while an include file is read
 
 private:
     struct LineFile {
@@ -87,14 +87,14 @@ private:
     };
 
     char at(int64_t pos) const;
-    void storeLine(const std::string& text);
-    void storeRaw(const std::string& raw);
+    void storeLine(const std::string &text);
+    void storeRaw(const std::string &raw);
     std::string lineFrom(int64_t pos) const;
-    std::string takeLine(LineFile& file);
+    std::string takeLine(LineFile &file);
     void returnToMain();
     void reportLongLine();
 
-    CompileSession& m_session;
+    CompileSession &m_session;
     char m_ring[RingSize] = {};
     LineFile m_main;
     LineFile m_include;
@@ -103,12 +103,12 @@ private:
     std::string m_pendingText;
     int m_pendingLine = 0;
     int m_pendingColumn = 1;
-    int m_nextLineColumn = 1;      // the column the next line starts with (1 unless resumed)
-    int64_t m_longLineAt = -1;     // ring position of a line that was cut, reported at its start
+    int m_nextLineColumn = 1;  // the column the next line starts with (1 unless resumed)
+    int64_t m_longLineAt = -1; // ring position of a line that was cut, reported at its start
 };
 
 // Splits file bytes into lines at LF, CR LF and a lone CR, passing over a leading UTF-8
 // byte-order mark. A last line without a line end is a line; an empty text has none.
-std::vector<std::string> SplitSourceLines(const std::string& bytes);
+std::vector<std::string> SplitSourceLines(const std::string &bytes);
 
 } // namespace lumex

@@ -21,7 +21,7 @@ struct StatementState {
     // The label behind each open FOR, WHILE, REPEAT and LOOP, innermost last; BREAK and
     // EXITLOOP jump to the last one. Nesting beyond MaxLoopNesting is refused with an error.
     std::vector<std::string> ExitLabels;
-    std::string CurrentRoutine;   // the routine whose body is compiled; empty in the main block
+    std::string CurrentRoutine; // the routine whose body is compiled; empty in the main block
     // The current function's result type (RETURN checks it).
     TypeCode ResultType = TypeCode::None;
     // A statement sequence has begun. Before the first one (in the declarations ahead of

@@ -8,7 +8,7 @@
 namespace lumex {
 
 enum class Tok : int {
-    None = 0,   // no reserved word
+    None = 0, // no reserved word
 
     // Built-in functions; the first six are type casts.
     BooleanCast = 44,
@@ -21,7 +21,7 @@ enum class Tok : int {
     Lo = 51,
     Hi = 52,
     Abs = 53,
-    ProcedureValue = 54,   // PROCEDURE as a function word
+    ProcedureValue = 54, // PROCEDURE as a function word
     Odd = 55,
     Length = 56,
     Sizeof = 57,

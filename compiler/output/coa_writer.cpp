@@ -15,23 +15,23 @@ namespace {
 constexpr std::string_view versionText = "Vers 1.0";
 constexpr std::string_view compilerText = "Zarvo Lumex";
 constexpr std::string_view noticeText = "Lumex32 debug data for Dravik32";
-constexpr size_t maxLongName = 248;  // a long record (1 + name + 6 bytes) stays within 255
-constexpr uint8_t codeFill = 0x11;   // the code block until the assembler writes code
+constexpr size_t maxLongName = 248; // a long record (1 + name + 6 bytes) stays within 255
+constexpr uint8_t codeFill = 0x11;  // the code block until the assembler writes code
 
 // Month names are fixed, not the locale's, so the file does not depend on the machine.
-constexpr std::array<std::string_view, 12> monthNames{
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<std::string_view, 12> monthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 using Block = std::array<uint8_t, CodBlockSize>;
 
-void putWord(uint8_t* at, int32_t value)
+void putWord(uint8_t *at, int32_t value)
 {
     at[0] = static_cast<uint8_t>(value & 0xFF);
     at[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
 }
 
 // A short string: a length byte, at most maxLength characters; the field's rest stays zero.
-void putShortString(uint8_t* at, std::string_view text, size_t maxLength)
+void putShortString(uint8_t *at, std::string_view text, size_t maxLength)
 {
     text = text.substr(0, maxLength);
     at[0] = static_cast<uint8_t>(text.size());
@@ -54,35 +54,36 @@ uint8_t markerFlags(DebugKind kind)
         return 0x80;
     if (kind == Directive)
         return 0x04;
-    return 0x90;  // a source line, the header and declaration marks
+    return 0x90; // a source line, the header and declaration marks
 }
 
 class CoaBuilder {
 public:
-    CoaBuilder(const DebugRecordList& records, const CoaInfo& info)
-        : m_records(records), m_info(info) {}
+    CoaBuilder(const DebugRecordList &records, const CoaInfo &info)
+        : m_records(records), m_info(info)
+    {}
     std::string build();
 
 private:
-    void writeBlock(const Block& block) { m_out.append(block.begin(), block.end()); }
+    void writeBlock(const Block &block) { m_out.append(block.begin(), block.end()); }
     int nextBlock() const { return static_cast<int>(m_out.size() / CodBlockSize); }
     void fillDirectoryHeader();
     void writeSymbols();
     void writeFileNames();
     void writeLineTable();
-    void putLineEntry(Block& block, int slot, const LineEntry& entry, bool keepFile);
+    void putLineEntry(Block &block, int slot, const LineEntry &entry, bool keepFile);
 
-    const DebugRecordList& m_records;
-    const CoaInfo& m_info;
+    const DebugRecordList &m_records;
+    const CoaInfo &m_info;
     Block m_directory{};
     std::string m_out;
 };
 
 void CoaBuilder::fillDirectoryHeader()
 {
-    uint8_t* d = m_directory.data();
+    uint8_t *d = m_directory.data();
     putShortString(d + CodDir::SourceName, CoaFileName(m_info.sourceName), 63);
-    const std::tm& t = m_info.compileTime;
+    const std::tm &t = m_info.compileTime;
     char date[16];
     std::snprintf(date, sizeof date, "%02d%s%02d", t.tm_mday % 100,
                   std::string(monthNames[static_cast<size_t>(t.tm_mon) % 12]).c_str(),
@@ -95,7 +96,7 @@ void CoaBuilder::fillDirectoryHeader()
     putWord(d + CodDir::CodType, 1);
     // Lower case, as simulators look the processor up ("p16c84"); gpsim rejects "p16C84".
     std::string processor = m_info.processor;
-    for (char& c : processor)
+    for (char &c : processor)
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     putShortString(d + CodDir::Processor, processor, 8);
 }
@@ -112,12 +113,12 @@ void CoaBuilder::writeSymbols()
     Block block{};
     int slot = 0;
     std::string longEntries;
-    for (const DebugRecord& r : m_records.records()) {
+    for (const DebugRecord &r : m_records.records()) {
         if (!IsDebugSymbolKind(r.kind))
             continue;
         const uint8_t code = CodTypeCode(r.kind, r.type);
         const uint16_t value = static_cast<uint16_t>(r.value & 0xFFFF);
-        uint8_t* e = block.data() + slot * ShortSymbolSize;
+        uint8_t *e = block.data() + slot * ShortSymbolSize;
         putShortString(e, r.name, 12);
         e[13] = code;
         putWord(e + 14, value);
@@ -159,9 +160,9 @@ void CoaBuilder::writeFileNames()
     writeBlock(block);
 }
 
-void CoaBuilder::putLineEntry(Block& block, int slot, const LineEntry& entry, bool keepFile)
+void CoaBuilder::putLineEntry(Block &block, int slot, const LineEntry &entry, bool keepFile)
 {
-    uint8_t* e = block.data() + slot * LineEntrySize;
+    uint8_t *e = block.data() + slot * LineEntrySize;
     if (!keepFile)
         e[0] = static_cast<uint8_t>(entry.fileIndex);
     e[1] = entry.flags;
@@ -181,7 +182,7 @@ void CoaBuilder::writeLineTable()
     DebugKind prevKind = DebugKind::None;
     int32_t prevLine = 1;
     int32_t prevFile = 0;
-    for (const DebugRecord& r : m_records.records()) {
+    for (const DebugRecord &r : m_records.records()) {
         if (!IsDebugMarkerKind(r.kind))
             continue;
         const LineEntry entry{r.fileIndex, r.line, r.asmLine, markerFlags(r.kind)};
@@ -218,7 +219,7 @@ void CoaBuilder::writeLineTable()
 std::string CoaBuilder::build()
 {
     fillDirectoryHeader();
-    writeBlock(m_directory);  // placeholder
+    writeBlock(m_directory); // placeholder
     writeSymbols();
     writeFileNames();
     writeLineTable();
@@ -230,7 +231,7 @@ std::string CoaBuilder::build()
     return m_out;
 }
 
-}  // namespace
+} // namespace
 
 uint8_t CodTypeCode(DebugKind kind, int type)
 {
@@ -251,24 +252,24 @@ uint8_t CodTypeCode(DebugKind kind, int type)
     case DebugKind::Function: return resultCode(31, 32, 34, 35);
     case DebugKind::Variable:
         switch (type) {
-        case 4: return 10;   // boolean
-        case 5: return 9;    // byte
-        case 6: return 4;    // char
+        case 4: return 10; // boolean
+        case 5: return 9;  // byte
+        case 6: return 4;  // char
         case 8:
-        case 9: return 68;   // enumeration
-        case 10: return 5;   // word
-        case 11: return 3;   // integer
-        case 13: return 7;   // procedure
-        case 14: return 10;  // bit in a byte
+        case 9: return 68;  // enumeration
+        case 10: return 5;  // word
+        case 11: return 3;  // integer
+        case 13: return 7;  // procedure
+        case 14: return 10; // bit in a byte
         case 16:
-        case 17: return 13;  // string, array
-        default: return type >= 33 && type <= 43 ? 6 : 0;  // pointers
+        case 17: return 13;                               // string, array
+        default: return type >= 33 && type <= 43 ? 6 : 0; // pointers
         }
     default: return 0;
     }
 }
 
-std::string CoaFileName(const std::string& name, size_t maxLength)
+std::string CoaFileName(const std::string &name, size_t maxLength)
 {
     if (name.empty())
         return name;
@@ -280,15 +281,14 @@ std::string CoaFileName(const std::string& name, size_t maxLength)
     return kit::extractFileName(full).substr(0, maxLength);
 }
 
-std::string BuildCoaFile(const DebugRecordList& records, const CoaInfo& info)
+std::string BuildCoaFile(const DebugRecordList &records, const CoaInfo &info)
 {
     return CoaBuilder(records, info).build();
 }
 
-bool WriteCoaFile(const std::string& fileName, const DebugRecordList& records,
-                  const CoaInfo& info)
+bool WriteCoaFile(const std::string &fileName, const DebugRecordList &records, const CoaInfo &info)
 {
     return kit::writeFileAtomic(fileName, BuildCoaFile(records, info));
 }
 
-}  // namespace lumex
+} // namespace lumex

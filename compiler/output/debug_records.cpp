@@ -6,8 +6,8 @@ namespace lumex {
 bool IsDebugSymbolKind(DebugKind kind)
 {
     using enum DebugKind;
-    return kind == Constant || kind == Variable || kind == Procedure || kind == Function
-           || kind == CodeLabel || kind == LibraryLabel;
+    return kind == Constant || kind == Variable || kind == Procedure || kind == Function ||
+           kind == CodeLabel || kind == LibraryLabel;
 }
 
 bool IsDebugMarkerKind(DebugKind kind)
@@ -26,9 +26,9 @@ void DebugRecordList::setPositionSource(std::function<DebugPosition()> position)
     m_position = std::move(position);
 }
 
-DebugRecord& DebugRecordList::NewDebugRecord()
+DebugRecord &DebugRecordList::NewDebugRecord()
 {
-    DebugRecord& record = m_records.emplace_back();
+    DebugRecord &record = m_records.emplace_back();
     if (m_position) {
         const DebugPosition at = m_position();
         record.asmLine = at.asmLine;
@@ -45,15 +45,15 @@ void DebugRecordList::AddDebugRecord(DebugKind kind)
         ++m_symbolCount;
 }
 
-void DebugRecordList::AddDebugLabel(const std::string& name, DebugKind kind)
+void DebugRecordList::AddDebugLabel(const std::string &name, DebugKind kind)
 {
     AddDebugSymbol(name, kind, 0, 0);
 }
 
-void DebugRecordList::AddDebugSymbol(const std::string& name, DebugKind kind, int type,
+void DebugRecordList::AddDebugSymbol(const std::string &name, DebugKind kind, int type,
                                      int32_t value)
 {
-    DebugRecord& record = NewDebugRecord();
+    DebugRecord &record = NewDebugRecord();
     record.name = name;
     record.kind = kind;
     record.type = static_cast<uint8_t>(type);
@@ -78,4 +78,4 @@ void DebugRecordList::clear()
     m_symbolCount = 0;
 }
 
-}  // namespace lumex
+} // namespace lumex

@@ -21,18 +21,18 @@ enum class DebugKind : uint8_t {
     Variable = 3,
     Procedure = 13,
     Function = 25,
-    CodeLabel = 124,       // a label of the generated code
-    LibraryLabel = 125,    // the entry label of a run-time library routine
-    SourceLine = 126,      // a new source line reached (first marker)
-    HeaderLine = 127,      // a device, import or define line of the program header
-    TypeEntry = 128,       // one entry of a TYPE part
-    ConstEntry = 129,      // one entry of a CONST part
-    VarEntry = 130,        // one entry of a VAR part
-    Instruction = 131,     // one instruction written
-    CompileStart = 132,    // start of the compile (133 carries the same flag)
+    CodeLabel = 124,    // a label of the generated code
+    LibraryLabel = 125, // the entry label of a run-time library routine
+    SourceLine = 126,   // a new source line reached (first marker)
+    HeaderLine = 127,   // a device, import or define line of the program header
+    TypeEntry = 128,    // one entry of a TYPE part
+    ConstEntry = 129,   // one entry of a CONST part
+    VarEntry = 130,     // one entry of a VAR part
+    Instruction = 131,  // one instruction written
+    CompileStart = 132, // start of the compile (133 carries the same flag)
     CompileStartAlt = 133,
-    StatementEnd = 134,    // end of a statement, block or routine
-    Directive = 135,       // a compiler directive or an include file begun (last marker)
+    StatementEnd = 134, // end of a statement, block or routine
+    Directive = 135,    // a compiler directive or an include file begun (last marker)
 };
 
 // True for the kinds that name a symbol (they go into the symbol tables).
@@ -41,13 +41,13 @@ bool IsDebugSymbolKind(DebugKind kind);
 bool IsDebugMarkerKind(DebugKind kind);
 
 struct DebugRecord {
-    std::string name;    // symbol or label name; empty for markers
+    std::string name; // symbol or label name; empty for markers
     DebugKind kind = DebugKind::None;
-    uint8_t type = 0;    // the symbol's type code (a routine's result type); 0 when none
-    int32_t value = 0;   // a variable's address, a constant's value; 0 when none
-    int32_t asmLine = 0; // assembly-text lines written before the event
+    uint8_t type = 0;      // the symbol's type code (a routine's result type); 0 when none
+    int32_t value = 0;     // a variable's address, a constant's value; 0 when none
+    int32_t asmLine = 0;   // assembly-text lines written before the event
     int32_t fileIndex = 0; // slot in the file-name table (0 = main source)
-    int32_t line = 0;    // source line of that file
+    int32_t line = 0;      // source line of that file
 };
 
 // Where the compile stands when a record is made.
@@ -59,7 +59,7 @@ struct DebugPosition {
 
 class DebugRecordList {
 public:
-    static constexpr size_t InitialCapacity = 10000;  // grows beyond as needed
+    static constexpr size_t InitialCapacity = 10000; // grows beyond as needed
 
     // position tells where the compile stands; without one, records carry zeros.
     explicit DebugRecordList(std::function<DebugPosition()> position = {});
@@ -68,19 +68,19 @@ public:
 
     // Appends a zeroed record carrying the current position and returns it (valid until the
     // next change of the list).
-    DebugRecord& NewDebugRecord();
+    DebugRecord &NewDebugRecord();
     // A record with a kind only (markers, and 131 for every instruction).
     void AddDebugRecord(DebugKind kind);
     // A generated label (124) or library label (125).
-    void AddDebugLabel(const std::string& name, DebugKind kind);
+    void AddDebugLabel(const std::string &name, DebugKind kind);
     // A declaration or a marker with its type code and value.
-    void AddDebugSymbol(const std::string& name, DebugKind kind, int type, int32_t value);
+    void AddDebugSymbol(const std::string &name, DebugKind kind, int type, int32_t value);
     // Removes the last record (a FORWARD declaration that is declared again later).
     void DropLastDebugRecord();
 
     // Records of the six symbol kinds in the list.
     int CodSymbolCount() const { return m_symbolCount; }
-    const std::vector<DebugRecord>& records() const { return m_records; }
+    const std::vector<DebugRecord> &records() const { return m_records; }
     // Frees the records (the end of a run).
     void clear();
 
@@ -90,4 +90,4 @@ private:
     int m_symbolCount = 0;
 };
 
-}  // namespace lumex
+} // namespace lumex

@@ -11,6 +11,7 @@ namespace lumex {
 namespace {
 
 // Type code -> its name in "Type MissMatch! ... expected" (each with its trailing blank).
+// clang-format off
 constexpr std::array<std::pair<int, std::string_view>, 20> typeNames{{
     {4, "boolean "},
     {5, "byte "},
@@ -33,6 +34,7 @@ constexpr std::array<std::pair<int, std::string_view>, 20> typeNames{{
     {42, "pointer to string "},
     {43, "pointer to enum "},
 }};
+// clang-format on
 
 } // namespace
 
@@ -51,7 +53,7 @@ std::string FormatErrorLine(std::string_view file, int line, int column, Message
 
 std::string_view TypeName(int typeCode)
 {
-    for (const auto& [code, name] : typeNames)
+    for (const auto &[code, name] : typeNames)
         if (code == typeCode)
             return name;
     return {};

@@ -31,12 +31,12 @@ std::string TypeMismatchText(int t1, int t2, int t3);
 class ErrorFile {
 public:
     // Creates the file empty; false when that fails (the failure stays in file()).
-    bool create(const std::string& path) { return m_file.create(path); }
+    bool create(const std::string &path) { return m_file.create(path); }
     // Writes one line; a failure is remembered by the file, never raised.
     void writeLine(std::string_view fileName, int line, int column, MessageKind kind,
                    std::string_view message);
     void close() { m_file.close(); }
-    const OutputFile& file() const { return m_file; }
+    const OutputFile &file() const { return m_file; }
 
 private:
     OutputFile m_file;

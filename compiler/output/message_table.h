@@ -220,6 +220,7 @@ struct MessageRow {
 inline constexpr std::size_t messageCount = static_cast<std::size_t>(Msg::Count);
 
 // Columns: code, text ("%" marks an argument).
+// clang-format off
 inline constexpr std::array<MessageRow, messageCount> MessageTable = {{
     {Msg::UnexpectedEndOfFile, "Unexpected end of file"},
     {Msg::LineTooLong, "line too long (max 1000 characters)"},
@@ -405,6 +406,7 @@ inline constexpr std::array<MessageRow, messageCount> MessageTable = {{
     {Msg::FunctionNotUsed, "Function % possibly not used"},
     {Msg::DeclarationNotUsed, "Declaration % possibly not used"},
 }};
+// clang-format on
 
 constexpr bool messageRowsInOrder()
 {
@@ -419,13 +421,12 @@ static_assert(messageRowsInOrder(), "MessageTable rows must follow the order of 
 class MessageArg {
 public:
     MessageArg(std::string_view text) : m_text(text) {}
-    MessageArg(const std::string& text) : m_text(text) {}
-    MessageArg(const char* text) : m_text(text) {}
+    MessageArg(const std::string &text) : m_text(text) {}
+    MessageArg(const char *text) : m_text(text) {}
     MessageArg(char c) : m_text(1, c) {}
     template <std::integral Number>
-        requires(!std::same_as<Number, char>)
-    MessageArg(Number n) : m_text(std::to_string(n)) {}
-    const std::string& text() const { return m_text; }
+    requires(!std::same_as<Number, char>) MessageArg(Number n) : m_text(std::to_string(n)) {}
+    const std::string &text() const { return m_text; }
 
 private:
     std::string m_text;
@@ -435,7 +436,7 @@ private:
 std::string MessageText(Msg code, std::initializer_list<MessageArg> args = {});
 
 template <typename... Args>
-std::string Message(Msg code, const Args&... args)
+std::string Message(Msg code, const Args &...args)
 {
     return MessageText(code, {MessageArg(args)...});
 }

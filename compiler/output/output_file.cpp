@@ -3,7 +3,7 @@
 
 namespace lumex {
 
-bool OutputFile::create(const std::string& path)
+bool OutputFile::create(const std::string &path)
 {
     m_path = path;
     m_failed = false;

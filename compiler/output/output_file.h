@@ -16,7 +16,7 @@ class OutputFile {
 public:
     // Opens the file for a fresh text (the old one stays until close). False when it cannot
     // be created; failed() is then set.
-    bool create(const std::string& path);
+    bool create(const std::string &path);
     bool isOpen() const { return m_writer.isOpen(); }
 
     // Writes the text followed by CR LF. Nothing happens while the file is not open.
@@ -31,7 +31,7 @@ public:
     bool failed() const { return m_failed; }
     // "cannot write <path>" for the user.
     std::string failure() const { return "cannot write " + m_path; }
-    const std::string& path() const { return m_path; }
+    const std::string &path() const { return m_path; }
 
 private:
     kit::TextWriter m_writer;

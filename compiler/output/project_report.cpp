@@ -7,12 +7,12 @@
 
 namespace lumex {
 
-std::string ReportFileName(const std::string& sourceName)
+std::string ReportFileName(const std::string &sourceName)
 {
     return kit::expandFileName(kit::changeFileExt(sourceName, ".Rept"));
 }
 
-bool WriteReport(const std::string& reportName, const ReportValues& v)
+bool WriteReport(const std::string &reportName, const ReportValues &v)
 {
     kit::TIniEditor ini;
     ini.SetFileLocation(kit::TFileLocation::PathInFileName);
@@ -20,11 +20,11 @@ bool WriteReport(const std::string& reportName, const ReportValues& v)
     // One rewrite of the report for all its keys, not one per key.
     kit::IniFileBatch batch(ini.IniFilePath());
     bool ok = true;
-    auto put = [&ini, &ok](const char* section, const char* key, int32_t value) {
+    auto put = [&ini, &ok](const char *section, const char *key, int32_t value) {
         ok = ini.WriteInt(section, key, value) && ok;
     };
 
-    for (const char* section : {"CPU", "RAM", "ROM", "STACK", "Status"})
+    for (const char *section : {"CPU", "RAM", "ROM", "STACK", "Status"})
         ini.InitSection(section);
 
     ok = ini.WriteStr("CPU", "CPUname", v.CpuName) && ok;
@@ -65,4 +65,4 @@ bool WriteReport(const std::string& reportName, const ReportValues& v)
     return batch.commit() && ok;
 }
 
-}  // namespace lumex
+} // namespace lumex

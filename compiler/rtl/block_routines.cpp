@@ -7,21 +7,15 @@ namespace lumex {
 
 namespace {
 
-void saveFsr(LibraryContext& t)
-{
-    t.out.EmitMove("_STKPTR", "_ACCAHI");
-}
+void saveFsr(LibraryContext &t) { t.out.EmitMove("_STKPTR", "_ACCAHI"); }
 
-void restoreFsr(LibraryContext& t)
-{
-    t.out.EmitMove("_ACCAHI", "_STKPTR");
-}
+void restoreFsr(LibraryContext &t) { t.out.EmitMove("_ACCAHI", "_STKPTR"); }
 
 } // namespace
 
 // Start address in _ACCBHI, byte count in _ACCBLO, fill value in _ACCCHI. A count of 0
 // leaves the memory alone and still restores FSR and the interrupts.
-void WriteBlockFill8(LibraryContext& t)
+void WriteBlockFill8(LibraryContext &t)
 {
     const std::string loop = t.out.NewLocalLabel();
     const std::string done = t.out.NewLocalLabel();
@@ -44,7 +38,7 @@ void WriteBlockFill8(LibraryContext& t)
 
 // Count in W (kept in _ACCCHI), source address in _ACCBLO, destination in _ACCBHI; a count
 // of 0 copies nothing.
-void WriteBlockCopy8(LibraryContext& t)
+void WriteBlockCopy8(LibraryContext &t)
 {
     const std::string loop = t.out.NewLocalLabel();
     const std::string done = t.out.NewLocalLabel();
@@ -74,7 +68,7 @@ namespace {
 // The nibble in the low half of W becomes its character (30h + n up to 9, 37h + n above)
 // and is stored at the pointer in _ACCBHI when the pointer does not lie beyond the bound in
 // _ACCDLO; a stored character advances the pointer.
-void hexDigit(LibraryContext& t)
+void hexDigit(LibraryContext &t)
 {
     const std::string skip = t.out.NewLocalLabel();
     t.out.EmitOp("ANDLW", "0Fh");
@@ -97,7 +91,7 @@ void hexDigit(LibraryContext& t)
 
 // The byte on the stack top (popped), the write pointer below it, the last permitted address
 // in _ACCDLO; _ACCDHI is left alone (the word conversion keeps its low byte there).
-void WriteHexToStr8(LibraryContext& t)
+void WriteHexToStr8(LibraryContext &t)
 {
     t.begin("_HexToStr8");
     t.out.AsmLine("; == convert byte to hex-string ==");

@@ -5,7 +5,7 @@
 
 namespace lumex {
 
-void WriteRor8(LibraryContext& t)
+void WriteRor8(LibraryContext &t)
 {
     t.countedRoutine("_ROR8", "07h", "_ACCAHI", "_ACCALO", [&] {
         t.out.EmitOp("RRF", "_ACCALO");
@@ -15,7 +15,7 @@ void WriteRor8(LibraryContext& t)
     });
 }
 
-void WriteRol8(LibraryContext& t)
+void WriteRol8(LibraryContext &t)
 {
     t.countedRoutine("_ROL8", "07h", "_ACCAHI", "_ACCALO", [&] {
         t.out.EmitOp("RLF", "_ACCALO");
@@ -25,7 +25,7 @@ void WriteRol8(LibraryContext& t)
     });
 }
 
-void WriteShl8(LibraryContext& t)
+void WriteShl8(LibraryContext &t)
 {
     t.countedRoutine("_SHL8", "0Fh", "_ACCAHI", "_ACCALO", [&] {
         t.out.EmitOp("RLF", "_ACCALO");
@@ -33,7 +33,7 @@ void WriteShl8(LibraryContext& t)
     });
 }
 
-void WriteShr8(LibraryContext& t)
+void WriteShr8(LibraryContext &t)
 {
     t.countedRoutine("_SHR8", "0Fh", "_ACCAHI", "_ACCALO", [&] {
         t.out.EmitOp("RRF", "_ACCALO");
@@ -44,7 +44,7 @@ void WriteShr8(LibraryContext& t)
 // Shift and add over 8 steps: multiplier in _ACCAHI shifted right, multiplicand in _ACCALO
 // added into _ACCDLO, the product shifted down through _ACCDLO:_ACCBHI; the counter in
 // _ACCBLO. Returns the low byte of the product.
-void WriteMul8(LibraryContext& t)
+void WriteMul8(LibraryContext &t)
 {
     const std::string loop = t.out.NewLocalLabel();
     t.begin("_MUL8");
@@ -73,7 +73,7 @@ void WriteMul8(LibraryContext& t)
 // quotient bits shifted into _ACCALO; the counter in _ACCBHI. Returns the quotient in W and
 // leaves the remainder in _ACCAHI. A divisor of 0 gives the quotient 0FFh and the dividend as
 // remainder.
-void WriteDiv8(LibraryContext& t)
+void WriteDiv8(LibraryContext &t)
 {
     const std::string loop = t.out.NewLocalLabel();
     const std::string fits = t.out.NewLocalLabel();

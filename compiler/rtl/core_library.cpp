@@ -7,9 +7,9 @@
 
 namespace lumex {
 
-LibraryConfig LibraryConfigFor(CoreState& core)
+LibraryConfig LibraryConfigFor(CoreState &core)
 {
-    const SystemConstants& c = core.Consts;
+    const SystemConstants &c = core.Consts;
     LibraryConfig config;
     config.ProcClock = c.ProcClock;
     config.LcdPort = c.LcdPort;
@@ -25,7 +25,7 @@ LibraryConfig LibraryConfigFor(CoreState& core)
     return config;
 }
 
-void WriteRunTimeLibrary(AsmWriter& out, CoreState& core)
+void WriteRunTimeLibrary(AsmWriter &out, CoreState &core)
 {
     EmitLibrary(out, core.Library, LibraryConfigFor(core));
 }

@@ -10,9 +10,9 @@ namespace lumex {
 class AsmWriter;
 struct CoreState;
 
-LibraryConfig LibraryConfigFor(CoreState& core);
+LibraryConfig LibraryConfigFor(CoreState &core);
 
 // Writes the library for the compile's used flags into the compile's ".ASM" writer.
-void WriteRunTimeLibrary(AsmWriter& out, CoreState& core);
+void WriteRunTimeLibrary(AsmWriter &out, CoreState &core);
 
 } // namespace lumex

@@ -11,13 +11,13 @@ namespace {
 
 // The inner loops of the delays select their page once before the loop (near the page
 // boundary): a page line in every pass would lengthen a 4-cycle pass by a quarter.
-void innerLoopStart(LibraryContext& t, const char* label, const char* reference)
+void innerLoopStart(LibraryContext &t, const char *label, const char *reference)
 {
     t.out.EmitXPageNearBoundary(reference);
     t.out.EmitLabel(label, false);
 }
 
-void innerLoopEnd(LibraryContext& t, std::string_view cell, const char* reference)
+void innerLoopEnd(LibraryContext &t, std::string_view cell, const char *reference)
 {
     t.out.EmitOp("decfsz", cell);
     t.out.EmitOp("goto", reference);
@@ -29,9 +29,9 @@ constexpr int32_t outerCycles = 5;
 
 } // namespace
 
-void WriteMDelay(LibraryContext& t)
+void WriteMDelay(LibraryContext &t)
 {
-    const LibraryConfig& config = t.config;
+    const LibraryConfig &config = t.config;
     t.begin("MDELAY");
     t.out.EmitPopW();
     t.out.EmitOp("MOVWF", "_ACCALO");
@@ -78,7 +78,7 @@ void WriteMDelay(LibraryContext& t)
     t.end();
 }
 
-void WriteUDelay(LibraryContext& t)
+void WriteUDelay(LibraryContext &t)
 {
     t.begin("UDELAY");
     t.out.EmitOp("MOVF", stackCell);

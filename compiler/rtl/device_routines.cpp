@@ -15,14 +15,14 @@ namespace {
 
 // A 16-bit count-down of hi:lo passes whose counts were incremented once beforehand: jumps
 // to `body` while passes remain, falls through when done.
-void countDown(LibraryContext& t, std::string_view hi, std::string_view lo, std::string_view body)
+void countDown(LibraryContext &t, std::string_view hi, std::string_view lo, std::string_view body)
 {
     t.loopWhileDec(lo, body);
     t.loopWhileDec(hi, body);
 }
 
 // Waits the half-period _ACCCHI:_ACCCLO (incremented once) counted down in _ACCDHI:_ACCDLO.
-void halfPeriod(LibraryContext& t)
+void halfPeriod(LibraryContext &t)
 {
     const std::string loop = t.out.NewLocalLabel();
     const std::string body = t.out.NewLocalLabel();
@@ -40,7 +40,7 @@ void halfPeriod(LibraryContext& t)
 
 // The pin of the mask in _ACCALO changed through FSR at the port address in _ACCAHI, with
 // interrupts off (FSR saved in the finished counter _ACCDLO).
-void changePin(LibraryContext& t, bool set)
+void changePin(LibraryContext &t, bool set)
 {
     t.out.EmitIntsOff();
     t.out.EmitMove("_STKPTR", "_ACCDLO");
@@ -60,7 +60,7 @@ void changePin(LibraryContext& t, bool set)
 
 // Five bytes popped: period count low and high, half-period low and high, pin number; the
 // port address in _ACCAHI. The pin mask (one 0 bit) lives in _ACCALO.
-void WriteSound(LibraryContext& t)
+void WriteSound(LibraryContext &t)
 {
     constexpr std::string_view cells[] = {"_ACCBLO", "_ACCBHI", "_ACCCLO", "_ACCCHI"};
     const std::string maskLoop = t.out.NewLocalLabel();
@@ -101,7 +101,7 @@ void WriteSound(LibraryContext& t)
 namespace {
 
 // mask = 1 shifted left by (the stack byte AND 7) into _ACCALO; the argument is dropped.
-void bitMask(LibraryContext& t)
+void bitMask(LibraryContext &t)
 {
     const std::string loop = t.out.NewLocalLabel();
     const std::string done = t.out.NewLocalLabel();
@@ -123,7 +123,7 @@ void bitMask(LibraryContext& t)
 
 } // namespace
 
-void WriteSwitchRoutines(LibraryContext& t)
+void WriteSwitchRoutines(LibraryContext &t)
 {
     // INP_STABLE: 0FFh when the debounced switch bit is set.
     t.begin("INP_STABLE");
@@ -155,7 +155,7 @@ void WriteSwitchRoutines(LibraryContext& t)
 
 // GETADC(n): the cell _ADCCHANn (the cells lie at falling addresses from _ADCCHAN1); a channel
 // of 0 or above the number scanned reads nothing and returns 0.
-void WriteGetAdc(LibraryContext& t)
+void WriteGetAdc(LibraryContext &t)
 {
     const std::string outside = t.out.NewLocalLabel();
     t.begin("GETADC");
@@ -187,7 +187,7 @@ void WriteGetAdc(LibraryContext& t)
 namespace {
 
 // Advances a buffer pointer cell by one with the wrap from base + size back to base.
-void advance(LibraryContext& t, std::string_view pointer, std::string_view base, int32_t size)
+void advance(LibraryContext &t, std::string_view pointer, std::string_view base, int32_t size)
 {
     const std::string wrap = t.out.NewLocalLabel();
     const std::string store = t.out.NewLocalLabel();
@@ -205,7 +205,7 @@ void advance(LibraryContext& t, std::string_view pointer, std::string_view base,
 
 // Moves the byte at the pointer cell into _ACCALO (load) or _ACCALO to it (store) through
 // FSR; the caller has switched interrupts off.
-void throughFsr(LibraryContext& t, std::string_view pointer, bool load)
+void throughFsr(LibraryContext &t, std::string_view pointer, bool load)
 {
     t.out.EmitMove("_STKPTR", "_ACCAHI");
     t.out.EmitOp("MOVF", std::string(pointer) + ", w");
@@ -220,7 +220,7 @@ void throughFsr(LibraryContext& t, std::string_view pointer, bool load)
 
 } // namespace
 
-void WriteSerialRoutines(LibraryContext& t)
+void WriteSerialRoutines(LibraryContext &t)
 {
     const int32_t rx = t.config.RxBuff;
     const int32_t tx = t.config.TxBuff;

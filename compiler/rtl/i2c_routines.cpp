@@ -20,31 +20,31 @@ enum class Line { Clock, Data };
 
 struct I2cPins {
     std::string port;
-    std::string clock;  // "port, bit" operands
+    std::string clock; // "port, bit" operands
     std::string data;
 };
 
-I2cPins pins(const LibraryContext& t)
+I2cPins pins(const LibraryContext &t)
 {
-    const LibraryConfig& c = t.config;
+    const LibraryConfig &c = t.config;
     const std::string port = AsmHex(c.I2cPort, 3);
     return {port, port + ", " + AsmHex(c.I2cClk, 3), port + ", " + AsmHex(c.I2cDat, 3)};
 }
 
 // One bank-1 window of line changes: true releases the line, false pulls it low.
-void lines(LibraryContext& t, std::initializer_list<std::pair<Line, bool>> changes)
+void lines(LibraryContext &t, std::initializer_list<std::pair<Line, bool>> changes)
 {
     const I2cPins p = pins(t);
     t.out.EmitIntsOff();
     t.out.EmitSelectBank1();
-    for (const auto& [line, release] : changes)
+    for (const auto &[line, release] : changes)
         t.out.EmitOp(release ? "BSF" : "BCF", line == Line::Clock ? p.clock : p.data);
     t.out.EmitSelectBank0();
     t.out.EmitIntsRestore();
 }
 
 // A bus pause: uDelay with the count 1 above 5 MHz, otherwise `nops` NOPs.
-void pause(LibraryContext& t, int nops = 5)
+void pause(LibraryContext &t, int nops = 5)
 {
     if (t.config.ProcClock > 5000000) {
         t.out.EmitOp("MOVLW", "1");
@@ -58,7 +58,7 @@ void pause(LibraryContext& t, int nops = 5)
 
 // After the clock was released: waits until the clock line reads high (a slave may stretch
 // it), at most 256 passes counted in _ACCALO, and gives up through _I2Cerr.
-void waitClockHigh(LibraryContext& t)
+void waitClockHigh(LibraryContext &t)
 {
     const I2cPins p = pins(t);
     const std::string wait = t.out.NewLocalLabel();
@@ -79,7 +79,7 @@ void waitClockHigh(LibraryContext& t)
 
 } // namespace
 
-void WriteI2cBase(LibraryContext& t)
+void WriteI2cBase(LibraryContext &t)
 {
     const I2cPins p = pins(t);
 
@@ -203,7 +203,7 @@ void WriteI2cBase(LibraryContext& t)
 namespace {
 
 // Start condition and the address byte in _ACCCHI shifted left with the read/write bit.
-void sendAddress(LibraryContext& t, bool read)
+void sendAddress(LibraryContext &t, bool read)
 {
     t.out.EmitCall("_I2CSTARTB");
     t.out.EmitOp(read ? "BSF" : "BCF", statusC);
@@ -214,7 +214,7 @@ void sendAddress(LibraryContext& t, bool read)
 } // namespace
 
 // I2CSTAT: the device address on the stack (dropped); 0FFh when the device answers.
-void WriteI2cStat(LibraryContext& t)
+void WriteI2cStat(LibraryContext &t)
 {
     t.begin("I2CSTAT");
     t.out.EmitPopW();
@@ -228,7 +228,7 @@ void WriteI2cStat(LibraryContext& t)
 }
 
 // I2CINP: address in _ACCCHI, byte count in _ACCBLO, RAM pointer in _ACCDLO.
-void WriteI2cInp(LibraryContext& t)
+void WriteI2cInp(LibraryContext &t)
 {
     const std::string acknowledged = t.out.NewLocalLabel();
     t.begin("I2CINP");
@@ -246,7 +246,7 @@ void WriteI2cInp(LibraryContext& t)
 
 // I2COUT: address in _ACCCHI, first byte (register or address) in _ACCCLO, a second address
 // byte in _I2CADR when _WAITLCD is set, byte count in _ACCBLO, RAM pointer in _ACCDLO.
-void WriteI2cOut(LibraryContext& t)
+void WriteI2cOut(LibraryContext &t)
 {
     const std::string failed = t.out.NewLocalLabel();
     const std::string data = t.out.NewLocalLabel();

@@ -13,14 +13,14 @@ namespace lumex {
 
 namespace {
 
-void nops(LibraryContext& t, int count)
+void nops(LibraryContext &t, int count)
 {
     for (int i = 0; i < count; ++i)
         t.out.EmitOp("NOP");
 }
 
 // One operation on the direction register.
-void direction(LibraryContext& t, const std::string& port, const char* mnemonic, const char* mask)
+void direction(LibraryContext &t, const std::string &port, const char *mnemonic, const char *mask)
 {
     t.out.EmitIntsOff();
     t.out.EmitSelectBank1();
@@ -32,7 +32,7 @@ void direction(LibraryContext& t, const std::string& port, const char* mnemonic,
 
 // Common start of LCDOUT and LCDCTRL: wait until the display is ready, then bits 0 to 6
 // become outputs and are cleared.
-void outputStart(LibraryContext& t, const std::string& port)
+void outputStart(LibraryContext &t, const std::string &port)
 {
     t.out.EmitCall("_LCDWAIT");
     direction(t, port, "ANDWF", "080H");
@@ -42,7 +42,7 @@ void outputStart(LibraryContext& t, const std::string& port)
 
 } // namespace
 
-void WriteLcdRoutines(LibraryContext& t)
+void WriteLcdRoutines(LibraryContext &t)
 {
     const std::string port = AsmHex(t.config.LcdPort, 3);
     const std::string e = port + ", 4";

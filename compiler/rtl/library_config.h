@@ -9,17 +9,17 @@
 namespace lumex {
 
 struct LibraryConfig {
-    int32_t ProcClock = 4000000;  // Hz
-    int32_t LcdPort = -1;         // port register of the LCD; 0 or more writes the LCD routines
-    int32_t I2cPort = -1;         // port register of the I2C lines
-    int32_t I2cClk = -1;          // bit number of the clock line
-    int32_t I2cDat = -1;          // bit number of the data line
-    int32_t SwitchP = -1;         // debounced switch port; above 0 writes INP_STABLE, INP_RAISE
-    int32_t AdcPort = -1;         // number of A/D channels scanned; above 0 writes GETADC
-    int32_t SerPort = -1;         // baud rate; 0 or more writes the serial routines
-    int32_t RxBuff = 0;           // receive buffer size (0 = no buffer)
-    int32_t TxBuff = 0;           // transmit buffer size (0 = no buffer)
-    bool WatchdogOn = false;      // the device runs with the watchdog: waits clear it
+    int32_t ProcClock = 4000000; // Hz
+    int32_t LcdPort = -1;        // port register of the LCD; 0 or more writes the LCD routines
+    int32_t I2cPort = -1;        // port register of the I2C lines
+    int32_t I2cClk = -1;         // bit number of the clock line
+    int32_t I2cDat = -1;         // bit number of the data line
+    int32_t SwitchP = -1;        // debounced switch port; above 0 writes INP_STABLE, INP_RAISE
+    int32_t AdcPort = -1;        // number of A/D channels scanned; above 0 writes GETADC
+    int32_t SerPort = -1;        // baud rate; 0 or more writes the serial routines
+    int32_t RxBuff = 0;          // receive buffer size (0 = no buffer)
+    int32_t TxBuff = 0;          // transmit buffer size (0 = no buffer)
+    bool WatchdogOn = false;     // the device runs with the watchdog: waits clear it
 };
 
 // The delay constants of the start-up code: round(f / 2000000) (halves to even) limited to

@@ -27,7 +27,7 @@ void LibraryContext::clearWatchdog()
 
 void LibraryContext::countedRoutine(std::string_view name, std::string_view mask,
                                     std::string_view countCell, std::string_view valueCell,
-                                    const std::function<void()>& step)
+                                    const std::function<void()> &step)
 {
     const std::string loop = out.NewLocalLabel();
     const std::string done = out.NewLocalLabel();

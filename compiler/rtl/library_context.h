@@ -15,10 +15,10 @@ namespace lumex {
 struct LibraryConfig;
 
 struct LibraryContext {
-    LibraryContext(AsmWriter& out, const LibraryConfig& config) : out(out), config(config) {}
+    LibraryContext(AsmWriter &out, const LibraryConfig &config) : out(out), config(config) {}
 
-    AsmWriter& out;
-    const LibraryConfig& config;
+    AsmWriter &out;
+    const LibraryConfig &config;
 
     // Page skip, then the routine's entry label (a library-label debug event).
     void begin(std::string_view name);
@@ -33,7 +33,7 @@ struct LibraryContext {
     // word's high byte stays on the stack); a count of 0 skips the loop; W holds valueCell at
     // the end.
     void countedRoutine(std::string_view name, std::string_view mask, std::string_view countCell,
-                        std::string_view valueCell, const std::function<void()>& step);
+                        std::string_view valueCell, const std::function<void()> &step);
 };
 
 } // namespace lumex

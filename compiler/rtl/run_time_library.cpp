@@ -14,10 +14,11 @@ namespace {
 
 struct FlaggedRoutine {
     bool LibraryUsage::*flag;
-    void (*write)(LibraryContext&);
+    void (*write)(LibraryContext &);
 };
 
 // The flag-selected routines in library order.
+// clang-format off
 constexpr std::array<FlaggedRoutine, 21> flaggedRoutines{{
     {&LibraryUsage::BLOCKFILL8, WriteBlockFill8},
     {&LibraryUsage::BLOCKCOPY8, WriteBlockCopy8},
@@ -41,13 +42,15 @@ constexpr std::array<FlaggedRoutine, 21> flaggedRoutines{{
     {&LibraryUsage::ROL16, WriteRol16},
     {&LibraryUsage::ROR16, WriteRor16},
 }};
+// clang-format on
 
 struct BannerLine {
     bool LibraryUsage::*flag;
-    const char* text;
+    const char *text;
 };
 
 // The end banner's list, in its own order.
+// clang-format off
 constexpr std::array<BannerLine, 25> bannerLines{{
     {&LibraryUsage::HexToStr8, "; Convert to hex string HexStr"},
     {&LibraryUsage::BLOCKCOPY8, "; Copy block   BlockCopy8"},
@@ -75,10 +78,11 @@ constexpr std::array<BannerLine, 25> bannerLines{{
     {&LibraryUsage::I2CWrite, "; I2C Bus write"},
     {&LibraryUsage::I2CStatus, "; I2C Bus status"},
 }};
+// clang-format on
 
 } // namespace
 
-void EmitLibrary(AsmWriter& out, const LibraryUsage& used, const LibraryConfig& config)
+void EmitLibrary(AsmWriter &out, const LibraryUsage &used, const LibraryConfig &config)
 {
     LibraryContext t(out, config);
     out.BlankLine();
@@ -86,7 +90,7 @@ void EmitLibrary(AsmWriter& out, const LibraryUsage& used, const LibraryConfig& 
     out.BlankLine();
     WriteMDelay(t);
     WriteUDelay(t);
-    for (const FlaggedRoutine& routine : flaggedRoutines) {
+    for (const FlaggedRoutine &routine : flaggedRoutines) {
         if (used.*routine.flag)
             routine.write(t);
     }
@@ -110,10 +114,10 @@ void EmitLibrary(AsmWriter& out, const LibraryUsage& used, const LibraryConfig& 
         WriteSerialRoutines(t);
 }
 
-std::vector<std::string> ImportedLibraryLines(const LibraryUsage& used)
+std::vector<std::string> ImportedLibraryLines(const LibraryUsage &used)
 {
     std::vector<std::string> lines;
-    for (const BannerLine& line : bannerLines) {
+    for (const BannerLine &line : bannerLines) {
         if (used.*line.flag)
             lines.emplace_back(line.text);
     }

@@ -18,10 +18,10 @@ class AsmWriter;
 
 // A blank line, "; ============ Library ============", a blank line, then every routine the
 // program needs, in the fixed library order.
-void EmitLibrary(AsmWriter& out, const LibraryUsage& used, const LibraryConfig& config);
+void EmitLibrary(AsmWriter &out, const LibraryUsage &used, const LibraryConfig &config);
 
 // The comment lines of the end banner's "Imported Library Routines" list, one per routine
 // used, in the banner's order ("; Convert to hex string HexStr", ...).
-std::vector<std::string> ImportedLibraryLines(const LibraryUsage& used);
+std::vector<std::string> ImportedLibraryLines(const LibraryUsage &used);
 
 } // namespace lumex

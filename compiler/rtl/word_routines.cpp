@@ -13,7 +13,7 @@ namespace lumex {
 namespace {
 
 // _AND16, _OR16, _XOR16: the left high byte is combined in place on the stack.
-void logicOp(LibraryContext& t, std::string_view name, std::string_view mnemonic)
+void logicOp(LibraryContext &t, std::string_view name, std::string_view mnemonic)
 {
     const std::string inPlace(mnemonic);
     t.begin(name);
@@ -31,7 +31,7 @@ void logicOp(LibraryContext& t, std::string_view name, std::string_view mnemonic
 }
 
 // Two's complement of hi:lo in place.
-void negate(LibraryContext& t, std::string_view hi, std::string_view lo)
+void negate(LibraryContext &t, std::string_view hi, std::string_view lo)
 {
     t.out.EmitOp("COMF", hi);
     t.out.EmitOp("COMF", lo);
@@ -42,13 +42,13 @@ void negate(LibraryContext& t, std::string_view hi, std::string_view lo)
 
 } // namespace
 
-void WriteAnd16(LibraryContext& t) { logicOp(t, "_AND16", "ANDWF"); }
-void WriteOr16(LibraryContext& t) { logicOp(t, "_OR16", "IORWF"); }
-void WriteXor16(LibraryContext& t) { logicOp(t, "_XOR16", "XORWF"); }
+void WriteAnd16(LibraryContext &t) { logicOp(t, "_AND16", "ANDWF"); }
+void WriteOr16(LibraryContext &t) { logicOp(t, "_OR16", "IORWF"); }
+void WriteXor16(LibraryContext &t) { logicOp(t, "_XOR16", "XORWF"); }
 
 // right low -> _ACCAHI, right high -> _ACCALO, left low -> _ACCBHI, left high -> _ACCBLO.
 // The left operand stays in _ACCBLO:_ACCBHI afterwards (the signed comparison reads it).
-void WriteAdd16(LibraryContext& t)
+void WriteAdd16(LibraryContext &t)
 {
     t.begin("_ADD16");
     t.out.EmitOp("MOVWF", "_ACCAHI");
@@ -71,7 +71,7 @@ void WriteAdd16(LibraryContext& t)
 }
 
 // Negates the value in place: low byte in W, high byte on the stack top.
-void WriteNeg16(LibraryContext& t)
+void WriteNeg16(LibraryContext &t)
 {
     t.begin("_NEG16");
     t.out.EmitOp("MOVWF", "_ACCALO");
@@ -90,7 +90,7 @@ void WriteNeg16(LibraryContext& t)
 // The sign of the difference alone is wrong when the subtraction overflows (30000 >= -30000,
 // 1 >= -32768): when left and right differ in sign, the left sign decides. The right operand's
 // high byte is recovered as left - difference.
-void WriteComp16(LibraryContext& t)
+void WriteComp16(LibraryContext &t)
 {
     t.begin("_COMP16");
     t.out.EmitOp("MOVWF", "_ACCALO");
@@ -123,7 +123,7 @@ namespace {
 // (16). With _SIGN set the sign of the result is the exclusive-or of the high bytes' bit 7
 // (_SIGN is cleared when it is 0) and negative operands are made positive; with
 // `dividendSign` the left operand's sign is kept in _CARRY (the remainder takes it).
-void signedEntry(LibraryContext& t, std::string_view leftHi, std::string_view leftLo,
+void signedEntry(LibraryContext &t, std::string_view leftHi, std::string_view leftLo,
                  std::string_view rightHi, std::string_view rightLo, bool dividendSign)
 {
     const std::string unsignedOp = t.out.NewLocalLabel();
@@ -161,7 +161,7 @@ void signedEntry(LibraryContext& t, std::string_view leftHi, std::string_view le
 // 16 steps of shift and add: multiplier in _ACCdHI:_ACCdLO (the right operand), multiplicand
 // in _ACCaHI:_ACCaLO, the 32-bit product in _ACCbHI:_ACCbLO:_ACCcHI:_ACCcLO, the carry of the
 // high addition in _CARRY, the count in the stack cell. Result: the low 16 bits.
-void WriteMul16(LibraryContext& t)
+void WriteMul16(LibraryContext &t)
 {
     const std::string loop = t.out.NewLocalLabel();
     const std::string noCarry = t.out.NewLocalLabel();
@@ -214,7 +214,7 @@ void WriteMul16(LibraryContext& t)
 // Returns the quotient; the remainder stays in _ACCcHI:_ACCcLO. A divisor of 0 gives the
 // quotient 0FFFFh and the dividend as remainder (signed: the magnitude is divided and both
 // results take the dividend's sign).
-void WriteDiv16(LibraryContext& t)
+void WriteDiv16(LibraryContext &t)
 {
     const std::string loop = t.out.NewLocalLabel();
     const std::string decide = t.out.NewLocalLabel();
@@ -274,7 +274,7 @@ void WriteDiv16(LibraryContext& t)
 
 // The shifts and rotations count in _ACCaHI on the low byte in _ACCaLO; the high byte stays on
 // the stack.
-void WriteShr16(LibraryContext& t)
+void WriteShr16(LibraryContext &t)
 {
     t.countedRoutine("_SHR16", "01Fh", "_ACCaHI", "_ACCaLO", [&] {
         t.out.EmitOp("BCF", statusC);
@@ -283,7 +283,7 @@ void WriteShr16(LibraryContext& t)
     });
 }
 
-void WriteShl16(LibraryContext& t)
+void WriteShl16(LibraryContext &t)
 {
     t.countedRoutine("_SHL16", "01Fh", "_ACCaHI", "_ACCaLO", [&] {
         t.out.EmitOp("BCF", statusC);
@@ -292,7 +292,7 @@ void WriteShl16(LibraryContext& t)
     });
 }
 
-void WriteRol16(LibraryContext& t)
+void WriteRol16(LibraryContext &t)
 {
     t.countedRoutine("_ROL16", "0Fh", "_ACCaHI", "_ACCaLO", [&] {
         t.out.EmitOp("BCF", statusC);
@@ -303,7 +303,7 @@ void WriteRol16(LibraryContext& t)
     });
 }
 
-void WriteRor16(LibraryContext& t)
+void WriteRor16(LibraryContext &t)
 {
     t.countedRoutine("_ROR16", "0Fh", "_ACCaHI", "_ACCaLO", [&] {
         t.out.EmitOp("BCF", statusC);

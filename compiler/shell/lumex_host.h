@@ -18,34 +18,34 @@ namespace lumex {
 class LumexHost : public CompileHost {
 public:
     // The progress window's update; empty without one (no display, or "-R").
-    std::function<void(char code, const std::string& text)> progress;
+    std::function<void(char code, const std::string &text)> progress;
     // True when no box may wait for a user: boxes go to standard error with their default
     // answer.
     bool silent = true;
 
-    void UpdateRunMsg(char code, const std::string& text) override
+    void UpdateRunMsg(char code, const std::string &text) override
     {
         if (progress)
             progress(code, text);
     }
     void ErrorBeep() override { kit::beep(); }
-    void ShowMessage(const std::string& text) override
+    void ShowMessage(const std::string &text) override
     {
-        const kit::MessageBoxRequest box{text, std::string(lumexApplicationTitle), kit::MsgButtons::Ok,
-                                         kit::MsgIcon::Error, 0};
+        const kit::MessageBoxRequest box{text, std::string(lumexApplicationTitle),
+                                         kit::MsgButtons::Ok, kit::MsgIcon::Error, 0};
         if (silent)
             kit::messageBoxToStderr(box);
         else
             kit::messageBox(box);
     }
-    void ReportProblem(const std::string& text) override
+    void ReportProblem(const std::string &text) override
     {
         std::fprintf(stderr, "Lumex32: %s\n", text.c_str());
     }
 };
 
 // One compile of sourceName; its exit code.
-inline int CompileWith(const std::string& sourceName, LumexHost& host)
+inline int CompileWith(const std::string &sourceName, LumexHost &host)
 {
     CompileSession session(sourceName, &host);
     return Compile(session);
@@ -53,11 +53,11 @@ inline int CompileWith(const std::string& sourceName, LumexHost& host)
 
 // The main of both programs: run(argc, argv), with an exception that escapes it told on
 // standard error and exit code 1.
-inline int RunMain(int (*run)(int, char**), int argc, char** argv)
+inline int RunMain(int (*run)(int, char **), int argc, char **argv)
 {
     try {
         return run(argc, argv);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         std::fprintf(stderr, "Lumex32: %s\n", e.what());
         return 1;
     }

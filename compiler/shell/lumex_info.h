@@ -28,8 +28,8 @@ inline kit::TVersInfo LumexVersInfo()
 // The information text for a run without a display: the caption, the labels and the usage.
 inline std::string LumexInfoText()
 {
-    return std::string(lumexFormCaption) + "\nZarvo Computers  PIC  Pascal  Rev "
-           + compilerProductVersion + "\nUsage: Lumex32 source [-R]\n";
+    return std::string(lumexFormCaption) + "\nZarvo Computers  PIC  Pascal  Rev " +
+           compilerProductVersion + "\nUsage: Lumex32 source [-R]\n";
 }
 
 } // namespace lumex

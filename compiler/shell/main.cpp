@@ -21,7 +21,7 @@
 
 namespace {
 
-int run(int argc, char** argv)
+int run(int argc, char **argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const lumex::RunRequest request = lumex::ReadCommandLine(args);
@@ -31,15 +31,12 @@ int run(int argc, char** argv)
     }
 
     switch (request.mode) {
-    case lumex::RunMode::Information:
-        std::fputs(lumex::LumexInfoText().c_str(), stdout);
-        return 0;
+    case lumex::RunMode::Information: std::fputs(lumex::LumexInfoText().c_str(), stdout); return 0;
     case lumex::RunMode::MissingSource:
         std::fprintf(stderr, "Lumex32: file not found: %s\n", request.sourceName.c_str());
         return 2;
     case lumex::RunMode::Batch:
-    case lumex::RunMode::SilentBatch:
-        break;
+    case lumex::RunMode::SilentBatch: break;
     }
     lumex::LumexHost host;
     return lumex::CompileWith(request.sourceName, host);
@@ -47,7 +44,4 @@ int run(int argc, char** argv)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return lumex::RunMain(run, argc, argv);
-}
+int main(int argc, char **argv) { return lumex::RunMain(run, argc, argv); }

@@ -13,10 +13,12 @@ namespace {
 
 TEST(AsmText, PadToTab)
 {
-    struct Case { std::size_t length; std::size_t padded; };
-    constexpr Case cases[] = {{0, 12}, {11, 12}, {12, 24}, {13, 24}, {59, 60}, {60, 60},
-                              {61, 61}};
-    for (const Case& c : cases) {
+    struct Case {
+        std::size_t length;
+        std::size_t padded;
+    };
+    constexpr Case cases[] = {{0, 12}, {11, 12}, {12, 24}, {13, 24}, {59, 60}, {60, 60}, {61, 61}};
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.length);
         EXPECT_EQ(PadToTab(std::string(c.length, 'x')).size(), c.padded);
     }
@@ -45,10 +47,10 @@ protected:
     {
         writer.attach(text);
         writer.RomEnd = 4095;
-        writer.debugEvent = [this](DebugKind kind, const std::string& name, int32_t line) {
+        writer.debugEvent = [this](DebugKind kind, const std::string &name, int32_t line) {
             events.push_back({kind, name, line});
         };
-        writer.warning = [this](const std::string& message) { warnings.push_back(message); };
+        writer.warning = [this](const std::string &message) { warnings.push_back(message); };
     }
     // The lines written so far, without their CR LF.
     std::vector<std::string> lines() const
@@ -56,14 +58,17 @@ protected:
         std::vector<std::string> out;
         const std::string all = text.str();
         std::size_t start = 0;
-        for (std::size_t end; (end = all.find("\r\n", start)) != std::string::npos;
-             start = end + 2)
+        for (std::size_t end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2)
             out.push_back(all.substr(start, end - start));
         return out;
     }
     bool hasXPage() const { return text.str().find("XPAGE") != std::string::npos; }
 
-    struct Event { DebugKind kind; std::string name; int32_t line; };
+    struct Event {
+        DebugKind kind;
+        std::string name;
+        int32_t line;
+    };
     std::ostringstream text;
     AsmWriter writer;
     std::vector<Event> events;
@@ -86,7 +91,7 @@ TEST_F(WriterFixture, LineFormsAndCounters)
     EXPECT_EQ(writer.ProgramWordCount, 1);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, DebugKind::Instruction);
-    EXPECT_EQ(events[0].line, 1);   // taken before the instruction's line is counted
+    EXPECT_EQ(events[0].line, 1); // taken before the instruction's line is counted
     EXPECT_EQ(events[1].kind, DebugKind::CodeLabel);
     EXPECT_EQ(events[1].name, "$_Main");
     writer.EmitLabel("$_L0001", false);
@@ -119,9 +124,12 @@ TEST_F(WriterFixture, NoXPageWithoutPageHandling)
 
 TEST_F(WriterFixture, ShortBranchGetsXPageOnlyNearTheBoundary)
 {
-    struct Case { int32_t count; bool xpage; };
+    struct Case {
+        int32_t count;
+        bool xpage;
+    };
     constexpr Case cases[] = {{1983, false}, {1984, true}, {2112, true}, {2113, false}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.count);
         text.str("");
         writer.ProgramWordCount = c.count;
@@ -157,9 +165,12 @@ TEST_F(WriterFixture, BranchTexts)
 
 TEST_F(WriterFixture, SkipPageBoundary)
 {
-    struct Case { int32_t count; bool moved; };
+    struct Case {
+        int32_t count;
+        bool moved;
+    };
     constexpr Case cases[] = {{2015, false}, {2016, true}, {2046, true}, {2047, false}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.count);
         text.str("");
         writer.ProgramWordCount = c.count;

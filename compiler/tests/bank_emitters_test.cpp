@@ -33,8 +33,8 @@ TEST(BankEmitters, ProtectionNestsInsideAnEnclosingRegion)
 {
     EmitBench b;
     EmitIntsOff(b.cx);
-    EmitLoadIndexed(b.cx);            // its own pair writes nothing inside the region
-    EmitStore8(b.cx, "TRISB", 0x86);  // neither does the bank switch
+    EmitLoadIndexed(b.cx);           // its own pair writes nothing inside the region
+    EmitStore8(b.cx, "TRISB", 0x86); // neither does the bank switch
     EmitIntsRestore(b.cx);
     const Lines lines = b.take();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "bcf       0Bh, 7"), 1);
@@ -58,8 +58,8 @@ TEST(BankEmitters, SleepMasksTheTickAndServesTheWatchdog)
     b.core.Consts.SysTick = 10;
     b.core.Device.WatchdogOn = true;
     EmitSleep(b.cx);
-    EXPECT_EQ(b.take(), (Lines{"bcf       0Bh, 5", "CLRWDT", "sleep", "nop", "nop",
-                               "bsf       0Bh, 5"}));
+    EXPECT_EQ(b.take(),
+              (Lines{"bcf       0Bh, 5", "CLRWDT", "sleep", "nop", "nop", "bsf       0Bh, 5"}));
 }
 
 TEST(BankEmitters, IndirectCallLines)
@@ -78,7 +78,7 @@ TEST(BankEmittersSim, CallThroughAProcedureVariable)
     EmitStoreProcAddr(b.cx, "SETIT", "00Ch");
     EmitIndirectCall(b.cx, "00Ch");
     EmitLoadConst8(b.cx, "", 0x42);
-    EmitStore8(b.cx, "011h", 0x11);   // reached after the return
+    EmitStore8(b.cx, "011h", 0x11); // reached after the return
     test::SimProgram p;
     p.body = b.text();
     p.routines = "$_INDCALL:\r\n            MOVWF     0Ah\r\n            MOVF      _ACCAHI, w\r\n"

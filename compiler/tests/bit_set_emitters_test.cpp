@@ -35,28 +35,28 @@ TEST(BitSetEmitters, OddOfAByteLeavesTheStackAlone)
 {
     EmitBench b;
     EmitOdd8(b.cx);
-    for (const std::string& line : b.take())
+    for (const std::string &line : b.take())
         EXPECT_EQ(line.find("_STACK"), std::string::npos) << line;
 }
 
 // 020h holds the byte variable (0 at the start), 021h/022h the word (high, low).
 struct BitCase {
-    const char* name;
-    std::function<void(EmitContext&)> emit;
+    const char *name;
+    std::function<void(EmitContext &)> emit;
     int start20, start21, start22;
     int expect20, expect21, expect22;
-    int expectW;   // -1: not checked
+    int expectW; // -1: not checked
 };
 
-void runBitCases(const std::vector<BitCase>& cases)
+void runBitCases(const std::vector<BitCase> &cases)
 {
-    for (const BitCase& c : cases) {
+    for (const BitCase &c : cases) {
         SCOPED_TRACE(c.name);
         EmitBench b;
         c.emit(b.cx);
         test::SimProgram p;
-        p.setup = test::Poke(0x20, c.start20) + test::Poke(0x21, c.start21)
-                  + test::Poke(0x22, c.start22);
+        p.setup =
+            test::Poke(0x20, c.start20) + test::Poke(0x21, c.start21) + test::Poke(0x22, c.start22);
         p.body = b.text() + test::SaveW(0x0C);
         const test::SimResult r = test::Simulate(p);
         ASSERT_TRUE(r.ok) << r.report;
@@ -70,11 +70,11 @@ void runBitCases(const std::vector<BitCase>& cases)
     }
 }
 
-std::function<void(EmitContext&)> withBit(int bit, void (*emit)(EmitContext&, std::string_view,
-                                                                 int32_t),
-                                          const char* name, int32_t address)
+std::function<void(EmitContext &)> withBit(int bit,
+                                           void (*emit)(EmitContext &, std::string_view, int32_t),
+                                           const char *name, int32_t address)
 {
-    return [=](EmitContext& c) {
+    return [=](EmitContext &c) {
         EmitLoadConst8(c, "", bit);
         emit(c, name, address);
     };
@@ -82,6 +82,7 @@ std::function<void(EmitContext&)> withBit(int bit, void (*emit)(EmitContext&, st
 
 TEST(BitSetEmittersSim, ConstantBitNumbers)
 {
+    // clang-format off
     runBitCases({
         {"incl8 bit 7", [](EmitContext& c) { EmitIncl8(c, packed(0x20, 7)); }, 0, 0, 0, 0x80, 0, 0, -1},
         {"excl8 bit 0", [](EmitContext& c) { EmitExcl8(c, packed(0x20, 0)); }, 0xFF, 0, 0, 0xFE, 0, 0, -1},
@@ -97,10 +98,12 @@ TEST(BitSetEmittersSim, ConstantBitNumbers)
         {"setbit 1", [](EmitContext& c) { EmitLoadConst8(c, "", 5); EmitBitSetReset8(c, packed(0x20, 4)); }, 0, 0, 0, 0x10, 0, 0, -1},
         {"setbit 0", [](EmitContext& c) { EmitLoadConst8(c, "", 0); EmitBitSetReset16(c, packed(0x21, 9)); }, 0, 0xFF, 0, 0, 0xFD, 0, -1},
     });
+    // clang-format on
 }
 
 TEST(BitSetEmittersSim, VariableBitNumbers)
 {
+    // clang-format off
     runBitCases({
         {"inclx8 0", withBit(0, EmitInclX8, "020h", 0x20), 0, 0, 0, 1, 0, 0, -1},
         {"inclx8 7", withBit(7, EmitInclX8, "020h", 0x20), 0, 0, 0, 0x80, 0, 0, -1},
@@ -120,29 +123,33 @@ TEST(BitSetEmittersSim, VariableBitNumbers)
         {"testx16 1 clear", withBit(1, EmitBitTestX16, "021h", 0x21), 0, 2, 0, 0, 2, 0, 0},
         {"testx16 1 set", withBit(1, EmitBitTestX16, "021h", 0x21), 0, 0, 2, 0, 0, 2, 0xFF},
     });
+    // clang-format on
 }
 
 TEST(BitSetEmittersSim, SetBitWithVariableNumbers)
 {
-    auto setX = [](int bit, int value, void (*emit)(EmitContext&, std::string_view, int32_t),
-                   const char* name, int32_t address) {
-        return [=](EmitContext& c) {
+    auto setX = [](int bit, int value, void (*emit)(EmitContext &, std::string_view, int32_t),
+                   const char *name, int32_t address) {
+        return [=](EmitContext &c) {
             EmitLoadConst8(c, "", bit);
             EmitPush8(c);
             EmitLoadConst8(c, "", value);
             emit(c, name, address);
         };
     };
+    // clang-format off
     runBitCases({
         {"set x8", setX(2, 1, EmitBitSetResetX8, "020h", 0x20), 0, 0, 0, 4, 0, 0, -1},
         {"reset x8", setX(2, 0, EmitBitSetResetX8, "020h", 0x20), 0xFF, 0, 0, 0xFB, 0, 0, -1},
         {"set x16", setX(14, 9, EmitBitSetResetX16, "021h", 0x21), 0, 0, 0, 0, 0x40, 0, -1},
         {"reset x16", setX(1, 0, EmitBitSetResetX16, "021h", 0x21), 0, 0xFF, 0xFF, 0, 0xFF, 0xFD, -1},
     });
+    // clang-format on
 }
 
 TEST(BitSetEmittersSim, OddAndSwap)
 {
+    // clang-format off
     runBitCases({
         {"odd8 3", [](EmitContext& c) { EmitLoadConst8(c, "", 3); EmitOdd8(c); }, 0, 0, 0, 0, 0, 0, 0xFF},
         {"odd8 4", [](EmitContext& c) { EmitLoadConst8(c, "", 4); EmitOdd8(c); }, 0, 0, 0, 0, 0, 0, 0},
@@ -155,6 +162,7 @@ TEST(BitSetEmittersSim, OddAndSwap)
              EmitStore16(c, "021h", 0x21);
              EmitLoadConst8(c, "", 0); }, 0, 0, 0, 0, 0x34, 0x12, 0},
     });
+    // clang-format on
 }
 
 } // namespace

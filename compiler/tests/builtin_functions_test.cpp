@@ -9,21 +9,19 @@
 namespace lumex::test {
 namespace {
 
-bool peersAvailable()
-{
-    return kit::test::toolOnPath("gpasm") && kit::test::toolOnPath("gpsim");
-}
+bool peersAvailable() { return kit::test::toolOnPath("gpasm") && kit::test::toolOnPath("gpsim"); }
 
 const std::string vars = "CONST txt = 'hello';\r\nVAR bv, outv: byte;\r\nwv: word;\r\n"
                          "sv: STRING[8];\r\nfv: boolean;\r\n";
 
 struct ErrorCase {
-    const char* body;
+    const char *body;
     std::vector<std::string> messages;
 };
 
 TEST(BuiltinFunctions, ErrorLines)
 {
+    // clang-format off
     const ErrorCase cases[] = {
         {"WRITE(nothing, 'a');\r\n", {"Error: Undefined Identifier NOTHING"}},
         {"WRITE(wv, 'a');\r\n", {"Error: byte or char var expected"}},
@@ -46,7 +44,8 @@ TEST(BuiltinFunctions, ErrorLines)
         {"fv := ODD(fv);\r\n", {"Error: variable or expression expected"}},
         {"bv := ABS(fv);\r\n", {"Error: number expected"}},
     };
-    for (const ErrorCase& c : cases) {
+    // clang-format on
+    for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.body);
         const ExprProgram p = compileExpressions(vars, c.body);
         EXPECT_EQ(errorMessages(p.compiled), c.messages);
@@ -55,13 +54,14 @@ TEST(BuiltinFunctions, ErrorLines)
 
 TEST(BuiltinFunctions, ConstSectionForms)
 {
-    const ExprProgram bad = compileExpressions(
-        "VAR bv: byte;\r\nCONST c = BYTE(bv);\r\nd = HI(5);\r\n", "");
+    const ExprProgram bad =
+        compileExpressions("VAR bv: byte;\r\nCONST c = BYTE(bv);\r\nd = HI(5);\r\n", "");
     EXPECT_EQ(errorMessages(bad.compiled),
               (std::vector<std::string>{"Error: 16 bit value expected", "Error: number expected",
                                         "Error: word or integer expected"}));
     const ExprProgram bits = compileExpressions("VAR bv: byte;\r\nled[@bv, 3]: BIT;\r\n"
-                                                "CONST s = SIZEOF(led);\r\n", "");
+                                                "CONST s = SIZEOF(led);\r\n",
+                                                "");
     EXPECT_EQ(errorMessages(bits.compiled),
               std::vector<std::string>{"Error: type bit has no size"});
 }
@@ -81,8 +81,8 @@ struct Expect {
     uint8_t value;
 };
 
-void runAndCheck(const std::string& declarations, const std::string& body,
-                 const std::vector<Expect>& expected)
+void runAndCheck(const std::string &declarations, const std::string &body,
+                 const std::vector<Expect> &expected)
 {
     const ExprProgram p = compileExpressions(declarations, body);
     ASSERT_EQ(errorMessages(p.compiled), std::vector<std::string>{}) << body;
@@ -91,7 +91,7 @@ void runAndCheck(const std::string& declarations, const std::string& body,
     ASSERT_TRUE(run.assembled.ok) << run.assembled.messages;
     ASSERT_TRUE(run.sim.ok) << run.sim.output;
     ASSERT_EQ(run.sim.pc, static_cast<uint32_t>(run.mainExit)) << "the program did not end";
-    for (const Expect& e : expected) {
+    for (const Expect &e : expected) {
         SCOPED_TRACE(e.name + "+" + std::to_string(e.offset));
         const auto v = run.sim.reg(static_cast<uint32_t>(p.addresses.at(e.name) + e.offset));
         ASSERT_TRUE(v.has_value());
@@ -108,8 +108,7 @@ TEST_F(BuiltinsInGpsim, WriteLeavesTheLastCharacterInARegisterDevice)
                 "WRITE(o3, INTTOSTR(wv) + 'X');\r\n"
                 "WRITE(o4, INTTOSTR(wv:6));\r\n"
                 "WRITE(o5, bv + 1);\r\n",
-                {{"O1", 0, '2'}, {"O2", 0, 'e'}, {"O3", 0, 'X'}, {"O4", 0, '4'},
-                 {"O5", 0, 43}});
+                {{"O1", 0, '2'}, {"O2", 0, 'e'}, {"O3", 0, 'X'}, {"O4", 0, '4'}, {"O5", 0, 43}});
 }
 
 // A procedure device gets one call per character.

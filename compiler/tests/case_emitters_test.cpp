@@ -39,7 +39,7 @@ TEST(CaseEmittersSim, CaseBranches)
     for (int selector : {2, 3, 4, 5, 6, 7, 8}) {
         SCOPED_TRACE(selector);
         EmitBench b;
-        AsmWriter& out = b.out;
+        AsmWriter &out = b.out;
         const std::string second = out.NewLocalLabel();
         const std::string otherwise = out.NewLocalLabel();
         const std::string end = out.NewLocalLabel();

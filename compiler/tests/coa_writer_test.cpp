@@ -19,16 +19,16 @@
 namespace lumex {
 namespace {
 
-int word(const std::string& file, size_t offset)
+int word(const std::string &file, size_t offset)
 {
     return static_cast<uint8_t>(file.at(offset)) | (static_cast<uint8_t>(file.at(offset + 1)) << 8);
 }
 
-int dir(const std::string& file, int offset) { return word(file, static_cast<size_t>(offset)); }
+int dir(const std::string &file, int offset) { return word(file, static_cast<size_t>(offset)); }
 
 size_t blockStart(int block) { return static_cast<size_t>(block) * CodBlockSize; }
 
-std::string shortString(const std::string& file, size_t offset)
+std::string shortString(const std::string &file, size_t offset)
 {
     return file.substr(offset + 1, static_cast<uint8_t>(file.at(offset)));
 }
@@ -51,15 +51,16 @@ CoaInfo sampleInfo()
 struct LayoutCase {
     int symbols;
     int nameLength;
-    int lineEntries;  // markers on distinct lines
+    int lineEntries; // markers on distinct lines
     int shortBlocks;
     int longBlocks;
-    int lineBlocks;   // blocks with entries, before the all-zero block
+    int lineBlocks; // blocks with entries, before the all-zero block
 };
 
 // Every directory number points at the block that holds its table.
 TEST(CoaWriter, BlockLayoutFollowsTheTables)
 {
+    // clang-format off
     const LayoutCase cases[] = {
         {0, 4, 0, 0, 1, 1},
         {32, 4, 10, 1, 1, 1},
@@ -69,7 +70,8 @@ TEST(CoaWriter, BlockLayoutFollowsTheTables)
         // entry 0 and 84 markers fill the first line block, the 85th opens the next.
         {1, 4, 85, 1, 1, 2},
     };
-    for (const LayoutCase& c : cases) {
+    // clang-format on
+    for (const LayoutCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.symbols << " symbols of " << c.nameLength
                                         << " characters, " << c.lineEntries << " lines");
         DebugPosition at;
@@ -80,7 +82,7 @@ TEST(CoaWriter, BlockLayoutFollowsTheTables)
             list.AddDebugSymbol(name, DebugKind::Variable, 5, i);
         }
         for (int i = 0; i < c.lineEntries; ++i) {
-            at = {i, 0, i + 1};  // line 1 takes over entry 1
+            at = {i, 0, i + 1}; // line 1 takes over entry 1
             list.AddDebugRecord(DebugKind::SourceLine);
         }
         const std::string file = BuildCoaFile(list, sampleInfo());
@@ -109,13 +111,15 @@ TEST(CoaWriter, BlockLayoutFollowsTheTables)
             const size_t lastShort = blockStart(1) + static_cast<size_t>(c.symbols - 1) * 16;
             EXPECT_EQ(word(file, lastShort + 14), c.symbols - 1);
         }
-        const size_t longEnd = blockStart(s + 1) + static_cast<size_t>(c.symbols) * (c.nameLength + 7);
-        EXPECT_EQ(file[longEnd], '\0');  // the end mark
+        const size_t longEnd =
+            blockStart(s + 1) + static_cast<size_t>(c.symbols) * (c.nameLength + 7);
+        EXPECT_EQ(file[longEnd], '\0'); // the end mark
         EXPECT_EQ(shortString(file, blockStart(f)), "/work/prog.pas");
         EXPECT_EQ(shortString(file, blockStart(f) + 64), "/work/defs.inc");
         EXPECT_EQ(file[blockStart(f) + 128], '\0');
         EXPECT_EQ(file.substr(blockStart(f + 1), 6), std::string("\0\xFF\0\0\0\0", 6));
-        EXPECT_EQ(file.substr(blockStart(zeroBlock), CodBlockSize), std::string(CodBlockSize, '\0'));
+        EXPECT_EQ(file.substr(blockStart(zeroBlock), CodBlockSize),
+                  std::string(CodBlockSize, '\0'));
         EXPECT_EQ(file.substr(blockStart(zeroBlock + 1)), std::string(CodBlockSize, '\x11'));
     }
 }
@@ -123,7 +127,7 @@ TEST(CoaWriter, BlockLayoutFollowsTheTables)
 TEST(CoaWriter, DirectoryFields)
 {
     CoaInfo info = sampleInfo();
-    info.processor = "16C622XYZ";  // cut to 8 characters
+    info.processor = "16C622XYZ"; // cut to 8 characters
     const std::string file = BuildCoaFile(DebugRecordList(), info);
     EXPECT_EQ(shortString(file, CodDir::SourceName), "/work/prog.pas");
     EXPECT_EQ(shortString(file, CodDir::Date), "05Dec98");
@@ -133,9 +137,9 @@ TEST(CoaWriter, DirectoryFields)
     EXPECT_FALSE(shortString(file, CodDir::Notice).empty());
     EXPECT_EQ(dir(file, CodDir::CodType), 1);
     EXPECT_EQ(shortString(file, CodDir::Processor), "16c622xy");
-    for (int offset : {CodDir::AddressSize, CodDir::HighAddress, CodDir::NextDirectory,
-                       CodDir::MemMapFirst, CodDir::MemMapLast, CodDir::LocalVarsFirst,
-                       CodDir::LocalVarsLast})
+    for (int offset :
+         {CodDir::AddressSize, CodDir::HighAddress, CodDir::NextDirectory, CodDir::MemMapFirst,
+          CodDir::MemMapLast, CodDir::LocalVarsFirst, CodDir::LocalVarsLast})
         EXPECT_EQ(file[static_cast<size_t>(offset)] | file[static_cast<size_t>(offset) + 1], 0)
             << offset;
     EXPECT_EQ(file.substr(466, 46), std::string(46, '\0'));
@@ -144,21 +148,30 @@ TEST(CoaWriter, DirectoryFields)
 TEST(CoaWriter, SymbolEntries)
 {
     DebugRecordList list;
-    list.AddDebugLabel("$G12_LONGLABEL", DebugKind::CodeLabel);          // 14 characters
-    list.AddDebugSymbol("COUNTERVALUE_X", DebugKind::Variable, 10, 0x1234);  // 14 characters
+    list.AddDebugLabel("$G12_LONGLABEL", DebugKind::CodeLabel);             // 14 characters
+    list.AddDebugSymbol("COUNTERVALUE_X", DebugKind::Variable, 10, 0x1234); // 14 characters
     list.AddDebugSymbol("F", DebugKind::Function, 5, 0);
     const std::string file = BuildCoaFile(list, sampleInfo());
 
     const size_t s1 = blockStart(1);
     EXPECT_EQ(file.substr(s1, 16), std::string("\x0C$G12_LONGLAB\x2E\0\0", 16));
-    EXPECT_EQ(file.substr(s1 + 16, 16), std::string("\x0C" "COUNTERVALUE\x05\x34\x12", 16));
-    EXPECT_EQ(file.substr(s1 + 32, 16), std::string("\x01" "F\0\0\0\0\0\0\0\0\0\0\0\x20\0\0", 16));
+    EXPECT_EQ(file.substr(s1 + 16, 16), std::string("\x0C"
+                                                    "COUNTERVALUE\x05\x34\x12",
+                                                    16));
+    EXPECT_EQ(file.substr(s1 + 32, 16), std::string("\x01"
+                                                    "F\0\0\0\0\0\0\0\0\0\0\0\x20\0\0",
+                                                    16));
     EXPECT_EQ(file.substr(s1 + 48, 16), std::string(16, '\0'));
 
     const size_t l = blockStart(2);
-    const std::string expectedLong = std::string("\x0E$G12_LONGLABEL\x2E\0\0\0\0\0", 21)
-        + std::string("\x0E" "COUNTERVALUE_X\x05\0\0\0\x12\x34", 21)
-        + std::string("\x01" "F\x20\0\0\0\0\0", 8) + std::string(1, '\0');
+    const std::string expectedLong = std::string("\x0E$G12_LONGLABEL\x2E\0\0\0\0\0", 21) +
+                                     std::string("\x0E"
+                                                 "COUNTERVALUE_X\x05\0\0\0\x12\x34",
+                                                 21) +
+                                     std::string("\x01"
+                                                 "F\x20\0\0\0\0\0",
+                                                 8) +
+                                     std::string(1, '\0');
     EXPECT_EQ(file.substr(l, expectedLong.size()), expectedLong);
 }
 
@@ -166,7 +179,7 @@ TEST(CoaWriter, ForwardDeclarationLeavesNoEntry)
 {
     DebugRecordList list;
     list.AddDebugSymbol("P", DebugKind::Procedure, 0, 0);
-    list.DropLastDebugRecord();  // FORWARD
+    list.DropLastDebugRecord(); // FORWARD
     list.AddDebugSymbol("P", DebugKind::Procedure, 0, 0);
     list.AddDebugSymbol("V", DebugKind::Variable, 5, 12);
     const std::string file = BuildCoaFile(list, sampleInfo());
@@ -174,7 +187,8 @@ TEST(CoaWriter, ForwardDeclarationLeavesNoEntry)
     EXPECT_EQ(shortString(file, blockStart(1)), "P");
     EXPECT_EQ(shortString(file, blockStart(1) + 16), "V");
     EXPECT_EQ(file[blockStart(1) + 32], '\0');
-    EXPECT_EQ(file.substr(blockStart(2), 16), std::string("\x01P\x10\0\0\0\0\0\x01V\x09\0\0\0\0\x0C", 16));
+    EXPECT_EQ(file.substr(blockStart(2), 16),
+              std::string("\x01P\x10\0\0\0\0\0\x01V\x09\0\0\0\0\x0C", 16));
 }
 
 struct TypeCase {
@@ -183,6 +197,7 @@ struct TypeCase {
 
 TEST(CoaWriter, CodTypeCodes)
 {
+    // clang-format off
     const TypeCase cases[] = {
         {2, 0, 47}, {2, 10, 47}, {124, 5, 46},
         {3, 4, 10}, {3, 5, 9}, {3, 6, 4}, {3, 8, 68}, {3, 9, 68}, {3, 10, 5}, {3, 11, 3},
@@ -194,7 +209,8 @@ TEST(CoaWriter, CodTypeCodes)
         {25, 16, 35}, {25, 17, 35},
         {126, 5, 0},
     };
-    for (const TypeCase& c : cases)
+    // clang-format on
+    for (const TypeCase &c : cases)
         EXPECT_EQ(CodTypeCode(static_cast<DebugKind>(c.kind), c.type), c.code)
             << "kind " << c.kind << " type " << c.type;
 }
@@ -205,15 +221,15 @@ struct Marker {
 };
 struct Entry {
     int file, flags, line, asmLine;
-    bool operator==(const Entry&) const = default;
+    bool operator==(const Entry &) const = default;
 };
 struct MergeCase {
-    const char* what;
+    const char *what;
     std::vector<Marker> markers;
-    std::vector<Entry> entries;  // from slot 1 on
+    std::vector<Entry> entries; // from slot 1 on
 };
 
-std::vector<Entry> lineEntries(const std::string& file)
+std::vector<Entry> lineEntries(const std::string &file)
 {
     std::vector<Entry> out;
     const int first = dir(file, CodDir::LineTableFirst);
@@ -234,6 +250,7 @@ std::vector<Entry> lineEntries(const std::string& file)
 
 TEST(CoaWriter, LineTableMerge)
 {
+    // clang-format off
     const MergeCase cases[] = {
         {"a first marker on line 1 takes over entry 1",
          {{132, 1, 0, 0}}, {{0, 0xC0, 1, 0}}},
@@ -256,15 +273,16 @@ TEST(CoaWriter, LineTableMerge)
          {{126, 1, 0, 0}, {126, 1, 1, 2}, {131, 1, 1, 2}, {126, 1, 0, 5}},
          {{0, 0x90, 1, 0}, {1, 0x00, 1, 2}, {0, 0x90, 1, 5}}},
     };
-    for (const MergeCase& c : cases) {
+    // clang-format on
+    for (const MergeCase &c : cases) {
         SCOPED_TRACE(c.what);
         DebugPosition at;
         DebugRecordList list([&at] { return at; });
-        for (const Marker& m : c.markers) {
+        for (const Marker &m : c.markers) {
             at = {m.asmLine, m.file, m.line};
             list.AddDebugRecord(static_cast<DebugKind>(m.kind));
         }
-        list.AddDebugSymbol("IGNORED", DebugKind::Variable, 5, 1);  // symbols are no lines
+        list.AddDebugSymbol("IGNORED", DebugKind::Variable, 5, 1); // symbols are no lines
         EXPECT_EQ(lineEntries(BuildCoaFile(list, sampleInfo())), c.entries);
     }
 }
@@ -273,7 +291,7 @@ TEST(CoaWriter, FullLineBlockOpensTheNextAtSlotZero)
 {
     DebugPosition at;
     DebugRecordList list([&at] { return at; });
-    for (int i = 0; i < 85; ++i) {  // slots 1..84 of the first block, then one more
+    for (int i = 0; i < 85; ++i) { // slots 1..84 of the first block, then one more
         at = {i, 0, 1 + i};
         list.AddDebugRecord(DebugKind::SourceLine);
     }
@@ -282,9 +300,9 @@ TEST(CoaWriter, FullLineBlockOpensTheNextAtSlotZero)
     EXPECT_EQ(dir(file, CodDir::LineTableLast), first + 2);
     const size_t last84 = blockStart(first) + 84 * LineEntrySize;
     EXPECT_EQ(word(file, last84 + 2), 84);
-    EXPECT_EQ(word(file, blockStart(first) + 510), 0);  // the block's last two bytes
+    EXPECT_EQ(word(file, blockStart(first) + 510), 0); // the block's last two bytes
     const size_t next = blockStart(first + 1);
-    EXPECT_EQ(file.substr(next, 6), std::string("\0\x90\x55\0\x54\0", 6));  // line 85, asm 84
+    EXPECT_EQ(file.substr(next, 6), std::string("\0\x90\x55\0\x54\0", 6)); // line 85, asm 84
     EXPECT_EQ(file.substr(next + 6, CodBlockSize - 6), std::string(CodBlockSize - 6, '\0'));
 }
 
@@ -313,9 +331,9 @@ TEST(CoaWriter, FailedWriteLeavesTheOldFile)
 
 // Puts code and addresses into a copy the way the assembler completes the file: code words from
 // the first code block on, label values in the long table, addresses in the line entries.
-std::string completeAsAssembler(std::string file, const std::vector<uint16_t>& code,
-                                const std::vector<std::pair<std::string, int>>& labels,
-                                const std::vector<int>& asmLineAddress)
+std::string completeAsAssembler(std::string file, const std::vector<uint16_t> &code,
+                                const std::vector<std::pair<std::string, int>> &labels,
+                                const std::vector<int> &asmLineAddress)
 {
     const size_t codeAt = blockStart(dir(file, CodDir::CodeIndex));
     file.resize(codeAt);
@@ -328,7 +346,7 @@ std::string completeAsAssembler(std::string file, const std::vector<uint16_t>& c
     size_t at = blockStart(dir(file, CodDir::LongSymFirst));
     while (file[at] != '\0') {
         const size_t length = static_cast<uint8_t>(file[at]);
-        for (const auto& [name, address] : labels) {
+        for (const auto &[name, address] : labels) {
             if (file.substr(at + 1, length) == name) {
                 file[at + length + 5] = static_cast<char>(address >> 8);
                 file[at + length + 6] = static_cast<char>(address & 0xFF);
@@ -340,7 +358,8 @@ std::string completeAsAssembler(std::string file, const std::vector<uint16_t>& c
         for (int slot = 0; slot < LineEntriesPerBlock; ++slot) {
             const size_t e = blockStart(b) + static_cast<size_t>(slot) * LineEntrySize + 4;
             const int asmLine = word(file, e);
-            const int address = asmLine < int(asmLineAddress.size()) ? asmLineAddress[size_t(asmLine)] : 0;
+            const int address =
+                asmLine < int(asmLineAddress.size()) ? asmLineAddress[size_t(asmLine)] : 0;
             file[e] = static_cast<char>(address & 0xFF);
             file[e + 1] = static_cast<char>(address >> 8);
         }
@@ -386,8 +405,9 @@ TEST(CoaWriter, GpvcReadsTheCompletedFile)
     dir.write("prog.cod", cod);
     const kit::test::ProgramResult r = kit::test::runGpvc(dir.file("prog.cod"));
     ASSERT_TRUE(r.ok()) << r.err;
-    const std::string& out = r.out;
-    const std::string lineInfo = out.substr(std::min(out.find("Line Number Information"), out.size()));
+    const std::string &out = r.out;
+    const std::string lineInfo =
+        out.substr(std::min(out.find("Line Number Information"), out.size()));
     SCOPED_TRACE(out);
     EXPECT_NE(out.find("Processor:                16c84"), std::string::npos);
     EXPECT_NE(out.find("000000:  3005 008c 2802 0000"), std::string::npos);
@@ -400,11 +420,11 @@ TEST(CoaWriter, GpvcReadsTheCompletedFile)
     const std::regex row(R"(\n\s+(\d+)\s+(\d+)\s+([0-9a-f]{6})\s+([0-9a-f]+) \S+\s+(\S+))");
     std::vector<std::string> rows;
     for (std::sregex_iterator it(lineInfo.begin(), lineInfo.end(), row), end; it != end; ++it)
-        rows.push_back((*it)[2].str() + " " + (*it)[3].str() + " " + (*it)[4].str() + " "
-                       + std::filesystem::path((*it)[5].str()).filename().string());
+        rows.push_back((*it)[2].str() + " " + (*it)[3].str() + " " + (*it)[4].str() + " " +
+                       std::filesystem::path((*it)[5].str()).filename().string());
     EXPECT_EQ(rows, (std::vector<std::string>{"1 000000 c0 prog.pas", "1 000000 90 defs.inc",
                                               "3 000001 0 prog.pas", "3 000002 0 prog.pas"}));
 }
 
-}  // namespace
-}  // namespace lumex
+} // namespace
+} // namespace lumex

@@ -21,6 +21,7 @@ TEST(CompileDriver, CommandLine)
         std::vector<std::string> args;
         RunMode mode;
     };
+    // clang-format off
     const Case cases[] = {
         {{}, RunMode::Information},
         {{source}, RunMode::Batch},
@@ -34,7 +35,8 @@ TEST(CompileDriver, CommandLine)
         {{dir.file("missing.pas"), "-R"}, RunMode::MissingSource},
         {{dir.path()}, RunMode::MissingSource},  // a directory is no source
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
         RunRequest request = ReadCommandLine(c.args);
         EXPECT_EQ(request.mode, c.mode);
@@ -49,7 +51,7 @@ TEST(CompileDriver, NamesOfTheRun)
     EXPECT_EQ(s.ErrName, "work/prog.err");
     EXPECT_EQ(s.CodName, "work/prog.coa");
     EXPECT_TRUE(s.ReportName.ends_with("/work/prog.Rept"));
-    EXPECT_EQ(s.ReportName.front(), '/');  // a full path
+    EXPECT_EQ(s.ReportName.front(), '/'); // a full path
     EXPECT_EQ(s.FileNames[0], "work/prog.pas");
 
     EXPECT_EQ(ChangeFileExt("dir.v1/prog", ".ASM"), "dir.v1/prog.ASM");
@@ -60,13 +62,13 @@ TEST(CompileDriver, NamesOfTheRun)
 TEST(CompileDriver, SourceThatAnOutputWouldOverwrite)
 {
     struct Case {
-        const char* source;
+        const char *source;
         bool refused;
     };
-    const Case cases[] = {{"prog.pas", false}, {"prog.ASM", true}, {"prog.asm", true},
-                          {"prog.err", true},  {"prog.Rept", true}, {"prog.coa", true},
+    const Case cases[] = {{"prog.pas", false}, {"prog.ASM", true},     {"prog.asm", true},
+                          {"prog.err", true},  {"prog.Rept", true},    {"prog.coa", true},
                           {"prog", false},     {"prog.ASM.pas", false}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         CompileSession s(c.source);
         EXPECT_EQ(!OutputOverwritingSource(s).empty(), c.refused);
@@ -76,11 +78,12 @@ TEST(CompileDriver, SourceThatAnOutputWouldOverwrite)
 TEST(CompileDriver, ProgramHeader)
 {
     struct Case {
-        const char* source;
-        const char* word;
-        const char* programName;
+        const char *source;
+        const char *word;
+        const char *programName;
         int errors;
     };
+    // clang-format off
     const Case cases[] = {
         {"PROGRAM Demo;\r\nX", "PROGRAM", "DEMO", 0},
         {"  { first }\r\n program demo ;\r\nX", "PROGRAM", "DEMO", 0},
@@ -88,7 +91,8 @@ TEST(CompileDriver, ProgramHeader)
         {"PROGRAMM Demo;\r\nX", "PROGRAMM", "DEMO", 0},  // the driver reports it
         {"PROGRAM Demo\r\nX", "PROGRAM", "DEMO", 1},     // "';' expected"
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         FrontFixture f(c.source);
         InitCompile(f.s());
@@ -114,10 +118,10 @@ TEST(CompileDriver, UnusedNameWarnings)
     symbols.enter("EEPROM", SymbolKind::Variable, TypeCode::EepromBlock, 0, TypeCode::Byte, 0, 12);
     symbols.FindSymbol("USED");
 
-    WarnUnusedSymbols(f.s(), symbols);  // {$W-}: nothing
+    WarnUnusedSymbols(f.s(), symbols); // {$W-}: nothing
     f.s().WarnSwitch = true;
     WarnUnusedSymbols(f.s(), symbols);
-    EXPECT_EQ(f.reader().LineNumber, 40);  // the line count is back
+    EXPECT_EQ(f.reader().LineNumber, 40); // the line count is back
     EXPECT_EQ(f.s().ErrorCount, 0);
     std::vector<std::string> expected = {
         "F (5,1) : Warning: Var COUNT possibly not used",
@@ -139,7 +143,7 @@ TEST(CompileDriver, CompileEndsThroughFinishCompile)
     EXPECT_EQ(Compile(s), 1);
     EXPECT_FALSE(s.reader.IncludeOpen);
     EXPECT_FALSE(s.errorFile.file().isOpen());
-    EXPECT_EQ(host.beeps, 1);  // the error sound of a run with errors
+    EXPECT_EQ(host.beeps, 1); // the error sound of a run with errors
     EXPECT_NE(dir.read("prog.err").find("Error:"), std::string::npos);
     EXPECT_TRUE(dir.exists("prog.Rept"));
     std::vector<std::string> progress(host.progress.begin(), host.progress.begin() + 2);
@@ -154,23 +158,25 @@ TEST(CompileDriver, FailedCompileIsMarkedInTheAssemblyText)
     const std::string head = "PROGRAM x;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
                              "IMPLEMENTATION\r\nVAR a: byte; w: word;\r\nBEGIN\r\n";
     struct Case {
-        const char* title;
+        const char *title;
         std::string source;
         int exitCode;
-        const char* lineBefore;   // the line after the ERROR line; nullptr: no ERROR line
+        const char *lineBefore; // the line after the ERROR line; nullptr: no ERROR line
     };
+    // clang-format off
     const Case cases[] = {
         {"clean", head + "  a := 1;\r\nEND x.\r\n", 0, nullptr},
         {"an error", head + "  a := w;\r\nEND x.\r\n", 1, "            END"},
         {"aborted", head + "  a := w;\r\n", 1, ""},
         {"a fatal error in the header", "PROGRAM x;\r\nDEVICE = 16X9;\r\n", 1, ""},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         const test::CompileResult r = test::compileSource(c.source);
         EXPECT_EQ(r.exitCode, c.exitCode);
         std::vector<std::string> lines = r.asmLines();
-        const auto mark = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        const auto mark = std::find_if(lines.begin(), lines.end(), [](const std::string &l) {
             return l.rfind("            ERROR     \"compile of ", 0) == 0;
         });
         if (c.lineBefore == nullptr) {
@@ -180,7 +186,7 @@ TEST(CompileDriver, FailedCompileIsMarkedInTheAssemblyText)
         ASSERT_NE(mark, lines.end()) << r.asmText;
         EXPECT_TRUE(mark->ends_with("/prog.pas failed\"")) << *mark;
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& l) { return l.find("ERROR") != l.npos; }),
+                                [](const std::string &l) { return l.find("ERROR") != l.npos; }),
                   1);
         const std::string next = mark + 1 == lines.end() ? "" : *(mark + 1);
         EXPECT_EQ(next, c.lineBefore);

@@ -4,8 +4,8 @@
 // translated to gpasm's syntax (DEVICE line, XPAGE, names with "$") and assembled by gpasm.
 #pragma once
 
-#include "compiler/front/compile_driver.h"
 #include "compiler/emit/program_frame.h"
+#include "compiler/front/compile_driver.h"
 #include "compiler/front/program_header.h"
 #include "compiler/front/session_messages.h"
 #include "platform/kit_dirs.h"
@@ -24,12 +24,12 @@ namespace lumex::test {
 
 struct CompileResult {
     int exitCode = -1;
-    std::string asmText;               // with its CR LF line ends
-    std::vector<std::string> errors;   // the lines of the error file
+    std::string asmText;             // with its CR LF line ends
+    std::vector<std::string> errors; // the lines of the error file
     std::vector<std::string> asmLines() const;
 };
 
-inline std::vector<std::string> splitLines(const std::string& text)
+inline std::vector<std::string> splitLines(const std::string &text)
 {
     std::vector<std::string> lines;
     std::string line;
@@ -55,13 +55,13 @@ inline void useShippedDeviceFiles()
 }
 
 // Called between the declaration part and the main block, with the session.
-using BeforeMainBlock = std::function<void(CompileSession&)>;
+using BeforeMainBlock = std::function<void(CompileSession &)>;
 
 // Compiles the source as prog.pas in a fresh directory; the device files come from the
 // source tree's data directory, the per-user kit directory is a private one. With a hook the
 // driver's steps are run one by one and the hook runs before the main block (to stand in for
 // declarations), otherwise the driver's Compile runs.
-inline CompileResult compileSource(const std::string& source, const BeforeMainBlock& hook = {})
+inline CompileResult compileSource(const std::string &source, const BeforeMainBlock &hook = {})
 {
     useShippedDeviceFiles();
 
@@ -84,7 +84,7 @@ inline CompileResult compileSource(const std::string& source, const BeforeMainBl
                 s.BlockContext = Block::Main;
                 CompileMainBlock(s);
                 result.exitCode = FinishCompile(s, false);
-            } catch (const RunAborted&) {
+            } catch (const RunAborted &) {
                 result.exitCode = FinishCompile(s, true);
             }
         }
@@ -97,7 +97,7 @@ inline CompileResult compileSource(const std::string& source, const BeforeMainBl
 // Compiles the source's header and declarations with the driver's steps, then writes the
 // main block itself: the body banner, $_Main, the instructions `body` emits (standing in for
 // statements), and the program end. The source's own main block is not read.
-inline CompileResult compileFrame(const std::string& source, const BeforeMainBlock& body)
+inline CompileResult compileFrame(const std::string &source, const BeforeMainBlock &body)
 {
     useShippedDeviceFiles();
 
@@ -119,7 +119,7 @@ inline CompileResult compileFrame(const std::string& source, const BeforeMainBlo
             body(s);
             WriteProgramEnd(s.Asm, s.Core, messages, FrameSwitches{});
             result.exitCode = FinishCompile(s, false);
-        } catch (const RunAborted&) {
+        } catch (const RunAborted &) {
             result.exitCode = FinishCompile(s, true);
         }
     }
@@ -129,9 +129,9 @@ inline CompileResult compileFrame(const std::string& source, const BeforeMainBlo
 }
 
 // The value of an EQU symbol of the listing ("NAME  EQU  02Fh ; ..."), -1 when absent.
-inline int equValue(const std::vector<std::string>& lines, const std::string& name)
+inline int equValue(const std::vector<std::string> &lines, const std::string &name)
 {
-    for (const std::string& line : lines) {
+    for (const std::string &line : lines) {
         std::istringstream in(line);
         std::string first, equ, value;
         in >> first >> equ >> value;
@@ -144,7 +144,7 @@ inline int equValue(const std::vector<std::string>& lines, const std::string& na
 // The compiler's assembly text in gpasm's syntax: the device line becomes LIST P=, the clock
 // line goes, XPAGE becomes the one word it stands for (BCF or BSF PCLATH,3 by the target's
 // page), "$" inside names becomes "S__" (a lone "$" stays the location), SHR/SHL become shifts.
-inline std::string toGpasmSyntax(const std::string& asmText)
+inline std::string toGpasmSyntax(const std::string &asmText)
 {
     static const std::regex device(R"(^\s*DEVICE\s+([0-9A-Za-z]+).*$)");
     static const std::regex clock(R"(^\s*\$\$_PROCCLK.*$)");
@@ -171,9 +171,9 @@ inline std::string toGpasmSyntax(const std::string& asmText)
 }
 
 // The address of the one "goto $" of the program image (the endless loop at $_MAINEX).
-inline int64_t selfLoopAddress(const std::map<std::uint32_t, std::uint16_t>& words)
+inline int64_t selfLoopAddress(const std::map<std::uint32_t, std::uint16_t> &words)
 {
-    for (const auto& [address, word] : words) {
+    for (const auto &[address, word] : words) {
         if (address < 0x2000 && word == (0x2800 | (address & 0x7FF)))
             return address;
     }
@@ -183,13 +183,13 @@ inline int64_t selfLoopAddress(const std::map<std::uint32_t, std::uint16_t>& wor
 struct SimulatedRun {
     kit::test::GpasmResult assembled;
     kit::test::GpsimResult sim;
-    int64_t mainExit = -1;   // address of the endless loop at $_MAINEX
+    int64_t mainExit = -1; // address of the endless loop at $_MAINEX
 };
 
 // Assembles the compiler's text with gpasm and runs it in gpsim for `cycles` cycles; the
 // register cells in `filled` are set to 5Ah before the run.
-inline SimulatedRun simulate(const std::string& asmText, const std::string& device,
-                             const std::vector<int>& filled, long long cycles = 5000)
+inline SimulatedRun simulate(const std::string &asmText, const std::string &device,
+                             const std::vector<int> &filled, long long cycles = 5000)
 {
     SimulatedRun run;
     kit::test::GpasmOptions asmOptions;
@@ -202,7 +202,7 @@ inline SimulatedRun simulate(const std::string& asmText, const std::string& devi
     const std::string hex = dir.write("prog.hex", run.assembled.hexText);
     kit::test::GpsimOptions simOptions;
     simOptions.processor = "p" + device;
-    for (char& c : simOptions.processor)
+    for (char &c : simOptions.processor)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     simOptions.cycles = cycles;
     for (int address : filled)

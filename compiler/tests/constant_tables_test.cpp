@@ -11,7 +11,7 @@ namespace {
 TEST(ConstantTables, StringLabels)
 {
     CoreFixture f;
-    StringTable& t = f.core.Strings;
+    StringTable &t = f.core.Strings;
     EXPECT_EQ(t.AddStringConst("Hello world", false, f.messages), "$S1_Hello_world");
     EXPECT_EQ(t.AddStringConst("Hello world", true, f.messages), "$S1_Hello_world");
     EXPECT_TRUE(t.entry(1).used);
@@ -25,7 +25,7 @@ TEST(ConstantTables, StringLabels)
 TEST(ConstantTables, StringLimits)
 {
     CoreFixture f;
-    StringTable& t = f.core.Strings;
+    StringTable &t = f.core.Strings;
     const std::string longText(51, 'x');
     EXPECT_FALSE(t.AddStringConst(longText, false, f.messages).empty());
     EXPECT_EQ(t.entry(1).text.size(), 50u);
@@ -47,7 +47,7 @@ TEST(ConstantTables, Sections)
     std::vector<StructConst> structs(2);
     structs[0] = {true, "TAB", 0, 2, {1, 0xFF}};
     structs[1] = {false, "NOTUSED", 0, 1, {7}};
-    SymbolTable& symbols = f.core.Symbols;
+    SymbolTable &symbols = f.core.Symbols;
     // N is never used: not stored
     symbols.enter("N", SymbolKind::Variable, TypeCode::Word, 0x23, TypeCode::None, ' ', 1);
     symbols.enter("B", SymbolKind::Variable, TypeCode::Byte, 0x20, TypeCode::None, ' ', 1);
@@ -64,19 +64,49 @@ TEST(ConstantTables, Sections)
     WriteConstantSections(f.out, f.core.Strings, structs, symbols);
     const std::vector<std::string> expected = {
         "; ============ String tables ============",
-        "$S1_AB_:", "MOVWF     02h", "RETLW     3", "RETLW     'A'", "RETLW     'B'",
-        "RETLW     00Dh", "",
-        "$S3_it_s:", "MOVWF     02h", "RETLW     4", "RETLW     'i'", "RETLW     't'",
-        "RETLW     '''", "RETLW     's'", "",
+        "$S1_AB_:",
+        "MOVWF     02h",
+        "RETLW     3",
+        "RETLW     'A'",
+        "RETLW     'B'",
+        "RETLW     00Dh",
+        "",
+        "$S3_it_s:",
+        "MOVWF     02h",
+        "RETLW     4",
+        "RETLW     'i'",
+        "RETLW     't'",
+        "RETLW     '''",
+        "RETLW     's'",
+        "",
         "; ============ array tables ============",
-        "TAB:", "MOVWF     02h", "RETLW     001h", "RETLW     0FFh", "",
+        "TAB:",
+        "MOVWF     02h",
+        "RETLW     001h",
+        "RETLW     0FFh",
+        "",
         "; ============ struct const ============",
         "_StructInit:",
-        "MOVLW     020h", "MOVWF     _STKPTR", "MOVLW     00007h", "MOVWF     _STACK", "",
-        "MOVLW     024h", "MOVWF     _STKPTR", "MOVLW     00030h", "MOVWF     _STACK", "",
-        "MOVLW     021h", "MOVWF     _STKPTR", "MOVLW     01234h SHR 8", "MOVWF     _STACK",
-        "INCF      _STKPTR", "MOVLW     01234h", "MOVWF     _STACK", "",
-        "return", "",
+        "MOVLW     020h",
+        "MOVWF     _STKPTR",
+        "MOVLW     00007h",
+        "MOVWF     _STACK",
+        "",
+        "MOVLW     024h",
+        "MOVWF     _STKPTR",
+        "MOVLW     00030h",
+        "MOVWF     _STACK",
+        "",
+        "MOVLW     021h",
+        "MOVWF     _STKPTR",
+        "MOVLW     01234h SHR 8",
+        "MOVWF     _STACK",
+        "INCF      _STKPTR",
+        "MOVLW     01234h",
+        "MOVWF     _STACK",
+        "",
+        "return",
+        "",
     };
     EXPECT_EQ(f.trimmed(), expected);
 }

@@ -19,9 +19,9 @@ public:
     struct Fatal : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
-    void Error(const std::string& m) override { lines.push_back("Error: " + m); }
-    void Warning(const std::string& m) override { lines.push_back("Warning: " + m); }
-    void FatalError(const std::string& m) override
+    void Error(const std::string &m) override { lines.push_back("Error: " + m); }
+    void Warning(const std::string &m) override { lines.push_back("Warning: " + m); }
+    void FatalError(const std::string &m) override
     {
         lines.push_back("Fatal: " + m);
         throw Fatal(m);
@@ -61,14 +61,14 @@ struct CoreFixture {
     std::vector<std::string> trimmed() const
     {
         std::vector<std::string> out = lines();
-        for (std::string& l : out)
+        for (std::string &l : out)
             if (l.rfind("            ", 0) == 0)
                 l.erase(0, 12);
         return out;
     }
-    bool has(const std::string& line) const
+    bool has(const std::string &line) const
     {
-        for (const std::string& l : trimmed())
+        for (const std::string &l : trimmed())
             if (l == line)
                 return true;
         return false;

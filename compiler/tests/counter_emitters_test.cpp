@@ -17,30 +17,31 @@ TEST(CounterEmitters, DirectWordLines)
     EmitBench b;
     EmitInc16(b.cx, "$20", 0x20);
     EmitDec16(b.cx, "W", 0x20);
-    EXPECT_EQ(b.take(), (Lines{"; == inc 16 ==", "INCF      20h +1", "BTFSC     03h, 2",
-                               "INCF      20h", "; == dec 16 ==", "DECF      W +1",
-                               "MOVLW     0FFH", "SUBWF     W +1, w", "BTFSC     03h, 2",
-                               "DECF      W"}));
+    EXPECT_EQ(b.take(),
+              (Lines{"; == inc 16 ==", "INCF      20h +1", "BTFSC     03h, 2", "INCF      20h",
+                     "; == dec 16 ==", "DECF      W +1", "MOVLW     0FFH", "SUBWF     W +1, w",
+                     "BTFSC     03h, 2", "DECF      W"}));
 }
 
 // The word at 020h/021h (high, low) and the byte at 022h; 023h holds the pointer 020h or 022h.
 TEST(CounterEmittersSim, CarryAndBorrowInEveryForm)
 {
     struct Case {
-        const char* name;
-        std::function<void(EmitContext&)> emit;
-        int high, low;        // the word before
+        const char *name;
+        std::function<void(EmitContext &)> emit;
+        int high, low; // the word before
         int wantHigh, wantLow;
-        int fsr;              // FSR afterwards
+        int fsr; // FSR afterwards
     };
     // A 16-bit count through the pointer pushed first.
-    auto local = [](void (*count)(EmitContext&, bool up, bool wide), bool up, int pointer) {
-        return [=](EmitContext& c) {
+    auto local = [](void (*count)(EmitContext &, bool up, bool wide), bool up, int pointer) {
+        return [=](EmitContext &c) {
             EmitLoadConst8(c, "", pointer);
             EmitPush8(c);
             count(c, up, true);
         };
     };
+    // clang-format off
     const Case cases[] = {
         {"inc16 carry", [](EmitContext& c) { EmitInc16(c, "020h", 0x20); }, 0x00, 0xFF, 1, 0, 0x30},
         {"inc16 plain", [](EmitContext& c) { EmitInc16(c, "020h", 0x20); }, 0x00, 0xFE, 0, 0xFF, 0x30},
@@ -52,7 +53,8 @@ TEST(CounterEmittersSim, CarryAndBorrowInEveryForm)
         {"pointered 16 inc", local(EmitCountThroughPointer, true, 0x20), 0x12, 0xFF, 0x13, 0, 0x30},
         {"pointered 16 dec", local(EmitCountThroughPointer, false, 0x20), 0x12, 0x00, 0x11, 0xFF, 0x30},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EmitBench b;
         c.emit(b.cx);
@@ -70,15 +72,15 @@ TEST(CounterEmittersSim, CarryAndBorrowInEveryForm)
 TEST(CounterEmittersSim, ByteCounters)
 {
     EmitBench b;
-    EmitInc8(b.cx, "022h", 0x22);            // 022h: 7 -> 8
-    EmitDec8(b.cx, "086h", 0x86);            // TRISB in bank 1: 0FFh -> 0FEh
+    EmitInc8(b.cx, "022h", 0x22); // 022h: 7 -> 8
+    EmitDec8(b.cx, "086h", 0x86); // TRISB in bank 1: 0FFh -> 0FEh
     EmitLoadConst8(b.cx, "", 0x22);
     EmitPush8(b.cx);
-    EmitCountLocalIndirect(b.cx, true, false);    // 022h: 8 -> 9
-    EmitCountLocalIndirect(b.cx, true, false);    // 9 -> 10
-    EmitDecLocal8(b.cx);                          // the local itself: 022h -> 021h
-    EmitCountLocalIndirect(b.cx, false, false);   // 021h: 5 -> 4
-    EmitCountThroughPointer(b.cx, true, false);   // 021h: 4 -> 5, the pointer dropped
+    EmitCountLocalIndirect(b.cx, true, false);  // 022h: 8 -> 9
+    EmitCountLocalIndirect(b.cx, true, false);  // 9 -> 10
+    EmitDecLocal8(b.cx);                        // the local itself: 022h -> 021h
+    EmitCountLocalIndirect(b.cx, false, false); // 021h: 5 -> 4
+    EmitCountThroughPointer(b.cx, true, false); // 021h: 4 -> 5, the pointer dropped
     test::SimProgram p;
     p.setup = test::Poke(0x22, 7) + test::Poke(0x21, 5);
     p.body = b.text();

@@ -22,7 +22,7 @@ namespace {
 
 struct ProblemHost : CompileHost {
     std::vector<std::string> problems;
-    void ReportProblem(const std::string& text) override { problems.push_back(text); }
+    void ReportProblem(const std::string &text) override { problems.push_back(text); }
 };
 
 TEST(DebugData, WriterEventsAndMarkersCarryTheRunPosition)
@@ -43,7 +43,7 @@ TEST(DebugData, WriterEventsAndMarkersCarryTheRunPosition)
     writer.EmitInstr("NOP");
     writer.EmitLibLabel("_MUL16");
 
-    const std::vector<DebugRecord>& r = s.DebugRecords.records();
+    const std::vector<DebugRecord> &r = s.DebugRecords.records();
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r[0].kind, DebugKind::SourceLine);
     EXPECT_EQ(r[0].asmLine, 1);
@@ -52,7 +52,7 @@ TEST(DebugData, WriterEventsAndMarkersCarryTheRunPosition)
     EXPECT_EQ(r[1].kind, DebugKind::CodeLabel);
     EXPECT_EQ(r[1].name, "$_L0001");
     EXPECT_EQ(r[2].kind, DebugKind::Instruction);
-    EXPECT_EQ(r[2].asmLine, 2);  // the label line came before it
+    EXPECT_EQ(r[2].asmLine, 2); // the label line came before it
     EXPECT_EQ(r[3].kind, DebugKind::LibraryLabel);
     EXPECT_EQ(s.DebugRecords.CodSymbolCount(), 2);
 
@@ -61,7 +61,8 @@ TEST(DebugData, WriterEventsAndMarkersCarryTheRunPosition)
     EXPECT_FALSE(s.OutputFailed);
     const std::string coa = dir.read("prog.coa");
     ASSERT_EQ(coa.size() % CodBlockSize, 0u);
-    EXPECT_EQ(coa.substr(CodDir::Processor, 6), "\x05" "16c84");
+    EXPECT_EQ(coa.substr(CodDir::Processor, 6), "\x05"
+                                                "16c84");
     EXPECT_EQ(coa.substr(CodBlockSize, 8), "\x07$_L0001");
 
     CloseCodFile(s);
@@ -80,7 +81,8 @@ TEST(DebugData, SessionWriterAndDevice)
     ASSERT_EQ(s.DebugRecords.records().size(), 1u);
     EXPECT_EQ(s.DebugRecords.records()[0].line, 2);
     WriteCodFile(s);
-    EXPECT_EQ(dir.read("prog.coa").substr(CodDir::Processor, 6), "\x05" "16c74");
+    EXPECT_EQ(dir.read("prog.coa").substr(CodDir::Processor, 6), "\x05"
+                                                                 "16c74");
 }
 
 TEST(DebugData, UnwritableFileIsAnOutputFailure)
@@ -113,7 +115,7 @@ protected:
         unsetenv("KOVAR32_SHARE");
         kit::resetKitDirsForTests();
     }
-    int compile(const std::string& source)
+    int compile(const std::string &source)
     {
         m_dir.write("prog.pas", source);
         CompileSession s("prog.pas");
@@ -146,7 +148,8 @@ TEST_F(CompiledDebugData, CompleteRunWritesTheCoa)
     EXPECT_NE(r.out.find(m_dir.file("prog.pas")), std::string::npos);
     EXPECT_NE(r.out.find(m_dir.file("defs.inc")), std::string::npos);
     // The include file's first line has a line entry of its own.
-    EXPECT_NE(r.out.find("      1  000009  90 C..D....  " + m_dir.file("defs.inc")), std::string::npos);
+    EXPECT_NE(r.out.find("      1  000009  90 C..D....  " + m_dir.file("defs.inc")),
+              std::string::npos);
 }
 
 TEST_F(CompiledDebugData, AbortedRunKeepsTheOlderCoa)
@@ -156,5 +159,5 @@ TEST_F(CompiledDebugData, AbortedRunKeepsTheOlderCoa)
     EXPECT_EQ(m_dir.read("prog.coa"), "older");
 }
 
-}  // namespace
-}  // namespace lumex
+} // namespace
+} // namespace lumex

@@ -16,13 +16,13 @@ TEST(DebugRecordList, RecordsCarryThePositionOfTheirEvent)
     list.AddDebugLabel("$_L0001", DebugKind::CodeLabel);
 
     ASSERT_EQ(list.records().size(), 3u);
-    const DebugRecord& marker = list.records()[0];
+    const DebugRecord &marker = list.records()[0];
     EXPECT_EQ(marker.kind, DebugKind::SourceLine);
     EXPECT_EQ(marker.name, "");
     EXPECT_EQ(marker.asmLine, 7);
     EXPECT_EQ(marker.fileIndex, 2);
     EXPECT_EQ(marker.line, 40);
-    const DebugRecord& var = list.records()[1];
+    const DebugRecord &var = list.records()[1];
     EXPECT_EQ(var.name, "COUNT");
     EXPECT_EQ(var.type, 5);
     EXPECT_EQ(var.value, 0x20);
@@ -37,7 +37,7 @@ TEST(DebugRecordList, CountsOnlySymbolKinds)
     const int symbolKinds[] = {2, 3, 13, 25, 124, 125};
     for (int kind : symbolKinds)
         list.AddDebugSymbol("X", static_cast<DebugKind>(kind), 0, 0);
-    for (int kind = 126; kind <= 135; ++kind)   // the markers
+    for (int kind = 126; kind <= 135; ++kind) // the markers
         list.AddDebugSymbol("", static_cast<DebugKind>(kind), 0, 0);
     list.AddDebugRecord(DebugKind::Instruction);
     EXPECT_EQ(list.CodSymbolCount(), 6);
@@ -55,14 +55,14 @@ TEST(DebugRecordList, DroppingAForwardDeclaration)
     EXPECT_EQ(list.records()[0].name, "A");
 
     list.AddDebugRecord(DebugKind::StatementEnd);
-    list.DropLastDebugRecord();  // a marker: the count stays
+    list.DropLastDebugRecord(); // a marker: the count stays
     EXPECT_EQ(list.CodSymbolCount(), 1);
 
     list.DropLastDebugRecord();
-    list.DropLastDebugRecord();  // an empty list stays empty
+    list.DropLastDebugRecord(); // an empty list stays empty
     EXPECT_EQ(list.CodSymbolCount(), 0);
     EXPECT_TRUE(list.records().empty());
 }
 
-}  // namespace
-}  // namespace lumex
+} // namespace
+} // namespace lumex

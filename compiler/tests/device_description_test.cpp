@@ -25,9 +25,9 @@ struct RecordingHost : DeviceFileHost {
     std::vector<std::string> errors;
     std::optional<std::string> fatal;
     std::vector<std::string> hidden;
-    void Error(const std::string& m) override { errors.push_back(m); }
-    void FatalError(const std::string& m) override { fatal = m; }
-    void HideSystemSymbol(const std::string& n) override { hidden.push_back(n); }
+    void Error(const std::string &m) override { errors.push_back(m); }
+    void FatalError(const std::string &m) override { fatal = m; }
+    void HideSystemSymbol(const std::string &n) override { hidden.push_back(n); }
 };
 
 // Runs each case in a fresh current directory, restored afterwards.
@@ -40,8 +40,8 @@ protected:
     }
     void TearDown() override { fs::current_path(m_oldDir); }
 
-    bool read(const std::string& deviceText, const std::string& fileText,
-              const std::string& fileName = "P16X1.dsc")
+    bool read(const std::string &deviceText, const std::string &fileText,
+              const std::string &fileName = "P16X1.dsc")
     {
         m_dir.write(fileName, fileText);
         return ReadDeviceFile(deviceText, values, host, search);
@@ -54,13 +54,13 @@ protected:
     DeviceFileSearch search;
 };
 
-constexpr const char* minimal = "DEVICE 16X1;\nRAMTOT $00..$FF;\nROMTOT 0..$7FF;\nDATA $20..$7F;\n";
+constexpr const char *minimal = "DEVICE 16X1;\nRAMTOT $00..$FF;\nROMTOT 0..$7FF;\nDATA $20..$7F;\n";
 
 TEST_F(DeviceFileTest, ReadsEveryLineKind)
 {
-    const std::string text = std::string(minimal)
-        + "idata $a0..$bf;\r\nXDATA $100..$1FF;\rEEPROM 0..63;\nBANK $80;\n"
-          "ADC $1F, $9F, $1E, 8;\nASYNC\nCCP 2;\nfree text without keywords\n";
+    const std::string text = std::string(minimal) +
+                             "idata $a0..$bf;\r\nXDATA $100..$1FF;\rEEPROM 0..63;\nBANK $80;\n"
+                             "ADC $1F, $9F, $1E, 8;\nASYNC\nCCP 2;\nfree text without keywords\n";
     ASSERT_TRUE(read("device 16x1, wdt_on", text));
     EXPECT_FALSE(host.fatal);
     EXPECT_TRUE(host.errors.empty());
@@ -87,7 +87,7 @@ TEST_F(DeviceFileTest, ReadsEveryLineKind)
     EXPECT_EQ(values.AdcParams, (std::array<int32_t, 4>{0x1F, 0x9F, 0x1E, 8}));
     EXPECT_TRUE(values.HasUart);
     EXPECT_EQ(values.CcpCount, 2);
-    EXPECT_TRUE(host.hidden.empty());  // 0..$7FF keeps _SAVPCL
+    EXPECT_TRUE(host.hidden.empty()); // 0..$7FF keeps _SAVPCL
 }
 
 TEST_F(DeviceFileTest, OptionalLinesMissingLeaveDefaults)
@@ -105,14 +105,15 @@ TEST_F(DeviceFileTest, OptionalLinesMissingLeaveDefaults)
 }
 
 struct ValueCase {
-    const char* extra;      // lines added to the minimal file
-    const char* what;
+    const char *extra; // lines added to the minimal file
+    const char *what;
     int32_t DeviceValues::*field;
     int32_t expected;
 };
 
 TEST_F(DeviceFileTest, FieldForms)
 {
+    // clang-format off
     const ValueCase cases[] = {
         {"BANK $80;\nBANK 100;\n", "the last BANK line counts", &DeviceValues::Bank1Start, 100},
         {"BANK 1, 2 3;\n", "the last BANK field counts", &DeviceValues::Bank1Start, 3},
@@ -121,7 +122,8 @@ TEST_F(DeviceFileTest, FieldForms)
         {"IDATA $A0;\n", "one number gives an end of 0", &DeviceValues::IDataEnd, 0},
         {"BANK .5;\n", "a field starting with dots", &DeviceValues::Bank1Start, 0},
     };
-    for (const ValueCase& c : cases) {
+    // clang-format on
+    for (const ValueCase &c : cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.extra);
         values = {};
         host = {};
@@ -194,6 +196,7 @@ TEST_F(DeviceFileTest, FatalErrors)
 {
     const std::string head = "DEVICE 16X1;\nRAMTOT 0..255;\nROMTOT 0..1023;\n";
     const std::string full = head + "DATA $20..$7F;\n";
+    // clang-format off
     const std::vector<FatalCase> cases = {
         {"DEVICE", minimal, "CPU-Name not found"},
         {"DEVICE 16X2", minimal, "Device 16X2 is not supported; supported devices: 16X1"},
@@ -226,7 +229,8 @@ TEST_F(DeviceFileTest, FatalErrors)
         {"DEVICE 16X1", "DEVICE 16X1;\nRAMTOT 0..255;\nDATA $20..$7F;\n",
          "P16X1.dsc: \"RomTot\" not defined"},
     };
-    for (const FatalCase& c : cases) {
+    // clang-format on
+    for (const FatalCase &c : cases) {
         SCOPED_TRACE(c.deviceText + " / " + c.file);
         values = {};
         host = {};
@@ -279,21 +283,22 @@ TEST_F(DeviceFileTest, MissingEverywhereNamesTheLastDirectory)
 // ---- The shipped files, against the data sheets ---------------------------------------------
 
 struct DeviceRow {
-    const char* name;
-    int32_t romEnd;            // last program word
-    int32_t ramTotEnd;         // last register of the file (both banks)
-    int32_t dataStart, dataEnd;    // bank-0 general-purpose RAM (shared on 16C61/71/84)
-    int32_t idataStart, idataEnd;  // bank-1 general-purpose RAM of its own, 0 when none
-    int32_t eepromEnd;         // last data EEPROM byte, 0 when none
-    std::array<int32_t, 4> adc;    // ADCON0, ADCON1, ADRES, channels; -1 when none
+    const char *name;
+    int32_t romEnd;               // last program word
+    int32_t ramTotEnd;            // last register of the file (both banks)
+    int32_t dataStart, dataEnd;   // bank-0 general-purpose RAM (shared on 16C61/71/84)
+    int32_t idataStart, idataEnd; // bank-1 general-purpose RAM of its own, 0 when none
+    int32_t eepromEnd;            // last data EEPROM byte, 0 when none
+    std::array<int32_t, 4> adc;   // ADCON0, ADCON1, ADRES, channels; -1 when none
     bool usart;
-    int32_t ccp;               // capture/compare/PWM modules
+    int32_t ccp; // capture/compare/PWM modules
 };
 
 constexpr std::array<int32_t, 4> noAdc{-1, -1, -1, -1};
 
 // PIC16C6x, 16C7x, 16C62x and 16C84 data sheets: program memory, register file map, A/D
 // converter, USART and CCP chapters.
+// clang-format off
 constexpr DeviceRow deviceRows[] = {
     {"16C61", 0x3FF, 0xAF, 0x0C, 0x2F, 0, 0, 0, noAdc, false, 0},
     {"16C62", 0x7FF, 0xBF, 0x20, 0x7F, 0xA0, 0xBF, 0, noAdc, false, 1},
@@ -307,11 +312,12 @@ constexpr DeviceRow deviceRows[] = {
     {"16C74", 0xFFF, 0xFF, 0x20, 0x7F, 0xA0, 0xFF, 0, {0x1F, 0x9F, 0x1E, 8}, true, 2},
     {"16C84", 0x3FF, 0xAF, 0x0C, 0x2F, 0, 0, 0x3F, noAdc, false, 0},
 };
+// clang-format on
 
 TEST_F(DeviceFileTest, ShippedFilesHoldTheDataSheetValues)
 {
     search.programDirectories = {kit::test::sourceDir() + "/data"};
-    for (const DeviceRow& row : deviceRows) {
+    for (const DeviceRow &row : deviceRows) {
         SCOPED_TRACE(row.name);
         values = {};
         host = {};
@@ -342,7 +348,7 @@ TEST_F(DeviceFileTest, ShippedFilesHoldTheDataSheetValues)
 // gputils' processor definitions are an independent record of the same data sheets: its
 // linker scripts give the code pages and the general-purpose RAM banks, its headers the
 // register file size and the A/D, USART and CCP registers.
-std::string fileText(const std::string& name)
+std::string fileText(const std::string &name)
 {
     std::ifstream in(name);
     std::stringstream s;
@@ -350,7 +356,10 @@ std::string fileText(const std::string& name)
     return s.str();
 }
 
-int32_t hexValue(const std::string& text) { return static_cast<int32_t>(std::stol(text, nullptr, 16)); }
+int32_t hexValue(const std::string &text)
+{
+    return static_cast<int32_t>(std::stol(text, nullptr, 16));
+}
 
 TEST(DeviceTable, AgreesWithGputilsDefinitions)
 {
@@ -360,10 +369,10 @@ TEST(DeviceTable, AgreesWithGputilsDefinitions)
         GTEST_SKIP() << "gputils is not installed";
     const std::regex page(R"(\n(CODEPAGE|DATABANK|SHAREBANK)\s+NAME=(\w+)\s+START=0x([0-9A-Fa-f]+))"
                           R"(\s+END=0x([0-9A-Fa-f]+)(\s+PROTECTED)?)");
-    for (const DeviceRow& row : deviceRows) {
+    for (const DeviceRow &row : deviceRows) {
         SCOPED_TRACE(row.name);
         std::string lower = row.name;
-        for (char& c : lower)
+        for (char &c : lower)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         const std::string lkr = fileText(lkrDir + lower + "_g.lkr");
         const std::string inc = fileText(incDir + "p" + lower + ".inc");
@@ -372,9 +381,9 @@ TEST(DeviceTable, AgreesWithGputilsDefinitions)
 
         int32_t romEnd = 0;
         int32_t eepromBytes = 0;
-        std::vector<std::pair<int32_t, int32_t>> gpr;  // unprotected RAM banks
+        std::vector<std::pair<int32_t, int32_t>> gpr; // unprotected RAM banks
         for (std::sregex_iterator it(lkr.begin(), lkr.end(), page), end; it != end; ++it) {
-            const auto& m = *it;
+            const auto &m = *it;
             const int32_t start = hexValue(m[3]);
             const int32_t last = hexValue(m[4]);
             const bool isProtected = m[5].matched;
@@ -402,7 +411,7 @@ TEST(DeviceTable, AgreesWithGputilsDefinitions)
         std::smatch m;
         ASSERT_TRUE(std::regex_search(inc, m, std::regex(R"(__MAXRAM\s+H'([0-9A-Fa-f]+)')")));
         EXPECT_EQ(hexValue(m[1]), row.ramTotEnd);
-        auto reg = [&inc](const char* name) -> int32_t {
+        auto reg = [&inc](const char *name) -> int32_t {
             std::smatch r;
             const std::regex e(std::string("\\n") + name + R"(\s+EQU\s+H'([0-9A-Fa-f]+)')");
             return std::regex_search(inc, r, e) ? hexValue(r[1]) : -1;
@@ -415,5 +424,5 @@ TEST(DeviceTable, AgreesWithGputilsDefinitions)
     }
 }
 
-}  // namespace
-}  // namespace lumex
+} // namespace
+} // namespace lumex

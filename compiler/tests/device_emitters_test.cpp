@@ -14,33 +14,32 @@ namespace {
 
 using test::EmitBench;
 
-const char* const deviceRoutines =
-    "OUT:\r\n"
-    "            movf      _STACK, w\r\n"
-    "            incf      _STKPTR\r\n"
-    "            movwf     _ACCBLO\r\n"
-    "            movf      _STKPTR, w\r\n"
-    "            movwf     012h\r\n"
-    "            movf      028h, w\r\n"
-    "            movwf     _STKPTR\r\n"
-    "            movf      _ACCBLO, w\r\n"
-    "            movwf     _STACK\r\n"
-    "            incf      028h\r\n"
-    "            movf      012h, w\r\n"
-    "            movwf     _STKPTR\r\n"
-    "            return\r\n"
-    "INP:\r\n"
-    "            incf      013h\r\n"
-    "            movf      013h, w\r\n"
-    "            addlw     64\r\n"
-    "            return\r\n"
-    "INPA:\r\n"
-    "            movf      _STACK, w\r\n"
-    "            incf      _STKPTR\r\n"
-    "            incf      013h\r\n"
-    "            return\r\n";
+const char *const deviceRoutines = "OUT:\r\n"
+                                   "            movf      _STACK, w\r\n"
+                                   "            incf      _STKPTR\r\n"
+                                   "            movwf     _ACCBLO\r\n"
+                                   "            movf      _STKPTR, w\r\n"
+                                   "            movwf     012h\r\n"
+                                   "            movf      028h, w\r\n"
+                                   "            movwf     _STKPTR\r\n"
+                                   "            movf      _ACCBLO, w\r\n"
+                                   "            movwf     _STACK\r\n"
+                                   "            incf      028h\r\n"
+                                   "            movf      012h, w\r\n"
+                                   "            movwf     _STKPTR\r\n"
+                                   "            return\r\n"
+                                   "INP:\r\n"
+                                   "            incf      013h\r\n"
+                                   "            movf      013h, w\r\n"
+                                   "            addlw     64\r\n"
+                                   "            return\r\n"
+                                   "INPA:\r\n"
+                                   "            movf      _STACK, w\r\n"
+                                   "            incf      _STKPTR\r\n"
+                                   "            incf      013h\r\n"
+                                   "            return\r\n";
 
-test::SimResult run(EmitBench& b, const std::string& setup = {})
+test::SimResult run(EmitBench &b, const std::string &setup = {})
 {
     test::SimProgram p;
     p.setup = test::Poke(0x28, 0x22) + test::Poke(0x27, 0xA5) + setup;
@@ -49,7 +48,7 @@ test::SimResult run(EmitBench& b, const std::string& setup = {})
     return test::Simulate(p);
 }
 
-std::string buffer(const test::SimResult& r)
+std::string buffer(const test::SimResult &r)
 {
     std::string s;
     for (uint32_t a = 0x22; a < r.reg(0x28) && a < 0x27; ++a)
@@ -78,8 +77,8 @@ TEST(DeviceEmittersSim, WriteToARegisterDeviceInBankOne)
     EmitBench b;
     EmitWriteDev(b.cx, "086h", "XYZ", DeviceKind::Register, 0x86, TypeCode::None);
     EmitWriteDev(b.cx, "013h", "00Ch", DeviceKind::Register, 0x13, TypeCode::String);
-    const test::SimResult r = run(b, test::Poke(0x0C, 2) + test::Poke(0x0D, 'p')
-                                         + test::Poke(0x0E, 'q'));
+    const test::SimResult r =
+        run(b, test::Poke(0x0C, 2) + test::Poke(0x0D, 'p') + test::Poke(0x0E, 'q'));
     ASSERT_TRUE(r.ok) << r.report;
     EXPECT_EQ(r.reg(0x86), 'Z');
     EXPECT_EQ(r.reg(0x13), 'q');
@@ -91,14 +90,15 @@ TEST(DeviceEmittersSim, WriteToARegisterDeviceInBankOne)
 TEST(DeviceEmittersSim, ReadIntoAString)
 {
     struct Case {
-        const char* name;
+        const char *name;
         DeviceKind kind;
-        const char* device;
+        const char *device;
         int32_t argument;
         int count;
         std::string expected;
         int calls;
     };
+    // clang-format off
     const Case cases[] = {
         {"routine, 8 of 5", DeviceKind::Routine, "INP", 0, 8, "ABCDE", 8},
         {"routine, 3", DeviceKind::Routine, "INP", 0, 3, "ABC", 3},
@@ -106,7 +106,8 @@ TEST(DeviceEmittersSim, ReadIntoAString)
         {"register", DeviceKind::Register, "012h", 0x12, 3, "QQQ", 0},
         {"a count of 0 reads nothing", DeviceKind::Routine, "INP", 0, 0, "", 0},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EmitBench b;
         if (c.kind == DeviceKind::Routine && c.argument > 0) {
@@ -143,8 +144,8 @@ TEST(DeviceEmittersSim, ReadIntoAStringOfBankOne)
     EmitReadDevToString(b.cx, "021h", 0x21, DeviceKind::Register, 6, 0xA0);
     test::SimProgram p;
     p.cellShift = 0x20;
-    p.setup = test::Poke(0x20, 0x5A) + test::Poke(0x21, 'Q') + "            bsf       03h, 5\r\n"
-              + test::Poke(0xA0, 0x77) + "            bcf       03h, 5\r\n";
+    p.setup = test::Poke(0x20, 0x5A) + test::Poke(0x21, 'Q') + "            bsf       03h, 5\r\n" +
+              test::Poke(0xA0, 0x77) + "            bcf       03h, 5\r\n";
     p.body = b.text();
     const test::SimResult r = test::Simulate(p, "16c74");
     ASSERT_TRUE(r.ok) << r.report;

@@ -14,7 +14,7 @@ using test::FrontFixture;
 
 // Reads "name;" statements until the run ends at the end of the file, writing a warning with
 // the name at the ";" of each: the warnings show which text was compiled, and where.
-std::vector<std::string> scanStatements(FrontFixture& f)
+std::vector<std::string> scanStatements(FrontFixture &f)
 {
     f.aborts([&] {
         f.start();
@@ -33,19 +33,19 @@ std::vector<std::string> scanStatements(FrontFixture& f)
 }
 
 // The names compiled, in order, from the warning lines.
-std::vector<std::string> compiledNames(const std::vector<std::string>& lines)
+std::vector<std::string> compiledNames(const std::vector<std::string> &lines)
 {
     std::vector<std::string> names;
-    for (const std::string& line : lines)
+    for (const std::string &line : lines)
         if (auto at = line.find(": Warning: "); at != std::string::npos)
             names.push_back(line.substr(at + 11));
     return names;
 }
 
-std::vector<std::string> errorsOnly(const std::vector<std::string>& lines)
+std::vector<std::string> errorsOnly(const std::vector<std::string> &lines)
 {
     std::vector<std::string> errors;
-    for (const std::string& line : lines)
+    for (const std::string &line : lines)
         if (line.find(": Error: ") != std::string::npos)
             errors.push_back(line);
     return errors;
@@ -57,16 +57,17 @@ TEST(Directives, Switches)
     EXPECT_TRUE(errorsOnly(scanStatements(f)).empty());
     EXPECT_TRUE(f.s().WarnSwitch);
     EXPECT_TRUE(f.s().StackCheckSwitch);
-    EXPECT_FALSE(f.s().RangeCheckSwitch);  // the last setting counts
+    EXPECT_FALSE(f.s().RangeCheckSwitch); // the last setting counts
     EXPECT_TRUE(f.s().EndNameSwitch);
 }
 
 TEST(Directives, ErrorsAndTheirTexts)
 {
     struct Case {
-        const char* source;
-        const char* error;
+        const char *source;
+        const char *error;
     };
+    // clang-format off
     const Case cases[] = {
         {"{$w+}", "F (1,4) : Error: unknown compiler switch"},
         {"{$Q+}", "F (1,4) : Error: unknown compiler switch"},
@@ -78,14 +79,15 @@ TEST(Directives, ErrorsAndTheirTexts)
         {"{$XDATA}", "F (1,8) : Error: no XData"},
         {"{$W+ ", "F (2,1) : Error: '}' expected"},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         FrontFixture f(std::string(c.source) + "\r\na;\r\n");
         auto lines = scanStatements(f);
         auto errors = errorsOnly(lines);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], c.error);
-        EXPECT_EQ(compiledNames(lines), std::vector<std::string>{"A"});  // the run goes on
+        EXPECT_EQ(compiledNames(lines), std::vector<std::string>{"A"}); // the run goes on
     }
 }
 
@@ -101,9 +103,10 @@ TEST(Directives, EmptyDirectiveAndWarnLongForm)
 TEST(Directives, ConditionalText)
 {
     struct Case {
-        const char* source;
+        const char *source;
         std::vector<std::string> names;
     };
+    // clang-format off
     const Case cases[] = {
         {"{$DEFINE A}{$IFDEF A} x; {$ELSE} y; {$ENDIF} z;", {"X", "Z"}},
         {"{$IFDEF A} x; {$ELSE} y; {$ENDIF} z;", {"Y", "Z"}},
@@ -118,7 +121,8 @@ TEST(Directives, ConditionalText)
         {"{$IFDEF A} x; // {$ENDIF}\r\n q; {$ENDIF} z;", {"Q", "Z"}},
         {"{$IFDEF A}\r\n x;\r\n\r\n{$ENDIF}\r\nz;", {"Z"}},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         FrontFixture f(std::string(c.source) + "\r\n");
         auto lines = scanStatements(f);
@@ -131,7 +135,7 @@ TEST(Directives, ElseOutsideAConditionalSkipsTheRest)
     FrontFixture f("a; {$ELSE} b;\r\nc;\r\n");
     auto lines = scanStatements(f);
     EXPECT_EQ(compiledNames(lines), std::vector<std::string>{"A"});
-    EXPECT_EQ(f.s().ErrorCount, 1);  // "Unexpected end of file"
+    EXPECT_EQ(f.s().ErrorCount, 1); // "Unexpected end of file"
 }
 
 TEST(Directives, MemoryAreaData)
@@ -178,15 +182,15 @@ TEST(Directives, SemicolonAfterADirectiveIsTaken)
 
 class IncludeTest : public ::testing::Test {
 protected:
-    std::vector<std::string> run(const std::string& main,
-                                 const std::vector<std::pair<std::string, std::string>>& files)
+    std::vector<std::string> run(const std::string &main,
+                                 const std::vector<std::pair<std::string, std::string>> &files)
     {
         fixture = std::make_unique<FrontFixture>(main);
-        for (const auto& [name, text] : files)
+        for (const auto &[name, text] : files)
             fixture->dir.write(name, text);
         auto lines = scanStatements(*fixture);
         // Include names as short names.
-        for (std::string& line : lines)
+        for (std::string &line : lines)
             if (line.starts_with(fixture->dir.path() + "/"))
                 line = line.substr(fixture->dir.path().size() + 1);
         return lines;
@@ -199,29 +203,27 @@ TEST_F(IncludeTest, DirectiveFollowedByAnEmptyLine)
     std::string main = "a;\r\nb;\r\n{$I defs.inc}\r\n\r\nc;\r\n";
     auto lines = run(main, {{"defs.inc", "x;\r\n  y;\r\n"}});
     std::vector<std::string> expected = {
-        "F (1,2) : Warning: A",        "F (2,2) : Warning: B",
-        "defs.inc (1,2) : Warning: X", "defs.inc (2,4) : Warning: Y",
-        "F (5,2) : Warning: C",
+        "F (1,2) : Warning: A",        "F (2,2) : Warning: B", "defs.inc (1,2) : Warning: X",
+        "defs.inc (2,4) : Warning: Y", "F (5,2) : Warning: C",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(fixture->s().IncludeCount, 1);
     EXPECT_EQ(fixture->s().FileNames[1], fixture->dir.file("defs.inc"));
     EXPECT_EQ(fixture->s().FileIndex, 0);
     EXPECT_FALSE(fixture->reader().IncludeOpen);
-    std::vector<std::string> progress = {
-        "F: compiling InclFile: defs.inc", "L: compiling line: 1"};
-    auto& seen = fixture->host.progress;
-    EXPECT_NE(std::search(seen.begin(), seen.end(), progress.begin(), progress.end()),
-              seen.end());
+    std::vector<std::string> progress = {"F: compiling InclFile: defs.inc", "L: compiling line: 1"};
+    auto &seen = fixture->host.progress;
+    EXPECT_NE(std::search(seen.begin(), seen.end(), progress.begin(), progress.end()), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "F:prog.pas"), seen.end());
 }
 
 TEST_F(IncludeTest, NothingOfTheMainFileIsLost)
 {
     struct Case {
-        const char* main;
+        const char *main;
         std::vector<std::string> lines;
     };
+    // clang-format off
     const Case cases[] = {
         // The next line is not empty.
         {"{$I defs.inc}\r\nc;\r\n", {"defs.inc (1,2) : Warning: X", "F (2,2) : Warning: C"}},
@@ -232,10 +234,11 @@ TEST_F(IncludeTest, NothingOfTheMainFileIsLost)
         {"{$I empty.inc}\r\n\r\nc;\r\n", {"F (3,2) : Warning: C"}},
         {"{$I blank.inc}\r\n\r\nc;\r\n", {"F (3,2) : Warning: C"}},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.main);
-        auto lines = run(c.main, {{"defs.inc", "x;\r\n"}, {"empty.inc", ""},
-                                  {"blank.inc", "\r\n\r\n"}});
+        auto lines =
+            run(c.main, {{"defs.inc", "x;\r\n"}, {"empty.inc", ""}, {"blank.inc", "\r\n\r\n"}});
         EXPECT_EQ(lines, c.lines);
     }
 }
@@ -258,11 +261,11 @@ TEST_F(IncludeTest, MissingFileIsFatal)
 
 TEST_F(IncludeTest, NestedIncludeIsFatalAndTold)
 {
-    auto lines = run("{$I outer.inc}\r\n\r\nc;\r\n",
-        {{"outer.inc", "x;\r\n{$I inner.inc}\r\n\r\ny;\r\n"}, {"inner.inc", "z;\r\n"}});
+    auto lines =
+        run("{$I outer.inc}\r\n\r\nc;\r\n",
+            {{"outer.inc", "x;\r\n{$I inner.inc}\r\n\r\ny;\r\n"}, {"inner.inc", "z;\r\n"}});
     EXPECT_EQ(lines.back(), "outer.inc (2,15) : Error: Nested include files not possible!");
-    EXPECT_EQ(fixture->host.boxes,
-              std::vector<std::string>{"Nested include files\rnot possible!"});
+    EXPECT_EQ(fixture->host.boxes, std::vector<std::string>{"Nested include files\rnot possible!"});
 }
 
 TEST_F(IncludeTest, SevenIncludesFitTheEighthIsRefused)

@@ -24,9 +24,9 @@
 namespace lumex::test {
 
 struct RecordingMessages : CoreMessages {
-    void Error(const std::string& m) override { errors.push_back(m); }
-    void Warning(const std::string& m) override { warnings.push_back(m); }
-    void FatalError(const std::string& m) override { errors.push_back(m); }
+    void Error(const std::string &m) override { errors.push_back(m); }
+    void Warning(const std::string &m) override { warnings.push_back(m); }
+    void FatalError(const std::string &m) override { errors.push_back(m); }
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
 };
@@ -36,8 +36,8 @@ namespace cell {
 constexpr uint32_t accAHi = 0x14, accALo = 0x15, accBHi = 0x16, accBLo = 0x17;
 constexpr uint32_t accCHi = 0x18, accCLo = 0x19, accDHi = 0x1A, accDLo = 0x1B;
 constexpr uint32_t flags = 0x1C, tickVar1 = 0x1D, i2cAdr = 0x1E;
-constexpr uint32_t errCode = 0x1F, errCount = 0x20;   // written by the test's RunTimeErr
-constexpr uint32_t stackTop = 0x2F;                   // _STKTOP; FSR starts at 030h
+constexpr uint32_t errCode = 0x1F, errCount = 0x20; // written by the test's RunTimeErr
+constexpr uint32_t stackTop = 0x2F;                 // _STKTOP; FSR starts at 030h
 constexpr uint32_t fsr = 0x04, status = 0x03, intcon = 0x0B;
 } // namespace cell
 
@@ -87,14 +87,14 @@ private:
 };
 
 // The binary operator as an emitter of its own (for the tables of emitters).
-inline std::function<void(EmitContext&)> popOperator(StackOperator op, bool wide)
+inline std::function<void(EmitContext &)> popOperator(StackOperator op, bool wide)
 {
-    return [op, wide](EmitContext& c) { EmitPopOperator(c, op, wide); };
+    return [op, wide](EmitContext &c) { EmitPopOperator(c, op, wide); };
 }
 
 // The kit's assembly text in gpasm's syntax: names with "$" renamed, "X SHR n" as "(X) >> n",
 // "XPAGE T" as the word that clears or sets PCLATH bit 3 by T's page.
-inline std::string ToGpasmSyntax(const std::string& text)
+inline std::string ToGpasmSyntax(const std::string &text)
 {
     static const std::regex dollarName(R"(\$([A-Za-z_$][A-Za-z0-9_$]*))");
     static const std::regex shift(R"(^(\s+\S+\s+)(.*?) SHR (\d+)(.*)$)");
@@ -110,23 +110,24 @@ inline std::string ToGpasmSyntax(const std::string& text)
              it != std::sregex_iterator(); ++it) {
             renamed += line.substr(last, it->position() - last);
             std::string name = it->str();
-            for (char& c : name)
+            for (char &c : name)
                 if (c == '$')
                     c = 'S';
             renamed += "Z_" + name;
             last = it->position() + it->length();
         }
         renamed += line.substr(last);
-        renamed = std::regex_replace(renamed, xpage, "$1DATA      0x118A + (((($2)) >= 0x800) * 0x400)$3");
+        renamed = std::regex_replace(renamed, xpage,
+                                     "$1DATA      0x118A + (((($2)) >= 0x800) * 0x400)$3");
         out += std::regex_replace(renamed, shift, "$1($2) >> $3$4") + "\n";
     }
     return out;
 }
 
 struct SimProgram {
-    std::string setup;      // lines run first (after FSR := _STKTOP + 1)
-    std::string body;       // the emitted code
-    std::string routines;   // further routines after RunTimeErr
+    std::string setup;    // lines run first (after FSR := _STKTOP + 1)
+    std::string body;     // the emitted code
+    std::string routines; // further routines after RunTimeErr
     std::string isr = "            retfie\r\n";
     long long cycles = 20000;
     // Added to the addresses of the run-time cells and the stack (16C7x devices keep their
@@ -140,7 +141,7 @@ struct SimProgram {
 
 struct SimResult {
     bool ok = false;
-    std::string report;   // gpasm messages or gpsim output when something failed
+    std::string report; // gpasm messages or gpsim output when something failed
     kit::test::GpsimResult run;
     uint8_t reg(uint32_t address) const { return run.reg(address).value_or(0xEE); }
     uint8_t w() const { return run.w.value_or(0xEE); }
@@ -148,10 +149,15 @@ struct SimResult {
 
 // The frame: EQU lines of the cells, reset vector, interrupt vector, FSR set up, setup and body,
 // the endless loop "done", a RunTimeErr that records W and counts its calls, the routines.
-inline std::string FrameText(const SimProgram& p)
+inline std::string FrameText(const SimProgram &p)
 {
     std::string s;
-    struct Equ { const char* name; int value; bool cell; };   // cell: a register address
+    struct Equ {
+        const char *name;
+        int value;
+        bool cell;
+    }; // cell: a register address
+    // clang-format off
     const Equ equs[] = {
         {"_STACK", 0, false}, {"_STKPTR", 4, false}, {"_ACCAHI", 0x14, true},
         {"_ACCALO", 0x15, true}, {"_ACCBHI", 0x16, true}, {"_ACCBLO", 0x17, true},
@@ -161,14 +167,15 @@ inline std::string FrameText(const SimProgram& p)
         {"_STKTOP", 0x2F, true}, {"INTFLAG", 0, false}, {"TIMFLAG", 1, false},
         {"TMR0INT", 2, false}, {"_CARRY", 3, false}, {"_SIGN", 4, false},
         {"_WAITLCD", 5, false}, {"_POINT", 6, false}, {"_NEGATIVE", 7, false}};
-    for (const Equ& e : equs) {
-        s += std::string(e.name) + " EQU " + std::to_string(e.value + (e.cell ? p.cellShift : 0))
-             + "\r\n";
+    // clang-format on
+    for (const Equ &e : equs) {
+        s += std::string(e.name) + " EQU " + std::to_string(e.value + (e.cell ? p.cellShift : 0)) +
+             "\r\n";
     }
     s += "            ORG       0\r\n            goto      start\r\n";
     s += "            ORG       4\r\n" + p.isr;
-    s += "start:\r\n            movlw     " + std::to_string(0x30 + p.cellShift)
-         + "\r\n            movwf     _STKPTR\r\n";
+    s += "start:\r\n            movlw     " + std::to_string(0x30 + p.cellShift) +
+         "\r\n            movwf     _STKPTR\r\n";
     s += "            clrf      ERRCOUNT\r\n            clrf      ERRCODE\r\n";
     s += p.setup + p.body;
     s += "done:\r\n            goto      done\r\n";
@@ -177,7 +184,7 @@ inline std::string FrameText(const SimProgram& p)
     return s;
 }
 
-inline SimResult Simulate(const SimProgram& p, const std::string& processor = "16c84")
+inline SimResult Simulate(const SimProgram &p, const std::string &processor = "16c84")
 {
     SimResult result;
     kit::test::GpasmOptions options;
@@ -200,7 +207,7 @@ inline SimResult Simulate(const SimProgram& p, const std::string& processor = "1
 }
 
 // The string and array tables (and _StructInit) of the bench's constants, for SimProgram::routines.
-inline std::string ConstantTablesText(EmitBench& b)
+inline std::string ConstantTablesText(EmitBench &b)
 {
     std::ostringstream text;
     AsmWriter writer;
@@ -214,9 +221,8 @@ inline std::string ConstantTablesText(EmitBench& b)
 inline std::string Poke(uint32_t address, int value)
 {
     char line[96];
-    std::snprintf(line, sizeof line,
-                  "            movlw     %d\r\n            movwf     %u\r\n", value & 0xFF,
-                  address);
+    std::snprintf(line, sizeof line, "            movlw     %d\r\n            movwf     %u\r\n",
+                  value & 0xFF, address);
     return line;
 }
 

@@ -21,23 +21,24 @@ namespace lumex {
 namespace {
 
 struct FirstLine {
-    const char* first;
-    std::function<void(EmitContext&)> emit;
+    const char *first;
+    std::function<void(EmitContext &)> emit;
 };
 
 // The counters through a local's address and through a pointer, as emitters of their own.
-std::function<void(EmitContext&)> countLocal(bool up, bool wide)
+std::function<void(EmitContext &)> countLocal(bool up, bool wide)
 {
-    return [=](EmitContext& c) { EmitCountLocalIndirect(c, up, wide); };
+    return [=](EmitContext &c) { EmitCountLocalIndirect(c, up, wide); };
 }
 
-std::function<void(EmitContext&)> countPointed(bool up, bool wide)
+std::function<void(EmitContext &)> countPointed(bool up, bool wide)
 {
-    return [=](EmitContext& c) { EmitCountThroughPointer(c, up, wide); };
+    return [=](EmitContext &c) { EmitCountThroughPointer(c, up, wide); };
 }
 
 TEST(EmitterCommentLines, EachPieceIsIntroducedByItsComment)
 {
+    // clang-format off
     const FirstLine rows[] = {
         {"; == push none ==", EmitPushNone},
         {"MOVF      _STACK, w", EmitPopW},
@@ -172,7 +173,8 @@ TEST(EmitterCommentLines, EachPieceIsIntroducedByItsComment)
         {"; == read an I2C device ==", EmitI2CRead},
         {"; == Sound output ==", EmitSound},
     };
-    for (const FirstLine& row : rows) {
+    // clang-format on
+    for (const FirstLine &row : rows) {
         SCOPED_TRACE(row.first);
         test::EmitBench b;
         row.emit(b.cx);
@@ -185,12 +187,16 @@ TEST(EmitterCommentLines, EachPieceIsIntroducedByItsComment)
 // The device string forms name their item after the common comment.
 TEST(EmitterCommentLines, WriteItemsNameTheirKind)
 {
-    struct Row { const char* text; TypeCode type; const char* second; };
+    struct Row {
+        const char *text;
+        TypeCode type;
+        const char *second;
+    };
     const Row rows[] = {{"S", TypeCode::String, "; == write a string to dev =="},
                         {"AB", TypeCode::None, "; == write a string =="},
                         {"A", TypeCode::None, "; == write 1 char =="},
                         {"", TypeCode::Byte, "; == write 1 byte =="}};
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.second);
         test::EmitBench b;
         EmitWriteDev(b.cx, "D", row.text, DeviceKind::Register, 6, row.type);

@@ -10,7 +10,13 @@ namespace {
 
 TEST(EquListing, VariableLines)
 {
-    struct Case { const char* name; TypeCode type; const char* address; std::string line; };
+    struct Case {
+        const char *name;
+        TypeCode type;
+        const char *address;
+        std::string line;
+    };
+    // clang-format off
     const Case cases[] = {
         {"COUNT", TypeCode::Byte, "$20",
          "COUNT       EQU         20h         ; var byte"},
@@ -24,7 +30,8 @@ TEST(EquListing, VariableLines)
         {"C", TypeCode::EnumVar, "$11", "C           EQU         11h         ; var enum"},
         {"B", TypeCode::Bit8, "$12", "B           EQU         12h         ; var"},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CoreFixture f;
         EmitVarEqu(f.out, c.name, c.type, c.address);
@@ -34,7 +41,13 @@ TEST(EquListing, VariableLines)
 
 TEST(EquListing, ConstantLines)
 {
-    struct Case { const char* name; TypeCode type; const char* value; std::string line; };
+    struct Case {
+        const char *name;
+        TypeCode type;
+        const char *value;
+        std::string line;
+    };
+    // clang-format off
     const Case cases[] = {
         {"NEG", TypeCode::WordConst, "-$10", "NEG         EQU         -10h        ; const"},
         {"POS", TypeCode::ByteConst, "+5", "POS         EQU         5           ; const"},
@@ -43,7 +56,8 @@ TEST(EquListing, ConstantLines)
         {"TABLE", TypeCode::Array, "", ";TABLE       EQU         ; const Array"},
         {"HELLO", TypeCode::String, "Hello", ";HELLO       EQU         'Hello'; const String"},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CoreFixture f;
         EmitConstEqu(f.out, f.core.Strings, f.messages, c.name, c.type, c.value);

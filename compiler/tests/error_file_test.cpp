@@ -21,8 +21,9 @@ TEST(ErrorFile, TypeMismatchText)
 {
     struct Case {
         int t1, t2, t3;
-        const char* text;
+        const char *text;
     };
+    // clang-format off
     const Case cases[] = {
         {5, 10, 11, "Type MissMatch! byte or word or integer expected"},
         {5, 7, 0, "Type MissMatch! byte or byte-const expected"},
@@ -36,7 +37,8 @@ TEST(ErrorFile, TypeMismatchText)
         {8, 0, 0, "Type MissMatch! "},
         {17, 16, 0, "Type MissMatch! string expected"},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(TypeMismatchText(c.t1, c.t2, c.t3), c.text);
     }
@@ -88,10 +90,11 @@ TEST(ErrorFile, ExpectedAndTypeMismatchGoThroughError)
 TEST(ErrorFile, UndefinedIdentColumn)
 {
     struct Case {
-        const char* source;
-        const char* name;
-        const char* line;
+        const char *source;
+        const char *name;
+        const char *line;
     };
+    // clang-format off
     const Case cases[] = {
         {"abc;\r\n", "ABC", "F (1,1) : Error: Undefined Identifier ABC"},
         {"  abc  ;\r\n", "ABC", "F (1,3) : Error: Undefined Identifier ABC"},
@@ -101,7 +104,8 @@ TEST(ErrorFile, UndefinedIdentColumn)
          "F (1,1) : Error: Undefined Identifier ABCDEFGHIJKLMNOPQR"},
         {"x abc;\r\n", "type :ABC", "F (1,3) : Error: Undefined Identifier type :ABC"},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         FrontFixture f(c.source);
         f.start();
@@ -112,7 +116,7 @@ TEST(ErrorFile, UndefinedIdentColumn)
         int line = f.reader().LineNumber;
         int column = f.reader().Column;
         f.s().UndefinedIdent(c.name);
-        EXPECT_EQ(f.reader().LineNumber, line);  // the reader's position is kept
+        EXPECT_EQ(f.reader().LineNumber, line); // the reader's position is kept
         EXPECT_EQ(f.reader().Column, column);
         auto lines = f.errorLines();
         ASSERT_EQ(lines.size(), 1u);
@@ -125,7 +129,7 @@ TEST(ErrorFile, UndefinedIdentOfAnotherNameCountsBack)
     FrontFixture f("abc;\r\n");
     f.start();
     for (int i = 0; i < 3; ++i)
-        f.reader().NextChar();  // the reader stands on ";" at column 4
+        f.reader().NextChar(); // the reader stands on ";" at column 4
     f.s().UndefinedIdent("AB");
     auto lines = f.errorLines();
     ASSERT_EQ(lines.size(), 1u);

@@ -20,27 +20,27 @@ namespace lumex::test {
 
 struct ExprProgram {
     CompileResult compiled;
-    std::map<std::string, int32_t> addresses;   // variable name -> address
-    std::map<std::string, TypeCode> types;          // variable name -> type code
-    std::map<std::string, int32_t> constants;   // constant name -> value
-    int stackDepthAtEnd = 0;                    // bytes the code left on the stack
+    std::map<std::string, int32_t> addresses; // variable name -> address
+    std::map<std::string, TypeCode> types;    // variable name -> type code
+    std::map<std::string, int32_t> constants; // constant name -> value
+    int stackDepthAtEnd = 0;                  // bytes the code left on the stack
 };
 
 // A byte parameter standing in for a routine's one parameter: its value is pushed before the
 // assignments (as a call does) and dropped after them, and the operand parser sees it as the
 // current parameter. Kind Variable is a value parameter.
 struct StandInParameter {
-    std::string name;     // empty: none
+    std::string name; // empty: none
     SymbolKind kind = SymbolKind::Variable;
     TypeCode type = TypeCode::Byte;
-    int value = 0;        // pushed as the parameter's byte (a VAR parameter: an address)
+    int value = 0; // pushed as the parameter's byte (a VAR parameter: an address)
 };
 
 // The assignments of the main block, each to a variable of the symbol table.
-inline void compileAssignments(CompileSession& s, ExprProgram& p,
-                               const StandInParameter& param = {})
+inline void compileAssignments(CompileSession &s, ExprProgram &p,
+                               const StandInParameter &param = {})
 {
-    EmitContext& cx = Emitter(s);
+    EmitContext &cx = Emitter(s);
     if (!param.name.empty()) {
         EmitLoadConst8(cx, "", param.value);
         EmitPush8(cx);
@@ -84,11 +84,11 @@ inline void compileAssignments(CompileSession& s, ExprProgram& p,
     }
 }
 
-inline void collectSymbols(CompileSession& s, ExprProgram& p)
+inline void collectSymbols(CompileSession &s, ExprProgram &p)
 {
-    const SymbolTable& table = s.Core.Symbols;
+    const SymbolTable &table = s.Core.Symbols;
     for (int i = 1; i <= table.SymbolCount; ++i) {
-        const SymbolEntry& e = table.entry(i);
+        const SymbolEntry &e = table.entry(i);
         if (e.Kind == SymbolKind::Variable) {
             p.addresses[e.Name] = e.Value;
             p.types[e.Name] = e.TypeCode;
@@ -100,13 +100,13 @@ inline void collectSymbols(CompileSession& s, ExprProgram& p)
 
 // Compiles "PROGRAM T; DEVICE = device; DEFINE PROCCLOCK ...; IMPLEMENTATION" + declarations
 // + "BEGIN" + body + "END T." with the body read as assignments.
-inline ExprProgram compileExpressions(const std::string& declarations, const std::string& body,
-                                      const std::string& device = "16C74",
-                                      const StandInParameter& param = {})
+inline ExprProgram compileExpressions(const std::string &declarations, const std::string &body,
+                                      const std::string &device = "16C74",
+                                      const StandInParameter &param = {})
 {
-    const std::string source = "PROGRAM T;\r\nDEVICE = " + device
-                               + ";\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
-                               + declarations + "BEGIN\r\n" + body + "END T.\r\n";
+    const std::string source = "PROGRAM T;\r\nDEVICE = " + device +
+                               ";\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n" +
+                               declarations + "BEGIN\r\n" + body + "END T.\r\n";
     static kit::test::TempDir home("lumex-home");
     setenv("KOVAR32_SHARE", (kit::test::sourceDir() + "/data").c_str(), 1);
     setenv("KOVAR32_HOME", home.path().c_str(), 1);
@@ -133,7 +133,7 @@ inline ExprProgram compileExpressions(const std::string& declarations, const std
             compileAssignments(s, p, param);
             WriteProgramEnd(s.Asm, s.Core, messages, FrameSwitches{});
             p.compiled.exitCode = FinishCompile(s, false);
-        } catch (const RunAborted&) {
+        } catch (const RunAborted &) {
             p.compiled.exitCode = FinishCompile(s, true);
         }
     }
@@ -143,10 +143,10 @@ inline ExprProgram compileExpressions(const std::string& declarations, const std
 }
 
 // The messages of the error lines, without file and position.
-inline std::vector<std::string> errorMessages(const CompileResult& r)
+inline std::vector<std::string> errorMessages(const CompileResult &r)
 {
     std::vector<std::string> out;
-    for (const std::string& line : r.errors) {
+    for (const std::string &line : r.errors) {
         const std::size_t at = line.find(") : ");
         out.push_back(at == std::string::npos ? line : line.substr(at + 4));
     }
@@ -154,8 +154,8 @@ inline std::vector<std::string> errorMessages(const CompileResult& r)
 }
 
 // A variable's value after the run: one byte, or two stored high byte first.
-inline std::optional<uint16_t> variableValue(const ExprProgram& p, const SimulatedRun& run,
-                                             const std::string& name)
+inline std::optional<uint16_t> variableValue(const ExprProgram &p, const SimulatedRun &run,
+                                             const std::string &name)
 {
     const auto at = p.addresses.find(name);
     if (at == p.addresses.end())

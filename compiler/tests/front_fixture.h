@@ -15,13 +15,13 @@ namespace lumex::test {
 // Progress updates and message boxes as a list of texts.
 class RecordingHost : public CompileHost {
 public:
-    void UpdateRunMsg(char code, const std::string& text) override
+    void UpdateRunMsg(char code, const std::string &text) override
     {
         progress.push_back(std::string(1, code) + ":" + text);
     }
     void ErrorBeep() override { ++beeps; }
-    void ShowMessage(const std::string& text) override { boxes.push_back(text); }
-    void ReportProblem(const std::string& text) override { problems.push_back(text); }
+    void ShowMessage(const std::string &text) override { boxes.push_back(text); }
+    void ReportProblem(const std::string &text) override { problems.push_back(text); }
 
     std::vector<std::string> progress;
     std::vector<std::string> boxes;
@@ -32,7 +32,7 @@ public:
 class FrontFixture {
 public:
     // The source is given as text; it is also written to prog.pas in the directory.
-    explicit FrontFixture(const std::string& source, const std::string& name = "prog.pas")
+    explicit FrontFixture(const std::string &source, const std::string &name = "prog.pas")
         : dir("lumex-front"), sourcePath(dir.write(name, source))
     {
         session = std::make_unique<CompileSession>(sourcePath, &host);
@@ -45,11 +45,11 @@ public:
 
     // Runs f; true when it aborted the run.
     template <typename F>
-    bool aborts(F&& f)
+    bool aborts(F &&f)
     {
         try {
             std::forward<F>(f)();
-        } catch (const RunAborted&) {
+        } catch (const RunAborted &) {
             return true;
         }
         return false;
@@ -76,9 +76,9 @@ public:
         return lines;
     }
 
-    CompileSession& s() { return *session; }
-    SourceReader& reader() { return session->reader; }
-    Scanner& scanner() { return session->scanner; }
+    CompileSession &s() { return *session; }
+    SourceReader &reader() { return session->reader; }
+    Scanner &scanner() { return session->scanner; }
 
     kit::test::TempDir dir;
     std::string sourcePath;

@@ -12,17 +12,18 @@ namespace {
 using test::EmitBench;
 
 struct MemberCase {
-    const char* name;
-    TypeCode type;   // a string or an array constant
+    const char *name;
+    TypeCode type; // a string or an array constant
     int index;
     bool checks;
-    int expected;    // W afterwards (the element; 01h after a failed check)
+    int expected; // W afterwards (the element; 01h after a failed check)
     int errors;
 };
 
 // The string constant "HELLO" and the array constant ARR[2..5] = 10, 20, 30, 40.
 void runMembers(int tableAddress)
 {
+    // clang-format off
     const MemberCase cases[] = {
         {"string length", TypeCode::String, 0, false, 5, 0},
         {"string char", TypeCode::String, 2, false, 'E', 0},
@@ -33,7 +34,8 @@ void runMembers(int tableAddress)
         {"array below", TypeCode::Array, 1, true, 1, 1},
         {"array above", TypeCode::Array, 6, true, 1, 1},
     };
-    for (const MemberCase& c : cases) {
+    // clang-format on
+    for (const MemberCase &c : cases) {
         SCOPED_TRACE(c.name);
         EmitBench b;
         b.rangeSwitch = c.checks;
@@ -54,16 +56,10 @@ void runMembers(int tableAddress)
     }
 }
 
-TEST(IndexedEmittersSim, ConstantMembers)
-{
-    runMembers(0x100);
-}
+TEST(IndexedEmittersSim, ConstantMembers) { runMembers(0x100); }
 
 // The first table's label at 1FFh: its elements lie in the next 256-word block.
-TEST(IndexedEmittersSim, ConstantMembersOfATableAtTheEndOfABlock)
-{
-    runMembers(0x1FF);
-}
+TEST(IndexedEmittersSim, ConstantMembersOfATableAtTheEndOfABlock) { runMembers(0x1FF); }
 
 } // namespace
 } // namespace lumex
@@ -88,7 +84,7 @@ TEST(IndexedEmittersSim, ConstantMembersFromTheOtherPage)
         const test::SimResult r = test::Simulate(p, "16c74");
         ASSERT_TRUE(r.ok) << r.report;
         EXPECT_EQ(r.reg(0x2C), index == 0 ? 5 : 'L');
-        EXPECT_LT(r.run.pc.value_or(0xFFFF), 0x800u);   // ended in the loop "done" of page 0
+        EXPECT_LT(r.run.pc.value_or(0xFFFF), 0x800u); // ended in the loop "done" of page 0
     }
 }
 

@@ -16,18 +16,20 @@
 namespace lumex::test {
 namespace {
 
-std::string interruptProgram(const std::string& device, const std::string& declarations,
-                             const std::string& isrBody, const std::string& defines = "")
+std::string interruptProgram(const std::string &device, const std::string &declarations,
+                             const std::string &isrBody, const std::string &defines = "")
 {
-    return "PROGRAM Isr;\r\nDEVICE = " + device + ";\r\nIMPORT SYSTICK;\r\n"
-           "DEFINE PROCCLOCK = 4000000;\r\n       SYSTICK = 1;\r\n" + defines
-           + "IMPLEMENTATION\r\nVAR b, c: byte; w: word;\r\n" + declarations
-           + "PROCEDURE INTERRUPT;\r\nBEGIN\r\n" + isrBody + "END;\r\n"
+    return "PROGRAM Isr;\r\nDEVICE = " + device +
+           ";\r\nIMPORT SYSTICK;\r\n"
+           "DEFINE PROCCLOCK = 4000000;\r\n       SYSTICK = 1;\r\n" +
+           defines + "IMPLEMENTATION\r\nVAR b, c: byte; w: word;\r\n" + declarations +
+           "PROCEDURE INTERRUPT;\r\nBEGIN\r\n" + isrBody +
+           "END;\r\n"
            "BEGIN\r\n  ENABLEINTS;\r\n  w := w * w;\r\nEND Isr.\r\n";
 }
 
 // The cells the service copies away on entry ("movwf $_ACCAHI" ... "movwf $_Flags").
-std::vector<std::string> savedCells(const std::vector<std::string>& lines)
+std::vector<std::string> savedCells(const std::vector<std::string> &lines)
 {
     std::vector<std::string> cells;
     auto line = std::find(lines.begin(), lines.end(), "$$INT:");
@@ -41,10 +43,10 @@ std::vector<std::string> savedCells(const std::vector<std::string>& lines)
 }
 
 struct SaveCase {
-    const char* name;
-    const char* device;
-    const char* declarations;
-    const char* isrBody;
+    const char *name;
+    const char *device;
+    const char *declarations;
+    const char *isrBody;
     std::vector<std::string> saved;
 };
 
@@ -53,6 +55,7 @@ const std::vector<std::string> allCells = {"ACCAHI", "ACCALO", "ACCBHI", "ACCBLO
 
 TEST(InterruptService, SavesTheCellsTheInterruptCanChange)
 {
+    // clang-format off
     const std::vector<SaveCase> cases = {
         {"counting only", "16C84", "", "  INC(b);\r\n  INC(w);\r\n", {}},
         {"byte add and compare", "16C84", "",
@@ -70,7 +73,8 @@ TEST(InterruptService, SavesTheCellsTheInterruptCanChange)
          allCells},
         {"large device, counting only", "16C74", "", "  INC(b);\r\n", allCells},
     };
-    for (const SaveCase& c : cases) {
+    // clang-format on
+    for (const SaveCase &c : cases) {
         SCOPED_TRACE(c.name);
         const CompileResult compiled =
             compileSource(interruptProgram(c.device, c.declarations, c.isrBody));
@@ -80,14 +84,13 @@ TEST(InterruptService, SavesTheCellsTheInterruptCanChange)
         EXPECT_EQ(savedCells(lines), c.saved);
         // The tick sets TimFlag in the saved copy too, or the restore would take it back.
         const bool flagsSaved = !c.saved.empty() && c.saved.back() == "Flags";
-        EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                             "            bsf       $_Flags, TimFlag"),
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "            bsf       $_Flags, TimFlag"),
                   flagsSaved ? 1 : 0);
         if (std::string(c.device) != "16C84" || c.saved.empty())
             continue;
         // The shadow cells follow the user variables: B, C, W and PV take two bytes each.
-        const int first = std::string(c.declarations).find("pv:") != std::string::npos ? 0x12
-                                                                                          : 0x10;
+        const int first =
+            std::string(c.declarations).find("pv:") != std::string::npos ? 0x12 : 0x10;
         EXPECT_EQ(equValue(lines, "$_" + c.saved.front()), first);
         const std::string last = c.saved.back() == "Flags" ? "FLAGS" : c.saved.back();
         EXPECT_EQ(equValue(lines, "$_" + last), first + static_cast<int>(c.saved.size()) - 1);
@@ -116,15 +119,15 @@ TEST(InterruptService, ReportsWhenDataHoldsNoShadowCells)
 TEST(ScratchUse, FollowsCallsJumpsAndFallingThrough)
 {
     ScratchUse library(true);
-    const auto block = [&library](const std::string& name, std::vector<std::string> lines) {
+    const auto block = [&library](const std::string &name, std::vector<std::string> lines) {
         library.label(name);
-        for (const std::string& line : lines)
+        for (const std::string &line : lines)
             library.instruction(line);
     };
     block("_A", {"MOVWF     _ACCAHI", "CALL      _B", "BTFSC     03h, 2", "GOTO      _C",
-                 "MOVF      _ACCaLO, w"});          // falls into _D
+                 "MOVF      _ACCaLO, w"}); // falls into _D
     block("_D", {"bsf       3, 5              ; Bank 1", "RETURN"});
-    block("_E", {"CLRF      _ACCDHI", "RETURN"});   // never reached from _A
+    block("_E", {"CLRF      _ACCDHI", "RETURN"}); // never reached from _A
     block("_B", {"BSF       Flags, _SIGN", "GOTO      _B2"});
     block("_B2", {"RETLW     0"});
     block("_C", {"DECFSZ    _ACCBLO", "GOTO      $-1", "RETURN"});
@@ -134,7 +137,7 @@ TEST(ScratchUse, FollowsCallsJumpsAndFallingThrough)
     block("_H", {"CALL      _NOWHERE", "RETURN"});
 
     ScratchCells a;
-    a.set(0).set(1).set(3).set(FlagsCell);   // ACCAHI, ACCALO, ACCBLO, Flags
+    a.set(0).set(1).set(3).set(FlagsCell); // ACCAHI, ACCALO, ACCBLO, Flags
     EXPECT_EQ(library.reachable("_A"), a);
     EXPECT_EQ(library.reachable("_e"), ScratchCells().set(6));
     EXPECT_EQ(library.reachable("_F"), ScratchCells()) << "tests and the frame's own bits";
@@ -145,7 +148,7 @@ TEST(ScratchUse, FollowsCallsJumpsAndFallingThrough)
     // when it reaches another routine, and a call the routines do not hold is looked up in
     // the library.
     ScratchUse routines;
-    routines.instruction("MOVWF     _ACCCHI");   // outside any routine: not recorded
+    routines.instruction("MOVWF     _ACCCHI"); // outside any routine: not recorded
     routines.openBlock("INTERRUPT");
     routines.label("$_L0001");
     routines.instruction("CALL      P");

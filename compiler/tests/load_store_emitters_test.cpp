@@ -71,7 +71,7 @@ TEST(LoadStoreEmitters, ChecksOnlyWithTheSwitchAndRunTimeErr)
 }
 
 // Runs body (W stored into 0Ch at the end) after setup and returns the simulation.
-test::SimResult run(const std::string& setup, const std::string& body, long long cycles = 20000)
+test::SimResult run(const std::string &setup, const std::string &body, long long cycles = 20000)
 {
     test::SimProgram p;
     p.setup = setup;
@@ -101,8 +101,8 @@ TEST(LoadStoreEmittersSim, DirectAndBankOneVariables)
     EXPECT_EQ(r.reg(0x22), 0x34);
     EXPECT_EQ(r.reg(0x86), 0x5A);
     EXPECT_EQ(r.reg(0x0C), 0x5A);
-    EXPECT_EQ(r.reg(test::cell::status) & 0x20, 0);      // back in bank 0
-    EXPECT_EQ(r.reg(test::cell::intcon) & 0x80, 0x80);   // interrupts enabled again
+    EXPECT_EQ(r.reg(test::cell::status) & 0x20, 0);    // back in bank 0
+    EXPECT_EQ(r.reg(test::cell::intcon) & 0x80, 0x80); // interrupts enabled again
     EXPECT_EQ(r.reg(test::cell::fsr), 0x30);
 }
 
@@ -127,14 +127,15 @@ TEST(LoadStoreEmittersSim, ProtectedSequencesKeepInterruptsAsTheProgramLeftThem)
 TEST(LoadStoreEmittersSim, IndirectForms)
 {
     struct Case {
-        const char* name;
-        std::function<void(EmitContext&)> emit;
+        const char *name;
+        std::function<void(EmitContext &)> emit;
         int expected0C;
         int expected0D;
     };
     // 010h holds 0AAh, 011h holds 0BBh; the pointer cell 012h holds 010h; FSR stays balanced.
-    const std::string setup = test::Poke(0x10, 0xAA) + test::Poke(0x11, 0xBB)
-                              + test::Poke(0x12, 0x10);
+    const std::string setup =
+        test::Poke(0x10, 0xAA) + test::Poke(0x11, 0xBB) + test::Poke(0x12, 0x10);
+    // clang-format off
     const Case cases[] = {
         {"ind 8", [](EmitContext& c) { EmitLoadVarInd8(c, "$11", 0); }, 0xBB, -1},
         {"indexed", [](EmitContext& c) { EmitLoadConst8(c, "", 0x10); EmitLoadIndexed(c); },
@@ -186,7 +187,8 @@ TEST(LoadStoreEmittersSim, IndirectForms)
              EmitStore8(c, "0Dh", 0x0D);
              EmitLoadVar8(c, "010h", 0x10); }, 0x55, 0x66},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EmitBench b;
         c.emit(b.cx);
@@ -211,7 +213,7 @@ TEST(LoadStoreEmittersSim, ParameterReadAfterAPush)
         if (atDepth)
             EmitLoadLocalAt(b.cx, 1);
         else
-            EmitLoadLocal(b.cx);   // reads the stack top: the pushed 1, not the parameter
+            EmitLoadLocal(b.cx); // reads the stack top: the pushed 1, not the parameter
         EmitPopOperator(b.cx, StackOperator::Add, false);
         const test::SimResult r = run(test::PushByte(5), b.text() + test::SaveW(0x0C));
         ASSERT_TRUE(r.ok) << r.report;
@@ -224,10 +226,18 @@ TEST(LoadStoreEmittersSim, IndexCheckedArrayElements)
 {
     // ARR[1..4] at 010h; index 3 is the third element; index 5 and 0 are out of range and,
     // with range checks, call RUNTIMEERR with 1 and select the first element.
-    struct Case { int index; bool checks; int address; int errors; };
-    const Case cases[] = {{3, false, 0x12, 0}, {3, true, 0x12, 0}, {4, true, 0x13, 0},
-                          {5, true, 0x10, 1}, {0, true, 0x10, 1}};
-    for (const Case& c : cases) {
+    struct Case {
+        int index;
+        bool checks;
+        int address;
+        int errors;
+    };
+    const Case cases[] = {{3, false, 0x12, 0},
+                          {3, true, 0x12, 0},
+                          {4, true, 0x13, 0},
+                          {5, true, 0x10, 1},
+                          {0, true, 0x10, 1}};
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         EmitBench b;
         b.rangeSwitch = c.checks;
@@ -247,10 +257,16 @@ TEST(LoadStoreEmittersSim, IndexCheckedArrayElements)
 TEST(LoadStoreEmittersSim, StoreIntoAStringLengthByteIsCut)
 {
     // STRING[10] with its length byte at 010h: element 0 := 12 stores 10; element 3 is free.
-    struct Case { int element; int value; bool checks; int stored; int errors; };
-    const Case cases[] = {{0, 12, false, 10, 0}, {0, 12, true, 10, 1}, {0, 7, true, 7, 0},
-                          {3, 200, true, 200, 0}};
-    for (const Case& c : cases) {
+    struct Case {
+        int element;
+        int value;
+        bool checks;
+        int stored;
+        int errors;
+    };
+    const Case cases[] = {
+        {0, 12, false, 10, 0}, {0, 12, true, 10, 1}, {0, 7, true, 7, 0}, {3, 200, true, 200, 0}};
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.element);
         EmitBench b;
         b.rangeSwitch = c.checks;
@@ -349,7 +365,7 @@ TEST(LoadStoreEmittersSim, EepromRangeCheck)
     EmitBench b;
     b.rangeSwitch = true;
     b.core.Routine.runtimeErrDeclared = true;
-    EmitLoadConst8(b.cx, "", 0x40);   // one past the last cell 03Fh
+    EmitLoadConst8(b.cx, "", 0x40); // one past the last cell 03Fh
     EmitReadEeprom8(b.cx);
     EmitLoadConst8(b.cx, "", 0x3F);
     EmitReadEeprom8(b.cx);
@@ -372,15 +388,15 @@ TEST(LoadStoreEmittersSim, PointerProcedureAndStringVariablesOfBankOne)
     EmitBench b;
     b.core.Device.Bank1Start = 0x80;
     EmitLoadConst8(b.cx, "", 0x66);
-    EmitStoreInd8(b.cx, "0A0h", 0xA0);                 // 0A0h points at 02Ch
+    EmitStoreInd8(b.cx, "0A0h", 0xA0); // 0A0h points at 02Ch
     EmitStoreProcAddr(b.cx, "SETIT", "0A2h", 0xA2);
     EmitIndirectCall(b.cx, "0A2h", 0xA2);
     EmitWriteDev(b.cx, "02Fh", "0A4h", DeviceKind::Register, 0x2F, TypeCode::String, 0xA4);
     test::SimProgram p;
     p.cellShift = 0x20;
-    p.setup = test::Poke(0x20, 0x2D) + test::Poke(0x24, 1) + "            bsf       03h, 5\r\n"
-              + test::Poke(0xA0, 0x2C) + test::Poke(0xA4, 2) + test::Poke(0xA5, 'p')
-              + test::Poke(0xA6, 'q') + "            bcf       03h, 5\r\n";
+    p.setup = test::Poke(0x20, 0x2D) + test::Poke(0x24, 1) + "            bsf       03h, 5\r\n" +
+              test::Poke(0xA0, 0x2C) + test::Poke(0xA4, 2) + test::Poke(0xA5, 'p') +
+              test::Poke(0xA6, 'q') + "            bcf       03h, 5\r\n";
     p.body = b.text();
     p.routines = "$_INDCALL:\r\n            MOVWF     0Ah\r\n            MOVF      _ACCAHI, w\r\n"
                  "            MOVWF     02h\r\n"

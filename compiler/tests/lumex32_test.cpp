@@ -20,7 +20,7 @@ const std::string body = "IMPLEMENTATION\r\nBEGIN\r\nEND.\r\n";
 
 class Lumex32Test : public ::testing::Test {
 protected:
-    ProgramResult run(const std::vector<std::string>& args)
+    ProgramResult run(const std::vector<std::string> &args)
     {
         kit::test::ProgramRun run;
         run.program = kit::test::programPath("Lumex32");
@@ -37,7 +37,7 @@ protected:
     }
 
     // The error file's lines.
-    std::vector<std::string> errorLines(const std::string& name = "prog.err")
+    std::vector<std::string> errorLines(const std::string &name = "prog.err")
     {
         std::vector<std::string> lines;
         std::string text = dir.read(name);
@@ -55,7 +55,7 @@ protected:
     std::set<std::string> files()
     {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
             names.insert(entry.path().filename().string());
         return names;
     }
@@ -72,7 +72,7 @@ TEST_F(Lumex32Test, CleanRunWritesItsFilesAndExitsWithZero)
     EXPECT_TRUE(dir.exists("prog.ASM"));
     EXPECT_TRUE(dir.exists("prog.Rept"));
     ASSERT_TRUE(dir.exists("prog.err"));
-    EXPECT_EQ(dir.read("prog.err"), "");  // a clean run leaves 0 bytes
+    EXPECT_EQ(dir.read("prog.err"), ""); // a clean run leaves 0 bytes
     EXPECT_NE(dir.read("prog.ASM").find("prog.pas"), std::string::npos);
 }
 
@@ -83,6 +83,7 @@ TEST_F(Lumex32Test, OptionAndParameters)
         std::vector<std::string> args;
         int exitCode;
     };
+    // clang-format off
     const Case cases[] = {
         {{"prog.pas", "-r"}, 0},
         {{"prog.pas", "-R", "extra"}, 0},
@@ -91,7 +92,8 @@ TEST_F(Lumex32Test, OptionAndParameters)
         {{"-R", "prog.pas"}, 2},      // "-R" first is the source's name
         {{"Prog.PAS", "-R"}, 0},      // the name's case does not matter
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args[1] : c.args[0]);
         ProgramResult r = run(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
@@ -118,17 +120,18 @@ TEST_F(Lumex32Test, MissingSourceIsToldAndWritesNothing)
 TEST_F(Lumex32Test, ErrorCountsAndExitCodes)
 {
     struct Case {
-        const char* name;
+        const char *name;
         std::string source;
         std::size_t lines;
         int exitCode;
-        const char* lastLine;
+        const char *lastLine;
     };
     std::string three = "PROGRAM Demo;\r\n{$Q+}\r\n{$Q+}\r\n{$Q+}\r\n" + header.substr(15) + body;
     std::string twelve = "PROGRAM Demo;\r\n";
     for (int i = 0; i < 12; ++i)
         twelve += "{$Q+}\r\n";
     twelve += header.substr(15) + body;
+    // clang-format off
     const Case cases[] = {
         {"three errors", three, 3, 1, "prog.pas (4,4) : Error: unknown compiler switch"},
         {"the 10th error ends the run", twelve, 10, 1,
@@ -140,7 +143,8 @@ TEST_F(Lumex32Test, ErrorCountsAndExitCodes)
         {"no end", header + "IMPLEMENTATION\r\nBEGIN\r\n", 1, 1,
          "prog.pas (5,6) : Error: Unexpected end of file"},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         dir.write("prog.pas", c.source);
         ProgramResult r = run({"prog.pas", "-R"});
@@ -150,7 +154,7 @@ TEST_F(Lumex32Test, ErrorCountsAndExitCodes)
         if (!lines.empty()) {
             EXPECT_EQ(lines.back(), c.lastLine);
         }
-        EXPECT_TRUE(dir.exists("prog.Rept"));  // written after every run, aborted ones too
+        EXPECT_TRUE(dir.exists("prog.Rept")); // written after every run, aborted ones too
     }
 }
 
@@ -161,6 +165,7 @@ TEST_F(Lumex32Test, WarnSwitchAtTheEndCounts)
         std::string source;
         std::size_t warnings;
     };
+    // clang-format off
     const Case cases[] = {
         {"PROGRAM Demo;\r\n{$W+}\r\n" + header.substr(15) + body, 0},
         {"PROGRAM Demo;\r\n{$W+}\r\nDEVICE = 16C84;\r\nIMPORT LCDPORT;\r\n"
@@ -168,7 +173,8 @@ TEST_F(Lumex32Test, WarnSwitchAtTheEndCounts)
          0},
         {"PROGRAM Demo;\r\n{$W+}\r\n" + header.substr(15) + "{$W-}\r\n" + body, 0},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         dir.write("prog.pas", c.source);
         ProgramResult r = run({"prog.pas", "-R"});
@@ -184,17 +190,19 @@ TEST_F(Lumex32Test, UnusedVariableWarning)
         std::string lastSwitch;
         std::vector<std::string> lines;
     };
+    // clang-format off
     const Case cases[] = {
         {"", {"prog.pas (7,1) : Warning: Var COUNT possibly not used"}},
         {"{$W-}", {}},  // the last setting counts
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.lastSwitch);
-        dir.write("prog.pas", "PROGRAM Demo;\r\n{$W+}\r\n" + header.substr(15)
-                                  + "IMPLEMENTATION\r\n" + declarations + c.lastSwitch
-                                  + "BEGIN\r\nEND.\r\n");
+        dir.write("prog.pas", "PROGRAM Demo;\r\n{$W+}\r\n" + header.substr(15) +
+                                  "IMPLEMENTATION\r\n" + declarations + c.lastSwitch +
+                                  "BEGIN\r\nEND.\r\n");
         ProgramResult r = run({"prog.pas", "-R"});
-        EXPECT_EQ(r.exitCode, 0) << dir.read("prog.err");  // warnings do not count
+        EXPECT_EQ(r.exitCode, 0) << dir.read("prog.err"); // warnings do not count
         EXPECT_EQ(errorLines(), c.lines);
         // The report's line count is the number of lines read, not a declaration's line.
         EXPECT_NE(dir.read("prog.Rept").find("Lines=11\r\n"), std::string::npos)
@@ -206,7 +214,7 @@ TEST_F(Lumex32Test, AbortedRunKeepsTheOldDebugDataAndWritesTheReport)
 {
     dir.write("prog.pas", header + body);
     ASSERT_EQ(run({"prog.pas", "-R"}).exitCode, 0);
-    ASSERT_TRUE(dir.exists("prog.coa"));  // a complete run writes its debug data
+    ASSERT_TRUE(dir.exists("prog.coa")); // a complete run writes its debug data
     const std::string oldCoa = dir.read("prog.coa");
 
     std::string twelve = "PROGRAM Demo;\r\n";
@@ -222,10 +230,10 @@ TEST_F(Lumex32Test, AbortedRunKeepsTheOldDebugDataAndWritesTheReport)
 
 TEST_F(Lumex32Test, UnusedNamesOfAnIncludeFileAreWarnedThere)
 {
-    dir.write("prog.pas", "PROGRAM Demo;\r\n{$W+}\r\n" + header.substr(15)
-                              + "IMPLEMENTATION\r\n{$I defs.inc}\r\n\r\nVAR\r\n  r: byte;\r\n"
-                                "PROCEDURE Tick;\r\nBEGIN\r\nEND;\r\n"
-                                "BEGIN\r\n  r := Seven;\r\nEND.\r\n");
+    dir.write("prog.pas", "PROGRAM Demo;\r\n{$W+}\r\n" + header.substr(15) +
+                              "IMPLEMENTATION\r\n{$I defs.inc}\r\n\r\nVAR\r\n  r: byte;\r\n"
+                              "PROCEDURE Tick;\r\nBEGIN\r\nEND;\r\n"
+                              "BEGIN\r\n  r := Seven;\r\nEND.\r\n");
     dir.write("defs.inc", "CONST\r\n  Seven = 7;\r\nVAR\r\n  other: byte;\r\n");
     ProgramResult r = run({"prog.pas", "-R"});
     EXPECT_EQ(r.exitCode, 0) << dir.read("prog.err");
@@ -238,13 +246,13 @@ TEST_F(Lumex32Test, UnusedNamesOfAnIncludeFileAreWarnedThere)
 
 TEST_F(Lumex32Test, ErrorsInAnIncludeFileNameIt)
 {
-    dir.write("prog.pas", "PROGRAM Demo;\r\n{$I defs.inc}\r\n\r\n{$Q+}\r\n" + header.substr(15)
-                              + body);
+    dir.write("prog.pas",
+              "PROGRAM Demo;\r\n{$I defs.inc}\r\n\r\n{$Q+}\r\n" + header.substr(15) + body);
     dir.write("defs.inc", "{ definitions }\r\n  {$Q+}\r\n");
     ProgramResult r = run({"prog.pas", "-R"});
     EXPECT_EQ(r.exitCode, 1);
     std::vector<std::string> expected = {
-        "defs.inc (2,6) : Error: unknown compiler switch",  // the name as written
+        "defs.inc (2,6) : Error: unknown compiler switch", // the name as written
         "prog.pas (4,4) : Error: unknown compiler switch",
     };
     EXPECT_EQ(errorLines(), expected);
@@ -252,7 +260,7 @@ TEST_F(Lumex32Test, ErrorsInAnIncludeFileNameIt)
 
 TEST_F(Lumex32Test, SourceNamedLikeAnOutputIsRefused)
 {
-    for (const char* name : {"x.ASM", "x.err", "x.Rept", "x.coa", "x.asm"}) {
+    for (const char *name : {"x.ASM", "x.err", "x.Rept", "x.coa", "x.asm"}) {
         SCOPED_TRACE(name);
         std::string source = header + body;
         dir.write(name, source);
@@ -296,7 +304,7 @@ TEST_F(Lumex32Test, UnreachableDisplayRunsAsWithoutOne)
 
 TEST_F(Lumex32Test, UnwritableOutputIsAFailure)
 {
-    dir.write("prog.pas", header + body);  // a clean source: only the failure counts
+    dir.write("prog.pas", header + body); // a clean source: only the failure counts
     dir.write("prog.err", "old errors\r\n");
     std::filesystem::permissions(dir.file("prog.err"), std::filesystem::perms::owner_read);
     ProgramResult r = run({"prog.pas", "-R"});
@@ -313,7 +321,7 @@ namespace {
 
 class Lumex32DisplayTest : public Lumex32Test {
 protected:
-    ProgramResult runShown(const std::vector<std::string>& args, int timeoutMs)
+    ProgramResult runShown(const std::vector<std::string> &args, int timeoutMs)
     {
         kit::test::ProgramRun run;
         run.program = kit::test::programPath("Lumex32");
@@ -341,8 +349,8 @@ protected:
 TEST_F(Lumex32DisplayTest, BatchRunShowsItsProgressAndEnds)
 {
     dir.write("prog.pas", header + body);
-    for (const auto& args : {std::vector<std::string>{"prog.pas"},
-                             std::vector<std::string>{"prog.pas", "-R"}}) {
+    for (const auto &args :
+         {std::vector<std::string>{"prog.pas"}, std::vector<std::string>{"prog.pas", "-R"}}) {
         SCOPED_TRACE(args.size());
         ProgramResult r = runShown(args, 20000);
         EXPECT_FALSE(r.timedOut);
@@ -355,7 +363,7 @@ TEST_F(Lumex32DisplayTest, BatchRunShowsItsProgressAndEnds)
 TEST_F(Lumex32DisplayTest, InformationWindowStaysUntilClosed)
 {
     ProgramResult r = runShown({}, 1500);
-    EXPECT_TRUE(r.timedOut) << r.err;  // the window waits for its user
+    EXPECT_TRUE(r.timedOut) << r.err; // the window waits for its user
     EXPECT_TRUE(files().empty());
     r = runShown({"missing.pas"}, 1500);
     EXPECT_TRUE(r.timedOut) << r.err;

@@ -33,7 +33,13 @@ TEST(MemoryMap, BlockAndStackValues)
 
 TEST(MemoryMap, FixedAddressWarnings)
 {
-    struct Case { bool eeprom; int32_t address; const char* text; std::string warning; };
+    struct Case {
+        bool eeprom;
+        int32_t address;
+        const char *text;
+        std::string warning;
+    };
+    // clang-format off
     const Case cases[] = {
         {false, 0x10, "$010", ""},
         {false, 0x1C, "$01C", ""},
@@ -46,7 +52,8 @@ TEST(MemoryMap, FixedAddressWarnings)
         {true, 0x3F, "$03F", ""},
         {true, 0x40, "$040", "Adr: $040 exceeds EEprom size"},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         CoreFixture f;
         f.core.Device.EepromEnd = 0x3F;
@@ -60,8 +67,7 @@ TEST(MemoryMap, FixedAddressWarnings)
         } else {
             EXPECT_EQ(f.messages.lines, (std::vector<std::string>{"Warning: " + c.warning}));
             EXPECT_EQ(f.trimmed(),
-                      (std::vector<std::string>{"; !!!!!!!!! ", "; " + c.warning,
-                                                "; !!!!!!!!! "}));
+                      (std::vector<std::string>{"; !!!!!!!!! ", "; " + c.warning, "; !!!!!!!!! "}));
         }
     }
 }

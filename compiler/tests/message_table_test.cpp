@@ -32,7 +32,7 @@ TEST(MessageTable, ArgumentsFillTheMarksInOrder)
 }
 
 struct SourceFile {
-    std::string path;   // relative to the compiler directory
+    std::string path; // relative to the compiler directory
     std::string text;
 };
 
@@ -41,11 +41,11 @@ std::vector<SourceFile> compilerSources()
     namespace fs = std::filesystem;
     const fs::path root = fs::path(kit::test::sourceDir()) / "compiler";
     std::vector<SourceFile> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const fs::path& p = entry.path();
+    for (const auto &entry : fs::recursive_directory_iterator(root)) {
+        const fs::path &p = entry.path();
         const std::string relative = fs::relative(p, root).generic_string();
-        if (!entry.is_regular_file() || relative.starts_with("tests/")
-            || relative.starts_with("output/message_table"))
+        if (!entry.is_regular_file() || relative.starts_with("tests/") ||
+            relative.starts_with("output/message_table"))
             continue;
         if (p.extension() != ".cpp" && p.extension() != ".h")
             continue;
@@ -58,7 +58,7 @@ std::vector<SourceFile> compilerSources()
 }
 
 // The argument text of a call whose "(" is at `open`, up to its matching ")".
-std::string callArgument(const std::string& text, size_t open)
+std::string callArgument(const std::string &text, size_t open)
 {
     int depth = 0;
     bool inString = false, inChar = false;
@@ -83,7 +83,7 @@ std::string callArgument(const std::string& text, size_t open)
     return {};
 }
 
-int lineOf(const std::string& text, size_t pos)
+int lineOf(const std::string &text, size_t pos)
 {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + pos, '\n'));
 }
@@ -95,9 +95,9 @@ TEST(MessageTable, EveryWrittenMessageIsARow)
     static const std::regex writer(
         R"(\b(Error|ErrorAt|FatalError|Warning|WarningAt|WarningIn|ShowMessage|fatal|warning)\s*\()");
     std::vector<std::string> strays;
-    for (const SourceFile& file : compilerSources()) {
+    for (const SourceFile &file : compilerSources()) {
         if (file.path.starts_with("shell/"))
-            continue;   // the program around the run: its boxes and standard error lines
+            continue; // the program around the run: its boxes and standard error lines
         for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), writer);
              it != std::sregex_iterator(); ++it) {
             const size_t open = static_cast<size_t>(it->position(0) + it->length(0) - 1);
@@ -108,14 +108,14 @@ TEST(MessageTable, EveryWrittenMessageIsARow)
             const size_t row = argument.find("Msg::");
             if (quote == std::string::npos || row < quote)
                 continue;
-            strays.push_back(file.path + ":" + std::to_string(lineOf(file.text, open)) + ": "
-                             + argument);
+            strays.push_back(file.path + ":" + std::to_string(lineOf(file.text, open)) + ": " +
+                             argument);
         }
     }
     EXPECT_TRUE(strays.empty()) << "put these texts in compiler/output/message_table.h:\n"
                                 << [&] {
                                        std::string all;
-                                       for (const std::string& s : strays)
+                                       for (const std::string &s : strays)
                                            all += "  " + s + "\n";
                                        return all;
                                    }();
@@ -124,8 +124,8 @@ TEST(MessageTable, EveryWrittenMessageIsARow)
 // The enumerator names as written in the table header, in order.
 std::vector<std::string> rowNames()
 {
-    std::ifstream in(std::filesystem::path(kit::test::sourceDir())
-                         / "compiler/output/message_table.h",
+    std::ifstream in(std::filesystem::path(kit::test::sourceDir()) /
+                         "compiler/output/message_table.h",
                      std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -143,9 +143,9 @@ TEST(MessageTable, EveryRowIsWritten)
     const std::vector<std::string> names = rowNames();
     ASSERT_EQ(names.size(), messageCount);
     std::string sources;
-    for (const SourceFile& file : compilerSources())
+    for (const SourceFile &file : compilerSources())
         sources += file.text;
-    for (const std::string& name : names)
+    for (const std::string &name : names)
         EXPECT_NE(sources.find("Msg::" + name), std::string::npos)
             << "Msg::" << name << " is in the table but no part of the compiler writes it";
 }

@@ -3,8 +3,8 @@
 // before the point stays), a minus sign before the first digit, "0." when the decimal places
 // reach the digit count. The string forms write into 00Ch..012h (bound 012h, sentinel at
 // 013h); the device forms into the same buffer through a routine device.
-#include "compiler/emit/number_text_emitters.h"
 #include "compiler/emit/load_store_emitters.h"
+#include "compiler/emit/number_text_emitters.h"
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/rtl/run_time_library.h"
 #include "compiler/tests/emit_test_bench.h"
@@ -50,35 +50,34 @@ struct Format {
 };
 
 // The library routines the conversions call, after the test's routines.
-std::string library(EmitBench& b)
+std::string library(EmitBench &b)
 {
     std::ostringstream text;
     AsmWriter writer;
     writer.attach(text);
     writer.RomEnd = 1023;
-    writer.LabelCounter = b.out.LabelCounter;   // labels stay unique
+    writer.LabelCounter = b.out.LabelCounter; // labels stay unique
     EmitLibrary(writer, b.core.Library, LibraryConfig{});
     return text.str();
 }
 
-const char* const outRoutine =
-    "OUT:\r\n"
-    "            movf      _STACK, w\r\n"
-    "            incf      _STKPTR\r\n"
-    "            movwf     _ACCBLO\r\n"
-    "            movwf     _ACCCLO\r\n"
-    "            movf      _STKPTR, w\r\n"
-    "            movwf     022h\r\n"
-    "            movf      021h, w\r\n"
-    "            movwf     _STKPTR\r\n"
-    "            movf      _ACCBLO, w\r\n"
-    "            movwf     _STACK\r\n"
-    "            incf      021h\r\n"
-    "            movf      022h, w\r\n"
-    "            movwf     _STKPTR\r\n"
-    "            return\r\n";
+const char *const outRoutine = "OUT:\r\n"
+                               "            movf      _STACK, w\r\n"
+                               "            incf      _STKPTR\r\n"
+                               "            movwf     _ACCBLO\r\n"
+                               "            movwf     _ACCCLO\r\n"
+                               "            movf      _STKPTR, w\r\n"
+                               "            movwf     022h\r\n"
+                               "            movf      021h, w\r\n"
+                               "            movwf     _STKPTR\r\n"
+                               "            movf      _ACCBLO, w\r\n"
+                               "            movwf     _STACK\r\n"
+                               "            incf      021h\r\n"
+                               "            movf      022h, w\r\n"
+                               "            movwf     _STKPTR\r\n"
+                               "            return\r\n";
 
-test::SimResult convert(const Format& f, bool device, std::string& text)
+test::SimResult convert(const Format &f, bool device, std::string &text)
 {
     EmitBench b;
     if (!device) {
@@ -99,12 +98,12 @@ test::SimResult convert(const Format& f, bool device, std::string& text)
     else
         EmitByteToStr(b.cx, f.width, fill, f.decimals, "012h");
     if (!device) {
-        EmitPopW(b.cx);   // the advanced pointer
+        EmitPopW(b.cx); // the advanced pointer
         EmitStore8(b.cx, "021h", 0x21);
     }
     test::SimProgram p;
     p.setup = test::Poke(0x13, 0xA5) + test::Poke(0x21, 0x0C);
-    p.body = b.text() + "            clrf      020h\r\n";   // reached the end
+    p.body = b.text() + "            clrf      020h\r\n"; // reached the end
     p.routines = outRoutine + library(b);
     p.cycles = 60000;
     p.setup += test::Poke(0x20, 0x77);
@@ -115,6 +114,7 @@ test::SimResult convert(const Format& f, bool device, std::string& text)
     return r;
 }
 
+// clang-format off
 const Format formats[] = {
     {7, false, false, 3, ' ', 0},     {0, false, false, 0, ' ', 0},
     {255, false, false, 2, ' ', 0},   {123, false, false, 6, '0', 2},
@@ -127,14 +127,15 @@ const Format formats[] = {
     {0, true, false, 3, ' ', 0},      {10203, true, false, 0, ' ', 2},
     {-9, true, true, 0, ' ', 4},      {300, true, false, 6, ' ', 1},
 };
+// clang-format on
 
 TEST(NumberTextEmittersSim, StringFormsMatchTheReference)
 {
-    for (const Format& f : formats) {
-        const std::string want = reference(f.value, f.word, f.isSigned, f.width, f.fill,
-                                           f.decimals);
-        SCOPED_TRACE(std::to_string(f.value) + " width " + std::to_string(f.width) + " dec "
-                     + std::to_string(f.decimals) + " want '" + want + "'");
+    for (const Format &f : formats) {
+        const std::string want =
+            reference(f.value, f.word, f.isSigned, f.width, f.fill, f.decimals);
+        SCOPED_TRACE(std::to_string(f.value) + " width " + std::to_string(f.width) + " dec " +
+                     std::to_string(f.decimals) + " want '" + want + "'");
         std::string got;
         const test::SimResult r = convert(f, false, got);
         ASSERT_TRUE(r.ok) << r.report;
@@ -147,9 +148,9 @@ TEST(NumberTextEmittersSim, StringFormsMatchTheReference)
 
 TEST(NumberTextEmittersSim, DeviceFormsMatchTheReference)
 {
-    for (const Format& f : formats) {
-        const std::string want = reference(f.value, f.word, f.isSigned, f.width, f.fill,
-                                           f.decimals);
+    for (const Format &f : formats) {
+        const std::string want =
+            reference(f.value, f.word, f.isSigned, f.width, f.fill, f.decimals);
         if (want.size() > 7)
             continue;
         SCOPED_TRACE(std::to_string(f.value) + " want '" + want + "'");

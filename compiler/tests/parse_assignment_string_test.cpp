@@ -24,13 +24,12 @@ TEST(StringAssignment, InterruptsStayOffUntilTheLastStore)
     ASSERT_EQ(result.exitCode, 0);
     ASSERT_TRUE(result.errors.empty()) << result.errors.front();
     const std::vector<std::string> lines = result.asmLines();
-    auto find = [&](const std::string& text, std::size_t from) {
+    auto find = [&](const std::string &text, std::size_t from) {
         return static_cast<std::size_t>(
-            std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
-                         [&](const std::string& line) {
-                             return line.find(text) != std::string::npos;
-                         })
-            - lines.begin());
+            std::find_if(
+                lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                [&](const std::string &line) { return line.find(text) != std::string::npos; }) -
+            lines.begin());
     };
     const std::size_t enabled = find("bsf       Flags, IntFlag", find("$_Main", 0));
     const std::size_t off = find("bcf       0Bh, 7", enabled);
@@ -51,7 +50,11 @@ TEST(StringAssignment, InterruptsStayOffUntilTheLastStore)
 // "string expected" instead of being left out without a word.
 TEST(StringAssignment, ItemsThatAddNothingAreReported)
 {
-    struct Case { const char* statement; bool accepted; };
+    struct Case {
+        const char *statement;
+        bool accepted;
+    };
+    // clang-format off
     constexpr Case cases[] = {
         {"s := 'ab' + t;", true},
         {"s := 'ab' + c;", true},
@@ -66,16 +69,17 @@ TEST(StringAssignment, ItemsThatAddNothingAreReported)
         {"s := 'ab' + R;", false},
         {"u := 'ab' + x;", false},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.statement);
         const CompileResult result = compileSource(
             std::string("PROGRAM P;\r\nDEVICE = 16C74;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
                         "IMPLEMENTATION\r\nCONST k = 'cd';\r\n      q = 'e';\r\n      n = 7;\r\n"
                         "VAR s, u: STRING[8];\r\n    t: STRING[4];\r\n    c: char;\r\n"
                         "    b: byte;\r\n    w: word;\r\n    f: boolean;\r\n"
-                        "PROCEDURE R(x: byte);\r\nBEGIN\r\n  ")
-            + (c.statement[0] == 'u' ? c.statement : "") + "\r\nEND;\r\nBEGIN\r\n  "
-            + (c.statement[0] == 's' ? c.statement : "") + "\r\n  R(1);\r\nEND P.\r\n");
+                        "PROCEDURE R(x: byte);\r\nBEGIN\r\n  ") +
+            (c.statement[0] == 'u' ? c.statement : "") + "\r\nEND;\r\nBEGIN\r\n  " +
+            (c.statement[0] == 's' ? c.statement : "") + "\r\n  R(1);\r\nEND P.\r\n");
         if (c.accepted) {
             EXPECT_EQ(result.exitCode, 0);
             EXPECT_TRUE(result.errors.empty()) << result.errors.front();

@@ -13,16 +13,13 @@ const std::string head = "PROGRAM Demo;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK =
                          "IMPLEMENTATION\r\n";
 const std::string tail = "BEGIN\r\nEND Demo.\r\n";
 
-std::string program(const std::string& declarations)
-{
-    return head + declarations + tail;
-}
+std::string program(const std::string &declarations) { return head + declarations + tail; }
 
 // The messages of the error lines, without file and position.
-std::vector<std::string> messages(const CompileResult& r)
+std::vector<std::string> messages(const CompileResult &r)
 {
     std::vector<std::string> out;
-    for (const std::string& line : r.errors) {
+    for (const std::string &line : r.errors) {
         const std::size_t at = line.find(") : ");
         out.push_back(at == std::string::npos ? line : line.substr(at + 4));
     }
@@ -30,9 +27,9 @@ std::vector<std::string> messages(const CompileResult& r)
 }
 
 // The text after EQU on the line of that name.
-std::string equText(const std::vector<std::string>& lines, const std::string& name)
+std::string equText(const std::vector<std::string> &lines, const std::string &name)
 {
-    for (const std::string& line : lines) {
+    for (const std::string &line : lines) {
         std::istringstream in(line);
         std::string first, equ, value;
         in >> first >> equ >> value;
@@ -43,12 +40,13 @@ std::string equText(const std::vector<std::string>& lines, const std::string& na
 }
 
 struct EquCase {
-    const char* declarations;
-    std::vector<std::pair<std::string, std::string>> equs;   // name, text after EQU
+    const char *declarations;
+    std::vector<std::pair<std::string, std::string>> equs; // name, text after EQU
 };
 
 TEST(Declarations, AddressesAndEquTexts)
 {
+    // clang-format off
     const EquCase cases[] = {
         {"VAR a, b: word;\r\n", {{"A", "00Ch"}, {"B", "00Eh"}}},
         {"VAR s: STRING;\r\nx: byte;\r\n", {{"S", "00Ch"}, {"X", "02Dh"}}},
@@ -78,26 +76,28 @@ TEST(Declarations, AddressesAndEquTexts)
         {"CONST t: byte = 7;\r\nw: word = 300;\r\nVAR x: byte;\r\n",
          {{"T", "00Ch"}, {"W", "00Dh"}, {"X", "00Fh"}}},
     };
-    for (const EquCase& c : cases) {
+    // clang-format on
+    for (const EquCase &c : cases) {
         SCOPED_TRACE(c.declarations);
         const CompileResult r = compileSource(program(c.declarations));
         EXPECT_EQ(r.exitCode, 0);
         // Warnings about RAM the small device lacks may come; errors may not.
-        for (const std::string& m : messages(r))
+        for (const std::string &m : messages(r))
             EXPECT_EQ(m.rfind("Error", 0), std::string::npos) << m;
         const std::vector<std::string> lines = r.asmLines();
-        for (const auto& [name, text] : c.equs)
+        for (const auto &[name, text] : c.equs)
             EXPECT_EQ(equText(lines, name), text) << name;
     }
 }
 
 struct ErrorCase {
-    const char* declarations;
+    const char *declarations;
     std::vector<std::string> messages;
 };
 
 TEST(Declarations, ErrorLines)
 {
+    // clang-format off
     const ErrorCase cases[] = {
         {"VAR s: STRING[1];\r\n", {"Error: string[x] size error: x < 1"}},
         {"VAR s: STRING[33];\r\n", {"Error: string size exceeds 32 bytes"}},
@@ -125,7 +125,8 @@ TEST(Declarations, ErrorLines)
         {"TYPE t = STRING[40];\r\n", {"Error: string size exceeds 32 bytes"}},
         {"CONST a 5;\r\n", {"Error: '=' expected"}},
     };
-    for (const ErrorCase& c : cases) {
+    // clang-format on
+    for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.declarations);
         const CompileResult r = compileSource(program(c.declarations));
         EXPECT_EQ(messages(r), c.messages);
@@ -134,7 +135,7 @@ TEST(Declarations, ErrorLines)
 
 // Folded constant values, read from the symbol table at the end of the declarations.
 struct FoldCase {
-    const char* expression;
+    const char *expression;
     int32_t value;
 };
 

@@ -12,20 +12,18 @@ namespace {
 using model::Op;
 using model::Rel;
 
-bool peersAvailable()
-{
-    return kit::test::toolOnPath("gpasm") && kit::test::toolOnPath("gpsim");
-}
+bool peersAvailable() { return kit::test::toolOnPath("gpasm") && kit::test::toolOnPath("gpsim"); }
 
 int32_t folded(Op op, int32_t a, int32_t b) { return model::fold(op, a, b).value_or(0); }
 
 struct FoldCase {
-    const char* expression;
+    const char *expression;
     int32_t value;
 };
 
 TEST(ConstantFolding, ConstSectionFoldsLikeTheModel)
 {
+    // clang-format off
     const FoldCase cases[] = {
         {"2 + 3 * 4", folded(Op::Add, 2, folded(Op::Mul, 3, 4))},
         {"(2 + 3) * 4", folded(Op::Mul, folded(Op::Add, 2, 3), 4)},
@@ -57,10 +55,11 @@ TEST(ConstantFolding, ConstSectionFoldsLikeTheModel)
         {"(0 - 7) MOD 2", folded(Op::Mod, -7, 2)},
         {"(0 - 1) SHR 28", folded(Op::Shr, -1, 28)},
     };
-    for (const FoldCase& c : cases) {
+    // clang-format on
+    for (const FoldCase &c : cases) {
         SCOPED_TRACE(c.expression);
-        const ExprProgram p = compileExpressions(
-            "CONST c = " + std::string(c.expression) + ";\r\n", "");
+        const ExprProgram p =
+            compileExpressions("CONST c = " + std::string(c.expression) + ";\r\n", "");
         EXPECT_EQ(errorMessages(p.compiled), std::vector<std::string>{});
         ASSERT_TRUE(p.constants.count("C"));
         EXPECT_EQ(p.constants.at("C"), c.value);
@@ -86,7 +85,7 @@ TEST(ConstantFolding, SizesOfDeclaredNames)
     EXPECT_EQ(p.constants.at("ZA"), 5);
 }
 
-std::string repeated(const std::string& text, int n)
+std::string repeated(const std::string &text, int n)
 {
     std::string out;
     for (int i = 0; i < n; ++i)
@@ -115,6 +114,7 @@ struct ErrorCase {
 TEST(Expressions, ErrorLines)
 {
     const std::string vars = "VAR b, c: byte;\r\nw: word;\r\nf: boolean;\r\nch: char;\r\n";
+    // clang-format off
     const ErrorCase cases[] = {
         {"CONST c = 7 DIV 0;\r\n", "", {"Error: division by zero"}},
         {"CONST c = 1 < 2;\r\n", "", {"Error: const expected"}},
@@ -146,7 +146,8 @@ TEST(Expressions, ErrorLines)
         {vars, "b := b^;\r\n", {"Error: ; expected"}},
         {"CONST k = 5;\r\n", "b := @k;\r\n", {"Error: K const has no address"}},
     };
-    for (const ErrorCase& c : cases) {
+    // clang-format on
+    for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.declarations + c.body);
         const ExprProgram p = compileExpressions(c.declarations, c.body);
         EXPECT_EQ(errorMessages(p.compiled), c.messages);
@@ -156,12 +157,12 @@ TEST(Expressions, ErrorLines)
 // The width of a number follows the expected type; 255 is a byte constant, 256 a word one.
 TEST(Expressions, LiteralWidthsFollowTheExpectedType)
 {
-    const ExprProgram p = compileExpressions("VAR b: byte;\r\nw: word;\r\n",
-                                             "w := 5;\r\nb := 255;\r\nw := 256;\r\n");
+    const ExprProgram p =
+        compileExpressions("VAR b: byte;\r\nw: word;\r\n", "w := 5;\r\nb := 255;\r\nw := 256;\r\n");
     const std::vector<std::string> lines = p.compiled.asmLines();
     int const16 = 0;
     int const8 = 0;
-    for (const std::string& line : lines) {
+    for (const std::string &line : lines) {
         const16 += line.find("; == load const16 ==") != std::string::npos;
         const8 += line.find("; == load const 8 ==") != std::string::npos;
     }
@@ -173,13 +174,13 @@ TEST(Expressions, LiteralWidthsFollowTheExpectedType)
 // One program: the assignments run in order, then every named variable is compared with the
 // model's value.
 struct RunCase {
-    std::string target;     // the variable assigned
+    std::string target; // the variable assigned
     std::string expression;
     uint16_t expected;
 };
 
 // The lines around the first line gpasm reports ("x.asm:98:Error..."), for the failure text.
-std::string firstErrorContext(const std::string& text, const std::string& messages)
+std::string firstErrorContext(const std::string &text, const std::string &messages)
 {
     const std::size_t colon = messages.find(".asm:");
     if (colon == std::string::npos)
@@ -193,26 +194,27 @@ std::string firstErrorContext(const std::string& text, const std::string& messag
 }
 
 // fill: cells (variable, offset) set to 5Ah before the run.
-void runProgram(const std::string& declarations, const std::string& setup,
-                const std::vector<RunCase>& cases,
-                const std::vector<std::pair<std::string, int>>& fill = {},
-                const StandInParameter& param = {})
+void runProgram(const std::string &declarations, const std::string &setup,
+                const std::vector<RunCase> &cases,
+                const std::vector<std::pair<std::string, int>> &fill = {},
+                const StandInParameter &param = {})
 {
     std::string body = setup;
-    for (const RunCase& c : cases)
+    for (const RunCase &c : cases)
         body += c.target + " := " + c.expression + ";\r\n";
     const ExprProgram p = compileExpressions(declarations, body, "16C74", param);
     ASSERT_EQ(errorMessages(p.compiled), std::vector<std::string>{}) << body;
     ASSERT_EQ(p.stackDepthAtEnd, 0);
     std::vector<int> filled;
-    for (const auto& [name, offset] : fill)
+    for (const auto &[name, offset] : fill)
         filled.push_back(p.addresses.at(name) + offset);
     const SimulatedRun run = simulate(p.compiled.asmText, "16C74", filled, 400000);
-    ASSERT_TRUE(run.assembled.ok) << run.assembled.messages << firstErrorContext(
-        toGpasmSyntax(p.compiled.asmText), run.assembled.messages);
+    ASSERT_TRUE(run.assembled.ok) << run.assembled.messages
+                                  << firstErrorContext(toGpasmSyntax(p.compiled.asmText),
+                                                       run.assembled.messages);
     ASSERT_TRUE(run.sim.ok) << run.sim.output;
     ASSERT_EQ(run.sim.pc, static_cast<uint32_t>(run.mainExit)) << "the program did not end";
-    for (const RunCase& c : cases) {
+    for (const RunCase &c : cases) {
         SCOPED_TRACE(c.target + " := " + c.expression);
         const auto v = variableValue(p, run, c.target);
         ASSERT_TRUE(v.has_value());
@@ -229,7 +231,7 @@ protected:
     }
 };
 
-std::string resultVars(const char* prefix, int count, const char* type)
+std::string resultVars(const char *prefix, int count, const char *type)
 {
     std::string text = "VAR ";
     for (int i = 1; i <= count; ++i)
@@ -240,6 +242,7 @@ std::string resultVars(const char* prefix, int count, const char* type)
 TEST_F(ExpressionsInGpsim, ByteOperators)
 {
     constexpr uint8_t a = 200, b = 7, c = 3;
+    // clang-format off
     const std::vector<RunCase> cases = {
         {"R1", "av + bv", model::byteOp(Op::Add, a, b)},
         {"R2", "bv - av", model::byteOp(Op::Sub, b, a)},
@@ -269,6 +272,7 @@ TEST_F(ExpressionsInGpsim, ByteOperators)
         {"R24", "-5", model::negateByte(5)},
         {"R25", "'A' + bv", model::byteOp(Op::Add, 'A', b)},
     };
+    // clang-format on
     runProgram("VAR av, bv, cv: byte;\r\nwv: word;\r\n" + resultVars("R", 25, "byte"),
                "av := 200;\r\nbv := 7;\r\ncv := 3;\r\nwv := $1234;\r\n", cases);
 }
@@ -277,6 +281,7 @@ TEST_F(ExpressionsInGpsim, WordAndIntegerOperators)
 {
     constexpr uint16_t x = 1000, y = 37;
     constexpr uint16_t i = static_cast<uint16_t>(-1000), j = 37;
+    // clang-format off
     const std::vector<RunCase> cases = {
         {"W1", "xv + yv", model::wordOp(Op::Add, x, y, false)},
         {"W2", "yv - xv", model::wordOp(Op::Sub, y, x, false)},
@@ -307,8 +312,9 @@ TEST_F(ExpressionsInGpsim, WordAndIntegerOperators)
         {"I6", "-iv", model::negateWord(i)},
         {"I7", "jv - 50", model::wordOp(Op::Sub, j, 50, true)},
     };
-    runProgram("VAR xv, yv: word;\r\niv, jv: integer;\r\nbv: byte;\r\n" + resultVars("W", 19, "word")
-                   + resultVars("I", 7, "integer"),
+    // clang-format on
+    runProgram("VAR xv, yv: word;\r\niv, jv: integer;\r\nbv: byte;\r\n" +
+                   resultVars("W", 19, "word") + resultVars("I", 7, "integer"),
                "xv := 1000;\r\nyv := 37;\r\niv := -1000;\r\njv := 37;\r\nbv := 200;\r\n", cases);
 }
 
@@ -317,6 +323,7 @@ TEST_F(ExpressionsInGpsim, ComparisonsAndBooleans)
     constexpr uint8_t a = 200, b = 7;
     constexpr uint16_t x = 1000, y = 37;
     constexpr uint16_t i = static_cast<uint16_t>(-1000), j = 37;
+    // clang-format off
     const std::vector<RunCase> cases = {
         {"F1", "av > bv", model::compareBytes(Rel::Gt, a, b)},
         {"F2", "av = bv", model::compareBytes(Rel::Eq, a, b)},
@@ -343,8 +350,9 @@ TEST_F(ExpressionsInGpsim, ComparisonsAndBooleans)
         {"F23", "ch IN ['A'..'Z']", model::True},
         {"F24", "ch = 'Q'", model::True},
     };
-    runProgram("VAR av, bv: byte;\r\nxv, yv: word;\r\niv, jv: integer;\r\nch: char;\r\n"
-                   + resultVars("F", 24, "boolean"),
+    // clang-format on
+    runProgram("VAR av, bv: byte;\r\nxv, yv: word;\r\niv, jv: integer;\r\nch: char;\r\n" +
+                   resultVars("F", 24, "boolean"),
                "av := 200;\r\nbv := 7;\r\nxv := 1000;\r\nyv := 37;\r\niv := -1000;\r\njv := 37;\r\n"
                "ch := 'Q';\r\n",
                cases);
@@ -352,6 +360,7 @@ TEST_F(ExpressionsInGpsim, ComparisonsAndBooleans)
 
 TEST_F(ExpressionsInGpsim, CharsEnumerationsAndTables)
 {
+    // clang-format off
     const std::vector<RunCase> cases = {
         {"C1", "CHAR(BYTE(ch) + 1)", 'R'},
         {"C2", "t[2]", 20},
@@ -363,6 +372,7 @@ TEST_F(ExpressionsInGpsim, CharsEnumerationsAndTables)
         {"C8", "LENGTH(txt)", 0},
         {"C9", "k * 2", 10},
     };
+    // clang-format on
     runProgram("TYPE color = (red, green, blue);\r\nCONST t: ARRAY[1..3] OF byte = (10, 20, 30);"
                "\r\ns = 'hello';\r\nk = 5;\r\nVAR ch: char;\r\ncol: color;\r\n"
                "arr: ARRAY[0..3] OF byte;\r\ntxt: STRING[8];\r\n"
@@ -375,6 +385,7 @@ TEST_F(ExpressionsInGpsim, CharsEnumerationsAndTables)
 TEST_F(ExpressionsInGpsim, ParameterIsReadBelowPushedValues)
 {
     constexpr uint8_t x = 5;
+    // clang-format off
     const std::vector<RunCase> cases = {
         {"P1", "1 + x", model::byteOp(Op::Add, 1, x)},
         {"P2", "x + 1", model::byteOp(Op::Add, x, 1)},
@@ -385,6 +396,7 @@ TEST_F(ExpressionsInGpsim, ParameterIsReadBelowPushedValues)
         {"P6", "x IN [4..6]", model::True},
         {"P7", "av - x * 2", model::byteOp(Op::Sub, 9, model::byteOp(Op::Mul, x, 2))},
     };
+    // clang-format on
     StandInParameter param;
     param.name = "x";
     param.value = x;

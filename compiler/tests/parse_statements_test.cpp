@@ -16,30 +16,30 @@ using namespace lumex::test;
 namespace {
 
 struct MessageCase {
-    const char* title;
-    const char* declarations;
-    const char* body;
-    const char* message;   // expected in an error line; empty: the program compiles cleanly
+    const char *title;
+    const char *declarations;
+    const char *body;
+    const char *message; // expected in an error line; empty: the program compiles cleanly
 };
 
-std::string program(const MessageCase& c)
+std::string program(const MessageCase &c)
 {
     return std::string("PROGRAM Test;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
-                       "IMPLEMENTATION\r\n")
-           + c.declarations + "BEGIN\r\n" + c.body + "END Test.\r\n";
+                       "IMPLEMENTATION\r\n") +
+           c.declarations + "BEGIN\r\n" + c.body + "END Test.\r\n";
 }
 
-std::string allErrors(const CompileResult& r)
+std::string allErrors(const CompileResult &r)
 {
     std::string text;
-    for (const std::string& line : r.errors)
+    for (const std::string &line : r.errors)
         text += line + "\n";
     return text;
 }
 
-void checkCases(const std::vector<MessageCase>& cases)
+void checkCases(const std::vector<MessageCase> &cases)
 {
-    for (const MessageCase& c : cases) {
+    for (const MessageCase &c : cases) {
         SCOPED_TRACE(c.title);
         const CompileResult r = compileSource(program(c));
         const std::string errors = allErrors(r);
@@ -48,8 +48,7 @@ void checkCases(const std::vector<MessageCase>& cases)
             EXPECT_EQ(errors, "");
             continue;
         }
-        EXPECT_NE(errors.find(std::string(": Error: ") + c.message), std::string::npos)
-            << errors;
+        EXPECT_NE(errors.find(std::string(": Error: ") + c.message), std::string::npos) << errors;
     }
 }
 
@@ -57,7 +56,8 @@ void checkCases(const std::vector<MessageCase>& cases)
 
 TEST(ParseStatements, StatementMessages)
 {
-    const char* bytes = "VAR i, j: byte; w: word;\r\n";
+    const char *bytes = "VAR i, j: byte; w: word;\r\n";
+    // clang-format off
     checkCases({
         {"BREAK inside LOOP", bytes, "  LOOP\r\n    BREAK;\r\n  ENDLOOP;\r\n",
          "\"BREAK\" only within a FOR/REPEAT/WHILE statement"},
@@ -98,6 +98,7 @@ TEST(ParseStatements, StatementMessages)
         {"FOR on a word", bytes, "  FOR w := 1 TO 3 DO\r\n  ENDFOR;\r\n",
          "Type MissMatch! byte or char expected"},
     });
+    // clang-format on
 }
 
 TEST(ParseStatements, LoopNestingIsLimited)
@@ -118,16 +119,19 @@ TEST(ParseStatements, LoopNestingIsLimited)
     std::string ifs;
     for (int n = 0; n < 300; ++n)
         ifs += "IF i = 1 THEN\r\n";
+    // clang-format off
     checkCases({
         {"300 nested IF statements", deep.c_str(), ifs.c_str(),
          "max 255 nested statements possible"},
         {"33 nested loops", deep.c_str(), body.c_str(), "max 32 nested loops possible"},
         {"32 nested loops", deep.c_str(), thirtyTwo.c_str(), ""},
     });
+    // clang-format on
 }
 
 TEST(ParseStatements, RoutineMessages)
 {
+    // clang-format off
     checkCases({
         {"VAR parameter of a word", "PROCEDURE P(VAR x: word);\r\nBEGIN\r\n  INC(x);\r\nEND;\r\n",
          "  \r\n", ""},
@@ -174,16 +178,18 @@ TEST(ParseStatements, RoutineMessages)
          "  RETURN(3);\r\nEND;\r\n",
          "  i := F;\r\n", ""},
     });
+    // clang-format on
 }
 
 TEST(ParseStatements, CallAndAssignmentMessages)
 {
-    const char* decl = "TYPE Colour = (Red, Green);\r\n"
+    const char *decl = "TYPE Colour = (Red, Green);\r\n"
                        "CONST Limit = 5;\r\n"
                        "VAR b: byte; i: integer; w: word; p: POINTER TO byte; c: Colour;\r\n"
                        "PROCEDURE Q;\r\nBEGIN\r\nEND;\r\n"
                        "FUNCTION F: byte;\r\nBEGIN\r\n  RETURN(1);\r\nEND;\r\n"
                        "FUNCTION G(x: byte): byte;\r\nBEGIN\r\n  RETURN(x);\r\nEND;\r\n";
+    // clang-format off
     checkCases({
         {"byte := 300", decl, "  b := 300;\r\n", "Type MissMatch! byte expected"},
         {"byte := 30", decl, "  b := 30;\r\n", ""},
@@ -203,6 +209,7 @@ TEST(ParseStatements, CallAndAssignmentMessages)
         {"argument of the wrong type", decl, "  b := G(w);\r\n", "Type MissMatch! byte expected"},
         {"undeclared destination", decl, "  nothing := 1;\r\n", "Undefined Identifier NOTHING"},
     });
+    // clang-format on
 }
 
 // Common typing mistakes: the first message names what was found and what was expected, and
@@ -211,10 +218,11 @@ TEST(ParseStatements, CallAndAssignmentMessages)
 TEST(ParseStatements, TypingMistakesGiveOneMessageEach)
 {
     struct Case {
-        const char* title;
-        const char* body;
-        std::vector<std::string> errors;   // each from its "(line,column)" on
+        const char *title;
+        const char *body;
+        std::vector<std::string> errors; // each from its "(line,column)" on
     };
+    // clang-format off
     const Case cases[] = {
         {"missing semicolon", "  i := 1\r\n  j := 2;\r\n",
          {"(8,3) : Error: ';' expected", "(8,3) : Error: ??"}},
@@ -269,12 +277,13 @@ TEST(ParseStatements, TypingMistakesGiveOneMessageEach)
         {"END for ENDIF without BEGIN", "  IF i = 1 THEN\r\n    j := 2;\r\n  END;\r\n",
          {"(9,6) : Error: 'ENDIF' expected"}},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         const CompileResult r =
             compileSource(program({c.title, "VAR i, j: byte; w: word;\r\n", c.body, ""}));
         std::vector<std::string> errors;
-        for (const std::string& line : r.errors)
+        for (const std::string &line : r.errors)
             errors.push_back(line.substr(line.find(" (") + 1));
         EXPECT_EQ(errors, c.errors);
         EXPECT_EQ(r.exitCode, 1);
@@ -284,12 +293,13 @@ TEST(ParseStatements, TypingMistakesGiveOneMessageEach)
 // A Pascal block inside a routine: its END closes the block, the routine's own END the body.
 TEST(ParseStatements, PascalBlockInARoutineLeavesTheRoutineWhole)
 {
-    const CompileResult r = compileSource(program(
-        {"routine", "VAR i, j: byte;\r\nPROCEDURE P;\r\nBEGIN\r\n  IF i = 1 THEN BEGIN\r\n"
-                    "    j := 2;\r\n  END;\r\n  j := 3;\r\nEND;\r\n",
-         "  P;\r\n", ""}));
+    const CompileResult r = compileSource(
+        program({"routine",
+                 "VAR i, j: byte;\r\nPROCEDURE P;\r\nBEGIN\r\n  IF i = 1 THEN BEGIN\r\n"
+                 "    j := 2;\r\n  END;\r\n  j := 3;\r\nEND;\r\n",
+                 "  P;\r\n", ""}));
     std::vector<std::string> errors;
-    for (const std::string& line : r.errors)
+    for (const std::string &line : r.errors)
         errors.push_back(line.substr(line.find(" (") + 1));
     EXPECT_EQ(errors,
               std::vector<std::string>{"(8,17) : Error: statement expected but BEGIN found"});
@@ -299,14 +309,14 @@ TEST(ParseStatements, PascalBlockInARoutineLeavesTheRoutineWhole)
 // first use (and only that) warns with what to import.
 TEST(ParseStatements, GetAdcWithoutTheTickWarns)
 {
-    const auto compile = [](const std::string& imports, const std::string& defines) {
-        return compileSource("PROGRAM Test;\r\nDEVICE = 16C74;\r\n" + imports
-                             + "DEFINE PROCCLOCK = 4000000;\r\n" + defines
-                             + "IMPLEMENTATION\r\nVAR v: byte;\r\nBEGIN\r\n"
-                               "  v := GETADC(1);\r\n  v := GETADC(2) + v;\r\nEND Test.\r\n");
+    const auto compile = [](const std::string &imports, const std::string &defines) {
+        return compileSource("PROGRAM Test;\r\nDEVICE = 16C74;\r\n" + imports +
+                             "DEFINE PROCCLOCK = 4000000;\r\n" + defines +
+                             "IMPLEMENTATION\r\nVAR v: byte;\r\nBEGIN\r\n"
+                             "  v := GETADC(1);\r\n  v := GETADC(2) + v;\r\nEND Test.\r\n");
     };
     const CompileResult without = compile("IMPORT ADCPORT;\r\n", "ADCPORT = 2;\r\n");
-    EXPECT_EQ(without.exitCode, 0);   // a warning
+    EXPECT_EQ(without.exitCode, 0); // a warning
     ASSERT_EQ(without.errors.size(), 1u) << allErrors(without);
     EXPECT_TRUE(without.errors[0].ends_with(
         "prog.pas (9,8) : Warning: GETADC reads 0 without the system tick: IMPORT SYSTICK"))
@@ -330,9 +340,9 @@ TEST(ParseStatements, InterruptIsNeverUnused)
 
 namespace {
 
-std::string usedMemoryLine(const CompileResult& r)
+std::string usedMemoryLine(const CompileResult &r)
 {
-    for (const std::string& line : r.asmLines()) {
+    for (const std::string &line : r.asmLines()) {
         if (line.find("; used program memory") != std::string::npos)
             return line;
     }
@@ -354,8 +364,8 @@ TEST(ParseStatements, AsmBlockLines)
     ASSERT_EQ(r.exitCode, 0) << allErrors(r);
     const std::vector<std::string> lines = r.asmLines();
     const std::vector<std::string> expected = {
-        "            ; ASM",       "            MOVLW 3",   "            LOOP1:",
-        "            \tNOP",        "            ; a remark", "            MOVLW ':'",
+        "            ; ASM",    "            MOVLW 3",    "            LOOP1:",
+        "            \tNOP",    "            ; a remark", "            MOVLW ':'",
         "            ; ENDASM",
     };
     auto start = std::find(lines.begin(), lines.end(), expected.front());

@@ -20,37 +20,38 @@ using kit::test::GpasmOptions;
 using kit::test::GpsimOptions;
 
 // imports: IMPORT lines; defines: DEFINE entries after PROCCLOCK (each ending in ";").
-std::string emptyProgram(const std::string& device, const std::string& imports = "",
-                         const std::string& defines = "")
+std::string emptyProgram(const std::string &device, const std::string &imports = "",
+                         const std::string &defines = "")
 {
-    return "PROGRAM Demo;\r\nDEVICE = " + device + ";\r\n" + imports
-           + "DEFINE PROCCLOCK = 4000000;\r\n" + defines
-           + "IMPLEMENTATION\r\nBEGIN\r\nEND Demo.\r\n";
+    return "PROGRAM Demo;\r\nDEVICE = " + device + ";\r\n" + imports +
+           "DEFINE PROCCLOCK = 4000000;\r\n" + defines + "IMPLEMENTATION\r\nBEGIN\r\nEND Demo.\r\n";
 }
 
-std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line)
+std::size_t indexOf(const std::vector<std::string> &lines, const std::string &line)
 {
     return std::find(lines.begin(), lines.end(), line) - lines.begin();
 }
 
 struct DeviceCase {
-    const char* device;      // as the DEVICE line names it
-    const char* gpsimName;
+    const char *device; // as the DEVICE line names it
+    const char *gpsimName;
     int dataStart, dataEnd;
-    int idataStart, idataEnd;   // 0, 0 without a second area
+    int idataStart, idataEnd; // 0, 0 without a second area
 };
 
+// clang-format off
 constexpr DeviceCase deviceCases[] = {
     {"16C84", "p16c84", 0x0C, 0x2F, 0, 0},
     {"16C71", "p16c71", 0x0C, 0x2F, 0, 0},
     {"16C74", "p16c74", 0x20, 0x7F, 0xA0, 0xFF},
 };
+// clang-format on
 
 TEST(ProgramFrame, EmptyProgramRunsToMainExitWithClearedRam)
 {
     if (!kit::test::toolOnPath("gpasm") || !kit::test::toolOnPath("gpsim"))
         GTEST_SKIP() << "gpasm or gpsim missing";
-    for (const DeviceCase& c : deviceCases) {
+    for (const DeviceCase &c : deviceCases) {
         SCOPED_TRACE(c.device);
         const CompileResult compiled = compileSource(emptyProgram(c.device));
         ASSERT_EQ(compiled.exitCode, 0) << ::testing::PrintToString(compiled.errors);
@@ -86,8 +87,8 @@ TEST(ProgramFrame, EmptyProgramRunsToMainExitWithClearedRam)
             EXPECT_EQ(run.reg(a), 0) << "IDATA cell " << a;
         const int stackTop = equValue(lines, "_STKTOP");
         ASSERT_GT(stackTop, 0);
-        EXPECT_EQ(run.reg(4), stackTop + 1);             // FSR: the stack is empty
-        EXPECT_EQ(run.reg(3).value_or(0xFF) & 0x20, 0);  // RP0 clear: bank 0
+        EXPECT_EQ(run.reg(4), stackTop + 1);            // FSR: the stack is empty
+        EXPECT_EQ(run.reg(3).value_or(0xFF) & 0x20, 0); // RP0 clear: bank 0
     }
 }
 
@@ -98,14 +99,14 @@ TEST(ProgramFrame, UsedProgramMemoryIsTheRealEndOfCode)
 {
     if (!kit::test::toolOnPath("gpasm"))
         GTEST_SKIP() << "gpasm missing";
-    for (const char* device : {"16C61", "16C62", "16C620", "16C621", "16C622", "16C63", "16C65",
+    for (const char *device : {"16C61", "16C62", "16C620", "16C621", "16C622", "16C63", "16C65",
                                "16C71", "16C73", "16C74", "16C84"}) {
         SCOPED_TRACE(device);
         const CompileResult compiled = compileSource(emptyProgram(device));
         ASSERT_EQ(compiled.exitCode, 0);
         const std::vector<std::string> lines = compiled.asmLines();
         const std::string prefix = "            ; used program memory              : 0000h..";
-        const auto banner = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        const auto banner = std::find_if(lines.begin(), lines.end(), [&](const std::string &l) {
             return l.rfind(prefix, 0) == 0;
         });
         ASSERT_NE(banner, lines.end());
@@ -122,11 +123,11 @@ TEST(ProgramFrame, UsedProgramMemoryIsTheRealEndOfCode)
 }
 
 // A variable with an initial value stands in for a typed constant of the declarations.
-void enterInitialisedByte(CompileSession& s, const std::string& name, int address, int value)
+void enterInitialisedByte(CompileSession &s, const std::string &name, int address, int value)
 {
     s.Core.Symbols.enter(name, SymbolKind::Variable, TypeCode::Byte, address, TypeCode::None, ' ',
                          1);
-    SymbolEntry& e = s.Core.Symbols.entry(s.Core.Symbols.SymbolCount);
+    SymbolEntry &e = s.Core.Symbols.entry(s.Core.Symbols.SymbolCount);
     e.High = value;
     e.Referenced = true;
 }
@@ -141,9 +142,8 @@ TEST(ProgramFrame, SysTickStartUpKeepsBankOneCellsAndOptionBits)
         GTEST_SKIP() << "gpasm or gpsim missing";
     int flagsAlias = -1, timerAlias = -1;
     const CompileResult compiled = compileSource(
-        emptyProgram("16C74", "IMPORT SYSTICK;\r\n", "SYSTICK = 10;\r\n"),
-        [&](CompileSession& s) {
-            SymbolTable& symbols = s.Core.Symbols;
+        emptyProgram("16C74", "IMPORT SYSTICK;\r\n", "SYSTICK = 10;\r\n"), [&](CompileSession &s) {
+            SymbolTable &symbols = s.Core.Symbols;
             flagsAlias = symbols.entry(symbols.FindSymbol("FLAGS")).Value | 0x80;
             timerAlias = symbols.entry(symbols.FindSymbol("TIMER")).Value | 0x80;
             enterInitialisedByte(s, "NEARFLAGS", flagsAlias, 0x11);
@@ -158,8 +158,8 @@ TEST(ProgramFrame, SysTickStartUpKeepsBankOneCellsAndOptionBits)
     EXPECT_EQ(run.sim.reg(flagsAlias), 0x11);
     EXPECT_EQ(run.sim.reg(timerAlias), 0x22);
     const uint8_t option = run.sim.reg(0x81).value_or(0);
-    EXPECT_EQ(option & 0x0F, 0x05);   // timer 0 with prescaler 1:64 (SYSTICK 10 at 4 MHz)
-    EXPECT_EQ(option & 0xC0, 0xC0);   // RBPU and INTEDG as after reset
+    EXPECT_EQ(option & 0x0F, 0x05); // timer 0 with prescaler 1:64 (SYSTICK 10 at 4 MHz)
+    EXPECT_EQ(option & 0xC0, 0xC0); // RBPU and INTEDG as after reset
     EXPECT_EQ(run.sim.reg(0x01).has_value(), true);
 }
 
@@ -173,7 +173,7 @@ TEST(ProgramFrame, InterruptServiceNearThePageBoundary)
     for (int fill = 1984; fill <= 1994; ++fill) {
         SCOPED_TRACE(fill);
         int mainStart = 0;
-        const auto filler = [&](CompileSession& s) {
+        const auto filler = [&](CompileSession &s) {
             for (int i = 0; i < fill; ++i)
                 s.Asm.EmitOp("nop");
             mainStart = s.Asm.ProgramWordCount;
@@ -192,10 +192,10 @@ TEST(ProgramFrame, InterruptServiceNearThePageBoundary)
 }
 
 // The used words of the end banner, from the compiled text.
-int usedWords(const CompileResult& compiled)
+int usedWords(const CompileResult &compiled)
 {
     const std::string prefix = "            ; used program memory              : 0000h..";
-    for (const std::string& l : compiled.asmLines())
+    for (const std::string &l : compiled.asmLines())
         if (l.rfind(prefix, 0) == 0)
             return std::stoi(l.substr(prefix.size(), 4), nullptr, 16);
     return -1;
@@ -208,7 +208,7 @@ TEST(ProgramFrame, RomFullToTheLastWord)
     const int frameWords = usedWords(compileSource(emptyProgram("16C84")));
     ASSERT_GT(frameWords, 0);
     const auto withFill = [](int fill) {
-        return compileSource(emptyProgram("16C84"), [fill](CompileSession& s) {
+        return compileSource(emptyProgram("16C84"), [fill](CompileSession &s) {
             for (int i = 0; i < fill; ++i)
                 s.Asm.EmitOp("nop");
         });
@@ -219,7 +219,7 @@ TEST(ProgramFrame, RomFullToTheLastWord)
     EXPECT_TRUE(full.errors.empty()) << full.errors.front();
 
     const CompileResult over = withFill(1025 - frameWords);
-    EXPECT_EQ(over.exitCode, 1);   // warnings only, but the program does not fit
+    EXPECT_EQ(over.exitCode, 1); // warnings only, but the program does not fit
     ASSERT_EQ(over.errors.size(), 2u);
     EXPECT_NE(over.errors[0].find("Warning: end of processor rom reached!"), std::string::npos);
     EXPECT_NE(over.errors[1].find("Warning: ; !!!!!! program exceeds processors romsize !!!!!!"),
@@ -234,14 +234,18 @@ TEST(ProgramFrame, TickServiceCountsTimerDown)
 {
     if (!kit::test::toolOnPath("gpasm") || !kit::test::toolOnPath("gpsim"))
         GTEST_SKIP() << "gpasm or gpsim missing";
-    struct Case { const char* device; int fill; int counter; };
+    struct Case {
+        const char *device;
+        int fill;
+        int counter;
+    };
     constexpr Case cases[] = {{"16C84", 0, 0x0C}, {"16C74", 2100, 0x20}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.device);
-        const std::string source = emptyProgram(c.device, "IMPORT SYSTICK;\r\n",
-                                                "SYSTICK = 1;\r\n");
-        const CompileResult compiled = compileFrame(source, [&](CompileSession& s) {
-            AsmWriter& out = s.Asm;
+        const std::string source =
+            emptyProgram(c.device, "IMPORT SYSTICK;\r\n", "SYSTICK = 1;\r\n");
+        const CompileResult compiled = compileFrame(source, [&](CompileSession &s) {
+            AsmWriter &out = s.Asm;
             if (c.fill > 0) {
                 out.EmitXPage("MAINCODE");
                 out.EmitOp("goto", "MAINCODE");
@@ -256,12 +260,12 @@ TEST(ProgramFrame, TickServiceCountsTimerDown)
             out.EmitOp("movwf", "TIMER");
             out.EmitOp("clrw");
             out.EmitLabel("WAITTICKS", false);
-            out.EmitOp("addlw", "1");        // W counts the passes of the loop
-            out.EmitOp("incf", counter);     // and so does the cell, in step with it
+            out.EmitOp("addlw", "1");    // W counts the passes of the loop
+            out.EmitOp("incf", counter); // and so does the cell, in step with it
             out.EmitOp("movf", "TIMER, f");
             out.EmitOp("btfss", "03h, 2");
             out.EmitOp("goto", "WAITTICKS");
-            out.EmitOp("xorwf", counter + ", w");   // 0 when W and the cell agree
+            out.EmitOp("xorwf", counter + ", w"); // 0 when W and the cell agree
             out.EmitOp("bcf", "0Bh, 7");
         });
         ASSERT_EQ(compiled.exitCode, 0) << ::testing::PrintToString(compiled.errors);
@@ -291,8 +295,8 @@ TEST(ProgramFrame, StructInitStoresEachConstantInItsOwnSize)
                                "  NEXT : BYTE = 9;\r\n  W16 : WORD = $1234;\r\n"
                                "BEGIN\r\nEND Demo.\r\n";
     // Generated code that reads them marks them used; no statement does it here.
-    const CompileResult compiled = compileFrame(source, [](CompileSession& s) {
-        for (const char* name : {"FIRST", "PTR", "NEXT", "W16"})
+    const CompileResult compiled = compileFrame(source, [](CompileSession &s) {
+        for (const char *name : {"FIRST", "PTR", "NEXT", "W16"})
             s.Core.Symbols.entry(s.Core.Symbols.FindSymbol(name)).Referenced = true;
     });
     ASSERT_EQ(compiled.exitCode, 0) << ::testing::PrintToString(compiled.errors);
@@ -303,7 +307,7 @@ TEST(ProgramFrame, StructInitStoresEachConstantInItsOwnSize)
     EXPECT_EQ(run.sim.reg(equValue(lines, "FIRST")), 7);
     EXPECT_EQ(run.sim.reg(equValue(lines, "PTR")), 0x30);
     EXPECT_EQ(run.sim.reg(equValue(lines, "NEXT")), 9);
-    EXPECT_EQ(run.sim.reg(equValue(lines, "W16")), 0x12);        // high byte first
+    EXPECT_EQ(run.sim.reg(equValue(lines, "W16")), 0x12); // high byte first
     EXPECT_EQ(run.sim.reg(equValue(lines, "W16") + 1), 0x34);
 }
 
@@ -315,28 +319,28 @@ TEST(ProgramFrame, InterruptServiceAcrossThePageBoundaryReachesTheProcedure)
 {
     if (!kit::test::toolOnPath("gpasm") || !kit::test::toolOnPath("gpsim"))
         GTEST_SKIP() << "gpasm or gpsim missing";
-    const std::string source = emptyProgram("16C74", "IMPORT SERPORT;\r\n",
-                                            "SERPORT = 9600;\r\nRXBUFF = 4;\r\n");
+    const std::string source =
+        emptyProgram("16C74", "IMPORT SERPORT;\r\n", "SERPORT = 9600;\r\nRXBUFF = 4;\r\n");
     int movedCases = 0;
     for (int fill = 1906; fill <= 1930; fill += 3) {
         SCOPED_TRACE(fill);
-        const CompileResult compiled = compileFrame(source, [&](CompileSession& s) {
-            AsmWriter& out = s.Asm;
-            s.Core.Routine.interruptDeclared = true;   // the procedure below
+        const CompileResult compiled = compileFrame(source, [&](CompileSession &s) {
+            AsmWriter &out = s.Asm;
+            s.Core.Routine.interruptDeclared = true; // the procedure below
             out.EmitXPage("MAINCODE");
             out.EmitOp("goto", "MAINCODE");
             out.EmitLabel("INTERRUPT", false);
-            out.EmitOp("bcf", "0Bh, 1");     // INTF handled
-            out.EmitOp("incf", "020h");      // one more interrupt seen
+            out.EmitOp("bcf", "0Bh, 1"); // INTF handled
+            out.EmitOp("incf", "020h");  // one more interrupt seen
             out.EmitXPage("$_INTEX");
             out.EmitOp("goto", "$_INTEX");
             for (int i = 0; i < fill; ++i)
                 out.EmitOp("nop");
             out.EmitLabel("MAINCODE", false);
-            out.EmitOp("bsf", "0Bh, 4");     // INTE
+            out.EmitOp("bsf", "0Bh, 4"); // INTE
             out.EmitOp("bsf", "0Bh, 7");
             out.EmitOp("bsf", "Flags, IntFlag");
-            out.EmitOp("bsf", "0Bh, 1");     // INTF: the interrupt comes at once
+            out.EmitOp("bsf", "0Bh, 1"); // INTF: the interrupt comes at once
             out.EmitOp("nop");
             out.EmitOp("bcf", "0Bh, 7");
         });
@@ -352,12 +356,12 @@ TEST(ProgramFrame, InterruptServiceAcrossThePageBoundaryReachesTheProcedure)
         EXPECT_EQ(run.assembled.words.at(*run.sim.pc), 0x2800 | (*run.sim.pc & 0x7FF));
         EXPECT_EQ(run.sim.reg(4), equValue(lines, "_STKTOP") + 1);
     }
-    EXPECT_GT(movedCases, 0);   // the receive part did land behind the page skip
+    EXPECT_GT(movedCases, 0); // the receive part did land behind the page skip
 }
 
 // --- Text forms of the frame ---
 
-std::vector<std::string> slice(const std::vector<std::string>& lines, const std::string& from,
+std::vector<std::string> slice(const std::vector<std::string> &lines, const std::string &from,
                                std::size_t count)
 {
     const std::size_t at = indexOf(lines, from);
@@ -372,9 +376,8 @@ TEST(ProgramFrameText, ResetSequenceWithAndWithoutPageHandling)
     CoreFixture small;
     small.start();
     WriteVectors(small.out, small.core);
-    const std::vector<std::string> expectedSmall = {"$_RESET:", "btfsc     03h, 3",
-                                                    "goto      $_INIT", "nop",
-                                                    "goto      $_WAKE", ""};
+    const std::vector<std::string> expectedSmall = {
+        "$_RESET:", "btfsc     03h, 3", "goto      $_INIT", "nop", "goto      $_WAKE", ""};
     EXPECT_EQ(slice(small.trimmed(), "$_RESET:", 6), expectedSmall);
     EXPECT_FALSE(small.has("$_RESET1:"));
     EXPECT_FALSE(small.has("XPAGE     $$INT"));
@@ -438,29 +441,35 @@ TEST(ProgramFrameText, ClearLoopForDataArea)
     f.start();
     WriteProgramEnd(f.out, f.core, f.messages, FrameSwitches{});
     const std::vector<std::string> expected = {
-        "movlw     00Dh", "movwf     _STKPTR", "movlw     023h", "movwf     00Ch",
-        "$_L0000:",       "CLRF      _STACK",  "INCF      _STKPTR", "DECF      00Ch",
+        "movlw     00Dh",   "movwf     _STKPTR", "movlw     023h",    "movwf     00Ch",
+        "$_L0000:",         "CLRF      _STACK",  "INCF      _STKPTR", "DECF      00Ch",
         "BTFSS     03h, 2", "GOTO      $_L0000", "CLRF      3"};
     EXPECT_EQ(slice(f.trimmed(), "movlw     00Dh", expected.size()), expected);
     // Without modules the interrupt service is the bare frame.
     const std::vector<std::string> service = {
-        "$$INT:", "bcf       Flags, TMR0INT", "$_INTSYS:", "$_INTEX:",
-        "bsf       Flags, INTFLAG", "swapf     _SAVES, w", "movwf     03h",
-        "swapf     _SAVEW", "swapf     _SAVEW, w", "retfie"};
+        "$$INT:",        "bcf       Flags, TMR0INT", "$_INTSYS:",
+        "$_INTEX:",      "bsf       Flags, INTFLAG", "swapf     _SAVES, w",
+        "movwf     03h", "swapf     _SAVEW",         "swapf     _SAVEW, w",
+        "retfie"};
     EXPECT_EQ(slice(f.trimmed(), "$$INT:", service.size()), service);
     EXPECT_EQ(f.trimmed()[f.trimmed().size() - 2], "END");
 }
 
 TEST(ProgramFrameText, TimerPrescale)
 {
-    struct Case { int32_t clock, ms; int index, reload; };
+    struct Case {
+        int32_t clock, ms;
+        int index, reload;
+    };
+    // clang-format off
     constexpr Case cases[] = {
         {4000000, 10, 5, 100},    // 1:64, 156 counts
         {4000000, 1, 1, 6},       // 1:4, 250 counts
         {20000000, 13, 7, 3},     // the longest tick at 20 MHz
         {4000000, 100, 7, -134},  // unreachable: the reload stays below 1
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.ms);
         const TimerPrescale t = CalcTimerPrescale(c.clock, c.ms);
         EXPECT_EQ(t.index, c.index);
@@ -481,7 +490,7 @@ TEST(ProgramFrameText, StartUpConstants)
     EXPECT_TRUE(f.has("movlw     25"));
     EXPECT_TRUE(f.has("; >> SysTick 10msec <<"));
     EXPECT_TRUE(f.has("movlw     064h"));
-    EXPECT_TRUE(f.has("movlw     0C5h"));   // prescaler 5 with RBPU and INTEDG kept
+    EXPECT_TRUE(f.has("movlw     0C5h")); // prescaler 5 with RBPU and INTEDG kept
     EXPECT_EQ(f.core.Frame.tickReloadText, "064h");
     EXPECT_EQ(f.core.Frame.microsecondText, "002h");
     EXPECT_EQ(f.core.Frame.millisecondText, "0FAh");
@@ -491,29 +500,33 @@ TEST(ProgramFrameText, StartUpConstants)
     fast.start();
     WriteProgramEnd(fast.out, fast.core, fast.messages, FrameSwitches{});
     EXPECT_EQ(fast.core.Frame.microsecondText, "00Ah");
-    EXPECT_EQ(fast.core.Frame.millisecondText, "000h");   // 1250 does not fit a byte
+    EXPECT_EQ(fast.core.Frame.millisecondText, "000h"); // 1250 does not fit a byte
     EXPECT_EQ(RoundHalfEven(5, 2), 2);
     EXPECT_EQ(RoundHalfEven(7, 2), 4);
     EXPECT_EQ(RoundHalfEven(4000000, 153600), 26);
 }
 
 // True when the lines hold `expected` as one run, in order.
-bool holdsRun(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+bool holdsRun(const std::vector<std::string> &lines, const std::vector<std::string> &expected)
 {
-    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end())
-           != lines.end();
+    return std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) != lines.end();
 }
 
 TEST(ProgramFrameText, AdcChannelMasks)
 {
     // pcfg: the port configuration that makes the scanned channels analog (3 channels need
     // AN2, which 4 leaves digital).
-    struct Case { int channels; const char* mask; bool wrap; const char* pcfg; };
+    struct Case {
+        int channels;
+        const char *mask;
+        bool wrap;
+        const char *pcfg;
+    };
     constexpr Case cases[] = {{2, "andlw     08h", false, "MOVLW     4"},
                               {3, "andlw     38h", true, "MOVLW     2"},
                               {4, "andlw     18h", false, "MOVLW     2"},
                               {8, "andlw     38h", false, "MOVLW     0"}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.channels);
         CoreFixture f;
         f.core.Device.CpuName = "16C74";
@@ -558,35 +571,51 @@ TEST(ProgramFrameText, DeviceStartUpBlocks)
     f.core.Consts.LcdPort = 8;
     f.core.Consts.PwmPort = 4;
     f.start();
-    SymbolTable& symbols = f.core.Symbols;
+    SymbolTable &symbols = f.core.Symbols;
     symbols.entry(symbols.FindSymbol("RXBUFF")).Value = 4;
     symbols.entry(symbols.FindSymbol("LCD_ROWS")).Value = 2;
     SetVisible(symbols, "PWMPORT1", true);
     WriteProgramEnd(f.out, f.core, f.messages, FrameSwitches{});
     const std::vector<std::string> t = f.trimmed();
-    EXPECT_TRUE(holdsRun(t, {"; >> LCD Init <<", "BCF       3, 5", "CLRF      008h",
-                             "BSF       3, 5", "MOVLW     080H", "MOVWF     008h",
-                             "BCF       3, 5", "MOVLW     03H", "MOVWF     008h", "MOVLW     0",
-                             "; == push 8 ==", "DECF      _STKPTR", "MOVWF     _STACK",
-                             "MOVLW     16", "; == push 8 ==", "DECF      _STKPTR",
-                             "MOVWF     _STACK", "CALL      MDELAY", "BSF       008h, 4", "NOP",
-                             "NOP", "NOP", "BCF       008h, 4"}));
-    EXPECT_TRUE(holdsRun(t, {"MOVLW     8", "MOVWF     008h"}));   // two rows
+    EXPECT_TRUE(holdsRun(t, {"; >> LCD Init <<",
+                             "BCF       3, 5",
+                             "CLRF      008h",
+                             "BSF       3, 5",
+                             "MOVLW     080H",
+                             "MOVWF     008h",
+                             "BCF       3, 5",
+                             "MOVLW     03H",
+                             "MOVWF     008h",
+                             "MOVLW     0",
+                             "; == push 8 ==",
+                             "DECF      _STKPTR",
+                             "MOVWF     _STACK",
+                             "MOVLW     16",
+                             "; == push 8 ==",
+                             "DECF      _STKPTR",
+                             "MOVWF     _STACK",
+                             "CALL      MDELAY",
+                             "BSF       008h, 4",
+                             "NOP",
+                             "NOP",
+                             "NOP",
+                             "BCF       008h, 4"}));
+    EXPECT_TRUE(holdsRun(t, {"MOVLW     8", "MOVWF     008h"})); // two rows
     EXPECT_TRUE(holdsRun(t, {"MOVLW     0Ch", "; == push 8 ==", "DECF      _STKPTR",
                              "MOVWF     _STACK", "CALL      LCDCTRL"}));
     EXPECT_TRUE(holdsRun(t, {"; >> SWITCHP Init <<", "BCF       3, 5", "CLRF      006h",
                              "BSF       3, 5", "MOVLW     0FFH", "MOVWF     006h"}));
-    EXPECT_TRUE(holdsRun(t, {"; >> PWMPORT Init <<", "BCF       3, 5", "clrf      15h",
-                             "clrf      1Bh", "clrf      11h", "movlw     05h", "movwf     12h",
-                             "movlw     0Ch", "movwf     17h", "movlw     01h", "movwf     10h",
-                             "movlw     0FFh", "BSF       3, 5", "movwf     92h",
-                             "bcf       87h, 2", "BCF       3, 5"}));
+    EXPECT_TRUE(
+        holdsRun(t, {"; >> PWMPORT Init <<", "BCF       3, 5", "clrf      15h", "clrf      1Bh",
+                     "clrf      11h", "movlw     05h", "movwf     12h", "movlw     0Ch",
+                     "movwf     17h", "movlw     01h", "movwf     10h", "movlw     0FFh",
+                     "BSF       3, 5", "movwf     92h", "bcf       87h, 2", "BCF       3, 5"}));
     // 4 MHz / (16 * 19200) = 13.02, rounded to 13, minus 1.
     EXPECT_TRUE(holdsRun(t, {"; >> Baudrate 19200baud <<", "bcf       3, 5", "movlw     90h",
                              "movwf     18h", "bsf       3, 5", "movlw     12", "movwf     99h",
                              "movlw     24h", "movwf     98h", "bcf       3, 5",
                              "movlw     _RXBUFF1", "movwf     _RXINP", "movwf     _RXOUTP"}));
-    EXPECT_TRUE(holdsRun(t, {"movf      1Ah, w", "movwf     _STACK"}));   // receive service
+    EXPECT_TRUE(holdsRun(t, {"movf      1Ah, w", "movwf     _STACK"})); // receive service
     EXPECT_TRUE(holdsRun(t, {"sublw     _RXBUFF1 + 4", "BTFSC     03h, 2"}));
     EXPECT_FALSE(f.has("; >> ADC Init <<"));
     EXPECT_TRUE(f.messages.lines.empty());

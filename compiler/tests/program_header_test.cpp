@@ -8,10 +8,10 @@ namespace lumex::test {
 namespace {
 
 // The messages of the error lines, without file and position: "Error: x" / "Warning: x".
-std::vector<std::string> messages(const CompileResult& r)
+std::vector<std::string> messages(const CompileResult &r)
 {
     std::vector<std::string> out;
-    for (const std::string& line : r.errors) {
+    for (const std::string &line : r.errors) {
         const std::size_t at = line.find(") : ");
         out.push_back(at == std::string::npos ? line : line.substr(at + 4));
     }
@@ -23,15 +23,16 @@ const std::string clock = "DEFINE PROCCLOCK = 4000000;\r\n";
 const std::string tail = "IMPLEMENTATION\r\nBEGIN\r\nEND Demo.\r\n";
 
 struct HeaderCase {
-    const char* name;
+    const char *name;
     std::string source;
     int exitCode;
     std::vector<std::string> messages;
-    bool firstOnly = false;   // the run goes on after the error; later ones follow from it
+    bool firstOnly = false; // the run goes on after the error; later ones follow from it
 };
 
 TEST(ProgramHeader, ShapesAndErrors)
 {
+    // clang-format off
     const HeaderCase cases[] = {
         {"no device line", "PROGRAM Demo;\r\nIMPLEMENTATION\r\nBEGIN\r\nEND Demo.\r\n", 1,
          {"Error: Device definition expected!"}},
@@ -79,7 +80,8 @@ TEST(ProgramHeader, ShapesAndErrors)
         {"serial port missing", head + "IMPORT SERPORT;\r\n" + clock + tail, 1,
          {"Error: no serial port in this device"}},
     };
-    for (const HeaderCase& c : cases) {
+    // clang-format on
+    for (const HeaderCase &c : cases) {
         SCOPED_TRACE(c.name);
         const CompileResult r = compileSource(c.source);
         EXPECT_EQ(r.exitCode, c.exitCode);
@@ -100,10 +102,10 @@ TEST(ProgramHeader, SystemCellsFromTheTopOfData)
     const std::vector<std::string> lines = r.asmLines();
     EXPECT_EQ(equValue(lines, "_SAVEW"), 0x2F);
     EXPECT_EQ(equValue(lines, "_SAVES"), 0x2E);
-    EXPECT_EQ(equValue(lines, "_SAVPCL"), -1);   // 1K device: no PCLATH to save
+    EXPECT_EQ(equValue(lines, "_SAVPCL"), -1); // 1K device: no PCLATH to save
     EXPECT_EQ(equValue(lines, "_ACCAHI"), 0x2D);
     EXPECT_EQ(equValue(lines, "_ACCDLO"), 0x26);
-    EXPECT_EQ(equValue(lines, "$_ACCAHI"), -1);  // DATA of 36 bytes: no shadow cells
+    EXPECT_EQ(equValue(lines, "$_ACCAHI"), -1); // DATA of 36 bytes: no shadow cells
     EXPECT_EQ(equValue(lines, "FLAGS"), 0x25);
     EXPECT_EQ(equValue(lines, "_TICKVAR1"), 0x24);
     EXPECT_EQ(equValue(lines, "TIMER"), -1);
@@ -112,22 +114,19 @@ TEST(ProgramHeader, SystemCellsFromTheTopOfData)
     EXPECT_EQ(equValue(lines, "TRUE"), 0xFF);
     EXPECT_EQ(equValue(lines, "INTFLAG"), 7);
     const std::vector<std::string> expectedMap = {
-        "            ; System uses memory",
-        "            ; from top        = 02Fh",
-        "            ; downto StackTop = 023h",
-        "            ; StackEnd        = 01Dh",
+        "            ; System uses memory",     "            ; from top        = 02Fh",
+        "            ; downto StackTop = 023h", "            ; StackEnd        = 01Dh",
         "            ; StackSize       = 006h",
     };
-    const auto at = std::search(lines.begin(), lines.end(), expectedMap.begin(),
-                                expectedMap.end());
+    const auto at = std::search(lines.begin(), lines.end(), expectedMap.begin(), expectedMap.end());
     EXPECT_NE(at, lines.end());
 
     const CompileResult big = compileSource(
-        "PROGRAM Demo;\r\nDEVICE = 16C74;\r\nIMPORT SYSTICK, I2CPORT;\r\n" + clock
-        + "DEFINE SYSTICK = 10;\r\nI2CPORT = 6;\r\nI2CCLK = 3;\r\nI2CDAT = 4;\r\n" + tail);
+        "PROGRAM Demo;\r\nDEVICE = 16C74;\r\nIMPORT SYSTICK, I2CPORT;\r\n" + clock +
+        "DEFINE SYSTICK = 10;\r\nI2CPORT = 6;\r\nI2CCLK = 3;\r\nI2CDAT = 4;\r\n" + tail);
     ASSERT_EQ(big.exitCode, 0) << ::testing::PrintToString(big.errors);
     const std::vector<std::string> bigLines = big.asmLines();
-    EXPECT_EQ(equValue(bigLines, "_SAVPCL"), 0x7D);  // 4K device
+    EXPECT_EQ(equValue(bigLines, "_SAVPCL"), 0x7D); // 4K device
     EXPECT_EQ(equValue(bigLines, "_I2CADR"), 0x74);
     EXPECT_EQ(equValue(bigLines, "$_ACCAHI"), 0x73); // DATA of 96 bytes: shadow cells placed
     EXPECT_EQ(equValue(bigLines, "$_FLAGS"), 0x6B);

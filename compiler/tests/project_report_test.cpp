@@ -5,9 +5,9 @@
 #include "compiler/front/compile_driver.h"
 #include "compiler/front/compile_session.h"
 #include "compiler/front/run_outputs.h"
+#include "components/ini/ini_editor.h"
 #include "platform/kit_dirs.h"
 #include "tests/support/kit_locations.h"
-#include "components/ini/ini_editor.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using Section = std::vector<std::pair<std::string, std::string>>;
 
 // The file as sections of (key, value) in file order.
-std::map<std::string, Section> readReport(const std::string& name)
+std::map<std::string, Section> readReport(const std::string &name)
 {
     kit::TIniEditor ini;
     ini.SetFileLocation(kit::TFileLocation::PathInFileName);
@@ -36,10 +36,10 @@ std::map<std::string, Section> readReport(const std::string& name)
     std::vector<std::string> sections;
     ini.ReadAllSections(sections);
     std::map<std::string, Section> out;
-    for (const std::string& s : sections) {
+    for (const std::string &s : sections) {
         std::vector<std::string> keys;
         ini.ReadSection(s, keys);
-        for (const std::string& k : keys)
+        for (const std::string &k : keys)
             out[s].emplace_back(k, ini.ReadStr(s, k, "?"));
     }
     return out;
@@ -80,6 +80,7 @@ TEST_F(ProjectReportTest, DeviceWithIDataArea)
 {
     ASSERT_TRUE(WriteReport(m_name, sampleValues()));
     const auto report = readReport(m_name);
+    // clang-format off
     const std::map<std::string, Section> expected = {
         {"CPU", {{"CPUname", "16C74"}, {"Clock", "4000000"}}},
         {"ROM", {{"RomStart", "0"}, {"RomEnd", "4095"}, {"ProgStart", "0"}, {"ProgEnd", "0"}}},
@@ -89,6 +90,7 @@ TEST_F(ProjectReportTest, DeviceWithIDataArea)
         {"STACK", {{"StackStart", "112"}, {"StackEnd", "120"}, {"FrameEnd", "0"}}},
         {"Status", {{"Lines", "120"}, {"Errors", "2"}, {"Compiler", "Rev 2.7"}}},
     };
+    // clang-format on
     EXPECT_EQ(report, expected);
 
     // Sections in the order they were first written.
@@ -112,9 +114,11 @@ TEST_F(ProjectReportTest, DeviceWithEeprom)
     ASSERT_TRUE(WriteReport(m_name, v));
     const auto report = readReport(m_name);
     ASSERT_TRUE(report.count("EEPROM"));
-    EXPECT_EQ(report.at("EEPROM"), (Section{{"EEpromStart", "0"}, {"EEpromEnd", "63"},
-                                            {"UsrEEpromStart", "0"}, {"UsrEEpromEnd", "4"}}));
-    for (const auto& [key, value] : report.at("RAM"))
+    EXPECT_EQ(report.at("EEPROM"), (Section{{"EEpromStart", "0"},
+                                            {"EEpromEnd", "63"},
+                                            {"UsrEEpromStart", "0"},
+                                            {"UsrEEpromEnd", "4"}}));
+    for (const auto &[key, value] : report.at("RAM"))
         EXPECT_NE(key.rfind("iData", 0), 0u) << key;
 
     // The readers ask in other cases and find the keys.
@@ -141,8 +145,8 @@ TEST_F(ProjectReportTest, AbortedRunBeforeTheDevice)
     ASSERT_TRUE(WriteReport(m_name, v));
     const auto report = readReport(m_name);
     EXPECT_EQ(report.at("CPU"), (Section{{"CPUname", ""}, {"Clock", "-1"}}));
-    EXPECT_EQ(report.at("Status"), (Section{{"Lines", "3"}, {"Errors", "10"},
-                                            {"Compiler", "Rev 2.7"}}));
+    EXPECT_EQ(report.at("Status"),
+              (Section{{"Lines", "3"}, {"Errors", "10"}, {"Compiler", "Rev 2.7"}}));
     EXPECT_EQ(report.at("RAM")[4], (std::pair<std::string, std::string>{"UsrStart", "0"}));
     EXPECT_EQ(report.at("RAM")[5], (std::pair<std::string, std::string>{"UsrEnd", "-1"}));
 }
@@ -155,8 +159,8 @@ TEST_F(ProjectReportTest, RewritesOnlyItsOwnSections)
     ASSERT_TRUE(WriteReport(m_name, sampleValues()));
     const auto report = readReport(m_name);
     EXPECT_EQ(report.at("PROCESSES"), (Section{{"PROCESS_0", "Main"}}));
-    EXPECT_EQ(report.at("Status"), (Section{{"Lines", "120"}, {"Errors", "2"},
-                                            {"Compiler", "Rev 2.7"}}));
+    EXPECT_EQ(report.at("Status"),
+              (Section{{"Lines", "120"}, {"Errors", "2"}, {"Compiler", "Rev 2.7"}}));
     EXPECT_EQ(report.at("RAM").front().first, "DataStart");
 }
 
@@ -187,14 +191,13 @@ TEST_F(ProjectReportTest, SessionValues)
     WriteReport(s);
     const auto report = readReport(m_name);
     EXPECT_EQ(report.at("CPU"), (Section{{"CPUname", "16C84"}, {"Clock", "4000000"}}));
-    EXPECT_EQ(report.at("STACK"), (Section{{"StackStart", "34"}, {"StackEnd", "40"},
-                                           {"FrameEnd", "0"}}));
+    EXPECT_EQ(report.at("STACK"),
+              (Section{{"StackStart", "34"}, {"StackEnd", "40"}, {"FrameEnd", "0"}}));
     EXPECT_EQ(report.at("RAM")[2], (std::pair<std::string, std::string>{"SysStart", "41"}));
     EXPECT_EQ(report.at("RAM")[5], (std::pair<std::string, std::string>{"UsrEnd", "13"}));
-    EXPECT_EQ(report.at("EEPROM")[3],
-              (std::pair<std::string, std::string>{"UsrEEpromEnd", "1"}));
-    EXPECT_EQ(report.at("Status"), (Section{{"Lines", "17"}, {"Errors", "1"},
-                                            {"Compiler", "Rev 2.7"}}));
+    EXPECT_EQ(report.at("EEPROM")[3], (std::pair<std::string, std::string>{"UsrEEpromEnd", "1"}));
+    EXPECT_EQ(report.at("Status"),
+              (Section{{"Lines", "17"}, {"Errors", "1"}, {"Compiler", "Rev 2.7"}}));
 }
 
 // Whole compiles: the report of a complete and of an aborted run, from the shipped devices.
@@ -215,11 +218,11 @@ protected:
         unsetenv("KOVAR32_SHARE");
         kit::resetKitDirsForTests();
     }
-    std::map<std::string, Section> compile(const std::string& device)
+    std::map<std::string, Section> compile(const std::string &device)
     {
-        m_dir.write("prog.pas", "PROGRAM Test;\r\nDEVICE = " + device
-                                    + ";\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
-                                      "BEGIN\r\nEND.\r\n");
+        m_dir.write("prog.pas", "PROGRAM Test;\r\nDEVICE = " + device +
+                                    ";\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
+                                    "BEGIN\r\nEND.\r\n");
         CompileSession s("prog.pas");
         Compile(s);
         return readReport(m_dir.file("prog.Rept"));
@@ -236,11 +239,11 @@ TEST_F(CompiledReport, SectionsFollowTheDevice)
     EXPECT_EQ(report.at("ROM")[1], (std::pair<std::string, std::string>{"RomEnd", "1023"}));
     EXPECT_EQ(report.count("EEPROM"), 1u);
     EXPECT_EQ(report.at("RAM").size(), 6u);
-    EXPECT_EQ(report.at("Status"), (Section{{"Lines", "6"}, {"Errors", "0"},
-                                            {"Compiler", "Rev 2.7"}}));
+    EXPECT_EQ(report.at("Status"),
+              (Section{{"Lines", "6"}, {"Errors", "0"}, {"Compiler", "Rev 2.7"}}));
 
     report = compile("16C74");
-    EXPECT_EQ(report.count("EEPROM"), 0u);  // the file was emptied at the start
+    EXPECT_EQ(report.count("EEPROM"), 0u); // the file was emptied at the start
     EXPECT_EQ(report.at("RAM").size(), 10u);
     EXPECT_EQ(report.at("RAM")[6], (std::pair<std::string, std::string>{"iDataStart", "160"}));
 }
@@ -261,5 +264,5 @@ TEST(ReportFileName, ReplacesTheExtensionAndMakesAFullPath)
     EXPECT_EQ(ReportFileName("/a/b/prog.PAS"), "/a/b/prog.Rept");
 }
 
-}  // namespace
-}  // namespace lumex
+} // namespace
+} // namespace lumex

@@ -8,10 +8,11 @@ namespace lumex {
 namespace {
 
 struct TokenCase {
-    const char* word;
+    const char *word;
     int statement, type, function, procedure, op;
 };
 
+// clang-format off
 constexpr TokenCase tokenCases[] = {
     {"IF", 97, 0, 0, 0, 0},          {"ENDLOOP", 105, 0, 0, 0, 0},
     {"UNTIL", 105, 0, 0, 0, 0},      {"IMPLEMENTATION", 121, 0, 0, 0, 0},
@@ -22,10 +23,11 @@ constexpr TokenCase tokenCases[] = {
     {"end", 0, 0, 0, 0, 0},          {"", 0, 0, 0, 0, 0},
     {"LO", 0, 0, 51, 0, 0},          {"DO", 0, 0, 0, 0, 0},
 };
+// clang-format on
 
 TEST(ReservedWords, TokensPerTable)
 {
-    for (const TokenCase& c : tokenCases) {
+    for (const TokenCase &c : tokenCases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(static_cast<int>(StatementToken(c.word)), c.statement);
         EXPECT_EQ(typeNumber(TypeToken(c.word)), c.type);
@@ -42,8 +44,8 @@ TEST(ReservedWords, ReservedNamesAreKeywordsTypesAndOperators)
     EXPECT_TRUE(IsReservedName("END"));
     EXPECT_TRUE(IsReservedName("STRING"));
     EXPECT_TRUE(IsReservedName("XOR"));
-    EXPECT_FALSE(IsReservedName("LO"));     // built-in function
-    EXPECT_FALSE(IsReservedName("INC"));    // built-in procedure
+    EXPECT_FALSE(IsReservedName("LO"));  // built-in function
+    EXPECT_FALSE(IsReservedName("INC")); // built-in procedure
     EXPECT_FALSE(IsReservedName("COUNT"));
 }
 

@@ -12,33 +12,38 @@ TEST(RoutineFrame, FunctionWithAndWithoutReturn)
     CoreFixture f;
     f.start();
     std::vector<DebugKind> events;
-    f.out.debugEvent = [&](DebugKind kind, const std::string&, int32_t) {
+    f.out.debugEvent = [&](DebugKind kind, const std::string &, int32_t) {
         if (kind != DebugKind::Instruction)
             events.push_back(kind);
     };
-    RoutineState& r = f.core.Routine;
+    RoutineState &r = f.core.Routine;
     EmitFuncEntry(f.out, r, "TWICE");
     EXPECT_EQ(r.kind, RoutineKind::Function);
     EmitFuncReturn(f.out, r);
     EmitFuncEnd(f.out, r, f.messages);
-    const std::vector<std::string> expected = {
-        "TWICE:", "; == Func/Proc Ret ==", "; == branch long ==", "GOTO      TWICE_X", "",
-        "; == end of func ==", "TWICE_X:", "return", ""};
+    const std::vector<std::string> expected = {"TWICE:",
+                                               "; == Func/Proc Ret ==",
+                                               "; == branch long ==",
+                                               "GOTO      TWICE_X",
+                                               "",
+                                               "; == end of func ==",
+                                               "TWICE_X:",
+                                               "return",
+                                               ""};
     EXPECT_EQ(f.trimmed(), expected);
     EXPECT_TRUE(f.messages.lines.empty());
     EXPECT_EQ(events, (std::vector<DebugKind>{DebugKind::StatementEnd}));
 
     EmitFuncEntry(f.out, r, "NORET");
     EmitFuncEnd(f.out, r, f.messages);
-    EXPECT_EQ(f.messages.lines,
-              (std::vector<std::string>{"Error: Function without Return Value"}));
+    EXPECT_EQ(f.messages.lines, (std::vector<std::string>{"Error: Function without Return Value"}));
 }
 
 TEST(RoutineFrame, Procedures)
 {
     CoreFixture f;
     f.start();
-    RoutineState& r = f.core.Routine;
+    RoutineState &r = f.core.Routine;
     EmitProcEntry(f.out, r, "SETUP");
     EmitProcEnd(f.out, r, true);
     EmitProcEntry(f.out, r, "INTERRUPT");
@@ -48,11 +53,23 @@ TEST(RoutineFrame, Procedures)
     EXPECT_FALSE(r.isInterruptRoutine);
     EXPECT_TRUE(r.runtimeErrDeclared);
     EmitProcEnd(f.out, r, false);
-    const std::vector<std::string> expected = {
-        "SETUP:", "; == end of proc ==", "SETUP_X:", "; == corr stackptr ==",
-        "INCF      _STKPTR", "return", "",
-        "INTERRUPT:", "; == end of proc ==", "INTERRUPT_X:", "goto      $_INTEX", "",
-        "RUNTIMEERR:", "; == end of proc ==", "RUNTIMEERR_X:", "return", ""};
+    const std::vector<std::string> expected = {"SETUP:",
+                                               "; == end of proc ==",
+                                               "SETUP_X:",
+                                               "; == corr stackptr ==",
+                                               "INCF      _STKPTR",
+                                               "return",
+                                               "",
+                                               "INTERRUPT:",
+                                               "; == end of proc ==",
+                                               "INTERRUPT_X:",
+                                               "goto      $_INTEX",
+                                               "",
+                                               "RUNTIMEERR:",
+                                               "; == end of proc ==",
+                                               "RUNTIMEERR_X:",
+                                               "return",
+                                               ""};
     EXPECT_EQ(f.trimmed(), expected);
     EXPECT_TRUE(r.interruptDeclared);
 

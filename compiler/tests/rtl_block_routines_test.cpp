@@ -12,7 +12,7 @@
 namespace lumex::rtltest {
 namespace {
 
-constexpr int bufferStart = 0xF0;   // buffer cells 0F0h..0FFh in bank 1 (reached through FSR)
+constexpr int bufferStart = 0xF0; // buffer cells 0F0h..0FFh in bank 1 (reached through FSR)
 constexpr int bufferEnd = 0xFF;
 constexpr uint8_t untouched = 0xEE;
 
@@ -24,14 +24,14 @@ protected:
             GTEST_SKIP() << "gpasm or gpsim not installed";
     }
 
-    static void clearBuffer(SimProgram& p)
+    static void clearBuffer(SimProgram &p)
     {
         for (int a = bufferStart; a <= bufferEnd; ++a)
             p.setCell(a, untouched);
     }
 
     // The buffer after the run, as bytes.
-    static std::vector<uint8_t> buffer(const SimRun& run)
+    static std::vector<uint8_t> buffer(const SimRun &run)
     {
         std::vector<uint8_t> bytes;
         for (int a = bufferStart; a <= bufferEnd; ++a)
@@ -50,8 +50,8 @@ TEST_F(BlockRoutines, FillWritesExactlyCountBytes)
     LibraryUsage used;
     used.BLOCKFILL8 = true;
     const std::string library = libraryText(used, {});
-    for (const FillCase c : {FillCase{0xF2, 0}, FillCase{0xF2, 1}, FillCase{0xF2, 8},
-                             FillCase{0xF0, 16}}) {
+    for (const FillCase c :
+         {FillCase{0xF2, 0}, FillCase{0xF2, 1}, FillCase{0xF2, 8}, FillCase{0xF0, 16}}) {
         SCOPED_TRACE("fill " + std::to_string(c.count) + " at " + std::to_string(c.start));
         SimProgram p;
         clearBuffer(p);
@@ -97,8 +97,8 @@ TEST_F(BlockRoutines, CopyMovesExactlyCountBytes)
 struct HexCase {
     int pointer;
     int value;
-    std::vector<uint8_t> written;  // the characters expected from the pointer on
-    int advanced;                  // the pointer afterwards
+    std::vector<uint8_t> written; // the characters expected from the pointer on
+    int advanced;                 // the pointer afterwards
 };
 
 // The last permitted address (bound) is 0F7h and 0F8h is the sentinel behind the string: a
@@ -109,6 +109,7 @@ TEST_F(BlockRoutines, HexConversionStopsAtTheBound)
     used.HexToStr8 = true;
     const std::string library = libraryText(used, {});
     constexpr int bound = 0xF7;
+    // clang-format off
     const HexCase cases[] = {
         {0xF0, 0x3A, {'3', 'A'}, 0xF2},
         {0xF0, 0x00, {'0', '0'}, 0xF2},
@@ -118,7 +119,8 @@ TEST_F(BlockRoutines, HexConversionStopsAtTheBound)
         {0xF7, 0xC5, {'C'}, 0xF8},
         {0xF8, 0xC5, {}, 0xF8},
     };
-    for (const HexCase& c : cases) {
+    // clang-format on
+    for (const HexCase &c : cases) {
         SCOPED_TRACE("hex " + std::to_string(c.value) + " at " + std::to_string(c.pointer));
         SimProgram p;
         clearBuffer(p);

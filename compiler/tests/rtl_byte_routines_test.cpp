@@ -12,13 +12,12 @@
 namespace lumex::rtltest {
 namespace {
 
-constexpr uint8_t byteValues[] = {0x00, 0x01, 0x02, 0x07, 0x10, 0x7F,
-                                   0x80, 0x81, 0xA5, 0xFE, 0xFF};
+constexpr uint8_t byteValues[] = {0x00, 0x01, 0x02, 0x07, 0x10, 0x7F, 0x80, 0x81, 0xA5, 0xFE, 0xFF};
 
 // Left operand pushed, right operand in W, the routine called, W stored; `extra` stores more.
-std::vector<SimCase> binaryCases(const std::string& routine, const std::vector<int>& rights,
+std::vector<SimCase> binaryCases(const std::string &routine, const std::vector<int> &rights,
                                  std::function<std::vector<uint8_t>(uint8_t, uint8_t)> model,
-                                 const std::function<void(SimProgram&)>& extra = {})
+                                 const std::function<void(SimProgram &)> &extra = {})
 {
     std::vector<SimCase> cases;
     for (uint8_t a : byteValues) {
@@ -26,7 +25,7 @@ std::vector<SimCase> binaryCases(const std::string& routine, const std::vector<i
             const uint8_t right = static_cast<uint8_t>(b);
             SimCase c;
             c.label = routine + " " + std::to_string(a) + ", " + std::to_string(right);
-            c.emit = [=](SimProgram& p) {
+            c.emit = [=](SimProgram &p) {
                 p.push(a);
                 p.literal(right);
                 p.call(routine);
@@ -121,16 +120,17 @@ TEST_F(ByteRoutines, DivideGivesQuotientAndRemainder)
     divisors.push_back(3);
     divisors.push_back(10);
     divisors.push_back(100);
-    runTable(binaryCases("_DIV8", divisors,
-                         [](uint8_t a, uint8_t b) -> std::vector<uint8_t> {
-                             if (b == 0)
-                                 return {0xFF, a};
-                             return {static_cast<uint8_t>(a / b), static_cast<uint8_t>(a % b)};
-                         },
-                         [](SimProgram& p) {
-                             p.line("movf _ACCAHI, w");
-                             p.storeW();
-                         }),
+    runTable(binaryCases(
+                 "_DIV8", divisors,
+                 [](uint8_t a, uint8_t b) -> std::vector<uint8_t> {
+                     if (b == 0)
+                         return {0xFF, a};
+                     return {static_cast<uint8_t>(a / b), static_cast<uint8_t>(a % b)};
+                 },
+                 [](SimProgram &p) {
+                     p.line("movf _ACCAHI, w");
+                     p.storeW();
+                 }),
              used);
 }
 

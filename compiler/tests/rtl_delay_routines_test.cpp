@@ -24,7 +24,7 @@ protected:
     // Cycles of "call routine" at 110h with the bytes pushed before it; -1 when the run did not
     // reach the instruction behind the call.
     // With `libraryOrg` the library starts there, with page handling (a 4K device).
-    static long long measure(const std::string& routine, const std::vector<int>& pushed,
+    static long long measure(const std::string &routine, const std::vector<int> &pushed,
                              int32_t clock, int libraryOrg = -1)
     {
         LibraryConfig config;
@@ -56,11 +56,11 @@ protected:
         const std::string hex = dir.write("prog.hex", assembled.hexText);
         const int call = libraryOrg >= 0 ? 0x111 : 0x110;
         const std::string script = dir.write(
-            "run.stc", "break c 20000000\nbreak e " + std::to_string(call) + "\nbreak e "
-                           + std::to_string(call + 1) + "\nrun\ncycles\nrun\ncycles\nquit\n");
-        const kit::test::ProgramResult ran = kit::test::runProgram(
-            "gpsim", {"-i", "-p", "p16c74", "-c", script, hex}, dir.path(),
-            std::chrono::milliseconds(60000));
+            "run.stc", "break c 20000000\nbreak e " + std::to_string(call) + "\nbreak e " +
+                           std::to_string(call + 1) + "\nrun\ncycles\nrun\ncycles\nquit\n");
+        const kit::test::ProgramResult ran =
+            kit::test::runProgram("gpsim", {"-i", "-p", "p16c74", "-c", script, hex}, dir.path(),
+                                  std::chrono::milliseconds(60000));
         // "cycles" prints "<decimal> = 0x<hex>".
         std::vector<long long> stamps;
         std::istringstream lines(ran.out);
@@ -88,10 +88,10 @@ struct MsCase {
 // byte is 0: MDELAY(256) is 256 ms, MDELAY(0) returns at once.
 TEST_F(DelayRoutines, MDelayLastsTheGivenMilliseconds)
 {
-    for (const MsCase c : {MsCase{4000000, 1}, MsCase{4000000, 10}, MsCase{4000000, 255},
-                           MsCase{4000000, 256}, MsCase{4000000, 1000}, MsCase{20000000, 1},
-                           MsCase{20000000, 10}, MsCase{20000000, 256}, MsCase{20000000, 300},
-                           MsCase{8000000, 10}, MsCase{10000000, 10}}) {
+    for (const MsCase c :
+         {MsCase{4000000, 1}, MsCase{4000000, 10}, MsCase{4000000, 255}, MsCase{4000000, 256},
+          MsCase{4000000, 1000}, MsCase{20000000, 1}, MsCase{20000000, 10}, MsCase{20000000, 256},
+          MsCase{20000000, 300}, MsCase{8000000, 10}, MsCase{10000000, 10}}) {
         SCOPED_TRACE(std::to_string(c.ms) + " ms at " + std::to_string(c.clock) + " Hz");
         const long long cycles = measure("MDELAY", {c.ms >> 8, c.ms & 0xFF}, c.clock);
         const long long expected = static_cast<long long>(c.ms) * (c.clock / 4000);

@@ -28,7 +28,7 @@ protected:
             GTEST_SKIP() << "gpasm or gpsim not installed";
     }
 
-    static uint8_t reg(const SimRun& run, int address)
+    static uint8_t reg(const SimRun &run, int address)
     {
         return run.gpsim.reg(static_cast<uint32_t>(address)).value_or(0x55);
     }
@@ -45,7 +45,7 @@ TEST_F(DeviceRoutines, GetAdcReadsTheChannelCell)
     for (int n = 0; n <= 5; ++n) {
         const int channel = n == 5 ? 0xFF : n;
         cases.push_back({"GETADC " + std::to_string(channel),
-                         [channel](SimProgram& p) {
+                         [channel](SimProgram &p) {
                              p.setCell(0x35, 11);
                              p.setCell(0x34, 22);
                              p.setCell(0x33, 33);
@@ -68,7 +68,7 @@ TEST_F(DeviceRoutines, SwitchBitsStableAndRaised)
     for (int n = 0; n <= 8; ++n) {
         const bool set = (0xA5 >> (n & 7)) & 1;
         cases.push_back({"INP_STABLE " + std::to_string(n),
-                         [n](SimProgram& p) {
+                         [n](SimProgram &p) {
                              p.setCell(portStable, 0xA5);
                              p.push(n);
                              p.call("INP_STABLE");
@@ -77,7 +77,7 @@ TEST_F(DeviceRoutines, SwitchBitsStableAndRaised)
                          {static_cast<uint8_t>(set ? 0xFF : 0)}});
     }
     cases.push_back({"INP_RAISE consumes the event",
-                     [](SimProgram& p) {
+                     [](SimProgram &p) {
                          p.setCell(changeP, 0x81);
                          for (int bit : {0, 0, 7, 3}) {
                              p.push(bit);
@@ -105,8 +105,8 @@ TEST_F(DeviceRoutines, SerialOutputQueuesIntoTheBuffer)
         int count;
         int nextPointer;
     };
-    for (const QueueCase c : {QueueCase{txBuff1, 0, txBuff1 + 1},
-                              QueueCase{txBuff1 + 15, 15, txBuff1}}) {
+    for (const QueueCase c :
+         {QueueCase{txBuff1, 0, txBuff1 + 1}, QueueCase{txBuff1 + 15, 15, txBuff1}}) {
         SCOPED_TRACE("pointer " + std::to_string(c.pointer));
         SimProgram p;
         p.setCell(txInp, c.pointer);
@@ -268,11 +268,11 @@ TEST_F(DeviceRoutines, SoundTogglesThePin)
         p.line("movwf 6");
         p.line("bcf 3, 5");
         p.setCell(portB, 0x01);
-        p.push(2);       // pin
-        p.push(0);       // half period high
-        p.push(200);     // half period low
-        p.push(0);       // periods high
-        p.push(2);       // periods low
+        p.push(2);   // pin
+        p.push(0);   // half period high
+        p.push(200); // half period low
+        p.push(0);   // periods high
+        p.push(2);   // periods low
         p.setCell(accAHi, portB);
         p.call("SOUND");
         p.storeW();
@@ -318,21 +318,19 @@ std::vector<long long> soundEdges(int half)
     for (int i = 0; i < 10; ++i)
         script += "run\n";
     script += "quit\n";
-    const kit::test::ProgramResult ran = kit::test::runProgram(
-        "gpsim",
-        {"-i", "-p", "p16c74", "-c", dir.write("run.stc", script),
-         dir.write("prog.hex", assembled.hexText)},
-        dir.path());
+    const kit::test::ProgramResult ran =
+        kit::test::runProgram("gpsim",
+                              {"-i", "-p", "p16c74", "-c", dir.write("run.stc", script),
+                               dir.write("prog.hex", assembled.hexText)},
+                              dir.path());
     // Trace lines of the writes: "0x<cycle> p16c74 0x<pc> 0x<word> iorwf ..." / "andwf";
     // only those before the cycle break (the watchdog restarts the program later).
     std::vector<long long> stamps;
     std::istringstream lines(ran.out);
     std::string line;
     while (std::getline(lines, line)) {
-        if (line.rfind("0x", 0) == 0
-            && (line.find("iorwf") != std::string::npos
-                || line.find("andwf") != std::string::npos))
-        {
+        if (line.rfind("0x", 0) == 0 &&
+            (line.find("iorwf") != std::string::npos || line.find("andwf") != std::string::npos)) {
             const long long cycle = std::stoll(line.substr(0, line.find(' ')), nullptr, 16);
             if (cycle < 100000)
                 stamps.push_back(cycle);
@@ -398,8 +396,7 @@ TEST_F(PeripheralModels, LcdReadsAssembleBothNibbles)
     std::vector<std::string> pins = {"module library libgpsim_modules"};
     for (int bit = 0; bit < 4; ++bit) {
         const std::string b = std::to_string(bit);
-        pins.push_back(std::string("module load ") + (bit == 3 ? "pulldown" : "pullup")
-                       + " r" + b);
+        pins.push_back(std::string("module load ") + (bit == 3 ? "pulldown" : "pullup") + " r" + b);
         pins.push_back("node d" + b);
         pins.push_back("attach d" + b + " portb" + b + " r" + b + ".pin");
     }
@@ -436,8 +433,8 @@ TEST_F(PeripheralModels, SerialLoopBackWithoutBuffers)
     }
     p.call("SERSTAT");
     p.storeW();
-    const SimRun run = runCases(p, libraryText({}, config), 200000,
-                                {"node loop", "attach loop portc6 portc7"});
+    const SimRun run =
+        runCases(p, libraryText({}, config), 200000, {"node loop", "attach loop portc6 portc7"});
     ASSERT_TRUE(run.ok) << run.problem;
     EXPECT_EQ(hexBytes(run.results), "00 41 C3 00");
 }
@@ -474,8 +471,8 @@ TEST_F(PeripheralModels, BufferedSerialOutputWithInterruptsOffSendsDirectly)
     p.storeW();
     p.line("movf _TXOUTP, w");
     p.storeW();
-    const SimRun run = runCases(p, libraryText({}, config), 200000,
-                                {"node loop", "attach loop portc6 portc7"});
+    const SimRun run =
+        runCases(p, libraryText({}, config), 200000, {"node loop", "attach loop portc6 portc7"});
     ASSERT_TRUE(run.ok) << run.problem;
     EXPECT_EQ(hexBytes(run.results), "11 22 41 00 E1") << "the wrap from the buffer's end";
 }

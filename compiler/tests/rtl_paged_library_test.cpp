@@ -17,9 +17,10 @@ std::vector<uint8_t> word(int v)
     return {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF)};
 }
 
-SimCase byteCase(const std::string& routine, int a, int b, std::vector<uint8_t> expected)
+SimCase byteCase(const std::string &routine, int a, int b, std::vector<uint8_t> expected)
 {
-    return {routine, [=](SimProgram& p) {
+    return {routine,
+            [=](SimProgram &p) {
                 p.push(a);
                 p.literal(b);
                 p.call(routine);
@@ -28,16 +29,17 @@ SimCase byteCase(const std::string& routine, int a, int b, std::vector<uint8_t> 
             expected};
 }
 
-SimCase wordCase(const std::string& name, const std::vector<std::string>& calls, int a, int b,
+SimCase wordCase(const std::string &name, const std::vector<std::string> &calls, int a, int b,
                  bool isSigned, std::vector<uint8_t> expected, bool status = false)
 {
-    return {name, [=](SimProgram& p) {
+    return {name,
+            [=](SimProgram &p) {
                 p.setSigned(isSigned);
                 p.push(a >> 8);
                 p.push(a & 0xFF);
                 p.push(b >> 8);
                 p.literal(b & 0xFF);
-                for (const std::string& routine : calls)
+                for (const std::string &routine : calls)
                     p.call(routine);
                 if (status)
                     p.storeStatus();
@@ -65,9 +67,10 @@ std::vector<SimCase> casesOfEveryRoutine()
         wordCase("_MUL16", {"_MUL16"}, -300, 7, true, word(-2100)),
         wordCase("_DIV16", {"_DIV16"}, -7000, 3, true, word(-2333)),
     };
-    cases.push_back({"MOD", [](SimProgram& p) {
+    cases.push_back({"MOD",
+                     [](SimProgram &p) {
                          p.setSigned(true);
-                         p.push(0xE4);  // -7000 = 0E4A8h
+                         p.push(0xE4); // -7000 = 0E4A8h
                          p.push(0xA8);
                          p.push(0);
                          p.literal(3);
@@ -80,11 +83,12 @@ std::vector<SimCase> casesOfEveryRoutine()
                          p.storeW();
                      },
                      word(-1)});
-    for (const auto& [routine, expected] : std::vector<std::pair<std::string, int>>{
+    for (const auto &[routine, expected] : std::vector<std::pair<std::string, int>>{
              {"_SHR16", 0x0246}, {"_SHL16", 0x2340}, {"_ROL16", 0x2341}, {"_ROR16", 0x4123}}) {
         const std::string r = routine;
         const int e = expected;
-        cases.push_back({r, [r](SimProgram& p) {
+        cases.push_back({r,
+                         [r](SimProgram &p) {
                              p.push(0x12);
                              p.push(0x34);
                              p.literal(r == "_SHR16" ? 3 : 4);
@@ -93,7 +97,8 @@ std::vector<SimCase> casesOfEveryRoutine()
                          },
                          word(e)});
     }
-    cases.push_back({"MDELAY", [](SimProgram& p) {
+    cases.push_back({"MDELAY",
+                     [](SimProgram &p) {
                          p.push(0);
                          p.push(2);
                          p.call("MDELAY");
@@ -101,7 +106,8 @@ std::vector<SimCase> casesOfEveryRoutine()
                          p.storeW();
                      },
                      {1}});
-    cases.push_back({"_HexToStr8", [](SimProgram& p) {
+    cases.push_back({"_HexToStr8",
+                     [](SimProgram &p) {
                          p.setCell(accDLo, 0xFF);
                          p.push(0xF0);
                          p.push(0xA7);

@@ -23,9 +23,9 @@ std::string moduleProgram()
            "IMPLEMENTATION\r\nBEGIN\r\nEND Demo.\r\n";
 }
 
-void useEverything(CompileSession& s)
+void useEverything(CompileSession &s)
 {
-    LibraryUsage& u = s.Core.Library;
+    LibraryUsage &u = s.Core.Library;
     u.ROR8 = u.ROL8 = u.SHL8 = u.SHR8 = u.MUL8 = u.DIV8 = true;
     u.AND16 = u.OR16 = u.XOR16 = u.ADD16 = u.NEG16 = u.COMP16 = true;
     u.MUL16 = u.DIV16 = u.SHR16 = u.SHL16 = u.ROL16 = u.ROR16 = true;
@@ -33,7 +33,7 @@ void useEverything(CompileSession& s)
     u.SOUND = u.I2CRead = u.I2CWrite = u.I2CStatus = true;
 }
 
-std::size_t lineIndex(const std::vector<std::string>& lines, const std::string& line)
+std::size_t lineIndex(const std::vector<std::string> &lines, const std::string &line)
 {
     return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
 }
@@ -50,8 +50,8 @@ TEST(ProgramLibrary, EveryRoutineOnceBetweenServiceAndTables)
     ASSERT_LT(lineIndex(lines, "$_INTEX:"), library);
     ASSERT_LT(library, strings);
     ASSERT_LT(strings, lines.size());
-    for (const char* routine : {"MDELAY:", "UDELAY:", "_DIV16:", "LCDOUT:", "_I2Cerr:",
-                                "I2COUT:", "SOUND:", "GETADC:", "SERINP:", "SEROUT:"}) {
+    for (const char *routine : {"MDELAY:", "UDELAY:", "_DIV16:", "LCDOUT:", "_I2Cerr:", "I2COUT:",
+                                "SOUND:", "GETADC:", "SERINP:", "SEROUT:"}) {
         SCOPED_TRACE(routine);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), routine), 1);
         const std::size_t at = lineIndex(lines, routine);
@@ -81,7 +81,7 @@ TEST(ProgramLibrary, StartUpWithTheLibraryRunsInGpsim)
     kit::test::TempDir dir("rtl-program");
     kit::test::GpsimOptions simOptions;
     simOptions.processor = "p16c74";
-    simOptions.cycles = 100000;  // start-up lasts about 30000; the watchdog is on in gpsim
+    simOptions.cycles = 100000; // start-up lasts about 30000; the watchdog is on in gpsim
     // No display model exists: pull-down resistors on the data lines stand in for a display
     // that reports "not busy" when its status is read.
     simOptions.beforeRun = {"module library libgpsim_modules"};

@@ -16,10 +16,10 @@ namespace {
 
 struct Emitted {
     std::string text;
-    std::vector<std::string> libraryLabels;  // the library-label events, in order
+    std::vector<std::string> libraryLabels; // the library-label events, in order
 };
 
-Emitted emit(const LibraryUsage& used, const LibraryConfig& config, int32_t romEnd = 1023,
+Emitted emit(const LibraryUsage &used, const LibraryConfig &config, int32_t romEnd = 1023,
              int32_t wordCount = 100)
 {
     Emitted result;
@@ -28,7 +28,7 @@ Emitted emit(const LibraryUsage& used, const LibraryConfig& config, int32_t romE
     out.attach(text);
     out.RomEnd = romEnd;
     out.ProgramWordCount = wordCount;
-    out.debugEvent = [&](DebugKind kind, const std::string& name, int32_t) {
+    out.debugEvent = [&](DebugKind kind, const std::string &name, int32_t) {
         if (kind == DebugKind::LibraryLabel)
             result.libraryLabels.push_back(name);
     };
@@ -74,12 +74,13 @@ TEST(RunTimeLibrary, EveryRoutineInTheLibraryOrder)
 {
     const Emitted e = emit(everything(), allDevices());
     const std::vector<std::string> expected = {
-        "MDELAY", "UDELAY", "_BLOCKFILL8", "_BLOCKCOPY8", "_HexToStr8", "_ROR8", "_ROL8",
-        "_SHL8", "_SHR8", "_MUL8", "_DIV8", "_AND16", "_OR16", "_XOR16", "_ADD16", "_NEG16",
-        "_COMP16", "_MUL16", "_DIV16", "_SHR16", "_SHL16", "_ROL16", "_ROR16", "LCDOUT",
-        "LCDCTRL", "LCDINP", "_LCDWAIT", "LCDSTAT", "_I2CSTARTB", "_I2CSTOPB", "_I2CSENDBYTE",
-        "_I2CRECVBYTE", "I2CSTAT", "I2CINP", "I2COUT", "SOUND", "INP_STABLE", "INP_RAISE",
-        "GETADC", "SERINP", "SERSTAT", "SEROUT"};
+        "MDELAY",       "UDELAY",       "_BLOCKFILL8", "_BLOCKCOPY8", "_HexToStr8", "_ROR8",
+        "_ROL8",        "_SHL8",        "_SHR8",       "_MUL8",       "_DIV8",      "_AND16",
+        "_OR16",        "_XOR16",       "_ADD16",      "_NEG16",      "_COMP16",    "_MUL16",
+        "_DIV16",       "_SHR16",       "_SHL16",      "_ROL16",      "_ROR16",     "LCDOUT",
+        "LCDCTRL",      "LCDINP",       "_LCDWAIT",    "LCDSTAT",     "_I2CSTARTB", "_I2CSTOPB",
+        "_I2CSENDBYTE", "_I2CRECVBYTE", "I2CSTAT",     "I2CINP",      "I2COUT",     "SOUND",
+        "INP_STABLE",   "INP_RAISE",    "GETADC",      "SERINP",      "SERSTAT",    "SEROUT"};
     EXPECT_EQ(e.libraryLabels, expected);
     // _I2Cerr is an ordinary label (with a label event of its own) before the start routine.
     EXPECT_LT(e.text.find("\r\n_I2Cerr:\r\n"), e.text.find("\r\n_I2CSTARTB:\r\n"));
@@ -91,20 +92,22 @@ TEST(RunTimeLibrary, EachFlagWritesItsRoutineOnce)
 {
     struct FlagCase {
         bool LibraryUsage::*flag;
-        const char* routine;
+        const char *routine;
     };
+    // clang-format off
     const FlagCase cases[] = {
         {&LibraryUsage::DIV8, "_DIV8"},   {&LibraryUsage::MUL16, "_MUL16"},
         {&LibraryUsage::NEG16, "_NEG16"}, {&LibraryUsage::HexToStr8, "_HexToStr8"},
         {&LibraryUsage::SOUND, "SOUND"},  {&LibraryUsage::I2CStatus, "I2CSTAT"},
     };
-    for (const FlagCase& c : cases) {
+    // clang-format on
+    for (const FlagCase &c : cases) {
         SCOPED_TRACE(c.routine);
         LibraryUsage used;
         used.*c.flag = true;
         const Emitted e = emit(used, {});
         int count = 0;
-        for (const std::string& label : e.libraryLabels)
+        for (const std::string &label : e.libraryLabels)
             count += label == c.routine;
         EXPECT_EQ(count, 1);
     }
@@ -113,9 +116,9 @@ TEST(RunTimeLibrary, EachFlagWritesItsRoutineOnce)
 TEST(RunTimeLibrary, DevicesFollowTheirSystemConstants)
 {
     struct DeviceCase {
-        const char* what;
+        const char *what;
         LibraryConfig config;
-        const char* routine;
+        const char *routine;
         bool written;
     };
     LibraryConfig lcd0, lcdUndefined, serial0, switch0, switch1, adc0, adc2;
@@ -125,6 +128,7 @@ TEST(RunTimeLibrary, DevicesFollowTheirSystemConstants)
     switch1.SwitchP = 1;
     adc0.AdcPort = 0;
     adc2.AdcPort = 2;
+    // clang-format off
     const DeviceCase cases[] = {
         {"LCDPORT 0", lcd0, "LCDOUT", true},
         {"LCDPORT undefined", lcdUndefined, "LCDOUT", false},
@@ -135,11 +139,12 @@ TEST(RunTimeLibrary, DevicesFollowTheirSystemConstants)
         {"ADCPORT 0", adc0, "GETADC", false},
         {"ADCPORT 2", adc2, "GETADC", true},
     };
-    for (const DeviceCase& c : cases) {
+    // clang-format on
+    for (const DeviceCase &c : cases) {
         SCOPED_TRACE(c.what);
         const Emitted e = emit({}, c.config);
         bool found = false;
-        for (const std::string& label : e.libraryLabels)
+        for (const std::string &label : e.libraryLabels)
             found = found || label == c.routine;
         EXPECT_EQ(found, c.written);
     }
@@ -222,8 +227,7 @@ TEST(RunTimeLibrary, ImportedRoutinesInTheBannerOrder)
     some.COMP16 = some.HexToStr8 = some.ADD16 = some.I2CStatus = some.BLOCKFILL8 = true;
     EXPECT_EQ(ImportedLibraryLines(some),
               (std::vector<std::string>{"; Convert to hex string HexStr",
-                                        "; Fill block   BlockFill8",
-                                        "; Add          word ADD16",
+                                        "; Fill block   BlockFill8", "; Add          word ADD16",
                                         "; Compare      word COMP16", "; I2C Bus status"}));
     EXPECT_EQ(ImportedLibraryLines(everything()).size(), 25u);
 }

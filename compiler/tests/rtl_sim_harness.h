@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -27,7 +27,7 @@
 namespace lumex::rtltest {
 
 // The library text for the flags and values, as the writer produces it.
-inline std::string libraryText(const LibraryUsage& used, const LibraryConfig& config,
+inline std::string libraryText(const LibraryUsage &used, const LibraryConfig &config,
                                int32_t romEnd = 1023, int32_t wordCount = 0)
 {
     std::ostringstream text;
@@ -41,14 +41,14 @@ inline std::string libraryText(const LibraryUsage& used, const LibraryConfig& co
 
 // "$" inside or in front of a name becomes "S_"; "XPAGE target" becomes the word that clears
 // or sets PCLATH bit 3 by the target's page (BCF/BSF 0Ah, 3).
-inline std::string forGpasm(const std::string& text)
+inline std::string forGpasm(const std::string &text)
 {
     std::string renamed;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool nameNext = i + 1 < text.size()
-                              && (std::isalnum(static_cast<unsigned char>(text[i + 1]))
-                                  || text[i + 1] == '_' || text[i + 1] == '$');
+        const bool nameNext =
+            i + 1 < text.size() && (std::isalnum(static_cast<unsigned char>(text[i + 1])) ||
+                                    text[i + 1] == '_' || text[i + 1] == '$');
         if (c == '$' && nameNext)
             renamed += "S_";
         else
@@ -74,9 +74,9 @@ inline std::string forGpasm(const std::string& text)
 constexpr uint8_t accAHi = 0x20, accALo = 0x21, accBHi = 0x22, accBLo = 0x23;
 constexpr uint8_t accCHi = 0x24, accCLo = 0x25, accDHi = 0x26, accDLo = 0x27;
 constexpr uint8_t flagsCell = 0x28;
-constexpr uint8_t stackTop = 0x7F;       // the first push lands here
-constexpr uint8_t fsrCheckCell = 0x36;   // FSR at the end of the cases
-constexpr uint8_t doneCell = 0x37;       // 0A5h once every case has run
+constexpr uint8_t stackTop = 0x7F;     // the first push lands here
+constexpr uint8_t fsrCheckCell = 0x36; // FSR at the end of the cases
+constexpr uint8_t doneCell = 0x37;     // 0A5h once every case has run
 
 inline std::string cellEquates()
 {
@@ -119,7 +119,7 @@ _NEGATIVE   EQU 2
 class SimProgram {
 public:
     // A line of the case code (indented by the caller or not; gpasm takes both).
-    void line(const std::string& text)
+    void line(const std::string &text)
     {
         m_code += "        " + text + "\n";
         ++m_lines;
@@ -135,7 +135,7 @@ public:
         line("movwf _STACK");
     }
     // A call; in a paged program with PCLATH bit 3 set for the target and cleared after.
-    void call(const std::string& routine)
+    void call(const std::string &routine)
     {
         if (m_paged)
             line("DATA 0x118A + (((" + routine + ") >= 0x800) * 0x400)");
@@ -199,7 +199,7 @@ public:
         return index < 0x38 ? 0x38 + index : 0xA0 + (index - 0x38);
     }
 
-    std::string source(const std::string& library) const
+    std::string source(const std::string &library) const
     {
         std::string text = "        list p=16c74\n        radix dec\n" + cellEquates();
         text += "        org 0\n        goto main\n        org 4\n        retfie\nmain:\n";
@@ -224,8 +224,8 @@ private:
 
 struct SimRun {
     bool ok = false;
-    std::string problem;               // what went wrong (assembly messages, gpsim output)
-    std::vector<uint8_t> results;      // one per result cell
+    std::string problem;          // what went wrong (assembly messages, gpsim output)
+    std::vector<uint8_t> results; // one per result cell
     kit::test::GpsimResult gpsim;
 
     uint8_t at(int index) const { return results.at(static_cast<std::size_t>(index)); }
@@ -233,9 +233,8 @@ struct SimRun {
 };
 
 // Assembles and runs the program; ok when it reached its end with the stack balanced.
-inline SimRun runCases(const SimProgram& program, const std::string& library,
-                         long long cycles = 2000000,
-                         const std::vector<std::string>& beforeRun = {})
+inline SimRun runCases(const SimProgram &program, const std::string &library,
+                       long long cycles = 2000000, const std::vector<std::string> &beforeRun = {})
 {
     SimRun run;
     const std::string source = program.source(library);
@@ -277,7 +276,7 @@ inline bool peersAvailable()
 }
 
 // "12 FF 00" for comparisons that print readably.
-inline std::string hexBytes(const std::vector<uint8_t>& bytes)
+inline std::string hexBytes(const std::vector<uint8_t> &bytes)
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string text;
@@ -293,27 +292,27 @@ inline std::string hexBytes(const std::vector<uint8_t>& bytes)
 // One case of a table: the code that runs it and stores its results, and the expected bytes.
 struct SimCase {
     std::string label;
-    std::function<void(SimProgram&)> emit;
+    std::function<void(SimProgram &)> emit;
     std::vector<uint8_t> expected;
 };
 
 // Runs the cases in as few programs as the result cells allow and compares every result.
 // With `libraryOrg` set the library starts there on a device with page handling (4K words).
-inline void runTable(const std::vector<SimCase>& cases, const LibraryUsage& used,
-                     const LibraryConfig& config = {}, long long cycles = 3000000,
+inline void runTable(const std::vector<SimCase> &cases, const LibraryUsage &used,
+                     const LibraryConfig &config = {}, long long cycles = 3000000,
                      int libraryOrg = -1)
 {
-    const std::string library = libraryOrg < 0 ? libraryText(used, config)
-                                               : libraryText(used, config, 4095, libraryOrg);
+    const std::string library =
+        libraryOrg < 0 ? libraryText(used, config) : libraryText(used, config, 4095, libraryOrg);
     std::size_t next = 0;
     while (next < cases.size()) {
         SimProgram program;
         if (libraryOrg >= 0)
             program.placeLibraryAt(libraryOrg);
-        std::vector<std::pair<std::size_t, int>> placed;  // case, first result index
-        while (next < cases.size() && program.lineCount() < SimProgram::maxLines
-               && program.resultCount() + static_cast<int>(cases[next].expected.size())
-                      <= SimProgram::capacity) {
+        std::vector<std::pair<std::size_t, int>> placed; // case, first result index
+        while (next < cases.size() && program.lineCount() < SimProgram::maxLines &&
+               program.resultCount() + static_cast<int>(cases[next].expected.size()) <=
+                   SimProgram::capacity) {
             const int first = program.resultCount();
             cases[next].emit(program);
             placed.emplace_back(next, first);
@@ -321,8 +320,8 @@ inline void runTable(const std::vector<SimCase>& cases, const LibraryUsage& used
         }
         const SimRun run = runCases(program, library, cycles);
         ASSERT_TRUE(run.ok) << run.problem;
-        for (const auto& [index, first] : placed) {
-            const SimCase& c = cases[index];
+        for (const auto &[index, first] : placed) {
+            const SimCase &c = cases[index];
             SCOPED_TRACE(c.label);
             std::vector<uint8_t> actual;
             for (std::size_t i = 0; i < c.expected.size(); ++i)

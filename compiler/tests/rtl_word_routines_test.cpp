@@ -14,9 +14,8 @@
 namespace lumex::rtltest {
 namespace {
 
-constexpr uint16_t wordValues[] = {0x0000, 0x0001, 0x0002, 0x0007, 0x00FF, 0x0100, 0x1234,
-                                   0x7530, 0x7FFF, 0x8000, 0x8001, 0x8AD0, 0xFFF9, 0xFFFE,
-                                   0xFFFF};
+constexpr uint16_t wordValues[] = {0x0000, 0x0001, 0x0002, 0x0007, 0x00FF, 0x0100, 0x1234, 0x7530,
+                                   0x7FFF, 0x8000, 0x8001, 0x8AD0, 0xFFF9, 0xFFFE, 0xFFFF};
 
 std::vector<uint8_t> wordBytes(int value)
 {
@@ -34,7 +33,7 @@ std::string hex16(uint16_t v)
 
 // Left operand pushed high then low, right high pushed, right low in W: the layout of every
 // binary word operator.
-void pushOperands(SimProgram& p, uint16_t a, uint16_t b)
+void pushOperands(SimProgram &p, uint16_t a, uint16_t b)
 {
     p.push(a >> 8);
     p.push(a & 0xFF);
@@ -44,8 +43,8 @@ void pushOperands(SimProgram& p, uint16_t a, uint16_t b)
 
 using Model = std::function<std::vector<uint8_t>(uint16_t, uint16_t)>;
 
-std::vector<SimCase> binaryCases(const std::string& name, const std::vector<std::string>& calls,
-                                 Model model, const std::function<void(SimProgram&)>& store,
+std::vector<SimCase> binaryCases(const std::string &name, const std::vector<std::string> &calls,
+                                 Model model, const std::function<void(SimProgram &)> &store,
                                  int sign = -1)
 {
     std::vector<SimCase> cases;
@@ -53,11 +52,11 @@ std::vector<SimCase> binaryCases(const std::string& name, const std::vector<std:
         for (uint16_t b : wordValues) {
             SimCase c;
             c.label = name + " " + hex16(a) + ", " + hex16(b);
-            c.emit = [=](SimProgram& p) {
+            c.emit = [=](SimProgram &p) {
                 if (sign >= 0)
                     p.setSigned(sign == 1);
                 pushOperands(p, a, b);
-                for (const std::string& routine : calls)
+                for (const std::string &routine : calls)
                     p.call(routine);
                 store(p);
             };
@@ -68,7 +67,7 @@ std::vector<SimCase> binaryCases(const std::string& name, const std::vector<std:
     return cases;
 }
 
-void storeWord(SimProgram& p) { p.storeWord(); }
+void storeWord(SimProgram &p) { p.storeWord(); }
 
 class WordRoutines : public ::testing::Test {
 protected:
@@ -84,8 +83,8 @@ TEST_F(WordRoutines, LogicOperators)
     LibraryUsage used;
     used.AND16 = used.OR16 = used.XOR16 = true;
     std::vector<SimCase> cases;
-    for (const auto& [routine, op] : std::vector<std::pair<std::string, int>>{
-             {"_AND16", 0}, {"_OR16", 1}, {"_XOR16", 2}}) {
+    for (const auto &[routine, op] :
+         std::vector<std::pair<std::string, int>>{{"_AND16", 0}, {"_OR16", 1}, {"_XOR16", 2}}) {
         const int kind = op;
         const std::vector<SimCase> more = binaryCases(
             routine, {routine},
@@ -117,16 +116,16 @@ TEST_F(WordRoutines, SignedComparisonHoldsNearTheLimits)
 {
     LibraryUsage used;
     used.ADD16 = used.NEG16 = used.COMP16 = true;
-    runTable(binaryCases("comp",
-                         {"_NEG16", "_ADD16", "_COMP16"},
-                         [](uint16_t a, uint16_t b) -> std::vector<uint8_t> {
-                             const int sa = static_cast<int16_t>(a);
-                             const int sb = static_cast<int16_t>(b);
-                             const int z = sa == sb ? 4 : 0;
-                             const int c = sa >= sb ? 1 : 0;
-                             return {static_cast<uint8_t>(z | c)};
-                         },
-                         [](SimProgram& p) { p.storeStatus(); }),
+    runTable(binaryCases(
+                 "comp", {"_NEG16", "_ADD16", "_COMP16"},
+                 [](uint16_t a, uint16_t b) -> std::vector<uint8_t> {
+                     const int sa = static_cast<int16_t>(a);
+                     const int sb = static_cast<int16_t>(b);
+                     const int z = sa == sb ? 4 : 0;
+                     const int c = sa >= sb ? 1 : 0;
+                     return {static_cast<uint8_t>(z | c)};
+                 },
+                 [](SimProgram &p) { p.storeStatus(); }),
              used);
 }
 
@@ -142,7 +141,7 @@ TEST_F(WordRoutines, MultiplySignedAndUnsigned)
     runTable(cases, used);
 }
 
-void storeQuotientAndRemainder(SimProgram& p)
+void storeQuotientAndRemainder(SimProgram &p)
 {
     p.storeWord();
     p.line("movf _ACCCLO, w");
@@ -156,15 +155,15 @@ TEST_F(WordRoutines, DivideUnsigned)
 {
     LibraryUsage used;
     used.DIV16 = true;
-    runTable(binaryCases("div",
-                         {"_DIV16"},
-                         [](uint16_t a, uint16_t b) {
-                             std::vector<uint8_t> r = wordBytes(b == 0 ? 0xFFFF : a / b);
-                             const std::vector<uint8_t> m = wordBytes(b == 0 ? a : a % b);
-                             r.insert(r.end(), m.begin(), m.end());
-                             return r;
-                         },
-                         storeQuotientAndRemainder, 0),
+    runTable(binaryCases(
+                 "div", {"_DIV16"},
+                 [](uint16_t a, uint16_t b) {
+                     std::vector<uint8_t> r = wordBytes(b == 0 ? 0xFFFF : a / b);
+                     const std::vector<uint8_t> m = wordBytes(b == 0 ? a : a % b);
+                     r.insert(r.end(), m.begin(), m.end());
+                     return r;
+                 },
+                 storeQuotientAndRemainder, 0),
              used);
 }
 
@@ -175,31 +174,31 @@ TEST_F(WordRoutines, DivideSignedEverySignCombination)
 {
     LibraryUsage used;
     used.DIV16 = true;
-    runTable(binaryCases("div signed",
-                         {"_DIV16"},
-                         [](uint16_t a, uint16_t b) {
-                             const int sa = static_cast<int16_t>(a);
-                             const int sb = static_cast<int16_t>(b);
-                             int q;
-                             int m;
-                             if (sb == 0) {
-                                 q = sa < 0 ? 1 : -1;
-                                 m = sa;
-                             } else {
-                                 q = sa / sb;
-                                 m = sa % sb;
-                             }
-                             std::vector<uint8_t> r = wordBytes(q);
-                             const std::vector<uint8_t> mb = wordBytes(m);
-                             r.insert(r.end(), mb.begin(), mb.end());
-                             return r;
-                         },
-                         storeQuotientAndRemainder, 1),
+    runTable(binaryCases(
+                 "div signed", {"_DIV16"},
+                 [](uint16_t a, uint16_t b) {
+                     const int sa = static_cast<int16_t>(a);
+                     const int sb = static_cast<int16_t>(b);
+                     int q;
+                     int m;
+                     if (sb == 0) {
+                         q = sa < 0 ? 1 : -1;
+                         m = sa;
+                     } else {
+                         q = sa / sb;
+                         m = sa % sb;
+                     }
+                     std::vector<uint8_t> r = wordBytes(q);
+                     const std::vector<uint8_t> mb = wordBytes(m);
+                     r.insert(r.end(), mb.begin(), mb.end());
+                     return r;
+                 },
+                 storeQuotientAndRemainder, 1),
              used);
 }
 
 // Shifts and rotations: the value pushed high then low, the count in W.
-std::vector<SimCase> countCases(const std::string& routine, int maxCount,
+std::vector<SimCase> countCases(const std::string &routine, int maxCount,
                                 std::function<uint16_t(uint16_t, int)> model)
 {
     std::vector<SimCase> cases;
@@ -209,7 +208,7 @@ std::vector<SimCase> countCases(const std::string& routine, int maxCount,
             const int c = count == maxCount + 2 ? 0xFF : count;
             SimCase sc;
             sc.label = routine + " " + hex16(v) + " by " + std::to_string(c);
-            sc.emit = [=](SimProgram& p) {
+            sc.emit = [=](SimProgram &p) {
                 p.push(v >> 8);
                 p.push(v & 0xFF);
                 p.literal(c);

@@ -14,7 +14,7 @@ TEST(Scanner, CharacterClasses)
     EXPECT_TRUE(IsLetter('_'));
     EXPECT_TRUE(IsLetter('z'));
     EXPECT_FALSE(IsLetter('1'));
-    EXPECT_FALSE(IsLetter('\xE4'));  // only ASCII letters count
+    EXPECT_FALSE(IsLetter('\xE4')); // only ASCII letters count
     EXPECT_TRUE(IsIdentChar('9'));
     EXPECT_TRUE(IsConstStart('^'));
     EXPECT_TRUE(IsConstStart('%'));
@@ -27,11 +27,12 @@ TEST(Scanner, CharacterClasses)
 TEST(Scanner, IdentifiersAreUpperCaseAndCut)
 {
     struct Case {
-        const char* source;
-        const char* word;
+        const char *source;
+        const char *word;
         bool ok;
         char after;
     };
+    // clang-format off
     const Case cases[] = {
         {"abc;", "ABC", true, ';'},
         {"AbC  ;", "ABC", true, ';'},
@@ -41,7 +42,8 @@ TEST(Scanner, IdentifiersAreUpperCaseAndCut)
         {"name { comment } ;", "NAME", true, ';'},
         {"123;", "123", false, ';'},  // reported, but the digits are read all the same
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         FrontFixture f(std::string(c.source) + "\r\n");
         f.start();
@@ -67,10 +69,11 @@ TEST(Scanner, DotWhereAnIdentifierIsWantedEndsTheRun)
 TEST(Scanner, Numbers)
 {
     struct Case {
-        const char* source;
-        const char* text;
+        const char *source;
+        const char *text;
         int errors;
     };
+    // clang-format off
     const Case cases[] = {
         {"123;", "123", 0},
         {"$1F;", "$1F", 0},
@@ -79,7 +82,8 @@ TEST(Scanner, Numbers)
         {"\r\n\r\n 7 ;", "7", 0},
         {"x;", "", 1},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         FrontFixture f(std::string(c.source) + "\r\n");
         f.start();
@@ -99,7 +103,7 @@ TEST(Scanner, ExpectChar)
     f.start();
     f.scanner().ExpectChar(';');
     EXPECT_EQ(f.reader().Ch, 'x');
-    f.scanner().ExpectChar(';');  // not there: reported, nothing taken
+    f.scanner().ExpectChar(';'); // not there: reported, nothing taken
     EXPECT_EQ(f.reader().Ch, 'x');
     EXPECT_EQ(f.errorLines(), std::vector<std::string>{"F (1,3) : Error: ';' expected"});
 }
@@ -107,10 +111,11 @@ TEST(Scanner, ExpectChar)
 TEST(Scanner, Comments)
 {
     struct Case {
-        const char* source;
-        const char* word;
+        const char *source;
+        const char *word;
         int line;
     };
+    // clang-format off
     const Case cases[] = {
         {"{} a", "A", 1},
         {"{ a { b } c } d", "D", 1},
@@ -119,7 +124,8 @@ TEST(Scanner, Comments)
         {"(* not a comment *)", "", 1},
         {"{ first } { second }\r\n// third\r\n\r\n  { fourth } g", "G", 4},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         FrontFixture f(std::string(c.source) + ";\r\n");
         f.start();

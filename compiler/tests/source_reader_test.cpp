@@ -16,7 +16,7 @@ struct Seen {
     char ch;
 };
 
-std::vector<Seen> readAll(FrontFixture& f)
+std::vector<Seen> readAll(FrontFixture &f)
 {
     std::vector<Seen> seen;
     f.aborts([&] {
@@ -46,17 +46,22 @@ TEST(SourceReader, FirstCharacterAndLineStarts)
 
 TEST(SourceReader, LineEndsAreEquivalent)
 {
-    const char* sources[] = {
-        "ab\r\n\r\ncd\r\n", "ab\n\ncd\n", "ab\r\rcd\r", "ab\r\n\ncd", "\xEF\xBB\xBF" "ab\n\ncd\n",
+    const char *sources[] = {
+        "ab\r\n\r\ncd\r\n",
+        "ab\n\ncd\n",
+        "ab\r\rcd\r",
+        "ab\r\n\ncd",
+        "\xEF\xBB\xBF"
+        "ab\n\ncd\n",
     };
     std::vector<std::string> expected;
-    for (const char* source : sources) {
+    for (const char *source : sources) {
         SCOPED_TRACE(source);
         FrontFixture f(source);
         std::vector<std::string> got;
-        for (const Seen& s : readAll(f))
-            got.push_back(std::to_string(s.line) + "," + std::to_string(s.column) + ":"
-                          + std::to_string(int(s.ch)));
+        for (const Seen &s : readAll(f))
+            got.push_back(std::to_string(s.line) + "," + std::to_string(s.column) + ":" +
+                          std::to_string(int(s.ch)));
         if (expected.empty())
             expected = got;
         EXPECT_EQ(got, expected);
@@ -74,7 +79,7 @@ TEST(SourceReader, CurrentLineAndLookAhead)
     for (int i = 0; i < 5; ++i)
         f.reader().NextChar();
     EXPECT_EQ(f.reader().Ch, SourceReader::CR);
-    EXPECT_EQ(f.reader().NextCh, 's');  // the next line is read as soon as the CR is current
+    EXPECT_EQ(f.reader().NextCh, 's'); // the next line is read as soon as the CR is current
     EXPECT_EQ(f.reader().CurrentLine, "first");
     f.reader().NextChar();
     EXPECT_EQ(f.reader().CurrentLine, "second line");
@@ -107,14 +112,14 @@ TEST(SourceReader, LongLinesAreReportedAndCut)
         int errors;
     };
     const Case cases[] = {{999, 0}, {1000, 0}, {1001, 1}, {5000, 1}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.length);
         std::string source = "a\r\n" + std::string(c.length, 'x') + "\r\nz\r\n";
         FrontFixture f(source);
         std::vector<Seen> seen = readAll(f);
         std::size_t xs = 0;
         bool sawZ = false;
-        for (const Seen& s : seen) {
+        for (const Seen &s : seen) {
             xs += s.ch == 'x';
             if (s.ch == 'z') {
                 sawZ = true;
@@ -136,7 +141,7 @@ TEST(SourceReader, GoingBackRestoresPositionAndLine)
 {
     FrontFixture f("VAR a,\r\n  b: byte;\r\n");
     f.start();
-    SourceReader& r = f.reader();
+    SourceReader &r = f.reader();
     while (r.Ch != 'a')
         r.NextChar();
     SourcePos saved = r.SavePos();

@@ -28,9 +28,8 @@ TEST(StackEmitters, PushWithoutAndWithStackCheck)
     EmitPush16(b.cx);
     EXPECT_EQ(b.take(), (Lines{"; == push 16 ==", "; == push 8 ==", "DECF      _STKPTR",
                                "MOVWF     _STACK", "; == Stack check ==", "MOVLW     02Ah",
-                               "SUBWF     _STKPTR, w", "BTFSC     03h, 0",
-                               "GOTO      $_L0000", "MOVLW     0h", "CALL      RunTimeErr",
-                               "$_L0000:"}));
+                               "SUBWF     _STKPTR, w", "BTFSC     03h, 0", "GOTO      $_L0000",
+                               "MOVLW     0h", "CALL      RunTimeErr", "$_L0000:"}));
 }
 
 TEST(StackEmitters, CommentLinesKeepTheirBlanks)
@@ -38,8 +37,8 @@ TEST(StackEmitters, CommentLinesKeepTheirBlanks)
     EmitBench b;
     EmitPopOperator(b.cx, StackOperator::Mul, false);
     EmitPopOperator(b.cx, StackOperator::Shl, false);
-    EXPECT_EQ(b.take(), (Lines{"; == pop mul 8 == ", "CALL      _MUL8", "; == pop shl  ==",
-                               "CALL      _SHL8"}));
+    EXPECT_EQ(b.take(), (Lines{"; == pop mul 8 == ", "CALL      _MUL8",
+                               "; == pop shl  ==", "CALL      _SHL8"}));
     EXPECT_TRUE(b.core.Library.MUL8);
     EXPECT_TRUE(b.core.Library.SHL8);
 }
@@ -57,7 +56,7 @@ TEST(StackEmitters, LibraryOperatorsSetTheirFlags)
     EXPECT_EQ(b.take(), (Lines{"; == pop comp 16 ==", "; == set signed ==",
                                "bsf       Flags, _SIGN", "; == negate 16 ==", "CALL      _NEG16",
                                "CALL      _ADD16", "CALL      _COMP16"}));
-    const LibraryUsage& used = b.core.Library;
+    const LibraryUsage &used = b.core.Library;
     EXPECT_TRUE(used.NEG16 && used.ADD16 && used.DIV16 && used.COMP16);
     EXPECT_FALSE(used.MUL16 || used.DIV8);
 }
@@ -67,8 +66,8 @@ TEST(StackEmitters, CallsSelectThePageOnLargeDevices)
     EmitBench b;
     b.out.RomEnd = 4095;
     EmitPopOperator(b.cx, StackOperator::Rol, true);
-    EXPECT_EQ(b.take(), (Lines{"; == pop rol 16 ==", "XPAGE     _ROL16", "CALL      _ROL16",
-                               "XPAGE     $"}));
+    EXPECT_EQ(b.take(),
+              (Lines{"; == pop rol 16 ==", "XPAGE     _ROL16", "CALL      _ROL16", "XPAGE     $"}));
 }
 
 TEST(StackEmitters, JumpsNearThePageBoundarySelectTheirPage)
@@ -80,15 +79,16 @@ TEST(StackEmitters, JumpsNearThePageBoundarySelectTheirPage)
         b.out.ProgramWordCount = count;
         EmitSetEq(b.cx);
         const Lines lines = b.take();
-        const bool xpage = std::find(lines.begin(), lines.end(), "XPAGE     $_L0000") != lines.end();
+        const bool xpage =
+            std::find(lines.begin(), lines.end(), "XPAGE     $_L0000") != lines.end();
         EXPECT_EQ(xpage, count == 1990);
     }
 }
 
 // Left operand pushed, right operand in W, the emitter, W stored at 0Ch; FSR must be back.
 struct BinaryCase {
-    const char* name;
-    std::function<void(EmitContext&)> emit;
+    const char *name;
+    std::function<void(EmitContext &)> emit;
     int left;
     int right;
     int expected;
@@ -96,6 +96,7 @@ struct BinaryCase {
 
 TEST(StackEmittersSim, ByteOperatorsAndComparisons)
 {
+    // clang-format off
     const BinaryCase cases[] = {
         {"add", test::popOperator(StackOperator::Add, false), 200, 100, 44},
         {"sub 5-7", test::popOperator(StackOperator::Sub, false), 5, 7, 0xFE},
@@ -120,7 +121,8 @@ TEST(StackEmittersSim, ByteOperatorsAndComparisons)
         {"u16 low decides", [](EmitContext& c) { EmitPopComp16(c, false); EmitSetLt(c); },
          0x1233, 0x1234, 0xFF},
     };
-    for (const BinaryCase& c : cases) {
+    // clang-format on
+    for (const BinaryCase &c : cases) {
         SCOPED_TRACE(c.name);
         EmitBench b;
         const bool wide = c.left > 0xFF || c.right > 0xFF;
@@ -139,18 +141,19 @@ TEST(StackEmittersSim, ByteOperatorsAndComparisons)
         const test::SimResult r = test::Simulate(p);
         ASSERT_TRUE(r.ok) << r.report;
         EXPECT_EQ(r.reg(0x0C), c.expected);
-        EXPECT_EQ(r.reg(test::cell::fsr), 0x30);   // the stack is balanced
+        EXPECT_EQ(r.reg(test::cell::fsr), 0x30); // the stack is balanced
     }
 }
 
 TEST(StackEmittersSim, UnaryOperations)
 {
     struct UnaryCase {
-        const char* name;
-        std::function<void(EmitContext&)> emit;
+        const char *name;
+        std::function<void(EmitContext &)> emit;
         int value;
         int expected;
     };
+    // clang-format off
     const UnaryCase cases[] = {
         {"negate", EmitNegate8, 1, 0xFF},
         {"not", EmitNot8, 0x0F, 0xF0},
@@ -160,7 +163,8 @@ TEST(StackEmittersSim, UnaryOperations)
         {"make bool 0", EmitMakeBool, 0, 0},
         {"clear", EmitClear8, 9, 0},
     };
-    for (const UnaryCase& c : cases) {
+    // clang-format on
+    for (const UnaryCase &c : cases) {
         SCOPED_TRACE(c.name);
         EmitBench b;
         EmitLoadConst8(b.cx, "", c.value);
@@ -208,19 +212,26 @@ TEST(StackEmittersSim, LibraryOperators)
     // word compared with word (a boolean result).
     enum Shape { Byte, Word, Shift, Unary, Compare };
     struct Case {
-        const char* name;
-        std::function<void(EmitContext&)> emit;
+        const char *name;
+        std::function<void(EmitContext &)> emit;
         Shape shape;
         int left;
         int right;
         int expected;
     };
     auto signedOp = [](StackOperator op) {
-        return [op](EmitContext& c) { EmitSetSigned(c, true); EmitPopOperator(c, op, true); };
+        return [op](EmitContext &c) {
+            EmitSetSigned(c, true);
+            EmitPopOperator(c, op, true);
+        };
     };
-    auto compare = [](bool isSigned, void (*set)(EmitContext&)) {
-        return [=](EmitContext& c) { EmitPopComp16(c, isSigned); set(c); };
+    auto compare = [](bool isSigned, void (*set)(EmitContext &)) {
+        return [=](EmitContext &c) {
+            EmitPopComp16(c, isSigned);
+            set(c);
+        };
     };
+    // clang-format off
     const Case cases[] = {
         {"mul8", test::popOperator(StackOperator::Mul, false), Byte, 13, 11, 143},
         {"div8", test::popOperator(StackOperator::Div, false), Byte, 200, 7, 28},
@@ -252,7 +263,8 @@ TEST(StackEmittersSim, LibraryOperators)
         {"unsigned lt", compare(false, EmitSetLt), Compare, 0xFFFE, 0xFFFF, 0xFF},
         {"unsigned ge", compare(false, EmitSetGe), Compare, 0x0100, 0x00FF, 0xFF},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EmitBench b;
         switch (c.shape) {
@@ -272,16 +284,14 @@ TEST(StackEmittersSim, LibraryOperators)
             EmitPush16(b.cx);
             EmitLoadConst8(b.cx, "", c.right);
             break;
-        case Unary:
-            EmitLoadConst16(b.cx, "", c.right);
-            break;
+        case Unary: EmitLoadConst16(b.cx, "", c.right); break;
         }
         c.emit(b.cx);
         const bool wordResult = c.shape != Byte && c.shape != Compare;
         std::string body = b.text() + test::SaveW(0x0D);
         if (wordResult)
-            body += "            movf      _STACK, w\r\n            incf      _STKPTR\r\n"
-                    + test::SaveW(0x0C);
+            body += "            movf      _STACK, w\r\n            incf      _STKPTR\r\n" +
+                    test::SaveW(0x0C);
         test::SimProgram p;
         p.body = body;
         std::ostringstream library;

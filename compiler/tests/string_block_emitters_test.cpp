@@ -30,25 +30,21 @@ struct Item {
 
 // The assignment as the parser writes it: the first character's address pushed, interrupts
 // off, the bound, the items, the length byte from the final pointer, interrupts back.
-std::string assignment(EmitBench& b, const std::vector<Item>& items)
+std::string assignment(EmitBench &b, const std::vector<Item> &items)
 {
-    EmitContext& cx = b.cx;
+    EmitContext &cx = b.cx;
     EmitLoadConst8(cx, "", target + 1);
     EmitPush8(cx);
     EmitIntsOff(cx);
     EmitLocalAddress(cx, maxLength);
-    for (const Item& item : items) {
+    for (const Item &item : items) {
         switch (item.kind) {
-        case Item::Literal:
-            EmitStringAssign(cx, item.text, StringPiece::Literal);
-            break;
+        case Item::Literal: EmitStringAssign(cx, item.text, StringPiece::Literal); break;
         case Item::Char:
             EmitLoadConst8(cx, "", static_cast<unsigned char>(item.text[0]));
             EmitStringAssign(cx, "", StringPiece::Char);
             break;
-        case Item::Variable:
-            EmitStringAssign(cx, "00Ch", StringPiece::Variable);
-            break;
+        case Item::Variable: EmitStringAssign(cx, "00Ch", StringPiece::Variable); break;
         }
     }
     EmitLoadConst8(cx, "", target + 1);
@@ -58,7 +54,7 @@ std::string assignment(EmitBench& b, const std::vector<Item>& items)
     return b.text();
 }
 
-std::string stringAt(const test::SimResult& r, uint32_t address)
+std::string stringAt(const test::SimResult &r, uint32_t address)
 {
     std::string s;
     for (int i = 0; i < r.reg(address) && i < 40; ++i)
@@ -76,7 +72,7 @@ TEST(StringBlockEmitters, SingleCharacterLiteralsAreValidOperands)
     EXPECT_EQ(lines[0], "; == copy a string literal ==");
     EXPECT_EQ(lines[1], "MOVLW     '''");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "MOVLW     00Dh"), lines.end());
-    EXPECT_EQ(lines.back(), "; == copy a string literal ==");   // the empty literal
+    EXPECT_EQ(lines.back(), "; == copy a string literal =="); // the empty literal
 }
 
 TEST(StringBlockEmitters, LibraryCallsSetTheirFlags)
@@ -91,7 +87,7 @@ TEST(StringBlockEmitters, LibraryCallsSetTheirFlags)
     EmitCopyBlock(b.cx);
     EmitI2CWrite(b.cx);
     EmitSound(b.cx);
-    const LibraryUsage& used = b.core.Library;
+    const LibraryUsage &used = b.core.Library;
     EXPECT_TRUE(used.HexToStr8 && used.BLOCKFILL8 && used.BLOCKCOPY8 && used.SOUND);
     EXPECT_TRUE(used.I2CWrite && used.I2CStatus);
     EXPECT_FALSE(used.I2CRead);
@@ -100,10 +96,11 @@ TEST(StringBlockEmitters, LibraryCallsSetTheirFlags)
 TEST(StringBlockEmittersSim, AssignmentsStayInsideTheTarget)
 {
     struct Case {
-        const char* name;
+        const char *name;
         std::vector<Item> items;
         std::string expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"long literal", {{Item::Literal, "HELLO WORLD"}}, "HELLO"},
         {"two literals", {{Item::Literal, "AB"}, {Item::Literal, "CD"}}, "ABCD"},
@@ -115,7 +112,8 @@ TEST(StringBlockEmittersSim, AssignmentsStayInsideTheTarget)
         {"full, then a variable", {{Item::Literal, "ABCDE"}, {Item::Variable, ""}}, "ABCDE"},
         {"full, then chars", {{Item::Literal, "ABCDEF"}, {Item::Char, "x"}}, "ABCDE"},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EmitBench b;
         test::SimProgram p;
@@ -162,28 +160,27 @@ namespace {
 // The interrupt service of a program whose INTERRUPT procedure evaluates an expression: it
 // pushes onto the parameter stack below FSR. Timer 0 runs from the instruction clock, so it
 // interrupts every 256 cycles at ever other places of the code.
-const char* const pushingIsr =
-    "            movwf     010h\r\n"
-    "            swapf     03h, w\r\n"
-    "            movwf     011h\r\n"
-    "            bcf       0Bh, 2\r\n"
-    "            movlw     0EEh\r\n"
-    "            decf      _STKPTR\r\n"
-    "            movwf     _STACK\r\n"
-    "            incf      _STKPTR\r\n"
-    "            swapf     011h, w\r\n"
-    "            movwf     03h\r\n"
-    "            swapf     010h\r\n"
-    "            swapf     010h, w\r\n"
-    "            retfie\r\n";
+const char *const pushingIsr = "            movwf     010h\r\n"
+                               "            swapf     03h, w\r\n"
+                               "            movwf     011h\r\n"
+                               "            bcf       0Bh, 2\r\n"
+                               "            movlw     0EEh\r\n"
+                               "            decf      _STKPTR\r\n"
+                               "            movwf     _STACK\r\n"
+                               "            incf      _STKPTR\r\n"
+                               "            swapf     011h, w\r\n"
+                               "            movwf     03h\r\n"
+                               "            swapf     010h\r\n"
+                               "            swapf     010h, w\r\n"
+                               "            retfie\r\n";
 
 // 40 times: "HELLO" assigned with interrupts enabled; 012h counts the times the target did
 // not read HELLO afterwards.
 TEST(StringBlockEmittersSim, InterruptsStayOffWhileTheTargetIsWritten)
 {
     EmitBench b;
-    EmitContext& cx = b.cx;
-    AsmWriter& out = b.out;
+    EmitContext &cx = b.cx;
+    AsmWriter &out = b.out;
     const std::string again = out.NewLocalLabel();
     const std::string good = out.NewLocalLabel();
     out.EmitLabel(again, false);
@@ -197,7 +194,7 @@ TEST(StringBlockEmittersSim, InterruptsStayOffWhileTheTargetIsWritten)
     EmitStore8(cx, "021h", target);
     EmitIntsRestore(cx);
     std::string check;
-    const char* hello = "HELLO";
+    const char *hello = "HELLO";
     for (int i = 0; i < 5; ++i) {
         char line[160];
         std::snprintf(line, sizeof line,
@@ -209,13 +206,16 @@ TEST(StringBlockEmittersSim, InterruptsStayOffWhileTheTargetIsWritten)
     test::SimProgram p;
     p.isr = pushingIsr;
     // Timer 0 on the instruction clock, its interrupt and GIE on, IntFlag set (ENABLEINTS).
-    p.setup = test::Poke(sentinel, 0xA5) + "            clrf      012h\r\n            movlw     40\r\n"
+    p.setup = test::Poke(sentinel, 0xA5) +
+              "            clrf      012h\r\n            movlw     40\r\n"
               "            movwf     013h\r\n            bsf       03h, 5\r\n"
               "            movlw     08h\r\n            movwf     01h\r\n"
               "            bcf       03h, 5\r\n            bsf       0Bh, 5\r\n"
               "            bsf       0Bh, 7\r\n            bsf       Flags, IntFlag\r\n";
-    p.body = b.text() + check + "            clrf      021h\r\n            decfsz    013h\r\n"
-             "            goto      " + again + "\r\n";
+    p.body = b.text() + check +
+             "            clrf      021h\r\n            decfsz    013h\r\n"
+             "            goto      " +
+             again + "\r\n";
     p.routines = test::ConstantTablesText(b);
     p.cycles = 200000;
     const test::SimResult r = test::Simulate(p);
@@ -231,7 +231,7 @@ TEST(StringBlockEmittersSim, InterruptsStayOffWhileTheTargetIsWritten)
 namespace lumex {
 namespace {
 
-std::string withLibrary(EmitBench& b)
+std::string withLibrary(EmitBench &b)
 {
     std::ostringstream text;
     AsmWriter writer;
@@ -262,7 +262,7 @@ TEST(StringBlockEmittersSim, HexadecimalText)
             EmitByteToHexStr(b.cx);
         }
         EmitPopW(b.cx);
-        EmitStore8(b.cx, "021h", 0x21);   // the advanced pointer
+        EmitStore8(b.cx, "021h", 0x21); // the advanced pointer
         test::SimProgram p;
         p.body = b.text();
         p.routines = withLibrary(b);
@@ -289,7 +289,7 @@ TEST(StringBlockEmittersSim, FillAndCopyBlocks)
         EmitLoadConst8(b.cx, "", 0x77);
         EmitStoreAccCHi(b.cx);
         EmitFillBlock(b.cx);
-        EmitLoadConst8(b.cx, "", 0x0C);   // then a copy of the block to 021h
+        EmitLoadConst8(b.cx, "", 0x0C); // then a copy of the block to 021h
         EmitStoreAccBLo(b.cx);
         EmitLoadConst8(b.cx, "", 0x21);
         EmitStoreAccBHi(b.cx);

@@ -11,9 +11,9 @@ TEST(SymbolTable, PresetsFalseTrueNil)
 {
     SymbolTable table;
     EXPECT_EQ(table.SymbolCount, 3);
-    const SymbolEntry& f = table.entry(table.FindSymbol("FALSE"));
-    const SymbolEntry& t = table.entry(table.FindSymbol("true"));
-    const SymbolEntry& n = table.entry(table.FindSymbol("Nil"));
+    const SymbolEntry &f = table.entry(table.FindSymbol("FALSE"));
+    const SymbolEntry &t = table.entry(table.FindSymbol("true"));
+    const SymbolEntry &n = table.entry(table.FindSymbol("Nil"));
     EXPECT_EQ(f.Kind, SymbolKind::Constant);
     EXPECT_EQ(f.TypeCode, TypeCode::Boolean);
     EXPECT_EQ(f.Value, 0);

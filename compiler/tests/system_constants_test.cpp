@@ -13,34 +13,35 @@ namespace {
 
 // Imports and defines on a fresh 16C84-like core with PROCCLOCK 4 MHz, then the checks.
 struct ConstCase {
-    const char* name;
-    std::vector<const char*> imports;
-    std::vector<std::pair<const char*, int32_t>> defines;
-    std::vector<std::string> messages;   // a "Fatal: " line ends the checks
+    const char *name;
+    std::vector<const char *> imports;
+    std::vector<std::pair<const char *, int32_t>> defines;
+    std::vector<std::string> messages; // a "Fatal: " line ends the checks
 };
 
-std::vector<std::string> check(const ConstCase& c, CoreFixture& f)
+std::vector<std::string> check(const ConstCase &c, CoreFixture &f)
 {
     f.core.Device.HasUart = true;
     f.core.Device.HasAdc = true;
     f.core.Device.AdcParams = {0x08, 0x88, 0x09, 4};
     f.core.Device.CcpCount = 2;
     f.start();
-    SymbolTable& symbols = f.core.Symbols;
+    SymbolTable &symbols = f.core.Symbols;
     DefineLibParam(symbols, f.core.Device, symbols.FindSymbol("PROCCLOCK"), 4000000, f.messages);
-    for (const char* name : c.imports)
+    for (const char *name : c.imports)
         ImportLibModule(symbols, f.core.Device, name, f.messages);
-    for (const auto& [name, value] : c.defines)
+    for (const auto &[name, value] : c.defines)
         DefineLibParam(symbols, f.core.Device, symbols.FindSymbol(name), value, f.messages);
     try {
         CheckSystemConsts(f.core, f.messages);
-    } catch (const CoreMessageLog::Fatal&) {
+    } catch (const CoreMessageLog::Fatal &) {
     }
     return f.messages.lines;
 }
 
 TEST(SystemConstants, Checks)
 {
+    // clang-format off
     const ConstCase cases[] = {
         {"nothing imported", {}, {}, {}},
         {"systick in range", {"SYSTICK"}, {{"SYSTICK", 10}}, {}},
@@ -76,7 +77,8 @@ TEST(SystemConstants, Checks)
          {"Fatal: I2CPORT imported but I2CCLK not defined"}},
         {"i2c complete", {"I2CPORT"}, {{"I2CPORT", 6}, {"I2CCLK", 3}, {"I2CDAT", 4}}, {}},
     };
-    for (const ConstCase& c : cases) {
+    // clang-format on
+    for (const ConstCase &c : cases) {
         SCOPED_TRACE(c.name);
         CoreFixture f;
         EXPECT_EQ(check(c, f), c.messages);
@@ -100,7 +102,7 @@ TEST(SystemConstants, HeaderAndShadowCells)
     EXPECT_EQ(f.core.Consts.ProcClock, 4000000);
     EXPECT_EQ(f.core.Consts.StackSize, 6);
     EXPECT_EQ(f.core.Consts.SysTick, -1);
-    EXPECT_TRUE(f.lines().empty());   // the checks write nothing; the header follows them
+    EXPECT_TRUE(f.lines().empty()); // the checks write nothing; the header follows them
     EmitConstantsHeader(f.out, f.core.Device.DeviceText, f.core.Consts.ProcClock);
     const std::vector<std::string> expected = {
         "; ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++",
@@ -114,7 +116,7 @@ TEST(SystemConstants, HeaderAndShadowCells)
         "",
     };
     EXPECT_EQ(f.trimmed(), expected);
-    EXPECT_FALSE(IsVisible(f.core.Symbols, "$_ACCAHI"));   // DATA 0Ch..2Fh: 35 bytes
+    EXPECT_FALSE(IsVisible(f.core.Symbols, "$_ACCAHI")); // DATA 0Ch..2Fh: 35 bytes
 
     CoreFixture big;
     big.core.Device.DataStart = 0x20;

@@ -16,8 +16,8 @@ struct LibraryFixture : ::testing::Test {
         device.DataEnd = 0x2F;
         PresetSystemSymbols(symbols);
     }
-    int index(const char* name) { return symbols.FindSymbol(name); }
-    void define(const char* name, int32_t value)
+    int index(const char *name) { return symbols.FindSymbol(name); }
+    void define(const char *name, int32_t value)
     {
         DefineLibParam(symbols, device, index(name), value, messages);
     }
@@ -47,7 +47,7 @@ TEST_F(LibraryFixture, PresetOrderAndVisibility)
     EXPECT_EQ(LibraryValue(symbols, "STACKSIZE"), 6);
     EXPECT_EQ(LibraryValue(symbols, "PWMPORT2"), 27);
     EXPECT_EQ(LibraryValue(symbols, "_STKPTR"), 4);
-    const SymbolEntry& sound = symbols.entry(index("SOUND"));
+    const SymbolEntry &sound = symbols.entry(index("SOUND"));
     ASSERT_EQ(sound.Params.size(), 3u);
     EXPECT_EQ(sound.Params[0].TypeCode, TypeCode::Bit8);
     EXPECT_EQ(symbols.entry(index("I2CINP")).Params[2].Kind, SymbolKind::VarParam);
@@ -55,7 +55,11 @@ TEST_F(LibraryFixture, PresetOrderAndVisibility)
 
 TEST_F(LibraryFixture, ImportMakesCompanionsVisible)
 {
-    struct Case { const char* module; std::vector<const char*> companions; };
+    struct Case {
+        const char *module;
+        std::vector<const char *> companions;
+    };
+    // clang-format off
     const Case cases[] = {
         {"SYSTICK", {"TIMER", "TIMFLAG"}},
         {"PWMPORT1", {"PWMPORT"}},
@@ -63,12 +67,13 @@ TEST_F(LibraryFixture, ImportMakesCompanionsVisible)
         {"SWITCHP", {"_NEWP", "_OLDP", "PORT_STABLE", "_CHANGEP", "INP_STABLE", "INP_RAISE"}},
         {"I2CPORT", {"I2CINP", "I2CSTAT", "I2COUT", "I2CCLK", "I2CDAT", "_I2CADR"}},
     };
+    // clang-format on
     device.CcpCount = 2;
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.module);
         ImportLibModule(symbols, device, c.module, messages);
         EXPECT_TRUE(IsVisible(symbols, c.module));
-        for (const char* name : c.companions)
+        for (const char *name : c.companions)
             EXPECT_TRUE(IsVisible(symbols, name)) << name;
     }
     EXPECT_TRUE(symbols.entry(index("_I2CADR")).Referenced);
@@ -81,11 +86,10 @@ TEST_F(LibraryFixture, ImportErrors)
     ImportLibModule(symbols, device, "NOSUCH", messages);
     ImportLibModule(symbols, device, "SERPORT", messages);
     ImportLibModule(symbols, device, "ADCPORT", messages);
-    EXPECT_EQ(messages.lines, (std::vector<std::string>{
-                                  "Error: Duplicate import PROCCLOCK",
-                                  "Error: undefined import NOSUCH",
-                                  "Error: no serial port in this device",
-                                  "Error: no ADC in this device"}));
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"Error: Duplicate import PROCCLOCK",
+                                                        "Error: undefined import NOSUCH",
+                                                        "Error: no serial port in this device",
+                                                        "Error: no ADC in this device"}));
     EXPECT_FALSE(IsVisible(symbols, "SERPORT"));
     EXPECT_FALSE(IsVisible(symbols, "SERINP"));
     EXPECT_FALSE(IsVisible(symbols, "ADCPORT"));
@@ -102,9 +106,12 @@ TEST_F(LibraryFixture, ImportErrors)
 // addresses are RAM or nothing, so the import is refused.
 TEST_F(LibraryFixture, PwmImportNeedsItsCcpModule)
 {
-    struct Case { int32_t modules; bool pwm1, pwm2; };
+    struct Case {
+        int32_t modules;
+        bool pwm1, pwm2;
+    };
     constexpr Case cases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.modules);
         SymbolTable table;
         PresetSystemSymbols(table);
@@ -127,11 +134,12 @@ TEST_F(LibraryFixture, PwmImportNeedsItsCcpModule)
 TEST_F(LibraryFixture, DefineChecks)
 {
     struct Case {
-        const char* name;
+        const char *name;
         int32_t value;
         std::vector<std::string> messages;
         int32_t stored;
     };
+    // clang-format off
     const Case cases[] = {
         {"STACKSIZE", 0, {"Warning: StackSize is to small"}, 4},
         {"STACKSIZE", 2, {"Warning: StackSize is to small"}, 2},
@@ -145,7 +153,8 @@ TEST_F(LibraryFixture, DefineChecks)
         {"LCD_ROWS", 3, {"Error: define LCD_Rows = 1, 2 or 4 expected"}, 3},
         {"LCD_ROWS", 4, {}, 4},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
         messages.lines.clear();
         define(c.name, c.value);

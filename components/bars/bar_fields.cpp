@@ -91,19 +91,10 @@ std::string TrimBlanks(std::string &text)
     return text;
 }
 
-std::string ByteToBin(std::uint8_t value)
-{
-    return bits(value, 8);
-}
+std::string ByteToBin(std::uint8_t value) { return bits(value, 8); }
 
-std::string WordToBin(std::uint16_t value)
-{
-    return bits(value, 16);
-}
+std::string WordToBin(std::uint16_t value) { return bits(value, 16); }
 
-std::string LongToBin(std::uint32_t value)
-{
-    return bits(value, 32);
-}
+std::string LongToBin(std::uint32_t value) { return bits(value, 32); }
 
 } // namespace kit

@@ -13,8 +13,8 @@
 
 namespace kit {
 
-std::string FirstBarField(std::string_view text);   // the whole text trimmed when it has no "|"
-std::string SecondBarField(std::string_view text);  // empty when the text has no "|"
+std::string FirstBarField(std::string_view text);  // the whole text trimmed when it has no "|"
+std::string SecondBarField(std::string_view text); // empty when the text has no "|"
 // The second field as an integer (decimal or "$" hexadecimal); 0 when missing or not converting.
 std::int32_t BarFieldInt(std::string_view text);
 // The second field as a colour name of the colour table or an integer as BarFieldInt; 0 (black)
@@ -27,8 +27,8 @@ double BarFieldFloat(std::string_view text);
 // Deletes the leading and trailing blanks in place and returns the trimmed text.
 std::string TrimBlanks(std::string &text);
 
-std::string ByteToBin(std::uint8_t value);    // 8 characters
-std::string WordToBin(std::uint16_t value);   // 16 characters
-std::string LongToBin(std::uint32_t value);   // 32 characters
+std::string ByteToBin(std::uint8_t value);  // 8 characters
+std::string WordToBin(std::uint16_t value); // 16 characters
+std::string LongToBin(std::uint32_t value); // 32 characters
 
 } // namespace kit

@@ -13,6 +13,7 @@ struct ColorRow {
 };
 
 // name                  colour
+// clang-format off
 constexpr std::array<ColorRow, 45> colorRows = {{
     {"clBlack", clBlack},
     {"clMaroon", clMaroon},
@@ -60,6 +61,7 @@ constexpr std::array<ColorRow, 45> colorRows = {{
     {"clNone", clNone},
     {"clDefault", clDefault},
 }};
+// clang-format on
 
 } // namespace
 

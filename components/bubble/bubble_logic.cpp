@@ -5,20 +5,11 @@
 
 namespace kit {
 
-int clampShowDelay(int milliseconds)
-{
-    return std::clamp(milliseconds, 60, 10000);
-}
+int clampShowDelay(int milliseconds) { return std::clamp(milliseconds, 60, 10000); }
 
-int clampOffSetX(int offset)
-{
-    return std::clamp(offset, -50, 50);
-}
+int clampOffSetX(int offset) { return std::clamp(offset, -50, 50); }
 
-int clampOffSetY(int offset)
-{
-    return std::clamp(offset, -20, 20);
-}
+int clampOffSetY(int offset) { return std::clamp(offset, -20, 20); }
 
 bool expandLineMarks(std::string &info)
 {
@@ -47,8 +38,8 @@ std::vector<std::string> bubbleLines(const std::string &info)
     return lines;
 }
 
-FrameRect placeBubble(FramePoint at, int width, int height, TbsOriginH originH,
-                      TbsOriginV originV, int offSetX, int offSetY)
+FrameRect placeBubble(FramePoint at, int width, int height, TbsOriginH originH, TbsOriginV originV,
+                      int offSetX, int offSetY)
 {
     int left = at.x + offSetX;
     if (originH == TbsOriginH::bwhCenter)

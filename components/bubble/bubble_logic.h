@@ -14,9 +14,9 @@ namespace kit {
 enum class TbsOriginH { bwhLeft, bwhCenter, bwhRight };
 enum class TbsOriginV { bwvTop, bwvCenter, bwvBottom };
 
-int clampShowDelay(int milliseconds);  // 60..10000
-int clampOffSetX(int offset);          // -50..50
-int clampOffSetY(int offset);          // -20..20 (positive: up)
+int clampShowDelay(int milliseconds); // 60..10000
+int clampOffSetX(int offset);         // -50..50
+int clampOffSetY(int offset);         // -20..20 (positive: up)
 
 // In a text of more than two characters every two-character "^M" becomes CR LF. Returns
 // whether the text changed.
@@ -25,8 +25,8 @@ bool expandLineMarks(std::string &info);
 std::vector<std::string> bubbleLines(const std::string &info);
 
 // The bubble's rectangle for a size and the position (x, y) given by OnShow.
-FrameRect placeBubble(FramePoint at, int width, int height, TbsOriginH originH,
-                      TbsOriginV originV, int offSetX, int offSetY);
+FrameRect placeBubble(FramePoint at, int width, int height, TbsOriginH originH, TbsOriginV originV,
+                      int offSetX, int offSetY);
 // The width of several lines from the longest one: (longest + 4) x average width + 2, at least 10.
 int multiLineWidth(int longestLine, int averageCharWidth);
 
@@ -34,10 +34,10 @@ class BubbleTracker {
 public:
     enum class Action {
         None,
-        Hide,        // hide the shown bubble (the pointer moved); OnHide is not fired
-        HideNotify,  // hide the shown bubble and fire OnHide
-        StartTimer,  // start the delay timer with ShowDelay
-        Offer,       // ask OnShow what to show
+        Hide,       // hide the shown bubble (the pointer moved); OnHide is not fired
+        HideNotify, // hide the shown bubble and fire OnHide
+        StartTimer, // start the delay timer with ShowDelay
+        Offer,      // ask OnShow what to show
     };
 
     // One idle pass: whether the pointer is over the parent's client area and where it is.

@@ -29,10 +29,7 @@ std::uint32_t TPlaySound::repeatMilliseconds() const
     return static_cast<std::uint32_t>(std::lround(m_repDelay * 1000));
 }
 
-void TPlaySound::playNow(WavePlayMode mode)
-{
-    m_player.play(resolveWaveFile(m_waveFile), mode);
-}
+void TPlaySound::playNow(WavePlayMode mode) { m_player.play(resolveWaveFile(m_waveFile), mode); }
 
 void TPlaySound::setPlayState(tPlayState state)
 {

@@ -20,7 +20,7 @@ public:
 
     explicit TPlaySound(WavePlayer &player = systemWavePlayer(),
                         TickService &service = TickService::instance());
-    ~TPlaySound();  // stops a sound that still repeats or loops, removes its tick client
+    ~TPlaySound(); // stops a sound that still repeats or loops, removes its tick client
     TPlaySound(const TPlaySound &) = delete;
     TPlaySound &operator=(const TPlaySound &) = delete;
 
@@ -28,7 +28,7 @@ public:
     const std::string &WaveFile() const { return m_waveFile; }
     void setWaveFile(const std::string &name) { m_waveFile = name; }
     tPlayState PlayState() const { return m_state; }
-    void setPlayState(tPlayState state);  // acts only when the state changes
+    void setPlayState(tPlayState state); // acts only when the state changes
     double RepDelay() const { return m_repDelay; }
     // 0 stores 0 (and while repeating switches to looping); below 0.3 stores 0.3; above 120
     // stores 120.

@@ -8,20 +8,14 @@
 
 namespace kit {
 
-int spyHeight(int width, int height)
-{
-    return height > width ? width : height;
-}
+int spyHeight(int width, int height) { return height > width ? width : height; }
 
 int pupilRadius(int width, int height)
 {
     return width >= 11 && height >= 11 ? (width + height) / 15 : 1;
 }
 
-int pupilMargin(int radius)
-{
-    return static_cast<int>(radius * 1.175) + 2;
-}
+int pupilMargin(int radius) { return static_cast<int>(radius * 1.175) + 2; }
 
 namespace {
 

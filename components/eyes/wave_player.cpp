@@ -98,12 +98,12 @@ public:
         stop();
         const auto duration = path.empty() ? std::nullopt : waveDurationMs(path);
         if (!duration) {
-            beep();  // the system's sound for a file that cannot be played
+            beep(); // the system's sound for a file that cannot be played
             return;
         }
         const pid_t pid = spawn(path);
         if (pid <= 0)
-            return;  // no player here: nothing is heard, nothing is said
+            return; // no player here: nothing is heard, nothing is said
         if (mode == WavePlayMode::Wait) {
             waitAtMost(pid, std::clamp<std::int64_t>(*duration + 1000, 1000, 30000));
             return;
@@ -140,8 +140,8 @@ private:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         for (int fd = 0; fd <= 2; ++fd)
-            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY
-                                                                               : O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null",
+                                             fd == 0 ? O_RDONLY : O_WRONLY, 0);
         pid_t pid = 0;
         const int failed =
             posix_spawnp(&pid, m_program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -152,8 +152,7 @@ private:
     // Waits for a child for at most the given time, then ends it.
     static void waitAtMost(pid_t pid, std::int64_t milliseconds)
     {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (std::chrono::steady_clock::now() < end) {
             if (::waitpid(pid, nullptr, WNOHANG) != 0)
                 return;

@@ -7,10 +7,7 @@
 
 namespace kit {
 
-int clampFrameWidth(int width)
-{
-    return std::clamp(width, 0, maxFrameWidth);
-}
+int clampFrameWidth(int width) { return std::clamp(width, 0, maxFrameWidth); }
 
 void bevelColors(TBevelCut cut, TColor &topLeft, TColor &bottomRight)
 {

@@ -39,8 +39,8 @@ struct FrameSides {
 };
 
 struct FramePlan {
-    std::vector<FrameBand> bands;  // in painting order: outer bevel, border, inner bevel
-    FrameRect inner;               // the working rectangle, filled with the background colour
+    std::vector<FrameBand> bands; // in painting order: outer bevel, border, inner bevel
+    FrameRect inner;              // the working rectangle, filled with the background colour
 };
 
 constexpr int maxFrameWidth = 5;

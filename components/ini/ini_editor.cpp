@@ -43,12 +43,8 @@ void TIniEditor::SetFileLocation(TFileLocation location)
         m_locationDir = userKitDir();
         m_besideProgram = true;
         break;
-    case TFileLocation::WindowsPath:
-        m_locationDir = userKitDir();
-        break;
-    case TFileLocation::PathInFileName:
-        m_locationDir.clear();
-        break;
+    case TFileLocation::WindowsPath: m_locationDir = userKitDir(); break;
+    case TFileLocation::PathInFileName: m_locationDir.clear(); break;
     }
 }
 
@@ -154,8 +150,7 @@ bool TIniEditor::WriteBool(std::string_view section, std::string_view key, bool 
     return WriteStr(section, key, value ? "True" : "False");
 }
 
-bool TIniEditor::ReadBool(std::string_view section, std::string_view key,
-                          bool defaultValue) const
+bool TIniEditor::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const
 {
     const std::string text = ReadStr(section, key, defaultValue ? "True" : "False");
     const std::string upper = kit::upperAscii(text);
@@ -167,8 +162,7 @@ bool TIniEditor::WriteChar(std::string_view section, std::string_view key, char 
     return WriteStr(section, key, std::string(1, value));
 }
 
-char TIniEditor::ReadChar(std::string_view section, std::string_view key,
-                          char defaultValue) const
+char TIniEditor::ReadChar(std::string_view section, std::string_view key, char defaultValue) const
 {
     const std::string text = ReadStr(section, key, std::string(1, defaultValue));
     return text.empty() ? defaultValue : text.front();
@@ -181,10 +175,7 @@ bool TIniEditor::InitEntry(std::string_view section, std::string_view key)
     return iniWriteString(writePath(), section, key, "");
 }
 
-bool TIniEditor::InitSection(std::string_view section)
-{
-    return EraseSection(section);
-}
+bool TIniEditor::InitSection(std::string_view section) { return EraseSection(section); }
 
 bool TIniEditor::EraseSection(std::string_view section)
 {
@@ -222,10 +213,7 @@ void TIniEditor::ReadSection(std::string_view section, std::vector<std::string> 
     readNames(section, list);
 }
 
-void TIniEditor::ReadAllSections(std::vector<std::string> &list) const
-{
-    readNames({}, list);
-}
+void TIniEditor::ReadAllSections(std::vector<std::string> &list) const { readNames({}, list); }
 
 void TIniEditor::ReadValues(std::string_view section, std::vector<std::string> &list) const
 {

@@ -66,7 +66,7 @@ public:
     bool WriteChar(std::string_view section, std::string_view key, char value);
     char ReadChar(std::string_view section, std::string_view key, char defaultValue) const;
 
-    bool InitEntry(std::string_view section, std::string_view key);  // key with empty value
+    bool InitEntry(std::string_view section, std::string_view key); // key with empty value
     bool InitSection(std::string_view section);                     // same as EraseSection
     bool EraseSection(std::string_view section);
     bool EraseEntry(std::string_view section, std::string_view key);
@@ -86,8 +86,8 @@ private:
 
     std::string m_fileName;
     TFileLocation m_fileLocation = TFileLocation::ApplicationPath;
-    std::string m_locationDir;  // empty, or a directory ending with "/"
-    bool m_besideProgram = false;  // the location directory is the "beside the program" one
+    std::string m_locationDir;    // empty, or a directory ending with "/"
+    bool m_besideProgram = false; // the location directory is the "beside the program" one
     bool m_assemblerForm = false;
 };
 

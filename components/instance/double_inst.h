@@ -32,10 +32,10 @@ public:
 
     explicit TDoubleInst(InstanceChannel &channel) : m_channel(channel) {}
 
-    bool SwitchToPrev = false;  // bring the first instance to the front and end this one
-    std::string InfoText;       // the message; empty: the built-in one
-    bool ShowInfo = false;      // show the message
-    TDuplicate OnDuplicate;     // lets the program decide whether this instance ends
+    bool SwitchToPrev = false; // bring the first instance to the front and end this one
+    std::string InfoText;      // the message; empty: the built-in one
+    bool ShowInfo = false;     // show the message
+    TDuplicate OnDuplicate;    // lets the program decide whether this instance ends
 
     // The application title the guard's name comes from (see instanceName()).
     std::string Title = "Kovar32";

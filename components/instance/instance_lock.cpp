@@ -19,10 +19,7 @@ InstanceLock::InstanceLock(std::string_view name, std::string directory)
     m_path = m_directory + std::string(name) + ".lock";
 }
 
-InstanceLock::~InstanceLock()
-{
-    release();
-}
+InstanceLock::~InstanceLock() { release(); }
 
 bool InstanceLock::claim()
 {
@@ -30,7 +27,7 @@ bool InstanceLock::claim()
         return true;
     const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return true;  // no guard possible: run rather than refuse to start
+        return true; // no guard possible: run rather than refuse to start
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool busy = errno == EWOULDBLOCK;
         ::close(fd);

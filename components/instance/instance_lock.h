@@ -14,7 +14,7 @@ public:
     // Names the lock; nothing is claimed yet. The directory is the per-user kit directory when
     // empty.
     explicit InstanceLock(std::string_view name, std::string directory = {});
-    ~InstanceLock();  // releases a held lock
+    ~InstanceLock(); // releases a held lock
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
 

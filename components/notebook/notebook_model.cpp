@@ -31,10 +31,7 @@ int NotebookModel::activeId() const
     return m_pageIndex >= 0 && m_pageIndex < pageCount() ? m_pages[m_pageIndex].id : -1;
 }
 
-int NotebookModel::IndexOfPage(std::string_view caption) const
-{
-    return m_access.IndexOf(caption);
-}
+int NotebookModel::IndexOfPage(std::string_view caption) const { return m_access.IndexOf(caption); }
 
 std::string NotebookModel::GetPageCaption(int index) const
 {

@@ -24,8 +24,8 @@ namespace kit {
 struct NotebookPage {
     int id = 0;
     std::string caption;
-    bool enabled = true;  // PageEnabled: the page can be selected
-    bool visible = true;  // PageVisible: the page has a tab
+    bool enabled = true; // PageEnabled: the page can be selected
+    bool visible = true; // PageVisible: the page has a tab
 };
 
 class NotebookListener {
@@ -49,7 +49,7 @@ public:
     using TPageChangingEvent = std::function<void(int NewIndex, bool &AllowChange)>;
     using TNotifyEvent = std::function<void()>;
 
-    NotebookModel();  // one page "Vorgabe", PageIndex 0, 250 x 150, not laid out
+    NotebookModel(); // one page "Vorgabe", PageIndex 0, 250 x 150, not laid out
     NotebookModel(const NotebookModel &) = delete;
     NotebookModel &operator=(const NotebookModel &) = delete;
 
@@ -61,8 +61,8 @@ public:
     const TPageAccess &Pages() const { return m_access; }
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     const NotebookPage &page(int index) const { return m_pages.at(index); }
-    int indexOfId(int id) const;  // -1 when no page has the id
-    int activeId() const;         // -1 when PageIndex is out of range
+    int indexOfId(int id) const; // -1 when no page has the id
+    int activeId() const;        // -1 when PageIndex is out of range
 
     // --- selection ---
     int PageIndex() const { return m_pageIndex; }
@@ -80,14 +80,14 @@ public:
         m_pageIndexDefaultSet = true;
     }
 
-    int IndexOfPage(std::string_view caption) const;  // case ignored; -1 when none
-    std::string GetPageCaption(int index) const;       // empty for an index out of range
+    int IndexOfPage(std::string_view caption) const; // case ignored; -1 when none
+    std::string GetPageCaption(int index) const;     // empty for an index out of range
     void SetPageCaption(int index, std::string_view caption) { m_access.Put(index, caption); }
     // When the active page is hidden, the next selectable page (forward, wrapping) is chosen
     // first. An index out of range is ignored.
     void SetPageVisible(int index, bool visible);
     void SetPageEnabled(int index, bool enabled);
-    bool selectable(int index) const;  // enabled and visible
+    bool selectable(int index) const; // enabled and visible
     // Whether any page is enabled and visible (the notebook's Enabled).
     bool Enabled() const { return m_enabled; }
 
@@ -108,7 +108,7 @@ public:
     int TabHeight() const { return m_settings.tabHeight; }
     void setTabHeight(int height);
     int RowIndent() const { return m_settings.rowIndent; }
-    void setRowIndent(int indent);  // negative values are ignored
+    void setRowIndent(int indent); // negative values are ignored
     int CornerSize() const { return m_settings.cornerSize; }
     void setCornerSize(int size);
     int MaxTabWidth() const { return m_settings.maxTabWidth; }
@@ -129,7 +129,7 @@ public:
     // PageIndexDefault, moves off an unselectable page and sets Enabled. Later calls only lay out.
     void finishSetup();
     bool laidOut() const { return m_laidOut; }
-    const std::vector<std::vector<int>> &rows() const { return m_rows; }  // page ids per row
+    const std::vector<std::vector<int>> &rows() const { return m_rows; } // page ids per row
     const TabGeometry &geometry() const { return m_geometry; }
     // The tab rectangle of a page (client coordinates); empty for a hidden page.
     FrameRect tabRect(int index) const;
@@ -141,7 +141,7 @@ private:
 
     void layout();
     void rebuildRows();
-    void refresh(int selectIndex);  // after the first layout only
+    void refresh(int selectIndex); // after the first layout only
     void keepSelectable();
     void updateEnabled();
     void syncActive();

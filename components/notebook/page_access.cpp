@@ -21,19 +21,14 @@ void warn(const std::string &text)
 
 std::string TPageAccess::duplicateMessage(std::string_view caption)
 {
-    return "Tab with Caption '" + std::string(caption) + "' already exists. Tab Captions must be "
-                                                         "unique.";
+    return "Tab with Caption '" + std::string(caption) +
+           "' already exists. Tab Captions must be "
+           "unique.";
 }
 
-int TPageAccess::Count() const
-{
-    return m_notebook.pageCount();
-}
+int TPageAccess::Count() const { return m_notebook.pageCount(); }
 
-std::string TPageAccess::Get(int index) const
-{
-    return m_notebook.GetPageCaption(index);
-}
+std::string TPageAccess::Get(int index) const { return m_notebook.GetPageCaption(index); }
 
 int TPageAccess::IndexOf(std::string_view caption) const
 {
@@ -59,10 +54,7 @@ bool TPageAccess::isDuplicate(std::string_view caption, int exceptIndex) const
     return false;
 }
 
-int TPageAccess::Add(std::string_view caption)
-{
-    return Insert(Count(), caption);
-}
+int TPageAccess::Add(std::string_view caption) { return Insert(Count(), caption); }
 
 int TPageAccess::Insert(int index, std::string_view caption)
 {
@@ -160,7 +152,7 @@ void TPageAccess::Move(int from, int to)
     NotebookPage page = nb.m_pages[from];
     nb.m_pages.erase(nb.m_pages.begin() + from);
     nb.m_pages.insert(nb.m_pages.begin() + to, page);
-    nb.m_pageIndex = nb.indexOfId(activeId);  // the active page stays active
+    nb.m_pageIndex = nb.indexOfId(activeId); // the active page stays active
     nb.refresh(nb.m_pageIndex);
 }
 

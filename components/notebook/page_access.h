@@ -23,9 +23,9 @@ public:
 
     explicit TPageAccess(NotebookModel &notebook) : m_notebook(notebook) {}
 
-    int Count() const;                  // hidden pages included
-    std::string Get(int index) const;   // empty for an index out of range
-    int IndexOf(std::string_view caption) const;  // case ignored; -1 when none
+    int Count() const;                           // hidden pages included
+    std::string Get(int index) const;            // empty for an index out of range
+    int IndexOf(std::string_view caption) const; // case ignored; -1 when none
     std::vector<std::string> captions() const;
 
     // Appends a page and selects it; its index, or -1 for a duplicate caption.

@@ -87,13 +87,13 @@ TabGeometry layoutTabs(int width, int height, const TabSettings &s,
     const int aw = g.tabArea.width(), ah = g.tabArea.height();
     const int indents = (n - 1) * s.rowIndent;
     const bool vertical = isVerticalStrip(s.orientation);
-    const int across = std::max(0, vertical ? aw / n : ah / n);  // thickness of a row
-    const int along = std::max(0, ((vertical ? ah : aw) - indents) / perRow);  // tab length
+    const int across = std::max(0, vertical ? aw / n : ah / n);               // thickness of a row
+    const int along = std::max(0, ((vertical ? ah : aw) - indents) / perRow); // tab length
     const int ox = g.tabArea.left, oy = g.tabArea.top;
 
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         std::vector<FrameRect> places;
-        const int back = n - r - 1;  // rows between this one and the strip's outer edge
+        const int back = n - r - 1; // rows between this one and the strip's outer edge
         const int count = static_cast<int>(rows[r].size());
         const bool stretch = s.maxTabWidth == 0 && count == perRow;
         for (int k = 0; k < count; ++k) {
@@ -132,10 +132,7 @@ TabGeometry layoutTabs(int width, int height, const TabSettings &s,
     return g;
 }
 
-int ruleTabsPerRow(int value)
-{
-    return value < 1 ? 3 : value;
-}
+int ruleTabsPerRow(int value) { return value < 1 ? 3 : value; }
 
 void ruleCornerSize(int value, int tabHeight, int &cornerSize, int &maxTabWidth)
 {

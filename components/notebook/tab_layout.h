@@ -51,7 +51,7 @@ TabGeometry layoutTabs(int width, int height, const TabSettings &settings,
                        const std::vector<std::vector<int>> &rows);
 
 // Setter rules. Each returns the values to store; one setter never runs another's rule twice.
-int ruleTabsPerRow(int value);  // below 1: 3
+int ruleTabsPerRow(int value); // below 1: 3
 // CornerSize: max(1, min(value, tabHeight - 1)), the value itself when tabHeight is below 1;
 // a positive maxTabWidth is raised to at least 2 * corner + 6.
 void ruleCornerSize(int value, int tabHeight, int &cornerSize, int &maxTabWidth);

@@ -3,8 +3,7 @@
 
 namespace kit {
 
-PickItemLayout layoutPickItem(const FrameRect &itemRect, int btnWidth, int index,
-                              int captionCount)
+PickItemLayout layoutPickItem(const FrameRect &itemRect, int btnWidth, int index, int captionCount)
 {
     PickItemLayout layout;
     layout.item = itemRect;

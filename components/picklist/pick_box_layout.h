@@ -11,14 +11,13 @@ constexpr int minPickButtonWidth = 6;
 
 struct PickItemLayout {
     bool hasButton = false;
-    FrameRect button;    // the face
-    FrameRect caption;   // the face's inner area (bevel 1) less 1 pixel all round
-    bool hasCaption = false;  // the item has a caption line
-    FrameRect item;      // where the item's own text goes
+    FrameRect button;        // the face
+    FrameRect caption;       // the face's inner area (bevel 1) less 1 pixel all round
+    bool hasCaption = false; // the item has a caption line
+    FrameRect item;          // where the item's own text goes
 };
 
 // index: the item's index; captionCount: the number of caption lines.
-PickItemLayout layoutPickItem(const FrameRect &itemRect, int btnWidth, int index,
-                              int captionCount);
+PickItemLayout layoutPickItem(const FrameRect &itemRect, int btnWidth, int index, int captionCount);
 
 } // namespace kit

@@ -25,7 +25,7 @@ TextSpinModel::~TextSpinModel()
 
 std::vector<std::string> TextSpinModel::defaultItems()
 {
-    return {"1 usec | 23 | 1e-6",   "10 usec | 100 | 1e-5",    "100 usec | 56 | 1e-4",
+    return {"1 usec | 23 | 1e-6",   "10 usec | 100 | 1e-5",     "100 usec | 56 | 1e-4",
             "1 msec | 345 | 0.001", "10 msec | clGreen | 0.01", "100 msec | clRed | 0.1"};
 }
 
@@ -75,8 +75,7 @@ double TextSpinModel::PosFloat() const
     return m_items.empty() ? 0.0 : BarFieldFloat(m_items[m_position]);
 }
 
-void TextSpinModel::selectWhere(const std::function<bool(const std::string &)> &match,
-                                bool &found)
+void TextSpinModel::selectWhere(const std::function<bool(const std::string &)> &match, bool &found)
 {
     found = false;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
@@ -183,9 +182,7 @@ int fitFontPoints(int areaHeight, int startPoints, const std::function<int(int)>
 {
     constexpr int minPoints = 1, maxPoints = 200;
     int points = std::clamp(startPoints, minPoints, maxPoints);
-    const auto fitted = [&](int p) {
-        return static_cast<int>(std::lround(pixelHeight(p) * 1.1));
-    };
+    const auto fitted = [&](int p) { return static_cast<int>(std::lround(pixelHeight(p) * 1.1)); };
     if (areaHeight >= pixelHeight(points)) {
         while (points < maxPoints && areaHeight > fitted(points))
             ++points;

@@ -25,7 +25,7 @@ public:
     static constexpr int minimumRepSpeed = 50;
 
     explicit TextSpinModel(TickService &service = TickService::instance());
-    ~TextSpinModel();  // removes its tick client
+    ~TextSpinModel(); // removes its tick client
     TextSpinModel(const TextSpinModel &) = delete;
     TextSpinModel &operator=(const TextSpinModel &) = delete;
 

@@ -16,6 +16,7 @@ TEST(BarFields, CutsAndConvertsTheFields)
         TColor color;
         double real;
     };
+    // clang-format off
     constexpr Case cases[] = {
         {"1 usec | 23 | 1e-6", "1 usec", "23", 23, 23, 0.000001},
         {"8 pts|8", "8 pts", "8", 8, 8, 0},
@@ -34,6 +35,7 @@ TEST(BarFields, CutsAndConvertsTheFields)
         {"neg|-$10|-2", "neg", "-$10", -16, -16, -2},
         {"tab|\t5 |", "tab", "\t5", 5, 5, 0},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FirstBarField(c.text), c.first);

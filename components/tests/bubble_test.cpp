@@ -16,9 +16,9 @@ QApplication &app()
     static int argc = 1;
     static char name[] = "bubble_test";
     static char *argv[] = {name, nullptr};
-    static QApplication *instance =
-        QApplication::instance() ? static_cast<QApplication *>(QApplication::instance())
-                                 : new QApplication(argc, argv);
+    static QApplication *instance = QApplication::instance()
+                                        ? static_cast<QApplication *>(QApplication::instance())
+                                        : new QApplication(argc, argv);
     return *instance;
 }
 
@@ -49,8 +49,11 @@ TEST(BubbleLogic, CaretMBreaksLinesInTextsOfMoreThanTwoCharacters)
     const struct {
         const char *in, *stored;
         std::size_t lines;
-    } cases[] = {{"a^Mb", "a\r\nb", 2}, {"^M", "^M", 1}, {"one", "one", 1},
-                 {"x^My^M", "x\r\ny\r\n", 3}, {"a\r\nb^Mc", "a\r\nb\r\nc", 3}};
+    } cases[] = {{"a^Mb", "a\r\nb", 2},
+                 {"^M", "^M", 1},
+                 {"one", "one", 1},
+                 {"x^My^M", "x\r\ny\r\n", 3},
+                 {"a\r\nb^Mc", "a\r\nb\r\nc", 3}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.in);
         std::string info = c.in;
@@ -88,24 +91,24 @@ TEST(BubbleTracker, OffersAfterRestAndHidesOnMovementLeavingAndInput)
 {
     using A = BubbleTracker::Action;
     BubbleTracker t;
-    EXPECT_EQ(t.idle(true, {5, 5}), A::None);  // first sight: remembered
+    EXPECT_EQ(t.idle(true, {5, 5}), A::None); // first sight: remembered
     EXPECT_EQ(t.idle(true, {5, 5}), A::StartTimer);
-    EXPECT_EQ(t.idle(true, {5, 5}), A::None);  // the delay has not passed
+    EXPECT_EQ(t.idle(true, {5, 5}), A::None); // the delay has not passed
     t.delayElapsed();
     EXPECT_EQ(t.idle(true, {5, 5}), A::Offer);
     t.setShown(true);
-    EXPECT_EQ(t.idle(true, {5, 5}), A::None);  // nothing more until the pointer moves
-    EXPECT_EQ(t.idle(true, {6, 5}), A::Hide);   // one pixel hides it
+    EXPECT_EQ(t.idle(true, {5, 5}), A::None); // nothing more until the pointer moves
+    EXPECT_EQ(t.idle(true, {6, 5}), A::Hide); // one pixel hides it
     EXPECT_FALSE(t.timerRunning());
-    t.delayElapsed();                           // a stale tick counts for nothing
+    t.delayElapsed(); // a stale tick counts for nothing
     EXPECT_EQ(t.idle(true, {6, 5}), A::StartTimer);
-    EXPECT_EQ(t.idle(true, {6, 5}), A::None);  // a whole new delay first
+    EXPECT_EQ(t.idle(true, {6, 5}), A::None); // a whole new delay first
     t.delayElapsed();
     EXPECT_EQ(t.idle(true, {6, 5}), A::Offer);
     t.setShown(true);
     EXPECT_EQ(t.idle(false, {600, 5}), A::HideNotify);
     EXPECT_EQ(t.idle(false, {600, 5}), A::None);
-    EXPECT_EQ(t.input(), A::None);  // nothing shown
+    EXPECT_EQ(t.input(), A::None); // nothing shown
     EXPECT_EQ(t.idle(true, {6, 5}), A::StartTimer);
     t.delayElapsed();
     EXPECT_EQ(t.idle(true, {6, 5}), A::Offer);
@@ -115,7 +118,7 @@ TEST(BubbleTracker, OffersAfterRestAndHidesOnMovementLeavingAndInput)
 }
 
 struct BubbleFixture : testing::Test {
-    QApplication &application = app();  // before any widget
+    QApplication &application = app(); // before any widget
     QWidget parent;
     TBitWin bubble;
     QPoint pointer;
@@ -138,7 +141,10 @@ struct BubbleFixture : testing::Test {
         bubble.setOnHide([this](TBitWin &) { ++hides; });
         pointer = parent.mapToGlobal(QPoint(40, 30));
     }
-    bool waitShown() { return QTest::qWaitFor([this] { return bubble.bubbleShown(); }, 2000); }
+    bool waitShown()
+    {
+        return QTest::qWaitFor([this] { return bubble.bubbleShown(); }, 2000);
+    }
 };
 
 TEST_F(BubbleFixture, ShowsAfterTheDelayWhereTheOwnerSays)
@@ -151,7 +157,7 @@ TEST_F(BubbleFixture, ShowsAfterTheDelayWhereTheOwnerSays)
     EXPECT_EQ(bubble.window().geometry().left(), at.x());
     EXPECT_EQ(bubble.window().geometry().bottom() + 1, at.y());
     QTest::qWait(200);
-    EXPECT_EQ(shows, 1);  // at rest nothing more is offered
+    EXPECT_EQ(shows, 1); // at rest nothing more is offered
 }
 
 TEST_F(BubbleFixture, MovingOnePixelHidesWithoutTellingLeavingTells)

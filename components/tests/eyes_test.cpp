@@ -23,9 +23,9 @@ QApplication &app()
     static int argc = 1;
     static char name[] = "eyes_test";
     static char *argv[] = {name, nullptr};
-    static QApplication *instance =
-        QApplication::instance() ? static_cast<QApplication *>(QApplication::instance())
-                                 : new QApplication(argc, argv);
+    static QApplication *instance = QApplication::instance()
+                                        ? static_cast<QApplication *>(QApplication::instance())
+                                        : new QApplication(argc, argv);
     return *instance;
 }
 
@@ -81,8 +81,8 @@ TEST(PupilGeometry, ThePupilFollowsInsideAndStaysOnTheEdgeOutside)
 
 TEST(PupilGeometry, AnEyeTooSmallToMoveKeepsItsPupilInTheCentre)
 {
-    for (const EyeShape eye : {EyeShape{{5, 5}, 0, 0}, EyeShape{{5, 5}, -1, 3},
-                               leftEye(0, 0, 10, 10)}) {
+    for (const EyeShape eye :
+         {EyeShape{{5, 5}, 0, 0}, EyeShape{{5, 5}, -1, 3}, leftEye(0, 0, 10, 10)}) {
         EXPECT_EQ(pupilPosition(eye, {100, 70}), eye.centre);
         EXPECT_EQ(pupilPosition(eye, {5, 70}), eye.centre);
     }
@@ -104,12 +104,12 @@ TEST(Spy, TheHeightIsCutToTheWidthAndThePupilsFollow)
     EXPECT_EQ(spy.leftPupil(), QPoint(-1, -1));
 
     const QPoint origin = spy.mapToGlobal(QPoint(0, 0));
-    QPoint pointer = origin + QPoint(27, 52);  // inside the left eye's range
+    QPoint pointer = origin + QPoint(27, 52); // inside the left eye's range
     spy.setPointerSource([&] { return pointer; });
     spy.tick();
     EXPECT_EQ(spy.leftPupil(), pointer);
     EXPECT_EQ(spy.pupilRadiusNow(), 13);
-    pointer = origin + QPoint(76, 500);  // far below the right eye
+    pointer = origin + QPoint(76, 500); // far below the right eye
     spy.tick();
     EXPECT_EQ(spy.rightPupil(), origin + QPoint(76, 83));
     spy.setActive(false);
@@ -156,7 +156,7 @@ TEST(PlaySound, OnceWaitingOrNot)
     ASSERT_EQ(player.plays.size(), 2u);
     EXPECT_EQ(player.plays[0].second, WavePlayMode::Wait);
     EXPECT_EQ(player.plays[1].second, WavePlayMode::NoWait);
-    EXPECT_EQ(player.plays[0].first, "");  // a missing file: the player sounds its beep
+    EXPECT_EQ(player.plays[0].first, ""); // a missing file: the player sounds its beep
 }
 
 TEST(PlaySound, ContinuousRepeatsEvery36TicksUntilStopped)
@@ -188,7 +188,7 @@ TEST(PlaySound, NoDelayLoopsAndARunningRepetitionTurnsIntoALoop)
         ASSERT_EQ(player.plays.size(), 1u);
         EXPECT_EQ(player.plays[0].second, WavePlayMode::Loop);
     }
-    EXPECT_EQ(player.stops, 1);  // the owner's end stops the loop
+    EXPECT_EQ(player.stops, 1); // the owner's end stops the loop
     player.plays.clear();
     TPlaySound sound(player, service);
     sound.setPlayState(tPlayState::psContinous);

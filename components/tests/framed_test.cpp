@@ -20,9 +20,9 @@ QApplication &app()
     static int argc = 1;
     static char name[] = "framed_test";
     static char *argv[] = {name, nullptr};
-    static QApplication *instance =
-        QApplication::instance() ? static_cast<QApplication *>(QApplication::instance())
-                                 : new QApplication(argc, argv);
+    static QApplication *instance = QApplication::instance()
+                                        ? static_cast<QApplication *>(QApplication::instance())
+                                        : new QApplication(argc, argv);
     return *instance;
 }
 
@@ -55,10 +55,20 @@ TEST(FrameGeometry, BandsShrinkTheInnerArea)
         {TBevelCut::bvRaised, TBevelCut::bvNone, 2, 2, {}, {4, 4, 196, 96}, 2},
         {TBevelCut::bvRaised, TBevelCut::bvLowered, 2, 2, {}, {6, 6, 194, 94}, 3},
         {TBevelCut::bvNone, TBevelCut::bvNone, 2, 0, {}, {0, 0, 200, 100}, 0},
-        {TBevelCut::bvRaised, TBevelCut::bvRaised, 5, 5, {false, false, false, false},
-         {0, 0, 200, 100}, 3},
-        {TBevelCut::bvRaised, TBevelCut::bvNone, 2, 2, {false, true, true, true},
-         {0, 4, 196, 96}, 2},
+        {TBevelCut::bvRaised,
+         TBevelCut::bvRaised,
+         5,
+         5,
+         {false, false, false, false},
+         {0, 0, 200, 100},
+         3},
+        {TBevelCut::bvRaised,
+         TBevelCut::bvNone,
+         2,
+         2,
+         {false, true, true, true},
+         {0, 4, 196, 96},
+         2},
     };
     for (const auto &c : cases) {
         const FramePlan plan = planFrame(200, 100, c.out, c.in, c.bev, c.bord, c.sides);
@@ -69,8 +79,7 @@ TEST(FrameGeometry, BandsShrinkTheInnerArea)
 
 TEST(FrameGeometry, RaisedIsLightTopLeftLoweredTheOtherWay)
 {
-    const FramePlan raised =
-        planFrame(50, 50, TBevelCut::bvRaised, TBevelCut::bvLowered, 2, 0, {});
+    const FramePlan raised = planFrame(50, 50, TBevelCut::bvRaised, TBevelCut::bvLowered, 2, 0, {});
     ASSERT_EQ(raised.bands.size(), 2u);
     EXPECT_EQ(raised.bands[0].topLeftColor, clBtnHighlight);
     EXPECT_EQ(raised.bands[0].bottomRightColor, clBtnShadow);
@@ -166,10 +175,10 @@ TEST(FiFoField, TypingAppendsAndTellsTheOwner)
     int changes = 0;
     field.setOnChange([&](QWidget &) { ++changes; });
     QTest::keyClicks(&field, "ab");
-    QTest::keyClick(&field, Qt::Key_Backspace);  // typed as a character, never deletes
+    QTest::keyClick(&field, Qt::Key_Backspace); // typed as a character, never deletes
     EXPECT_EQ(field.Text(), std::string("ab\b"));
     EXPECT_EQ(changes, 3);
-    field.setText("xyz");  // not a typed character: no change event
+    field.setText("xyz"); // not a typed character: no change event
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(field.TextChar(), 'z');
     field.setTextChar('!');

@@ -22,8 +22,8 @@ protected:
     std::string file(const std::string &bytes) { return m_dir.write("t.ini", bytes); }
 
     test::ScratchDir m_dir;
-    test::ScopedEnv m_home {"KOVAR32_HOME", m_dir.file("home")};
-    test::ScopedEnv m_share {"KOVAR32_SHARE", m_dir.file("share")};
+    test::ScopedEnv m_home{"KOVAR32_HOME", m_dir.file("home")};
+    test::ScopedEnv m_share{"KOVAR32_SHARE", m_dir.file("share")};
     TIniEditor m_ini;
 };
 
@@ -35,6 +35,7 @@ TEST_F(IniEditorTest, FullNameRule)
         const char *name;
         std::string path;
     };
+    // clang-format off
     const Case cases[] = {
         {TFileLocation::ApplicationPath, "settings", home + "settings.INI"},
         {TFileLocation::ApplicationPath, "\\sub\\settings.ini", home + "sub\\settings.ini"},
@@ -48,6 +49,7 @@ TEST_F(IniEditorTest, FullNameRule)
         {TFileLocation::PathInFileName, "/abs/x", "/abs/x.INI"},
         {TFileLocation::PathInFileName, "", ""},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TIniEditor ini;
@@ -55,7 +57,7 @@ TEST_F(IniEditorTest, FullNameRule)
         ini.SetFileName(c.name);
         EXPECT_EQ(ini.IniFilePath(), c.path);
     }
-    TIniEditor fresh;  // made in code: names unchanged until a location is set
+    TIniEditor fresh; // made in code: names unchanged until a location is set
     fresh.SetFileName("settings");
     EXPECT_EQ(fresh.FileLocation(), TFileLocation::ApplicationPath);
     EXPECT_EQ(fresh.IniFilePath(), "settings.INI");
@@ -67,12 +69,14 @@ TEST_F(IniEditorTest, ReadIntTakesFloatsHexAndOnlyWhatFits)
         const char *value;
         std::int32_t result;
     };
+    // clang-format off
     constexpr Case cases[] = {
         {"12.7", 12},  {"-3.9", -3},   {"1e3", 1000},    {"$1F", 31},     {" 7 ", 7},
         {"42", 42},    {"$FFFFFFFF", -1},                {"2147483647", 2147483647},
         {"abc", 77},   {"", 77},       {"3e9", 77},      {"1e20", 77},    {"0x10", 77},
         {"12,5", 77},  {"99999999999", 77},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
         file(std::string("[S]\nk=") + c.value + "\n");
@@ -88,11 +92,13 @@ TEST_F(IniEditorTest, ReadBoolAndReadChar)
         const char *value;
         bool result;
     };
+    // clang-format off
     constexpr Case cases[] = {
         {"yes", true},  {"TRUE", true},  {"True", true}, {"1", true},  {"True ", true},
         {"Y", false},   {"on", false},   {"0", false},   {"no", false}, {"", false},
         {"01", false},  {"False", false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
         file(std::string("[S]\nk=") + c.value + "\n");
@@ -121,8 +127,8 @@ TEST_F(IniEditorTest, WritesUseTheKitsTextForms)
               "[N]\r\nint=-5\r\nreal=0.3\r\ntiny=9E-6\r\nyes=True\r\nno=False\r\nchar=#\r\n"
               "empty=\r\ninit=\r\n");
     EXPECT_EQ(m_ini.ReadReal("N", "tiny", 0), 0.000009);
-    EXPECT_EQ(m_ini.ReadReal("N", "yes", 2.5), 2.5);        // no number
-    EXPECT_EQ(m_ini.ReadReal("N", "missing", 1.0 / 3.0), 1.0 / 3.0);  // the exact default
+    EXPECT_EQ(m_ini.ReadReal("N", "yes", 2.5), 2.5);                 // no number
+    EXPECT_EQ(m_ini.ReadReal("N", "missing", 1.0 / 3.0), 1.0 / 3.0); // the exact default
     EXPECT_EQ(m_ini.ReadStr("N", "missing", "d"), "d");
 }
 
@@ -133,9 +139,9 @@ TEST_F(IniEditorTest, InitSectionStartsTheSectionAfresh)
     ASSERT_TRUE(m_ini.WriteStr("Tools", "C", "3"));
     Lines keys;
     m_ini.ReadSection("Tools", keys);
-    EXPECT_EQ(keys, (Lines {"C"}));
+    EXPECT_EQ(keys, (Lines{"C"}));
     m_ini.ReadAllSections(keys);
-    EXPECT_EQ(keys, (Lines {"Old", "Last", "Tools"}));
+    EXPECT_EQ(keys, (Lines{"Old", "Last", "Tools"}));
     ASSERT_TRUE(m_ini.EraseEntry("Old", "x"));
     ASSERT_TRUE(m_ini.EraseSection("Last"));
     EXPECT_EQ(m_dir.read("t.ini"), "[Old]\r\n[Tools]\r\nC=3\r\n");
@@ -144,15 +150,15 @@ TEST_F(IniEditorTest, InitSectionStartsTheSectionAfresh)
 TEST_F(IniEditorTest, ListReaders)
 {
     file("[A]\nk1=v1\nk2 = v2\nK1=dup\n[B]\n[C]\nz=\n");
-    Lines list {"stale"};
+    Lines list{"stale"};
     m_ini.ReadSection("a", list);
-    EXPECT_EQ(list, (Lines {"k1", "k2"}));
+    EXPECT_EQ(list, (Lines{"k1", "k2"}));
     m_ini.ReadSection("", list);
-    EXPECT_EQ(list, (Lines {"A", "B", "C"}));
+    EXPECT_EQ(list, (Lines{"A", "B", "C"}));
     m_ini.ReadValues("A", list);
-    EXPECT_EQ(list, (Lines {"v1", "v2"}));
-    m_ini.ReadValues("", list);  // one empty text per section
-    EXPECT_EQ(list, (Lines {"", "", ""}));
+    EXPECT_EQ(list, (Lines{"v1", "v2"}));
+    m_ini.ReadValues("", list); // one empty text per section
+    EXPECT_EQ(list, (Lines{"", "", ""}));
     m_ini.ReadSection("B", list);
     EXPECT_TRUE(list.empty());
     m_ini.ReadSection("Missing", list);
@@ -197,7 +203,7 @@ TEST_F(IniEditorTest, NeedsAFileNameSectionAndKey)
     unnamed.SetFileLocation(TFileLocation::PathInFileName);
     EXPECT_FALSE(unnamed.WriteStr("S", "k", "v"));
     EXPECT_EQ(unnamed.ReadInt("S", "k", 9), 9);
-    Lines list {"stale"};
+    Lines list{"stale"};
     unnamed.ReadAllSections(list);
     EXPECT_TRUE(list.empty());
 }
@@ -206,11 +212,11 @@ TEST_F(IniEditorTest, AssemblerFormRemovesWhatItWritesEmpty)
 {
     file("[Report]\r\nA=1\r\nB=2\r\n[Keep]\r\nC=3\r\n");
     m_ini.SetAssemblerForm(true);
-    ASSERT_TRUE(m_ini.WriteStr("Report", "A", ""));        // empty value: key removed
+    ASSERT_TRUE(m_ini.WriteStr("Report", "A", "")); // empty value: key removed
     EXPECT_EQ(m_ini.ReadStr("Report", "A", "gone"), "gone");
     ASSERT_TRUE(m_ini.WriteStr("Report", "D", "4"));
-    EXPECT_FALSE(m_ini.WriteStr("Keep", "", "orphan"));     // a value needs a key
-    ASSERT_TRUE(m_ini.WriteStr("Keep", "", ""));            // empty key and value: section gone
+    EXPECT_FALSE(m_ini.WriteStr("Keep", "", "orphan")); // a value needs a key
+    ASSERT_TRUE(m_ini.WriteStr("Keep", "", ""));        // empty key and value: section gone
     EXPECT_EQ(m_dir.read("t.ini"), "[Report]\r\nB=2\r\nD=4\r\n");
     ASSERT_TRUE(m_ini.EraseEntry("Report", "B"));
     EXPECT_EQ(m_dir.read("t.ini"), "[Report]\r\nD=4\r\n");
@@ -220,7 +226,7 @@ TEST_F(IniEditorTest, InstancesShareTheFile)
 {
     TIniEditor other;
     other.SetFileLocation(TFileLocation::PathInFileName);
-    other.SetFileName(m_dir.file("T.INI"));  // another case of the same name
+    other.SetFileName(m_dir.file("T.INI")); // another case of the same name
     ASSERT_TRUE(m_ini.WriteStr("S", "k", "one"));
     EXPECT_EQ(other.ReadStr("S", "K", ""), "one");
     ASSERT_TRUE(other.WriteStr("S", "k", "two"));

@@ -24,9 +24,9 @@ QApplication &app()
     static int argc = 1;
     static char name[] = "instance_test";
     static char *argv[] = {name, nullptr};
-    static QApplication *instance =
-        QApplication::instance() ? static_cast<QApplication *>(QApplication::instance())
-                                 : new QApplication(argc, argv);
+    static QApplication *instance = QApplication::instance()
+                                        ? static_cast<QApplication *>(QApplication::instance())
+                                        : new QApplication(argc, argv);
     return *instance;
 }
 
@@ -40,8 +40,13 @@ TEST(InstanceName, IsTheTitleAfterItsLastSeparator)
 {
     const struct {
         const char *title, *name;
-    } cases[] = {{"C:\\Prog\\Kovar32", "Kovar32"}, {"a:b", "b"}, {"x/y/Kovar32", "Kovar32"},
-                 {"my app", "my_app"}, {"", "Kovar32"}, {"..", "Kovar32"}, {"dir\\", "Kovar32"}};
+    } cases[] = {{"C:\\Prog\\Kovar32", "Kovar32"},
+                 {"a:b", "b"},
+                 {"x/y/Kovar32", "Kovar32"},
+                 {"my app", "my_app"},
+                 {"", "Kovar32"},
+                 {"..", "Kovar32"},
+                 {"dir\\", "Kovar32"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.title);
         EXPECT_EQ(instanceName(c.title), c.name);
@@ -55,7 +60,7 @@ TEST(InstanceLock, OnlyOneHolderUntilItLetsGo)
     InstanceLock second("Kovar32", dir);
     InstanceLock other("Lumex32", dir);
     EXPECT_TRUE(first.claim());
-    EXPECT_TRUE(first.claim());  // held already
+    EXPECT_TRUE(first.claim()); // held already
     EXPECT_FALSE(second.claim());
     EXPECT_TRUE(other.claim());
     first.release();
@@ -147,7 +152,7 @@ TEST(DoubleInst, ASecondStartDecidesByItsSettings)
         bool switchToPrev, showInfo, handlerAborts;
         const char *infoText;
         bool ends;
-        const char *message;  // nullptr: no box
+        const char *message; // nullptr: no box
     } cases[] = {
         {"both flags", true, true, false, "", true,
          "This Application is already running!\rSwitch to\tfirst Instance"},

@@ -21,9 +21,9 @@ QApplication &app()
     static int argc = 1;
     static char name[] = "notebook_test";
     static char *argv[] = {name, nullptr};
-    static QApplication *instance =
-        QApplication::instance() ? static_cast<QApplication *>(QApplication::instance())
-                                 : new QApplication(argc, argv);
+    static QApplication *instance = QApplication::instance()
+                                        ? static_cast<QApplication *>(QApplication::instance())
+                                        : new QApplication(argc, argv);
     return *instance;
 }
 
@@ -74,7 +74,7 @@ TEST(PageList, CaptionsAreUniqueWithoutRegardToCase)
     EXPECT_EQ(book.warnings.texts[0],
               "Tab with Caption 'b' already exists. Tab Captions must be unique.");
     EXPECT_EQ(book.model.Pages().Add("Setup"), 3);
-    EXPECT_EQ(book.model.PageIndex(), 3);  // the new page is selected
+    EXPECT_EQ(book.model.PageIndex(), 3); // the new page is selected
     EXPECT_EQ(book.model.Pages().Insert(99, "End"), 4);
 }
 
@@ -150,10 +150,12 @@ TEST(Notebook, TheFirstLayoutSelectsADefaultThatWasSet)
 {
     const struct {
         const char *name;
-        int chosen, defaultPage;  // -1: not set
+        int chosen, defaultPage; // -1: not set
         int active;
-    } cases[] = {{"chosen in code", 2, -1, 2}, {"default set", 2, 3, 3},
-                 {"default out of range becomes 0", 1, 9, 0}, {"hidden page chosen", 0, -1, 1}};
+    } cases[] = {{"chosen in code", 2, -1, 2},
+                 {"default set", 2, 3, 3},
+                 {"default out of range becomes 0", 1, 9, 0},
+                 {"hidden page chosen", 0, -1, 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         NotebookModel model;
@@ -173,11 +175,10 @@ TEST(Notebook, TheFirstLayoutSelectsADefaultThatWasSet)
 
 TEST(Notebook, RowsTurnSoTheChosenRowLiesNextToThePage)
 {
-    Book book(7);  // A B C | D E F | G
+    Book book(7); // A B C | D E F | G
     EXPECT_EQ(book.model.RowExtent(), 3);
     ASSERT_EQ(book.model.rows().size(), 3u);
-    const int idA = book.model.page(0).id, idD = book.model.page(3).id,
-              idG = book.model.page(6).id;
+    const int idA = book.model.page(0).id, idD = book.model.page(3).id, idG = book.model.page(6).id;
     EXPECT_TRUE(book.model.setPageIndex(6));
     EXPECT_EQ(book.model.rows()[0].front(), idG);
     EXPECT_EQ(book.model.rows()[1].front(), idA);
@@ -214,12 +215,12 @@ TEST(Notebook, TheEnvironmentsTabsAtTheBottom)
     const TabGeometry &g = book.model.geometry();
     EXPECT_EQ(g.tabArea, (FrameRect{0, 259, 399, 299}));
     EXPECT_EQ(g.pageArea, (FrameRect{3, 3, 398, 257}));
-    EXPECT_EQ(book.model.tabRect(0), (FrameRect{0, 259, 79, 279}));  // row 0 next to the page
-    EXPECT_EQ(book.model.tabRect(4), (FrameRect{316, 259, 399, 279}));  // stretched to the edge
+    EXPECT_EQ(book.model.tabRect(0), (FrameRect{0, 259, 79, 279}));    // row 0 next to the page
+    EXPECT_EQ(book.model.tabRect(4), (FrameRect{316, 259, 399, 279})); // stretched to the edge
     EXPECT_EQ(book.model.tabRect(5), (FrameRect{0, 279, 79, 299}));
     EXPECT_EQ(book.model.pageAt(100, 290), 6);
     EXPECT_EQ(book.model.pageAt(100, 100), -1);
-    book.model.setPageIndex(7);  // the back row comes to the front
+    book.model.setPageIndex(7); // the back row comes to the front
     EXPECT_EQ(book.model.tabRect(7), (FrameRect{158, 259, 237, 279}));
     EXPECT_EQ(book.model.tabRect(2), (FrameRect{158, 279, 237, 299}));
 }
@@ -235,12 +236,12 @@ TEST(TabLayout, OtherSidesAndIndents)
     TabGeometry g = layoutTabs(101, 201, s, rows);
     EXPECT_EQ(g.tabArea, (FrameRect{0, 0, 100, 40}));
     EXPECT_EQ(g.places[0][0], (FrameRect{0, 20, 47, 40}));
-    EXPECT_EQ(g.places[0][1], (FrameRect{47, 20, 95, 40}));  // stretched, less one indent
-    EXPECT_EQ(g.places[1][0], (FrameRect{5, 0, 52, 20}));     // not a full row
+    EXPECT_EQ(g.places[0][1], (FrameRect{47, 20, 95, 40})); // stretched, less one indent
+    EXPECT_EQ(g.places[1][0], (FrameRect{5, 0, 52, 20}));   // not a full row
     s.orientation = TTabOrientation::toLeft;
     g = layoutTabs(201, 101, s, rows);
     EXPECT_EQ(g.tabArea, (FrameRect{0, 0, 40, 100}));
-    EXPECT_EQ(g.places[0][0], (FrameRect{20, 52, 40, 99}));  // upward from the bottom
+    EXPECT_EQ(g.places[0][0], (FrameRect{20, 52, 40, 99})); // upward from the bottom
     EXPECT_EQ(g.places[0][1], (FrameRect{20, 5, 40, 52}));
     s.orientation = TTabOrientation::toRight;
     g = layoutTabs(201, 101, s, rows);
@@ -259,18 +260,18 @@ TEST(Notebook, SetterRules)
     EXPECT_EQ(model.TabsPerRow(), 3);
     model.setMaxTabWidth(10);
     EXPECT_EQ(model.MaxTabWidth(), 15);
-    EXPECT_EQ(model.CornerSize(), 1);  // 15 / 2 - 6
+    EXPECT_EQ(model.CornerSize(), 1); // 15 / 2 - 6
     model.setMaxTabWidth(0);
     model.setTabHeight(20);
     model.setCornerSize(40);
     EXPECT_EQ(model.CornerSize(), 19);
     model.setMaxTabWidth(15);
-    model.setCornerSize(19);  // raises the width once, without cutting the corner again
+    model.setCornerSize(19); // raises the width once, without cutting the corner again
     EXPECT_EQ(model.CornerSize(), 19);
     EXPECT_EQ(model.MaxTabWidth(), 44);
     model.setRowIndent(-1);
     EXPECT_EQ(model.RowIndent(), 5);
-    model.setSidewaysText(true);  // a horizontal strip keeps its captions level
+    model.setSidewaysText(true); // a horizontal strip keeps its captions level
     EXPECT_FALSE(model.SidewaysText());
     model.setTabOrientation(TTabOrientation::toLeft);
     EXPECT_TRUE(model.SidewaysText());
@@ -286,7 +287,7 @@ TEST(Notebook, HidingTheActivePageMovesOnAndNoPageLeftDisablesTheNotebook)
     book.model.setPageIndex(3);
     book.model.SetPageEnabled(0, false);
     book.model.SetPageVisible(3, false);
-    EXPECT_EQ(book.model.ActivePage(), "B");  // D hidden, A disabled: wrapped to B
+    EXPECT_EQ(book.model.ActivePage(), "B"); // D hidden, A disabled: wrapped to B
     EXPECT_TRUE(book.model.Enabled());
     book.model.SetPageVisible(1, false);
     EXPECT_EQ(book.model.ActivePage(), "C");
@@ -295,7 +296,7 @@ TEST(Notebook, HidingTheActivePageMovesOnAndNoPageLeftDisablesTheNotebook)
     book.model.SetPageEnabled(0, true);
     EXPECT_TRUE(book.model.Enabled());
     EXPECT_EQ(book.model.ActivePage(), "A");
-    book.model.SetPageVisible(99, false);  // ignored
+    book.model.SetPageVisible(99, false); // ignored
 }
 
 TEST(Notebook, ChoosingAPage)
@@ -303,10 +304,10 @@ TEST(Notebook, ChoosingAPage)
     Book book(4);
     book.model.SetPageEnabled(2, false);
     book.model.SetPageVisible(3, false);
-    EXPECT_FALSE(book.model.setPageIndex(2));  // disabled
-    EXPECT_FALSE(book.model.setPageIndex(3));  // hidden
+    EXPECT_FALSE(book.model.setPageIndex(2)); // disabled
+    EXPECT_FALSE(book.model.setPageIndex(3)); // hidden
     EXPECT_FALSE(book.model.setPageIndex(9));
-    EXPECT_FALSE(book.model.setPageIndex(0));  // already active
+    EXPECT_FALSE(book.model.setPageIndex(0)); // already active
     int changed = 0;
     book.model.setOnPageChanged([&] { ++changed; });
     book.model.setOnPageChanging([](int newIndex, bool &allow) { allow = newIndex != 1; });
@@ -326,11 +327,11 @@ TEST(Notebook, ArrowsSkipPagesThatCannotBeChosenAndWrap)
     book.model.SetPageEnabled(1, false);
     book.model.SetPageVisible(4, false);
     book.model.setPageIndex(3);
-    EXPECT_EQ(book.model.neighbourPage(1), 0);   // past the hidden last page to the first
+    EXPECT_EQ(book.model.neighbourPage(1), 0); // past the hidden last page to the first
     EXPECT_EQ(book.model.neighbourPage(-1), 2);
     book.model.setPageIndex(0);
     EXPECT_EQ(book.model.neighbourPage(-1), 3);
-    EXPECT_EQ(book.model.neighbourPage(1), 2);   // past the disabled page
+    EXPECT_EQ(book.model.neighbourPage(1), 2); // past the disabled page
 }
 
 TEST(Notebook, AcceleratorsChooseOnlySelectablePages)
@@ -374,7 +375,7 @@ TEST(NotebookWidget, ShowsTheActivePageAndChoosesTabsByMouseAndKeys)
 
     int clicks = 0;
     notebook.setOnTabClick([&](TNotebook &) { ++clicks; });
-    QTest::mouseClick(&notebook, Qt::LeftButton, {}, QPoint(100, 290));  // Set-up 6
+    QTest::mouseClick(&notebook, Qt::LeftButton, {}, QPoint(100, 290)); // Set-up 6
     EXPECT_EQ(notebook.PageIndex(), 6);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(notebook.page(6)->isVisible());
@@ -391,11 +392,11 @@ TEST(NotebookWidget, ShowsTheActivePageAndChoosesTabsByMouseAndKeys)
 
     notebook.page(3)->setCaption("Renamed");
     EXPECT_EQ(notebook.GetPageCaption(3), "Renamed");
-    notebook.Pages().Delete(7);  // the active page: page 0 follows
+    notebook.Pages().Delete(7); // the active page: page 0 follows
     EXPECT_EQ(notebook.PageIndex(), 0);
     EXPECT_TRUE(notebook.page(0)->isVisible());
     EXPECT_EQ(notebook.Pages().Count(), 9);
-    notebook.grab();  // paints without trouble
+    notebook.grab(); // paints without trouble
 }
 
 // The room a caption has in its tab: the tab less max(3, corner) on each end and 1 all round.
@@ -423,9 +424,9 @@ TEST(NotebookWidget, EveryCaptionFitsItsTab)
         TTabOrientation orientation;
         bool sideways;
     };
-    for (const Case c : {Case{TTabOrientation::toBottom, false},
-                         Case{TTabOrientation::toTop, false},
-                         Case{TTabOrientation::toLeft, true}}) {
+    for (const Case c :
+         {Case{TTabOrientation::toBottom, false}, Case{TTabOrientation::toTop, false},
+          Case{TTabOrientation::toLeft, true}}) {
         SCOPED_TRACE(static_cast<int>(c.orientation));
         TNotebook notebook;
         notebook.Pages().Clear();
@@ -459,19 +460,19 @@ TEST(NotebookWidget, EveryCaptionFitsItsTab)
 TEST(NotebookWidget, TheOwnerPaintsTheAreaAroundTheTabs)
 {
     app();
-    TNotebook notebook;  // one tab at the top, the strip beside it is free
+    TNotebook notebook; // one tab at the top, the strip beside it is free
     notebook.show();
     int calls = 0;
-    notebook.setOnPaintBackground([&](TNotebook &, QPainter &painter, const QRect &rect,
-                                      bool &handled) {
-        ++calls;
-        painter.fillRect(rect, Qt::red);
-        handled = true;
-    });
+    notebook.setOnPaintBackground(
+        [&](TNotebook &, QPainter &painter, const QRect &rect, bool &handled) {
+            ++calls;
+            painter.fillRect(rect, Qt::red);
+            handled = true;
+        });
     QImage image = notebook.grab().toImage();
     EXPECT_GE(calls, 1);
     EXPECT_EQ(image.pixelColor(240, 5), QColor(Qt::red));
-    EXPECT_NE(image.pixelColor(100, 100), QColor(Qt::red));  // the page is not offered
+    EXPECT_NE(image.pixelColor(100, 100), QColor(Qt::red)); // the page is not offered
     notebook.setOnPaintBackground({});
     image = notebook.grab().toImage();
     EXPECT_EQ(image.pixelColor(240, 5), notebook.palette().color(QPalette::Window));

@@ -16,9 +16,9 @@ QApplication &app()
     static int argc = 1;
     static char name[] = "picklist_test";
     static char *argv[] = {name, nullptr};
-    static QApplication *instance =
-        QApplication::instance() ? static_cast<QApplication *>(QApplication::instance())
-                                 : new QApplication(argc, argv);
+    static QApplication *instance = QApplication::instance()
+                                        ? static_cast<QApplication *>(QApplication::instance())
+                                        : new QApplication(argc, argv);
     return *instance;
 }
 

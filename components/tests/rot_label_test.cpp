@@ -14,14 +14,14 @@
 namespace kit {
 namespace {
 
-QApplication& app()
+QApplication &app()
 {
     static int argc = 1;
     static char name[] = "rot_label_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance =
-        QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                 : new QApplication(argc, argv);
+    static char *argv[] = {name, nullptr};
+    static QApplication *instance = QApplication::instance()
+                                        ? static_cast<QApplication *>(QApplication::instance())
+                                        : new QApplication(argc, argv);
     return *instance;
 }
 
@@ -40,7 +40,7 @@ TEST(VersInfo, Defaults)
 TEST(RotLabelGeometry, AnglesAreStoredWithin0To359)
 {
     const std::pair<int, int> cases[] = {{-90, 270}, {370, 10}, {720, 0}, {360, 0},
-                                         {-360, 0}, {45, 45}, {-1, 359}};
+                                         {-360, 0},  {45, 45},  {-1, 359}};
     for (auto [in, out] : cases) {
         SCOPED_TRACE(in);
         EXPECT_EQ(NormaliseAngle(in), out);
@@ -53,6 +53,7 @@ TEST(RotLabelGeometry, CaptionIsCentred)
         int angle, w, h;
         RotPoint origin;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 41, 25, {57 - 20, 57 - 12}},
         {0, 40, 24, {37, 45}},
@@ -60,7 +61,8 @@ TEST(RotLabelGeometry, CaptionIsCentred)
         {180, 40, 24, {57 + 20, 57 + 12}},
         {270, 40, 24, {57 + 12, 57 - 20}},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.angle);
         EXPECT_EQ(RotCaptionOrigin(c.angle, c.w, c.h, 115, 115), c.origin);
     }

@@ -26,8 +26,8 @@ TEST(SmartTimer, TimeStaysWithinItsRange)
         std::int64_t set;
         std::uint16_t stored;
     };
-    constexpr Case cases[] = {{20, 50}, {0, 50}, {-5, 50}, {50, 50}, {1000, 1000},
-                              {65535, 65535}, {70000, 65535}};
+    constexpr Case cases[] = {{20, 50},     {0, 50},        {-5, 50},      {50, 50},
+                              {1000, 1000}, {65535, 65535}, {70000, 65535}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.set);
         timer.SetTime(c.set);
@@ -45,12 +45,12 @@ TEST(SmartTimer, TickingFiresEveryPeriodWithTheBlinkState)
         ++events;
         sender = &from;
     });
-    timer.SetTime(166);  // 3 ticks
+    timer.SetTime(166); // 3 ticks
     timer.SetTimerMode(TTimerMode::tmTicking);
     ticks(service, 9);
     EXPECT_EQ(events, 3);
     EXPECT_EQ(sender, &timer);
-    timer.SetTime(111);  // applies at once: 2 ticks
+    timer.SetTime(111); // applies at once: 2 ticks
     EXPECT_EQ(service.reload(timer.clientId()), 2);
     ticks(service, 4);
     EXPECT_EQ(events, 5);
@@ -58,7 +58,7 @@ TEST(SmartTimer, TickingFiresEveryPeriodWithTheBlinkState)
     const int id = timer.clientId();
     ticks(service, 10);
     EXPECT_EQ(events, 5);
-    EXPECT_EQ(id, timer.clientId());  // the client is kept while stopped
+    EXPECT_EQ(id, timer.clientId()); // the client is kept while stopped
     EXPECT_FALSE(service.isEnabled(id));
 }
 
@@ -96,7 +96,7 @@ TEST(SmartTimer, TimeChangeWhileIteratingWaitsForTheNextStart)
     const int id = timer.clientId();
     timer.SetTime(555);
     EXPECT_EQ(service.reload(id), 2);
-    timer.SetTimerMode(TTimerMode::tmTicking);  // a new client with the new time
+    timer.SetTimerMode(TTimerMode::tmTicking); // a new client with the new time
     EXPECT_EQ(service.reload(timer.clientId()), 10);
     EXPECT_EQ(service.clientCount(), 1u);
 }
@@ -108,11 +108,11 @@ TEST(SmartTimer, BlinkingUsesAPhaseOfItsOwn)
     std::string calls;
     first.SetTimerEvent([&](TSmartTimer &, bool high) { calls += high ? 'A' : 'a'; });
     second.SetTimerEvent([&](TSmartTimer &, bool high) { calls += high ? 'B' : 'b'; });
-    first.SetTimerMode(TTimerMode::tmBlinking);   // phase 0
-    second.SetTimerMode(TTimerMode::tmBlinking);  // phase 1
+    first.SetTimerMode(TTimerMode::tmBlinking);  // phase 0
+    second.SetTimerMode(TTimerMode::tmBlinking); // phase 1
     ticks(service, 14);
-    EXPECT_EQ(calls, "bABa");  // the state turns high with phase 0
-    second.SetTimerMode(TTimerMode::tmTicking);  // blinking client replaced by a periodic one
+    EXPECT_EQ(calls, "bABa");                   // the state turns high with phase 0
+    second.SetTimerMode(TTimerMode::tmTicking); // blinking client replaced by a periodic one
     EXPECT_FALSE(service.isBlinking(second.clientId()));
     EXPECT_EQ(service.clientCount(), 2u);
 }
@@ -158,7 +158,7 @@ TEST(SmartTimer, EventMayChangeTheMode)
     int events = 0;
     timer.SetTimerEvent([&](TSmartTimer &sender, bool) {
         if (++events == 2)
-            sender.SetTimerMode(TTimerMode::tmIterate);  // restart with Cycles 3
+            sender.SetTimerMode(TTimerMode::tmIterate); // restart with Cycles 3
     });
     timer.SetCycles(3);
     timer.SetTimerMode(TTimerMode::tmTicking);

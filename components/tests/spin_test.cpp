@@ -17,9 +17,9 @@ QApplication &app()
     static int argc = 1;
     static char name[] = "spin_test";
     static char *argv[] = {name, nullptr};
-    static QApplication *instance =
-        QApplication::instance() ? static_cast<QApplication *>(QApplication::instance())
-                                 : new QApplication(argc, argv);
+    static QApplication *instance = QApplication::instance()
+                                        ? static_cast<QApplication *>(QApplication::instance())
+                                        : new QApplication(argc, argv);
     return *instance;
 }
 
@@ -32,7 +32,7 @@ TEST(SpinModel, PositionsWrapOrStopAtTheEnds)
         int count;
         bool limiter;
         int value, position;
-    } cases[] = {{6, true, 7, 5}, {6, true, -1, 0}, {6, false, 6, 0}, {6, false, -1, 5},
+    } cases[] = {{6, true, 7, 5},  {6, true, -1, 0}, {6, false, 6, 0}, {6, false, -1, 5},
                  {6, false, 3, 3}, {0, false, 4, 0}, {0, true, -1, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " " << c.limiter << " " << c.value);
@@ -72,9 +72,9 @@ TEST(SpinModel, LookUpsSelectTheFirstMatchOrKeepThePosition)
     EXPECT_EQ(spin.Position(), 2);
     EXPECT_TRUE(spin.setPosString("12 pts"));
     EXPECT_EQ(spin.Position(), 4);
-    EXPECT_FALSE(spin.setPosString("12 PTS"));  // texts compare exactly
-    EXPECT_DOUBLE_EQ(spin.PosFloat(), 0.0);     // no third field
-    spin.setPosText({"a", "b"});                // a shorter list keeps the position inside
+    EXPECT_FALSE(spin.setPosString("12 PTS")); // texts compare exactly
+    EXPECT_DOUBLE_EQ(spin.PosFloat(), 0.0);    // no third field
+    spin.setPosText({"a", "b"});               // a shorter list keeps the position inside
     EXPECT_EQ(spin.Position(), 1);
     EXPECT_EQ(spin.PosString(), "b");
     spin.setPosText({});
@@ -184,7 +184,7 @@ TEST(TextSpin, TheArrowButtonsStepAndTell)
     spin.setPosText(points);
     spin.setPosInteger(9);
     EXPECT_EQ(spin.Position(), 1);
-    spin.grab();  // the first paint fixes the layout
+    spin.grab(); // the first paint fixes the layout
     const FrameRect up = spin.spinLayout().up, down = spin.spinLayout().down;
     int changed = 0;
     spin.setOnChanged([&](QWidget &) { ++changed; });
@@ -207,7 +207,7 @@ TEST(TextSpin, TheArrowButtonsStepAndTell)
     image = spin.grab().toImage();
     EXPECT_EQ(image.pixelColor(text.left + 1, text.top + 1), QColor(0x80, 0x80, 0x80));
     spin.setPosText({});
-    spin.grab();  // an empty list paints no text and no trouble
+    spin.grab(); // an empty list paints no text and no trouble
 }
 
 } // namespace

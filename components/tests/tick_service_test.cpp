@@ -19,11 +19,13 @@ TEST(TickService, IntervalsInTicks)
         std::uint32_t ms;
         int ticks;
     };
+    // clang-format off
     constexpr Case cases[] = {
         {50, 1},    {100, 2},   {300, 5},   {1000, 18},   {27, 1},   {500, 9},
         {2000, 36}, {1, 1},     {83, 1},    {84, 2},      {65535, 1181},
         {4000000, 65535},  // more than the 16-bit countdown holds: the longest interval
     };
+    // clang-format on
     TickService service;
     const int id = service.AddTickClient([] {});
     for (const Case &c : cases) {
@@ -33,7 +35,7 @@ TEST(TickService, IntervalsInTicks)
         EXPECT_EQ(service.countdown(id), c.ticks);
     }
     service.StopTickClient(id);
-    EXPECT_EQ(service.SetTickInterval(id, 0), id);  // 0 ms: nothing changes
+    EXPECT_EQ(service.SetTickInterval(id, 0), id); // 0 ms: nothing changes
     EXPECT_FALSE(service.isEnabled(id));
     EXPECT_LT(service.SetTickInterval(id + 1, 100), 0);
 }
@@ -51,10 +53,10 @@ TEST(TickService, NewClientsAndIds)
     EXPECT_EQ(second, 1);
     EXPECT_EQ(third, 2);
     service.RemoveTickClient(third);
-    EXPECT_EQ(service.AddTickClient([] {}), 2);  // the largest id comes back
+    EXPECT_EQ(service.AddTickClient([] {}), 2); // the largest id comes back
     service.RemoveTickClient(first);
     EXPECT_EQ(service.AddTickClient([] {}), 3);
-    service.RemoveTickClient(99);  // unknown: ignored
+    service.RemoveTickClient(99); // unknown: ignored
     service.StopTickClient(99);
     EXPECT_EQ(service.clientCount(), 3u);
 }
@@ -65,8 +67,8 @@ TEST(TickService, PeriodicClientRunsEveryNTicks)
     std::string calls;
     const int id = service.AddTickClient([&] { calls += 'a'; });
     ticks(service, 5);
-    EXPECT_EQ(calls, "");  // not enabled until an interval is set
-    service.SetTickInterval(id, 166);  // 3 ticks
+    EXPECT_EQ(calls, "");             // not enabled until an interval is set
+    service.SetTickInterval(id, 166); // 3 ticks
     ticks(service, 2);
     EXPECT_EQ(calls, "");
     service.tick();
@@ -76,7 +78,7 @@ TEST(TickService, PeriodicClientRunsEveryNTicks)
     service.StopTickClient(id);
     ticks(service, 6);
     EXPECT_EQ(calls, "aaa");
-    EXPECT_TRUE(service.AddTickClient(nullptr) >= 0);  // no method: never called
+    EXPECT_TRUE(service.AddTickClient(nullptr) >= 0); // no method: never called
     ticks(service, 3);
 }
 
@@ -96,8 +98,12 @@ TEST(TickService, BlinkPhasesSpreadClientsOverSevenTicks)
         blink += service.blinkState() ? '1' : '0';
     }
     // Phase 1..6 then 0 (the blink state toggles with phase 0, where clients 0 and 7 run).
-    EXPECT_EQ(calls, "123456" "07" "123456" "07");
-    EXPECT_EQ(blink, "0000001" "1111110");
+    EXPECT_EQ(calls, "123456"
+                     "07"
+                     "123456"
+                     "07");
+    EXPECT_EQ(blink, "0000001"
+                     "1111110");
     EXPECT_EQ(service.tickPhase(), 0);
 }
 
@@ -119,7 +125,7 @@ TEST(TickService, ClientMayRemoveItselfOrOthers)
     for (int id = 0; id <= last; ++id)
         service.SetTickInterval(id, 50);
     service.tick();
-    EXPECT_EQ(calls, "skl");  // the victim was removed before its turn
+    EXPECT_EQ(calls, "skl"); // the victim was removed before its turn
     service.tick();
     EXPECT_EQ(calls, "sklkl");
     EXPECT_EQ(service.clientCount(), 2u);
@@ -161,7 +167,7 @@ TEST(TickService, BusyClientIsNotEnteredTwice)
         calls += 'b';
         if (depth == 0) {
             ++depth;
-            ticks(service, 7);  // a whole blink cycle nested: no second entry
+            ticks(service, 7); // a whole blink cycle nested: no second entry
             --depth;
         }
     });
@@ -169,11 +175,12 @@ TEST(TickService, BusyClientIsNotEnteredTwice)
     service.SetTickInterval(other, 50);
     service.tick();
     // Outer tick: p, then three nested ticks serve only "o", then "o" of the outer tick.
-    EXPECT_EQ(calls, "pooo" "o");
+    EXPECT_EQ(calls, "pooo"
+                     "o");
     calls.clear();
     service.RemoveTickClient(nesting);
     service.RemoveTickClient(other);
-    ticks(service, 3);  // phase reaches 0: the blinker runs once, despite 7 nested ticks
+    ticks(service, 3); // phase reaches 0: the blinker runs once, despite 7 nested ticks
     EXPECT_EQ(calls, "b");
 }
 

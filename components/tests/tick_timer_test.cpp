@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kit {
 namespace {

@@ -22,20 +22,20 @@ void ensureApp()
 {
     static int argc = 1;
     static char name[] = "tool_windows_test";
-    static char* argv[] = {name, nullptr};
+    static char *argv[] = {name, nullptr};
     if (!QApplication::instance())
         new QApplication(argc, argv);
 }
 
-std::vector<QString> labelTexts(const QWidget& window)
+std::vector<QString> labelTexts(const QWidget &window)
 {
     std::vector<QString> texts;
-    for (const QLabel* label : window.findChildren<QLabel*>())
+    for (const QLabel *label : window.findChildren<QLabel *>())
         texts.push_back(label->text());
     return texts;
 }
 
-bool hasLabel(const QWidget& window, const QString& text)
+bool hasLabel(const QWidget &window, const QString &text)
 {
     auto texts = labelTexts(window);
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -56,8 +56,8 @@ TEST(RunMsg, CaptionAndLabels)
     EXPECT_TRUE(window.ToolName->font().bold());
     EXPECT_EQ(window.Pass->text(), "1");
     EXPECT_EQ(window.Line->text(), "1");
-    EXPECT_EQ(window.RevLabel->text(), "2.7");  // beside "Rev", without "Rev "
-    for (const char* fixed : {"Pass:", "Line:", "Rev"})
+    EXPECT_EQ(window.RevLabel->text(), "2.7"); // beside "Rev", without "Rev "
+    for (const char *fixed : {"Pass:", "Line:", "Rev"})
         EXPECT_TRUE(hasLabel(window, fixed)) << fixed;
     EXPECT_EQ(window.PicLabel->Caption(), "PIC");
 }
@@ -83,7 +83,7 @@ TEST(RunMsg, ProgressCodes)
     for (char code : {'X', 'l', 'f', ' '})
         window.UpdateRunMsg(code, "changed");
     EXPECT_EQ(beeps, 4);
-    EXPECT_EQ(labelTexts(window), before);  // no label changed
+    EXPECT_EQ(labelTexts(window), before); // no label changed
     setBeepHandler(previous);
 }
 
@@ -110,7 +110,7 @@ TEST(AboutDlg, FilledFromTheVersionInformation)
     EXPECT_EQ(dialog.lWVe->text(), "Windows NT v4.0 (Build 1381)");
     EXPECT_EQ(dialog.Timer.TimerMode(), TTimerMode::tmStopped);
 
-    info.NameProduct.clear();  // the application's title stands in
+    info.NameProduct.clear(); // the application's title stands in
     TfrmAboutDlg second(nullptr, ticks);
     second.Fill(info, "", "");
     EXPECT_EQ(second.lPro->text(), "Zarvo PIC compiler");
@@ -126,7 +126,7 @@ TEST(ToolLook, TitlesAreTheFormsCaptionOnce)
     EXPECT_EQ(QApplication::applicationName(), "Zarvo PIC compiler");
     EXPECT_EQ(QApplication::applicationDisplayName(), "Zarvo PIC compiler");
     QApplication::setApplicationName("probe");
-    EXPECT_EQ(QApplication::applicationDisplayName(), "probe");  // it follows: none was set
+    EXPECT_EQ(QApplication::applicationDisplayName(), "probe"); // it follows: none was set
     QApplication::setApplicationName(before);
 }
 
@@ -147,7 +147,7 @@ TEST(AboutDlg, ClosesItselfAfterTimeControl)
         dialog.show();
         for (int i = 0; i < 53; ++i)
             ticks.tick();
-        EXPECT_TRUE(dialog.isVisible());  // not before about three seconds
+        EXPECT_TRUE(dialog.isVisible()); // not before about three seconds
         for (int i = 0; i < 3; ++i)
             ticks.tick();
         EXPECT_EQ(!dialog.isVisible(), c.closes);
@@ -157,9 +157,12 @@ TEST(AboutDlg, ClosesItselfAfterTimeControl)
 
 TEST(SystemInfo, Texts)
 {
-    const std::pair<std::uint64_t, const char*> memory[] = {
-        {131072, "131,072 KB"}, {523760, "523,760 KB"}, {512, "512 KB"},
-        {16777216, "16,777,216 KB"}, {0, "0 KB"}, {1000, "1,000 KB"}};
+    const std::pair<std::uint64_t, const char *> memory[] = {{131072, "131,072 KB"},
+                                                             {523760, "523,760 KB"},
+                                                             {512, "512 KB"},
+                                                             {16777216, "16,777,216 KB"},
+                                                             {0, "0 KB"},
+                                                             {1000, "1,000 KB"}};
     for (auto [kb, text] : memory)
         EXPECT_EQ(MemoryText(kb), text);
     EXPECT_EQ(VersionText(WindowsPlatformName(2), 4, 0, "1381"), "Windows NT v4.0 (Build 1381)");

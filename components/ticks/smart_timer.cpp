@@ -24,8 +24,8 @@ void TSmartTimer::dropClient()
 
 void TSmartTimer::SetTime(std::int64_t milliseconds)
 {
-    const auto time = static_cast<std::uint16_t>(
-        std::clamp<std::int64_t>(milliseconds, minimumTime, 65535));
+    const auto time =
+        static_cast<std::uint16_t>(std::clamp<std::int64_t>(milliseconds, minimumTime, 65535));
     if (time == m_time)
         return;
     m_time = time;

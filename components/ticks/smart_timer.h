@@ -20,7 +20,7 @@ public:
     static constexpr std::uint16_t minimumTime = 50;
 
     explicit TSmartTimer(TickService &service = TickService::instance());
-    ~TSmartTimer();  // removes its client
+    ~TSmartTimer(); // removes its client
     TSmartTimer(const TSmartTimer &) = delete;
     TSmartTimer &operator=(const TSmartTimer &) = delete;
 
@@ -39,7 +39,7 @@ public:
     std::int32_t Cycles() const { return m_cycles; }
     void SetCycles(std::int32_t cycles) { m_cycles = cycles; }
 
-    int clientId() const { return m_clientId; }  // -1 when the timer has no client
+    int clientId() const { return m_clientId; } // -1 when the timer has no client
 
 private:
     void onTick();

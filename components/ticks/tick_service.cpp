@@ -168,14 +168,8 @@ int SetTickInterval(int id, std::uint32_t milliseconds)
     return TickService::instance().SetTickInterval(id, milliseconds);
 }
 
-void StopTickClient(int id)
-{
-    TickService::instance().StopTickClient(id);
-}
+void StopTickClient(int id) { TickService::instance().StopTickClient(id); }
 
-void RemoveTickClient(int id)
-{
-    TickService::instance().RemoveTickClient(id);
-}
+void RemoveTickClient(int id) { TickService::instance().RemoveTickClient(id); }
 
 } // namespace kit

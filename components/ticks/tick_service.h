@@ -37,20 +37,20 @@ public:
     // rounded to nearest (at least 1, at most 65535), the countdown restarts and the client is
     // enabled; returns the ticks set. A negative result when no client has the id.
     int SetTickInterval(int id, std::uint32_t milliseconds);
-    void StopTickClient(int id);    // disables; the record stays
-    void RemoveTickClient(int id);  // an unknown id is ignored
+    void StopTickClient(int id);   // disables; the record stays
+    void RemoveTickClient(int id); // an unknown id is ignored
 
     // One tick: advance the phase (toggling the blink state when it wraps to 0), then serve the
     // enabled clients in list order.
     void tick();
 
-    int tickPhase() const { return m_phase; }   // 0..6
+    int tickPhase() const { return m_phase; } // 0..6
     bool blinkState() const { return m_blinkState; }
     std::size_t clientCount() const { return m_clients.size(); }
-    bool isEnabled(int id) const;   // false for an unknown id
+    bool isEnabled(int id) const; // false for an unknown id
     bool isBlinking(int id) const;
-    int reload(int id) const;       // interval in ticks, or the blink phase; -1 when unknown
-    int countdown(int id) const;    // -1 when unknown
+    int reload(int id) const;    // interval in ticks, or the blink phase; -1 when unknown
+    int countdown(int id) const; // -1 when unknown
 
     // Forgets every client and starts phase, blink state and dealer afresh (tests).
     void reset();
@@ -69,7 +69,7 @@ private:
     Client *find(int id) const;
     void serve(const std::shared_ptr<Client> &client);
 
-    std::vector<std::shared_ptr<Client>> m_clients;  // registration order
+    std::vector<std::shared_ptr<Client>> m_clients; // registration order
     int m_phase = 0;
     bool m_blinkState = false;
     int m_blinkDealer = 0;

@@ -18,27 +18,23 @@ std::string MemoryText(std::uint64_t kilobytes)
     return text + " KB";
 }
 
-std::string VersionText(const std::string& name, int major, int minor, const std::string& build)
+std::string VersionText(const std::string &name, int major, int minor, const std::string &build)
 {
-    return name + " v" + std::to_string(major) + "." + std::to_string(minor) + " (Build "
-        + build + ")";
+    return name + " v" + std::to_string(major) + "." + std::to_string(minor) + " (Build " + build +
+           ")";
 }
 
 std::string WindowsPlatformName(int platform)
 {
     switch (platform) {
-    case 0:
-        return "Windows (Win32s)";
-    case 1:
-        return "Windows 95";
-    case 2:
-        return "Windows NT";
-    default:
-        return {};
+    case 0: return "Windows (Win32s)";
+    case 1: return "Windows 95";
+    case 2: return "Windows NT";
+    default: return {};
     }
 }
 
-std::string SystemVersionText(const std::string& sysname, const std::string& release)
+std::string SystemVersionText(const std::string &sysname, const std::string &release)
 {
     // release: major "." minor, then a separator and the rest ("6.1.0-18-amd64").
     std::size_t i = 0;
@@ -69,7 +65,7 @@ std::string SystemVersionText()
 
 std::uint64_t TotalPhysicalMemoryKB()
 {
-    struct sysinfo info{};
+    struct sysinfo info {};
     if (sysinfo(&info) != 0)
         return 0;
     return std::uint64_t(info.totalram) * info.mem_unit / 1024;

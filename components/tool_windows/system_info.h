@@ -12,7 +12,7 @@ namespace kit {
 std::string MemoryText(std::uint64_t kilobytes);
 
 // "<name> v<major>.<minor> (Build <build>)", e.g. "Windows NT v4.0 (Build 1381)".
-std::string VersionText(const std::string& name, int major, int minor, const std::string& build);
+std::string VersionText(const std::string &name, int major, int minor, const std::string &build);
 
 // The Windows names of the platform codes 0, 1 and 2 ("Windows (Win32s)", "Windows 95",
 // "Windows NT"); empty for any other code.
@@ -22,7 +22,7 @@ std::string WindowsPlatformName(int platform);
 // release "6.1.0-18-amd64" (the build is what follows major.minor and its separator).
 std::string SystemVersionText();
 // The version text for a system name and release string as uname gives them.
-std::string SystemVersionText(const std::string& sysname, const std::string& release);
+std::string SystemVersionText(const std::string &sysname, const std::string &release);
 
 // Total physical memory in KB (0 when the system does not tell).
 std::uint64_t TotalPhysicalMemoryKB();

@@ -44,12 +44,14 @@ std::array<RotPoint, 4> RotPlateCorners(int angle, int w, int h, int width, int 
     int cy = height / 2;
     double hw = (w + 10) / 2.0;
     double hh = (h + 7) / 2.0;
+    // clang-format off
     return {{
         {cx - T(hw * t.c) - T(hh * t.s), cy + T(hw * t.s) - T(hh * t.c)},
         {cx + T(hw * t.c) - T(hh * t.s), cy - T(hw * t.s) - T(hh * t.c)},
         {cx + T(hw * t.c) + T(hh * t.s), cy - T(hw * t.s) + T(hh * t.c)},
         {cx - T(hw * t.c) + T(hh * t.s), cy + T(hw * t.s) + T(hh * t.c)},
     }};
+    // clang-format on
 }
 
 } // namespace kit

@@ -10,7 +10,7 @@ namespace kit {
 struct RotPoint {
     int x = 0;
     int y = 0;
-    friend bool operator==(const RotPoint&, const RotPoint&) = default;
+    friend bool operator==(const RotPoint &, const RotPoint &) = default;
 };
 
 // The angle stored modulo 360 within 0..359 (-90 gives 270, 370 gives 10).

@@ -33,7 +33,7 @@ struct TVersInfo {
     std::string NameProd2;
     std::string ProductVers;
     std::string Title;
-    std::int32_t TimeControl = 0;  // the about window's closing delay in ms; 0..50: stays open
+    std::int32_t TimeControl = 0; // the about window's closing delay in ms; 0..50: stays open
 };
 
 } // namespace kit

@@ -19,45 +19,70 @@ constexpr std::uint8_t C = modCtrl;
 constexpr std::uint8_t A = modAlt;
 
 constexpr std::array defaultKeys = {
-    OneKey{keyLeft, 0, ccLeft}, OneKey{keyRight, 0, ccRight}, OneKey{keyUp, 0, ccUp},
-    OneKey{keyDown, 0, ccDown}, OneKey{keyLeft, S, ccExtendLeft},
-    OneKey{keyRight, S, ccExtendRight}, OneKey{keyUp, S, ccExtendUp},
-    OneKey{keyDown, S, ccExtendDown}, OneKey{keyLeft, C, ccWordLeft},
-    OneKey{keyRight, C, ccWordRight}, OneKey{keyLeft, C | S, ccExtWordLeft},
-    OneKey{keyRight, C | S, ccExtWordRight}, OneKey{keyHome, 0, ccHome},
-    OneKey{keyEnd, 0, ccEnd}, OneKey{keyHome, S, ccExtendHome}, OneKey{keyEnd, S, ccExtendEnd},
-    OneKey{keyPgUp, 0, ccPrevPage}, OneKey{keyPgDn, 0, ccNextPage},
-    OneKey{keyPgUp, S, ccExtendPgUp}, OneKey{keyPgDn, S, ccExtendPgDn},
-    OneKey{keyPgUp, C, ccTopOfPage}, OneKey{keyPgDn, C, ccBotOfPage},
-    OneKey{keyPgUp, C | S, ccExtTopOfPage}, OneKey{keyPgDn, C | S, ccExtBotOfPage},
-    OneKey{keyHome, C, ccFirstPage}, OneKey{keyEnd, C, ccLastPage},
-    OneKey{keyHome, C | S, ccExtFirstPage}, OneKey{keyEnd, C | S, ccExtLastPage},
-    OneKey{keyDel, 0, ccDel}, OneKey{keyBackspace, 0, ccBack},
-    OneKey{keyBackspace, S, ccBack}, OneKey{keyIns, 0, ccIns},
-    OneKey{keyEnter, C, ccNewLine}, OneKey{'Z', C, ccUndo}, OneKey{'Z', C | S, ccRedo},
-    OneKey{keyBackspace, A, ccRestore}, OneKey{keyTab, 0, ccTab}, OneKey{keyTab, A, ccNone},
-    OneKey{keyDel, S, ccCut}, OneKey{'X', C, ccCut}, OneKey{keyIns, C, ccCopy},
-    OneKey{'C', C, ccCopy}, OneKey{keyIns, S, ccPaste}, OneKey{'V', C, ccPaste},
+    OneKey{keyLeft, 0, ccLeft},
+    OneKey{keyRight, 0, ccRight},
+    OneKey{keyUp, 0, ccUp},
+    OneKey{keyDown, 0, ccDown},
+    OneKey{keyLeft, S, ccExtendLeft},
+    OneKey{keyRight, S, ccExtendRight},
+    OneKey{keyUp, S, ccExtendUp},
+    OneKey{keyDown, S, ccExtendDown},
+    OneKey{keyLeft, C, ccWordLeft},
+    OneKey{keyRight, C, ccWordRight},
+    OneKey{keyLeft, C | S, ccExtWordLeft},
+    OneKey{keyRight, C | S, ccExtWordRight},
+    OneKey{keyHome, 0, ccHome},
+    OneKey{keyEnd, 0, ccEnd},
+    OneKey{keyHome, S, ccExtendHome},
+    OneKey{keyEnd, S, ccExtendEnd},
+    OneKey{keyPgUp, 0, ccPrevPage},
+    OneKey{keyPgDn, 0, ccNextPage},
+    OneKey{keyPgUp, S, ccExtendPgUp},
+    OneKey{keyPgDn, S, ccExtendPgDn},
+    OneKey{keyPgUp, C, ccTopOfPage},
+    OneKey{keyPgDn, C, ccBotOfPage},
+    OneKey{keyPgUp, C | S, ccExtTopOfPage},
+    OneKey{keyPgDn, C | S, ccExtBotOfPage},
+    OneKey{keyHome, C, ccFirstPage},
+    OneKey{keyEnd, C, ccLastPage},
+    OneKey{keyHome, C | S, ccExtFirstPage},
+    OneKey{keyEnd, C | S, ccExtLastPage},
+    OneKey{keyDel, 0, ccDel},
+    OneKey{keyBackspace, 0, ccBack},
+    OneKey{keyBackspace, S, ccBack},
+    OneKey{keyIns, 0, ccIns},
+    OneKey{keyEnter, C, ccNewLine},
+    OneKey{'Z', C, ccUndo},
+    OneKey{'Z', C | S, ccRedo},
+    OneKey{keyBackspace, A, ccRestore},
+    OneKey{keyTab, 0, ccTab},
+    OneKey{keyTab, A, ccNone},
+    OneKey{keyDel, S, ccCut},
+    OneKey{'X', C, ccCut},
+    OneKey{keyIns, C, ccCopy},
+    OneKey{'C', C, ccCopy},
+    OneKey{keyIns, S, ccPaste},
+    OneKey{'V', C, ccPaste},
 };
 
 constexpr std::array ideKeys = {
-    OneKey{'Y', C, ccDelLine}, OneKey{'T', C, ccDelWord}, OneKey{'P', C, ccCtrlChar},
-    OneKey{'N', C, ccNewLine}, OneKey{'I', C | S, ccIndentLines},
-    OneKey{'U', C | S, ccUnindentLines},
+    OneKey{'Y', C, ccDelLine},         OneKey{'T', C, ccDelWord},
+    OneKey{'P', C, ccCtrlChar},        OneKey{'N', C, ccNewLine},
+    OneKey{'I', C | S, ccIndentLines}, OneKey{'U', C | S, ccUnindentLines},
 };
 
 // The classic single Ctrl letters of the WordStar table.
 constexpr std::array wordStarKeys = {
-    OneKey{'S', C, ccLeft}, OneKey{'D', C, ccRight}, OneKey{'E', C, ccUp},
-    OneKey{'X', C, ccDown}, OneKey{'A', C, ccWordLeft}, OneKey{'F', C, ccWordRight},
+    OneKey{'S', C, ccLeft},     OneKey{'D', C, ccRight},    OneKey{'E', C, ccUp},
+    OneKey{'X', C, ccDown},     OneKey{'A', C, ccWordLeft}, OneKey{'F', C, ccWordRight},
     OneKey{'R', C, ccPrevPage}, OneKey{'C', C, ccNextPage}, OneKey{'G', C, ccDel},
-    OneKey{'H', C, ccBack}, OneKey{'Y', C, ccDelLine}, OneKey{'T', C, ccDelWord},
-    OneKey{'V', C, ccIns}, OneKey{'W', C, ccScrollUp}, OneKey{'Z', C, ccScrollDown},
+    OneKey{'H', C, ccBack},     OneKey{'Y', C, ccDelLine},  OneKey{'T', C, ccDelWord},
+    OneKey{'V', C, ccIns},      OneKey{'W', C, ccScrollUp}, OneKey{'Z', C, ccScrollDown},
 };
 
 // Ctrl+Q then a letter.
 constexpr std::array wordStarQuick = {
-    OneKey{'S', 0, ccHome}, OneKey{'D', 0, ccEnd}, OneKey{'R', 0, ccFirstPage},
+    OneKey{'S', 0, ccHome},     OneKey{'D', 0, ccEnd},       OneKey{'R', 0, ccFirstPage},
     OneKey{'C', 0, ccLastPage}, OneKey{'E', 0, ccTopOfPage}, OneKey{'X', 0, ccBotOfPage},
     OneKey{'Y', 0, ccDelEol},
 };
@@ -66,9 +91,8 @@ constexpr std::array wordStarQuick = {
 
 bool TCommandTable::AddCommand(KeyChord key, std::uint16_t command)
 {
-    const bool bound = std::any_of(m_bindings.begin(), m_bindings.end(), [&](const auto &b) {
-        return b.first == key;
-    });
+    const bool bound = std::any_of(m_bindings.begin(), m_bindings.end(),
+                                   [&](const auto &b) { return b.first == key; });
     if (bound)
         return false;
     m_bindings.push_back({key, std::nullopt, command});

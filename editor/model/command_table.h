@@ -13,6 +13,7 @@ namespace editor {
 // Keys: letters as 'A'..'Z', digits as '0'..'9', the rest from keyFirstNamed on. Esc, Space
 // and the function keys have no entry in the shipped tables; hot keys (keyboard macros) use
 // them. Space keeps typing its blank unless a table binds it.
+// clang-format off
 enum Key : std::uint16_t {
     keyFirstNamed = 0x100,
     keyLeft = keyFirstNamed, keyRight, keyUp, keyDown, keyHome, keyEnd, keyPgUp, keyPgDn,
@@ -20,6 +21,7 @@ enum Key : std::uint16_t {
     keyEsc = 0x140, keySpace,
     keyF1 = 0x150, keyF12 = keyF1 + 11,  // F1 .. F12 in order
 };
+// clang-format on
 
 enum KeyModifier : std::uint8_t { modShift = 1, modCtrl = 2, modAlt = 4 };
 
@@ -31,7 +33,7 @@ struct KeyChord {
 
 struct KeyBinding {
     KeyChord first;
-    std::optional<KeyChord> second;  // the second key of a two-key sequence
+    std::optional<KeyChord> second; // the second key of a two-key sequence
     std::uint16_t command = 0;
 };
 
@@ -70,7 +72,7 @@ void AddIdeCommands(TCommandTable &table);
 
 class TCommandProcessor {
 public:
-    TCommandProcessor();  // Default active, WordStar and Grid inactive
+    TCommandProcessor(); // Default active, WordStar and Grid inactive
 
     // The command for a key: ccPartial (255) for the first key of a two-key sequence, then
     // the sequence's command (0 when unbound) for the next key; 0 for an unbound key.

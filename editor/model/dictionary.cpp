@@ -24,17 +24,14 @@ constexpr std::array<unsigned char, 256> upperTable = [] {
         if (c != 0xF7)
             table[c] = static_cast<unsigned char>(c - 32);
     }
-    table[0x9A] = 0x8A;  // s caron
-    table[0x9C] = 0x8C;  // oe
-    table[0x9E] = 0x8E;  // z caron
-    table[0xFF] = 0x9F;  // y diaeresis
+    table[0x9A] = 0x8A; // s caron
+    table[0x9C] = 0x8C; // oe
+    table[0x9E] = 0x8E; // z caron
+    table[0xFF] = 0x9F; // y diaeresis
     return table;
 }();
 
-unsigned char upper(char c)
-{
-    return upperTable[static_cast<unsigned char>(c)];
-}
+unsigned char upper(char c) { return upperTable[static_cast<unsigned char>(c)]; }
 
 std::string_view trimBlanks(std::string_view text)
 {
@@ -68,10 +65,7 @@ std::int32_t valueOfView(std::string_view line)
 
 } // namespace
 
-unsigned char UpperKeywordChar(char c)
-{
-    return upper(c);
-}
+unsigned char UpperKeywordChar(char c) { return upper(c); }
 
 int CompareKeywords(std::string_view a, std::string_view b)
 {
@@ -101,15 +95,9 @@ bool DictionaryLineLess(std::string_view a, std::string_view b)
     return byLine != 0 ? byLine < 0 : a < b;
 }
 
-std::string KeywordOf(std::string_view line)
-{
-    return std::string(keywordView(line));
-}
+std::string KeywordOf(std::string_view line) { return std::string(keywordView(line)); }
 
-std::int32_t ValueOf(std::string_view line)
-{
-    return valueOfView(line);
-}
+std::int32_t ValueOf(std::string_view line) { return valueOfView(line); }
 
 std::uint32_t KeywordColor(std::int32_t value)
 {
@@ -119,19 +107,13 @@ std::uint32_t KeywordColor(std::int32_t value)
 TextStyle KeywordStyle(std::int32_t value)
 {
     switch ((static_cast<std::uint32_t>(value) >> 24) & 3u) {
-    case 1:
-        return TextStyle::Italic;
-    case 2:
-        return TextStyle::Bold;
-    default:
-        return TextStyle::Plain;
+    case 1: return TextStyle::Italic;
+    case 2: return TextStyle::Bold;
+    default: return TextStyle::Plain;
     }
 }
 
-bool KeywordIsCaseSensitive(std::int32_t value)
-{
-    return value > caseSensitiveAbove;
-}
+bool KeywordIsCaseSensitive(std::int32_t value) { return value > caseSensitiveAbove; }
 
 std::int32_t MakeKeywordValue(std::uint32_t color, TextStyle style, bool caseSensitive)
 {

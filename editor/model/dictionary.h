@@ -73,7 +73,7 @@ private:
     std::string m_fileName;
     std::string m_extension;
     std::vector<std::string> m_lines;
-    std::vector<Entry> m_entries;  // the lines taken apart, in the same order
+    std::vector<Entry> m_entries; // the lines taken apart, in the same order
 };
 
 // The one dictionary of the environment, loaded with each project and read by every editor.

@@ -8,6 +8,7 @@
 
 namespace editor {
 
+// clang-format off
 enum EditorCommand : std::uint16_t {
     ccNone, ccBack, ccBotOfPage, ccBotRightCell, ccCompleteDate, ccCompleteTime, ccCopy,
     ccCtrlChar, ccCut, ccDec, ccDel, ccDelBol, ccDelEol, ccDelLine, ccDelWord, ccDown, ccEnd,
@@ -27,23 +28,27 @@ enum EditorCommand : std::uint16_t {
     ccUnindentLines = 257,
     ccFirstMacro = 258,  // keyboard macros 1 to 19: 258 to 276
 };
+// clang-format on
 
 constexpr int builtInCommandCount = 76;
 
 constexpr std::array<std::string_view, builtInCommandCount> commandNames = {
-    "ccNone", "ccBack", "ccBotOfPage", "ccBotRightCell", "ccCompleteDate", "ccCompleteTime",
-    "ccCopy", "ccCtrlChar", "ccCut", "ccDec", "ccDel", "ccDelBol", "ccDelEol", "ccDelLine",
-    "ccDelWord", "ccDown", "ccEnd", "ccExtendDown", "ccExtendEnd", "ccExtendHome",
-    "ccExtendLeft", "ccExtendPgDn", "ccExtendPgUp", "ccExtendRight", "ccExtendUp",
+    "ccNone",         "ccBack",         "ccBotOfPage",   "ccBotRightCell", "ccCompleteDate",
+    "ccCompleteTime", "ccCopy",         "ccCtrlChar",    "ccCut",          "ccDec",
+    "ccDel",          "ccDelBol",       "ccDelEol",      "ccDelLine",      "ccDelWord",
+    "ccDown",         "ccEnd",          "ccExtendDown",  "ccExtendEnd",    "ccExtendHome",
+    "ccExtendLeft",   "ccExtendPgDn",   "ccExtendPgUp",  "ccExtendRight",  "ccExtendUp",
     "ccExtBotOfPage", "ccExtFirstPage", "ccExtLastPage", "ccExtTopOfPage", "ccExtWordLeft",
-    "ccExtWordRight", "ccFirstPage", "ccGotoMarker0", "ccGotoMarker1", "ccGotoMarker2",
-    "ccGotoMarker3", "ccGotoMarker4", "ccGotoMarker5", "ccGotoMarker6", "ccGotoMarker7",
-    "ccGotoMarker8", "ccGotoMarker9", "ccHome", "ccInc", "ccIns", "ccLastPage", "ccLeft",
-    "ccNewLine", "ccNextPage", "ccPageLeft", "ccPageRight", "ccPaste", "ccPrevPage", "ccRedo",
-    "ccRestore", "ccRight", "ccScrollDown", "ccScrollUp", "ccSetMarker0", "ccSetMarker1",
-    "ccSetMarker2", "ccSetMarker3", "ccSetMarker4", "ccSetMarker5", "ccSetMarker6",
-    "ccSetMarker7", "ccSetMarker8", "ccSetMarker9", "ccTab", "ccTableEdit", "ccTopLeftCell",
-    "ccTopOfPage", "ccUndo", "ccUp", "ccWordLeft", "ccWordRight",
+    "ccExtWordRight", "ccFirstPage",    "ccGotoMarker0", "ccGotoMarker1",  "ccGotoMarker2",
+    "ccGotoMarker3",  "ccGotoMarker4",  "ccGotoMarker5", "ccGotoMarker6",  "ccGotoMarker7",
+    "ccGotoMarker8",  "ccGotoMarker9",  "ccHome",        "ccInc",          "ccIns",
+    "ccLastPage",     "ccLeft",         "ccNewLine",     "ccNextPage",     "ccPageLeft",
+    "ccPageRight",    "ccPaste",        "ccPrevPage",    "ccRedo",         "ccRestore",
+    "ccRight",        "ccScrollDown",   "ccScrollUp",    "ccSetMarker0",   "ccSetMarker1",
+    "ccSetMarker2",   "ccSetMarker3",   "ccSetMarker4",  "ccSetMarker5",   "ccSetMarker6",
+    "ccSetMarker7",   "ccSetMarker8",   "ccSetMarker9",  "ccTab",          "ccTableEdit",
+    "ccTopLeftCell",  "ccTopOfPage",    "ccUndo",        "ccUp",           "ccWordLeft",
+    "ccWordRight",
 };
 static_assert(commandNames[ccWordRight] == "ccWordRight");
 
@@ -51,7 +56,7 @@ static_assert(commandNames[ccWordRight] == "ccWordRight");
 enum SearchFlag : std::uint8_t {
     sfBackward = 2,
     sfMatchCase = 4,
-    sfWholeScope = 8,  // from the start, or from the end when backward
+    sfWholeScope = 8, // from the start, or from the end when backward
     sfReplace = 16,
     sfReplaceAll = 32,
     sfWholeWords = 64,

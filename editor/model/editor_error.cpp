@@ -41,8 +41,7 @@ std::string_view editorErrorMessage(EditError code)
 
 EEditorError::EEditorError(EditError code)
     : std::runtime_error(std::string(editorErrorMessage(code))), m_code(code)
-{
-}
+{}
 
 void raiseEditorError(EditError code)
 {

@@ -12,12 +12,12 @@ namespace editor {
 
 enum class EditError : std::uint16_t {
     None = 0,
-    OutOfMemory = 263,        // no memory for a paragraph, its text or the undo data
-    CopyTooLarge = 264,       // copying to the clipboard: region above 64K
-    TooManyParagraphs = 265,  // would exceed ParaLimit
-    JoinTooLong = 266,        // joining two paragraphs would exceed a limit
-    TextTooLarge = 267,       // CharCount would exceed ByteLimit
-    ParagraphTooLong = 268,   // a paragraph would exceed ParaLengthLimit
+    OutOfMemory = 263,       // no memory for a paragraph, its text or the undo data
+    CopyTooLarge = 264,      // copying to the clipboard: region above 64K
+    TooManyParagraphs = 265, // would exceed ParaLimit
+    JoinTooLong = 266,       // joining two paragraphs would exceed a limit
+    TextTooLarge = 267,      // CharCount would exceed ByteLimit
+    ParagraphTooLong = 268,  // a paragraph would exceed ParaLengthLimit
 };
 
 // The message of a code; "Unknown Error condition" for a number outside the table,

@@ -11,14 +11,13 @@ namespace {
 
 bool isIdentChar(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '$' || c == '%';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || c == '%';
 }
 
 } // namespace
 
-TEditorState::TEditorState()
-    : KeywordDictionary(&Dictionary())
+TEditorState::TEditorState() : KeywordDictionary(&Dictionary())
 {
     attach(std::make_shared<TParaList>());
 }
@@ -42,20 +41,11 @@ void TEditorState::attach(std::shared_ptr<TParaList> list)
     restyle();
 }
 
-void TEditorState::AttachToEditor(TEditorState &other)
-{
-    attach(other.m_list);
-}
+void TEditorState::AttachToEditor(TEditorState &other) { attach(other.m_list); }
 
-void TEditorState::NewText()
-{
-    attach(std::make_shared<TParaList>(m_list->Settings()));
-}
+void TEditorState::NewText() { attach(std::make_shared<TParaList>(m_list->Settings())); }
 
-void TEditorState::ReplaceList(std::shared_ptr<TParaList> list)
-{
-    attach(std::move(list));
-}
+void TEditorState::ReplaceList(std::shared_ptr<TParaList> list) { attach(std::move(list)); }
 
 void TEditorState::SetScrollPastEnd(bool on)
 {
@@ -98,25 +88,16 @@ LineColumn TEditorState::lineOf(TextPlace place) const
     return m_list->ParaPosToLine(place.para, place.pos);
 }
 
-int TEditorState::CaretLine() const
-{
-    return lineOf(m_caret).line;
-}
+int TEditorState::CaretLine() const { return lineOf(m_caret).line; }
 
-int TEditorState::CaretColumn() const
-{
-    return lineOf(m_caret).column;
-}
+int TEditorState::CaretColumn() const { return lineOf(m_caret).column; }
 
 TextPlace TEditorState::clippedCaret() const
 {
     return {m_caret.para, std::min(m_caret.pos, m_list->ParaLength(m_caret.para) + 1)};
 }
 
-void TEditorState::collapse()
-{
-    m_anchor = clippedCaret();
-}
+void TEditorState::collapse() { m_anchor = clippedCaret(); }
 
 void TEditorState::placeCaret(int line, int column, bool extend, bool pageMove)
 {
@@ -147,10 +128,7 @@ void TEditorState::placeAt(TextPlace place, bool extend)
     placeCaret(at.line, at.column, extend);
 }
 
-void TEditorState::SetCaret(int line, int column, bool extend)
-{
-    placeCaret(line, column, extend);
-}
+void TEditorState::SetCaret(int line, int column, bool extend) { placeCaret(line, column, extend); }
 
 void TEditorState::followCaret(int oldLine, bool pageMove)
 {
@@ -176,10 +154,7 @@ void TEditorState::followCaret(int oldLine, bool pageMove)
     m_hScroll = hScroll;
 }
 
-void TEditorState::centreLine(int line)
-{
-    SetTopLine(line - m_visibleRows / 2);
-}
+void TEditorState::centreLine(int line) { SetTopLine(line - m_visibleRows / 2); }
 
 std::string TEditorState::SelectedText() const
 {
@@ -198,10 +173,7 @@ std::string TEditorState::SelectedText() const
     return text;
 }
 
-void TEditorState::DropSelection()
-{
-    collapse();
-}
+void TEditorState::DropSelection() { collapse(); }
 
 void TEditorState::SelectWholeText(bool caretAtEnd)
 {
@@ -253,7 +225,7 @@ void TEditorState::AdjustForInsert(int para, int pos, int count, bool)
     for (TextPlace *place : {&m_caret, &m_anchor})
         if (place->para == para && place->pos >= pos)
             place->pos += count;
-    if (m_top.para == para && m_top.pos > pos)  // the top line starts after the insertion
+    if (m_top.para == para && m_top.pos > pos) // the top line starts after the insertion
         m_top.pos += count;
     noteDirty(para, para);
 }
@@ -332,8 +304,8 @@ void TEditorState::restyle()
         return;
     const int count = m_list->ParaCount();
     const ScannedRange range =
-        m_scanner.Restyle(*m_list, *KeywordDictionary, FileExtension,
-                          std::min(m_dirtyFirst, count), std::min(m_dirtyLast, count));
+        m_scanner.Restyle(*m_list, *KeywordDictionary, FileExtension, std::min(m_dirtyFirst, count),
+                          std::min(m_dirtyLast, count));
     m_dirtyFirst = m_dirtyLast = 0;
     if (range.first == 0)
         return;
@@ -416,15 +388,9 @@ LineColumn TEditorState::GetErrorMark(int n) const
     return markLine(*m_list, m_list->ErrorMark(n), n);
 }
 
-void TEditorState::GotoBookmark(int n)
-{
-    goToMark(GetBookmark(n));
-}
+void TEditorState::GotoBookmark(int n) { goToMark(GetBookmark(n)); }
 
-void TEditorState::JumpToErrorMark(int n)
-{
-    goToMark(GetErrorMark(n));
-}
+void TEditorState::JumpToErrorMark(int n) { goToMark(GetErrorMark(n)); }
 
 void TEditorState::goToMark(LineColumn at)
 {
@@ -435,10 +401,7 @@ void TEditorState::goToMark(LineColumn at)
         centreLine(at.line);
 }
 
-void TEditorState::ClearBookmark(int n)
-{
-    m_list->SetBookmark(n, 0, 0);
-}
+void TEditorState::ClearBookmark(int n) { m_list->SetBookmark(n, 0, 0); }
 
 void TEditorState::ClearBookmarks()
 {
@@ -499,8 +462,8 @@ WordPlace TEditorState::WordAt(TextPlace place) const
     const LineColumn at = m_list->ParaPosToLine(place.para, start + 1);
     word.line = at.line;
     const auto line = m_list->GetLine(at.line);
-    word.displayColumn = displayColumn(line ? line->text : std::string_view(), at.column,
-                                       m_list->TabSize());
+    word.displayColumn =
+        displayColumn(line ? line->text : std::string_view(), at.column, m_list->TabSize());
     return word;
 }
 

@@ -42,15 +42,15 @@ struct TextPlace {
 
 // A word for help and hints, with where it starts.
 struct WordPlace {
-    std::string word;  // empty when none was found
+    std::string word; // empty when none was found
     int line = 0;
-    int offset = -1;         // of its first character in the paragraph
-    int displayColumn = 0;   // of its first character in its display line
+    int offset = -1;       // of its first character in the paragraph
+    int displayColumn = 0; // of its first character in its display line
 };
 
 class TEditorState : public ParaListObserver {
 public:
-    TEditorState();  // a new empty text
+    TEditorState(); // a new empty text
     ~TEditorState() override;
     TEditorState(const TEditorState &) = delete;
     TEditorState &operator=(const TEditorState &) = delete;
@@ -75,10 +75,10 @@ public:
     bool WantTab = false;
     bool LiveUpdate = true;
     bool ScrollPastEnd() const { return m_scrollPastEnd; }
-    void SetScrollPastEnd(bool on);  // switches word wrap off
-    void SetWordWrap(bool on);       // switches WrapAtLeft on and ScrollPastEnd off
-    std::string FileExtension;       // ".PAS": selects syntax colouring
-    const TDictionary *KeywordDictionary = nullptr;  // the environment's one by default
+    void SetScrollPastEnd(bool on);                 // switches word wrap off
+    void SetWordWrap(bool on);                      // switches WrapAtLeft on and ScrollPastEnd off
+    std::string FileExtension;                      // ".PAS": selects syntax colouring
+    const TDictionary *KeywordDictionary = nullptr; // the environment's one by default
     TSyntaxScanner &Scanner() { return m_scanner; }
     void SetClipboard(TClipboard *clipboard) { m_clipboard = clipboard; }
     std::function<void(int)> OnUserCommand;
@@ -111,10 +111,10 @@ public:
     void MouseDown(int x, int y, bool shift);
     void MouseMove(int x, int y);
     void MouseUp() { m_mouse = MouseMode::None; }
-    void DoubleClick(int x, int y, bool shift);     // selects the word there
-    void MiddleDoubleClick(int x, int y);           // caret there, then OnKeywordHelp
-    WordPlace WordAtMouse(int x, int y, int clientWidth) const;  // empty outside the client area
-    std::function<void(int)> OnError;               // the error mark's number
+    void DoubleClick(int x, int y, bool shift);                 // selects the word there
+    void MiddleDoubleClick(int x, int y);                       // caret there, then OnKeywordHelp
+    WordPlace WordAtMouse(int x, int y, int clientWidth) const; // empty outside the client area
+    std::function<void(int)> OnError;                           // the error mark's number
     std::function<void()> OnKeywordHelp;
 
     // For painting a display line: the displayed columns (0-based, after the horizontal
@@ -136,7 +136,7 @@ public:
     TextPlace SelStart() const { return std::min(m_anchor, clippedCaret()); }
     TextPlace SelEnd() const { return std::max(m_anchor, clippedCaret()); }
     bool HasSelection() const { return SelStart() != SelEnd(); }
-    std::string SelectedText() const;  // CR LF between paragraphs
+    std::string SelectedText() const; // CR LF between paragraphs
     void DropSelection();
     void SelectWholeText(bool caretAtEnd);
     void SetSelection(int line1, int column1, bool caretAtEnd, int line2, int column2);
@@ -151,13 +151,13 @@ public:
     // character after the first key of a two-key sequence is not inserted.
     bool KeyDown(std::uint16_t command, std::uint16_t key);
     void KeyChar(unsigned char character);
-    EditError InsertText(std::string_view text);  // returns its code instead of raising it
+    EditError InsertText(std::string_view text); // returns its code instead of raising it
     void NewLine(bool insert, bool move);
     void TabKeyAction();
     void CopyToClipboard();
     void CutToClipboard();
     void PasteFromClipboard();
-    bool Undo();  // false (after a beep) when there is nothing to undo or it is read-only
+    bool Undo(); // false (after a beep) when there is nothing to undo or it is read-only
     bool Redo();
     bool UndoPossible() const;
     bool RedoPossible() const;
@@ -177,7 +177,7 @@ public:
     void SetErrorMarkAt(int n, int line, int column);
     void GotoBookmark(int n);
     void JumpToErrorMark(int n);
-    LineColumn GetBookmark(int n) const;  // line -1 for n of 10 or more, 0 when not set
+    LineColumn GetBookmark(int n) const; // line -1 for n of 10 or more, 0 when not set
     LineColumn GetErrorMark(int n) const;
     void ClearBookmark(int n);
     void ClearBookmarks();
@@ -247,18 +247,18 @@ private:
     bool m_scrollPastEnd = false;
     int m_visibleRows = 20;
     int m_visibleCols = 80;
-    TextPlace m_top;  // where the top display line starts
+    TextPlace m_top; // where the top display line starts
     int m_hScroll = 0;
     TextPlace m_caret;
     TextPlace m_anchor;
     int m_errorMarkCount = 0;
     bool m_ignoreNextChar = false;
-    int m_dirtyFirst = 0;  // paragraphs changed since the last restyle
+    int m_dirtyFirst = 0; // paragraphs changed since the last restyle
     int m_dirtyLast = 0;
     ScannedRange m_restyled;
     enum class MouseMode { None, Text, Margin };
     MouseMode m_mouse = MouseMode::None;
-    int m_marginLine = 0;  // the line the margin selection started from
+    int m_marginLine = 0; // the line the margin selection started from
     int lineAtPoint(int y) const;
     void selectLines(int from, int to);
 };

@@ -12,12 +12,9 @@
 namespace editor {
 namespace {
 
-constexpr std::size_t copyLimit = 65520;  // the most a copy may hold
+constexpr std::size_t copyLimit = 65520; // the most a copy may hold
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
 
@@ -63,28 +60,38 @@ bool TEditorState::ProcessCommand(std::uint16_t command, std::uint16_t character
     case ccDelEol: deleteToLineEnd(); break;
     case ccDelLine: deleteLine(); break;
     case ccDelWord: deleteWord(); break;
-    case ccLeft: case ccExtendLeft: moveLeft(command == ccExtendLeft); break;
-    case ccRight: case ccExtendRight: moveRight(command == ccExtendRight); break;
-    case ccUp: case ccExtendUp: moveVertical(-1, command == ccExtendUp, false); break;
-    case ccDown: case ccExtendDown: moveVertical(1, command == ccExtendDown, false); break;
-    case ccHome: case ccExtendHome: placeCaret(CaretLine(), 1, command == ccExtendHome); break;
-    case ccEnd: case ccExtendEnd: moveEnd(command == ccExtendEnd); break;
-    case ccPrevPage: case ccExtendPgUp: moveVertical(-page, command == ccExtendPgUp, true); break;
-    case ccNextPage: case ccExtendPgDn: moveVertical(page, command == ccExtendPgDn, true); break;
-    case ccTopOfPage: case ccExtTopOfPage:
-        topOrBottomOfPage(false, command == ccExtTopOfPage);
-        break;
-    case ccBotOfPage: case ccExtBotOfPage:
-        topOrBottomOfPage(true, command == ccExtBotOfPage);
-        break;
-    case ccFirstPage: case ccExtFirstPage: placeCaret(1, 1, command == ccExtFirstPage); break;
-    case ccLastPage: case ccExtLastPage: {
+    case ccLeft:
+    case ccExtendLeft: moveLeft(command == ccExtendLeft); break;
+    case ccRight:
+    case ccExtendRight: moveRight(command == ccExtendRight); break;
+    case ccUp:
+    case ccExtendUp: moveVertical(-1, command == ccExtendUp, false); break;
+    case ccDown:
+    case ccExtendDown: moveVertical(1, command == ccExtendDown, false); break;
+    case ccHome:
+    case ccExtendHome: placeCaret(CaretLine(), 1, command == ccExtendHome); break;
+    case ccEnd:
+    case ccExtendEnd: moveEnd(command == ccExtendEnd); break;
+    case ccPrevPage:
+    case ccExtendPgUp: moveVertical(-page, command == ccExtendPgUp, true); break;
+    case ccNextPage:
+    case ccExtendPgDn: moveVertical(page, command == ccExtendPgDn, true); break;
+    case ccTopOfPage:
+    case ccExtTopOfPage: topOrBottomOfPage(false, command == ccExtTopOfPage); break;
+    case ccBotOfPage:
+    case ccExtBotOfPage: topOrBottomOfPage(true, command == ccExtBotOfPage); break;
+    case ccFirstPage:
+    case ccExtFirstPage: placeCaret(1, 1, command == ccExtFirstPage); break;
+    case ccLastPage:
+    case ccExtLastPage: {
         const int last = m_list->LineCount();
         placeCaret(last, m_list->LineLength(last) + 1, command == ccExtLastPage);
         break;
     }
-    case ccWordLeft: case ccExtWordLeft: moveWordLeft(command == ccExtWordLeft); break;
-    case ccWordRight: case ccExtWordRight: moveWordRight(command == ccExtWordRight); break;
+    case ccWordLeft:
+    case ccExtWordLeft: moveWordLeft(command == ccExtWordLeft); break;
+    case ccWordRight:
+    case ccExtWordRight: moveWordRight(command == ccExtWordRight); break;
     case ccScrollUp: SetTopLine(TopLine() - 1); break;
     case ccScrollDown: SetTopLine(TopLine() + 1); break;
     case ccIns: InsertMode = !InsertMode; break;
@@ -133,7 +140,7 @@ void TEditorState::moveLeft(bool extend)
     }
     if (!WrapAtLeft || line == 1)
         return;
-    if (m_list->LineToPara(line).offset != 0) {  // onto the last character of the line above
+    if (m_list->LineToPara(line).offset != 0) { // onto the last character of the line above
         placeCaret(line - 1, m_list->LineLength(line - 1), extend);
         return;
     }
@@ -244,8 +251,8 @@ void TEditorState::deleteSelection()
     const TextPlace a = SelStart();
     const TextPlace b = SelEnd();
     const EditError error = a.para == b.para
-        ? m_list->DeleteText(this, a.para, true, b.pos - a.pos, a.pos)
-        : m_list->DeleteRange(this, a.para, a.pos, b.para, b.pos);
+                                ? m_list->DeleteText(this, a.para, true, b.pos - a.pos, a.pos)
+                                : m_list->DeleteRange(this, a.para, a.pos, b.para, b.pos);
     if (error == EditError::None) {
         m_caret = m_anchor = a;
     }
@@ -282,7 +289,7 @@ void TEditorState::backspace()
         return;
     }
     const int length = m_list->ParaLength(m_caret.para);
-    if (m_caret.pos > length + 1) {  // in the empty space beyond the end: just move
+    if (m_caret.pos > length + 1) { // in the empty space beyond the end: just move
         placeAt({m_caret.para, m_caret.pos - 1}, false);
         return;
     }
@@ -335,9 +342,9 @@ void TEditorState::deleteLine()
     const TParaNode &node = *m_list->GetPara(start.para);
     UndoGroup group(*m_list);
     EditError error = EditError::None;
-    if (node.LineCount() > 1) {  // a wrapped paragraph loses that display line's text only
-        error = m_list->DeleteText(this, start.para, true, m_list->LineLength(line),
-                                   start.offset + 1);
+    if (node.LineCount() > 1) { // a wrapped paragraph loses that display line's text only
+        error =
+            m_list->DeleteText(this, start.para, true, m_list->LineLength(line), start.offset + 1);
     } else if (start.para < m_list->ParaCount()) {
         error = m_list->DeletePara(this, start.para);
     } else {
@@ -427,7 +434,8 @@ void TEditorState::NewLine(bool insert, bool move)
             while (end < limit && isBlank(text[end]))
                 ++end;
             indent = displayColumn(text.substr(start.offset), end - start.offset + 1,
-                                   m_list->TabSize()) - 1;
+                                   m_list->TabSize()) -
+                     1;
         }
         check(m_list->CheckLimits(0, 1, indent + 2));
         const int tabSize = TabType == TTabType::ttReal ? m_list->TabSize() : 0;
@@ -470,12 +478,8 @@ void TEditorState::TabKeyAction()
     const int column = CaretColumn();
     auto fixedBlanks = [&] { return ((column - 1) / tabSize + 1) * tabSize + 1 - column; };
     switch (TabType) {
-    case TTabType::ttReal:
-        typeChar('\t');
-        break;
-    case TTabType::ttFixed:
-        insertBlanks(fixedBlanks());
-        break;
+    case TTabType::ttReal: typeChar('\t'); break;
+    case TTabType::ttFixed: insertBlanks(fixedBlanks()); break;
     case TTabType::ttSmart: {
         const int line = CaretLine();
         int target = 0;
@@ -513,7 +517,7 @@ void TEditorState::CopyToClipboard()
         return;
     const TextPlace a = SelStart();
     const TextPlace b = SelEnd();
-    std::size_t size = 0;  // counted before anything is copied
+    std::size_t size = 0; // counted before anything is copied
     for (int para = a.para; para <= b.para; ++para) {
         const int from = para == a.para ? a.pos - 1 : 0;
         const int to = para == b.para ? b.pos - 1 : m_list->ParaLength(para);
@@ -550,15 +554,9 @@ bool TEditorState::RedoPossible() const
     return !ReadOnly && m_list->UndoBuffer().RedoCount() > 0;
 }
 
-bool TEditorState::Undo()
-{
-    return replay(&TParaList::Undo);
-}
+bool TEditorState::Undo() { return replay(&TParaList::Undo); }
 
-bool TEditorState::Redo()
-{
-    return replay(&TParaList::Redo);
-}
+bool TEditorState::Redo() { return replay(&TParaList::Redo); }
 
 bool TEditorState::replay(bool (TParaList::*step)(ParaListObserver *, int &, int &))
 {

@@ -41,9 +41,8 @@ TextPlace TEditorState::PlaceAtPoint(int x, int y) const
     else
         column = (x - LeftMargin + width / 2) / width + 1 + m_hScroll;
     const auto text = m_list->GetLine(line);
-    const int pos = std::max(
-        1, positionOfColumn(text ? text->text : std::string_view(), std::max(1, column),
-                            m_list->TabSize()));
+    const int pos = std::max(1, positionOfColumn(text ? text->text : std::string_view(),
+                                                 std::max(1, column), m_list->TabSize()));
     const ParaOffset start = m_list->LineToPara(line);
     return {start.para, start.offset + pos};
 }
@@ -178,8 +177,7 @@ void TEditorState::RescanSpans()
 {
     noteDirty(1, m_list->ParaCount());
     if (KeywordDictionary) {
-        const ScannedRange range =
-            m_scanner.ScanSpans(*m_list, *KeywordDictionary, FileExtension);
+        const ScannedRange range = m_scanner.ScanSpans(*m_list, *KeywordDictionary, FileExtension);
         m_dirtyFirst = m_dirtyLast = 0;
         if (range.first != 0)
             m_restyled = {1, m_list->ParaCount()};

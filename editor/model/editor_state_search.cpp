@@ -75,7 +75,7 @@ int TEditorState::ReplaceText(std::string_view text, std::string_view replacemen
         return -1;
     const bool replacing = (flags & (sfReplace | sfReplaceAll)) != 0;
     if (replacing && replacement.empty())
-        return -1;  // nothing happens
+        return -1; // nothing happens
     const bool backward = (flags & sfBackward) != 0;
     const bool matchCase = (flags & sfMatchCase) != 0;
     const bool whole = (flags & sfWholeScope) != 0;
@@ -87,7 +87,7 @@ int TEditorState::ReplaceText(std::string_view text, std::string_view replacemen
     int replacements = 0;
     std::optional<UndoGroup> group;
     if (replaceAll)
-        group.emplace(*m_list);  // one undo step for all of it
+        group.emplace(*m_list); // one undo step for all of it
     if (replacing && SelectionIsText(text, matchCase)) {
         check(InsertText(replacement));
         ++replacements;
@@ -125,7 +125,7 @@ int TEditorState::ReplaceText(std::string_view text, std::string_view replacemen
     };
 
     if (replaceAll) {
-        const TextPlace at = rangeStart;  // all of the range, whichever the direction
+        const TextPlace at = rangeStart; // all of the range, whichever the direction
         for (int para = at.para; para <= rangeEnd.para; ++para) {
             int offset = para == at.para ? at.pos - 1 : 0;
             while (offset + len <= m_list->ParaLength(para)) {
@@ -155,8 +155,8 @@ int TEditorState::ReplaceText(std::string_view text, std::string_view replacemen
     if (!backward) {
         for (int para = start.para; para <= rangeEnd.para && !found; ++para) {
             const int length = m_list->ParaLength(para);
-            for (int offset = para == start.para ? start.pos - 1 : 0;
-                 offset + len <= length; ++offset)
+            for (int offset = para == start.para ? start.pos - 1 : 0; offset + len <= length;
+                 ++offset)
                 if (counts(para, offset)) {
                     hit = {para, offset + 1};
                     found = true;
@@ -166,8 +166,7 @@ int TEditorState::ReplaceText(std::string_view text, std::string_view replacemen
     } else {
         for (int para = start.para; para >= rangeStart.para && !found; --para) {
             const int length = m_list->ParaLength(para);
-            int offset = para == start.para ? std::min(start.pos - 2, length - len)
-                                            : length - len;
+            int offset = para == start.para ? std::min(start.pos - 2, length - len) : length - len;
             for (; offset >= 0; --offset)
                 if (counts(para, offset)) {
                     hit = {para, offset + 1};

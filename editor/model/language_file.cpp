@@ -50,9 +50,8 @@ bool TLanguageFile::Load(std::string_view fileName)
     for (std::string &line : lines)
         if (!KeywordOf(line).empty())
             m_lines.push_back(std::move(line));
-    std::stable_sort(m_lines.begin(), m_lines.end(), [](const auto &a, const auto &b) {
-        return DictionaryLineLess(a, b);
-    });
+    std::stable_sort(m_lines.begin(), m_lines.end(),
+                     [](const auto &a, const auto &b) { return DictionaryLineLess(a, b); });
     return true;
 }
 
@@ -106,10 +105,9 @@ bool TLanguageFile::Remove(std::string_view keyword)
 
 void TLanguageFile::insertSorted(std::string line)
 {
-    const auto at = std::upper_bound(m_lines.begin(), m_lines.end(), line,
-                                     [](const auto &a, const auto &b) {
-                                         return DictionaryLineLess(a, b);
-                                     });
+    const auto at =
+        std::upper_bound(m_lines.begin(), m_lines.end(), line,
+                         [](const auto &a, const auto &b) { return DictionaryLineLess(a, b); });
     m_lines.insert(at, std::move(line));
 }
 

@@ -15,10 +15,7 @@ std::string_view lineChars(const TParaList &list, int line)
 
 } // namespace
 
-std::string LineText(const TParaList &list, int line)
-{
-    return std::string(lineChars(list, line));
-}
+std::string LineText(const TParaList &list, int line) { return std::string(lineChars(list, line)); }
 
 int LineLength(const TParaList &list, int line)
 {

@@ -17,7 +17,7 @@ public:
 
 std::string LineText(const TParaList &list, int line);
 int LineLength(const TParaList &list, int line);
-std::string ExpandedLineText(const TParaList &list, int line);  // tabs at TabSize stops
+std::string ExpandedLineText(const TParaList &list, int line); // tabs at TabSize stops
 std::string ParaText(const TParaList &list, int para);
 
 } // namespace editor

@@ -23,7 +23,8 @@ struct MarkSet {
     std::array<MarkPlace, markCount> errorMarks{};
     friend bool operator==(const MarkSet &, const MarkSet &) = default;
 
-    template <typename Visit> void forEach(Visit visit)
+    template <typename Visit>
+    void forEach(Visit visit)
     {
         for (MarkPlace &mark : bookmarks)
             visit(mark);

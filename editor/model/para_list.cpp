@@ -44,8 +44,8 @@ TParaList::TParaList(const ParaListSettings &settings)
 
 ParaListSettings TParaList::Settings() const
 {
-    return {m_paraLimit, m_byteLimit, m_paraLengthLimit, m_wordWrap,
-            m_wrapColumn, m_tabSize, m_undo.BufferSize()};
+    return {m_paraLimit,  m_byteLimit, m_paraLengthLimit,  m_wordWrap,
+            m_wrapColumn, m_tabSize,   m_undo.BufferSize()};
 }
 
 // --- Reading ---------------------------------------------------------------------------------
@@ -55,15 +55,9 @@ const TParaNode *TParaList::GetPara(int para) const
     return validPara(para) ? &node(para) : nullptr;
 }
 
-TParaNode *TParaList::GetPara(int para)
-{
-    return validPara(para) ? &node(para) : nullptr;
-}
+TParaNode *TParaList::GetPara(int para) { return validPara(para) ? &node(para) : nullptr; }
 
-int TParaList::ParaLength(int para) const
-{
-    return validPara(para) ? node(para).TextLen() : 0;
-}
+int TParaList::ParaLength(int para) const { return validPara(para) ? node(para).TextLen() : 0; }
 
 std::optional<LineRef> TParaList::GetLine(int line) const
 {
@@ -259,7 +253,7 @@ void TParaList::record(UndoKind kind, int para, int pos, std::string text, std::
     std::optional<UndoGroup> group;
     if ((kind == UndoKind::ukInsertText || kind == UndoKind::ukReplaceText) && validPara(para)) {
         TParaNode &paragraph = node(para);
-        const int padStart = paragraph.TextLen() - paragraph.m_padded;  // offset
+        const int padStart = paragraph.TextLen() - paragraph.m_padded; // offset
         const int adopted = std::min(pos - 1, paragraph.TextLen()) - padStart;
         if (paragraph.m_padded > 0 && adopted > 0) {
             group.emplace(*this);
@@ -315,8 +309,8 @@ int TParaList::doDeleteText(ParaListObserver *view, int para, bool recordIt, int
     return count;
 }
 
-void TParaList::doReplaceText(ParaListObserver *view, int para, std::string_view chars,
-                              int oldLen, int pos)
+void TParaList::doReplaceText(ParaListObserver *view, int para, std::string_view chars, int oldLen,
+                              int pos)
 {
     const int available = node(para).TextLen() - (pos - 1);
     oldLen = std::clamp(oldLen, 0, std::max(available, 0));
@@ -356,9 +350,8 @@ void TParaList::doLinkPara(ParaListObserver *view, int index, std::string text)
     }
     noteChanged(firstLine, toTextEnd);
     marksForParaInsert(index);
-    notifyViews(view, [&](ParaListObserver *v, bool origin) {
-        v->AdjustForSplit(index, 1, 0, origin);
-    });
+    notifyViews(view,
+                [&](ParaListObserver *v, bool origin) { v->AdjustForSplit(index, 1, 0, origin); });
     m_modified = true;
 }
 
@@ -526,7 +519,7 @@ void TParaList::notifyViews(ParaListObserver *origin,
 {
     if (!m_adjustMarks || m_views.empty())
         return;
-    const std::vector<ParaListObserver *> ring = m_views;  // a view may leave meanwhile
+    const std::vector<ParaListObserver *> ring = m_views; // a view may leave meanwhile
     const auto found = std::find(ring.begin(), ring.end(), origin);
     const std::size_t first = found == ring.end() ? 0 : (found - ring.begin() + 1) % ring.size();
     for (std::size_t k = 0; k < ring.size(); ++k) {
@@ -626,9 +619,6 @@ void TParaList::SetTabSize(std::uint8_t size)
         Rewrap();
 }
 
-void TParaList::SetUndoBufferSize(std::uint16_t size)
-{
-    m_undo = TUndoBuffer(size);
-}
+void TParaList::SetUndoBufferSize(std::uint16_t size) { m_undo = TUndoBuffer(size); }
 
 } // namespace editor

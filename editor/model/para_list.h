@@ -29,7 +29,7 @@
 namespace editor {
 
 constexpr std::int32_t noLimit = 2147483647;
-constexpr std::int32_t toTextEnd = 2147483647;  // LastChangedLine: to the end of the text
+constexpr std::int32_t toTextEnd = 2147483647; // LastChangedLine: to the end of the text
 
 // What a new list takes over from the one it replaces (new file, loading).
 struct ParaListSettings {
@@ -51,12 +51,12 @@ struct LineRef {
 
 struct ParaOffset {
     int para = 1;
-    int offset = 0;  // of the display line's first character in the paragraph
+    int offset = 0; // of the display line's first character in the paragraph
 };
 
 struct LineColumn {
     int line = 1;
-    int column = 1;  // 1-based character column within the display line
+    int column = 1; // 1-based character column within the display line
 };
 
 class TParaList {
@@ -75,11 +75,11 @@ public:
     std::int64_t CharCount() const { return m_charCount; }
     int LineCount() const { return m_lineCount; }
 
-    const TParaNode *GetPara(int para) const;  // null outside 1..ParaCount
-    TParaNode *GetPara(int para);              // for the span scanner: only Spans may change
-    int ParaLength(int para) const;            // 0 when it does not exist
-    std::optional<LineRef> GetLine(int line) const;  // none outside 1..LineCount
-    int LineLength(int line) const;                  // 0 outside 1..LineCount
+    const TParaNode *GetPara(int para) const;       // null outside 1..ParaCount
+    TParaNode *GetPara(int para);                   // for the span scanner: only Spans may change
+    int ParaLength(int para) const;                 // 0 when it does not exist
+    std::optional<LineRef> GetLine(int line) const; // none outside 1..LineCount
+    int LineLength(int line) const;                 // 0 outside 1..LineCount
     // Line numbers are clamped to 1..LineCount.
     ParaOffset LineToPara(int line) const;
     // Paragraphs are clamped to 1..ParaCount, positions below 1 count as 1.
@@ -165,7 +165,7 @@ public:
     // At a display line and column (converted to paragraph and position).
     void SetBookmarkAtLine(int n, int line, int column);
     void SetErrorMarkAtLine(int n, int line, int column);
-    MarkPlace Bookmark(int n) const;   // unset for n outside 0..9
+    MarkPlace Bookmark(int n) const; // unset for n outside 0..9
     MarkPlace ErrorMark(int n) const;
     const MarkSet &Marks() const { return m_marks; }
 
@@ -179,10 +179,10 @@ public:
     void SetParaLimit(std::int32_t limit) { m_paraLimit = limit; }
     void SetByteLimit(std::int32_t limit) { m_byteLimit = limit; }
     void SetParaLengthLimit(std::int32_t limit) { m_paraLengthLimit = limit; }
-    void SetWordWrap(bool on);              // re-wraps when it changes
-    void SetWrapColumn(std::int32_t column);  // re-wraps when it changes while wrapping
-    void SetTabSize(std::uint8_t size);       // the same
-    void SetUndoBufferSize(std::uint16_t size);  // a new empty history
+    void SetWordWrap(bool on);                  // re-wraps when it changes
+    void SetWrapColumn(std::int32_t column);    // re-wraps when it changes while wrapping
+    void SetTabSize(std::uint8_t size);         // the same
+    void SetUndoBufferSize(std::uint16_t size); // a new empty history
 
     // --- Views -----------------------------------------------------------------------------
     // The ring of views sharing the list, the owner first; a new view joins at the end
@@ -197,8 +197,8 @@ private:
     class EditScope;
     class MarksOff;
     struct LineCache {
-        int index = 0;      // paragraph (0-based)
-        int firstLine = 1;  // display line of its first line
+        int index = 0;     // paragraph (0-based)
+        int firstLine = 1; // display line of its first line
     };
 
     int effectiveWrapColumn() const { return m_wordWrap ? m_wrapColumn : 0; }
@@ -208,7 +208,7 @@ private:
 
     // Display-line bookkeeping.
     int firstLineOf(int para) const;
-    int paraOfLine(int line, int &firstLine) const;  // line in range
+    int paraOfLine(int line, int &firstLine) const; // line in range
     void noteChanged(int first, int last);
     void wrapNode(TParaNode &paragraph) const;
     void changeText(int para, int offset, int removeCount, std::string_view insert);
@@ -255,15 +255,15 @@ private:
     std::int32_t m_wrapColumn = 80;
     std::uint8_t m_tabSize = 8;
     bool m_modified = false;
-    bool m_adjustMarks = true;  // off inside compound operations, which adjust at their end
-    bool m_noUndo = false;      // replaying undo or redo: nothing is recorded
+    bool m_adjustMarks = true; // off inside compound operations, which adjust at their end
+    bool m_noUndo = false;     // replaying undo or redo: nothing is recorded
     MarkSet m_marks;
     TUndoBuffer m_undo;
     int m_firstChanged = 0;
     int m_lastChanged = 0;
     mutable LineCache m_cache;
     int m_scopeDepth = 0;
-    MarkSet m_scopeMarks;  // the marks when the outermost running operation started
+    MarkSet m_scopeMarks; // the marks when the outermost running operation started
     std::vector<ParaListObserver *> m_views;
 };
 

@@ -29,7 +29,7 @@ int blanksBefore(std::string_view text, int pos)
 
 // One piece of pasted text: up to and including a line feed, or the rest.
 struct PastePiece {
-    std::string_view content;  // without the trailing CR and LF characters
+    std::string_view content; // without the trailing CR and LF characters
     bool endsLine = false;
 };
 
@@ -121,8 +121,7 @@ try {
     const int padding = std::max(0, pos - 1 - ParaLength(para));
     if (chars.empty() && padding == 0)
         return EditError::None;
-    const EditError error =
-        CheckLimits(para, 0, static_cast<std::int64_t>(chars.size()) + padding);
+    const EditError error = CheckLimits(para, 0, static_cast<std::int64_t>(chars.size()) + padding);
     if (error != EditError::None)
         return error;
     doInsertText(view, para, chars, pos);
@@ -155,8 +154,7 @@ try {
     return outOfMemory();
 }
 
-EditError TParaList::DeleteText(ParaListObserver *view, int para, bool recordIt, int count,
-                                int pos)
+EditError TParaList::DeleteText(ParaListObserver *view, int para, bool recordIt, int count, int pos)
 try {
     EditScope scope(*this);
     if (validPara(para) && pos >= 1)
@@ -175,7 +173,7 @@ try {
     pos = std::max(pos, 1);
     const int length = ParaLength(para);
     if (pos > length + 1)
-        return InsertText(view, para, chars, pos);  // nothing to overwrite out there
+        return InsertText(view, para, chars, pos); // nothing to overwrite out there
     oldLen = std::clamp(oldLen, 0, length - (pos - 1));
     const std::int64_t growth = static_cast<std::int64_t>(chars.size()) - oldLen;
     if (growth > 0) {
@@ -202,8 +200,8 @@ try {
     const int indentChars = static_cast<int>(makeIndent(indent, tabSize).size());
     const int trimmed = trim ? blanksBefore(text, q) : 0;
     EditError error = CheckLimits(0, 1, 2 + indentChars - trimmed);
-    if (error == EditError::None
-        && static_cast<std::int64_t>(text.size()) - (q - 1) + indentChars > m_paraLengthLimit)
+    if (error == EditError::None &&
+        static_cast<std::int64_t>(text.size()) - (q - 1) + indentChars > m_paraLengthLimit)
         error = EditError::ParagraphTooLong;
     if (error != EditError::None)
         return error;
@@ -253,8 +251,8 @@ try {
     pos = std::max(pos, length + 1);
     if (!(length == 0 && pos == 1)) {
         const int padding = pos - 1 - length;
-        if ((padding > 2 && m_charCount + padding - 2 > m_byteLimit)
-            || static_cast<std::int64_t>(pos - 1) + ParaLength(para + 1) > m_paraLengthLimit)
+        if ((padding > 2 && m_charCount + padding - 2 > m_byteLimit) ||
+            static_cast<std::int64_t>(pos - 1) + ParaLength(para + 1) > m_paraLengthLimit)
             return EditError::JoinTooLong;
     }
     doJoin(view, para, pos);
@@ -326,7 +324,7 @@ try {
     if (!validPara(para))
         return EditError::None;
     if (ParaCount() == 1)
-        doDeleteText(view, para, true, ParaLength(para), 1);  // the list is never empty
+        doDeleteText(view, para, true, ParaLength(para), 1); // the list is never empty
     else
         doDeletePara(view, para);
     return EditError::None;
@@ -430,7 +428,7 @@ try {
     const int lines = paragraph->LineCount();
     m_charCount += paragraph->TextLen() + 2;
     m_lineCount += lines;
-    const int index = ParaCount() - 1;  // before the last paragraph
+    const int index = ParaCount() - 1; // before the last paragraph
     m_paras.insert(m_paras.begin() + index, std::move(paragraph));
     if (index <= m_cache.index) {
         ++m_cache.index;

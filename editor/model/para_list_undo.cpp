@@ -85,19 +85,14 @@ bool TParaList::Redo(ParaListObserver *view, int &para, int &pos)
             pos = entry.pos;
             redoRecord(view, entry);
             switch (entry.kind) {
-            case UndoKind::ukInsertText:
-                pos += static_cast<int>(entry.text.size());
-                break;
-            case UndoKind::ukReplaceText:
-                pos += static_cast<int>(entry.newText.size());
-                break;
+            case UndoKind::ukInsertText: pos += static_cast<int>(entry.text.size()); break;
+            case UndoKind::ukReplaceText: pos += static_cast<int>(entry.newText.size()); break;
             case UndoKind::ukInsertParaBefore:
             case UndoKind::ukInsertParaAfter:
                 ++para;
                 pos = 1;
                 break;
-            default:
-                break;
+            default: break;
             }
             if (entry.kind != UndoKind::ukCaret)
                 m_modified = true;
@@ -118,8 +113,7 @@ void TParaList::undoRecord(ParaListObserver *view, UndoRecord &entry)
 {
     const int para = entry.para;
     switch (entry.kind) {
-    case UndoKind::ukCaret:
-        break;
+    case UndoKind::ukCaret: break;
     case UndoKind::ukInsertText:
         if (validPara(para))
             doDeleteText(view, para, false, static_cast<int>(entry.text.size()), entry.pos);
@@ -162,8 +156,7 @@ void TParaList::redoRecord(ParaListObserver *view, UndoRecord &entry)
 {
     const int para = entry.para;
     switch (entry.kind) {
-    case UndoKind::ukCaret:
-        break;
+    case UndoKind::ukCaret: break;
     case UndoKind::ukInsertText:
         if (validPara(para))
             doInsertText(view, para, entry.text, entry.pos);

@@ -16,20 +16,20 @@ enum class TextStyle : std::uint8_t { Plain, Italic, Bold };
 
 // A stretch of a paragraph in a comment or string colour.
 struct TSyntaxSpan {
-    std::int32_t SpanStart = -1;  // offset of the first character (0-based)
-    std::int32_t SpanEnd = -1;    // offset behind the last one; spanToEnd: runs to the end
-    std::uint32_t SpanColor = 0;  // colour value, red in the low byte
+    std::int32_t SpanStart = -1; // offset of the first character (0-based)
+    std::int32_t SpanEnd = -1;   // offset behind the last one; spanToEnd: runs to the end
+    std::uint32_t SpanColor = 0; // colour value, red in the low byte
     TextStyle SpanStyle = TextStyle::Plain;
 };
 
-constexpr std::int32_t spanToEnd = 65535;  // SpanEnd of a span continued in the next paragraph
+constexpr std::int32_t spanToEnd = 65535; // SpanEnd of a span continued in the next paragraph
 constexpr int maxSpans = 32;
 
 // The span scanner's state at the end of a paragraph: what the next paragraph starts inside.
 // A paragraph that was never scanned has valid false, so it never matches a fresh result.
 struct SpanScanState {
-    std::int32_t Depth = 0;  // 0 outside any span; comment nesting depth; 1 in a string
-    char OpenChar = 0;       // the character that opened the current span
+    std::int32_t Depth = 0; // 0 outside any span; comment nesting depth; 1 in a string
+    char OpenChar = 0;      // the character that opened the current span
     std::uint32_t OpenColor = 0;
     TextStyle OpenStyle = TextStyle::Plain;
     bool valid = false;
@@ -53,7 +53,7 @@ public:
     // Written by the syntax scanner; a new paragraph has every span unset and LastSpan -1.
     std::array<TSyntaxSpan, maxSpans> Spans{};
     std::int32_t LastSpan = -1;
-    SpanScanState EndState{};  // the scanner's; restyling stops where it comes out unchanged
+    SpanScanState EndState{}; // the scanner's; restyling stops where it comes out unchanged
 
 private:
     friend class TParaList;

@@ -27,15 +27,15 @@ std::uint8_t FindNextFlags(std::uint8_t flags)
     return without(flags, sfReplace | sfReplaceAll | sfWholeScope);
 }
 
-ReplaceOutcome RunReplace(TEditorState &pane, std::string_view text,
-                          std::string_view replacement, std::uint8_t flags, bool prompt,
+ReplaceOutcome RunReplace(TEditorState &pane, std::string_view text, std::string_view replacement,
+                          std::uint8_t flags, bool prompt,
                           const std::function<ReplaceAnswer()> &ask)
 {
     ReplaceOutcome outcome;
     flags |= sfReplace;
     if (!prompt || !ask) {
         int result = pane.ReplaceText(text, replacement, flags);
-        if (result == 0)  // found and selected: now replace it
+        if (result == 0) // found and selected: now replace it
             result = pane.ReplaceText(text, replacement, flags);
         outcome.Found = result >= 0;
         outcome.Replaced = result > 0 ? result : 0;
@@ -53,9 +53,8 @@ ReplaceOutcome RunReplace(TEditorState &pane, std::string_view text,
     // (what a find leaves) unasked. From the caret that selected match is the first place.
     const bool fromCaret = (flags & sfWholeScope) == 0;
     const bool matchCase = (flags & sfMatchCase) != 0;
-    outcome.Found = !replacement.empty() &&
-                    ((fromCaret && pane.SelectionIsText(text, matchCase)) ||
-                     pane.FindText(text, flags));
+    outcome.Found = !replacement.empty() && ((fromCaret && pane.SelectionIsText(text, matchCase)) ||
+                                             pane.FindText(text, flags));
     if (!outcome.Found)
         return outcome;
     const bool backward = (flags & sfBackward) != 0;
@@ -80,7 +79,7 @@ ReplaceOutcome RunReplace(TEditorState &pane, std::string_view text,
             if (!all)
                 break;
         } else if (!highlight) {
-            pane.DropSelection();  // the caret lies at the far end in the search direction
+            pane.DropSelection(); // the caret lies at the far end in the search direction
             if (!pane.FindText(text, flags))
                 break;
         }

@@ -15,8 +15,8 @@ namespace editor {
 enum class ReplaceAnswer { Yes, No, Cancel };
 
 struct ReplaceOutcome {
-    bool Found = false;  // some occurrence was found (else the caller says "not found")
-    int Replaced = 0;    // replacements made
+    bool Found = false; // some occurrence was found (else the caller says "not found")
+    int Replaced = 0;   // replacements made
 };
 
 // Searches with the flags (the replace bits ignored); the match is selected. False when the
@@ -38,8 +38,8 @@ std::uint8_t FindNextFlags(std::uint8_t flags);
 // from the caret it is the first question. Limited to the selection (bit 128 with a
 // selection), every occurrence inside it is asked about and none outside; the selection, grown
 // or shrunk by the replacements, is selected again at the end.
-ReplaceOutcome RunReplace(TEditorState &pane, std::string_view text,
-                          std::string_view replacement, std::uint8_t flags, bool prompt,
+ReplaceOutcome RunReplace(TEditorState &pane, std::string_view text, std::string_view replacement,
+                          std::uint8_t flags, bool prompt,
                           const std::function<ReplaceAnswer()> &ask);
 
 } // namespace editor

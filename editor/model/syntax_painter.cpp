@@ -9,8 +9,7 @@
 namespace editor {
 namespace {
 
-constexpr std::string_view wordDelimiters =
-    "\t'\r\n ,./?;:`\"<>[]{}-=\\+|()@&^#!~*";
+constexpr std::string_view wordDelimiters = "\t'\r\n ,./?;:`\"<>[]{}-=\\+|()@&^#!~*";
 static_assert(wordDelimiters.size() == 33);
 
 // Display columns of one display line: the expanded text and, per column, the paragraph
@@ -60,10 +59,7 @@ private:
 
 } // namespace
 
-bool IsWordDelimiter(char c)
-{
-    return wordDelimiters.find(c) != std::string_view::npos;
-}
+bool IsWordDelimiter(char c) { return wordDelimiters.find(c) != std::string_view::npos; }
 
 std::string DisplayedText(const SyntaxPaintInput &input)
 {
@@ -78,8 +74,8 @@ std::vector<PaintRun> PaintSyntax(const SyntaxPaintInput &input, int from, int t
     const ExpandedLine line = expandLine(*input.para, input.lineIndex, input.tabSize);
     const int full = static_cast<int>(line.text.size());
     const int shown = std::clamp(full - input.hScroll, 0, std::max(0, input.visibleCols));
-    const std::string_view text = std::string_view(line.text).substr(
-        std::min(input.hScroll, full), shown);
+    const std::string_view text =
+        std::string_view(line.text).substr(std::min(input.hScroll, full), shown);
     from = std::max(from, 0);
     to = std::min(to, shown);
     RunBuilder runs;
@@ -107,15 +103,14 @@ std::vector<PaintRun> PaintSyntax(const SyntaxPaintInput &input, int from, int t
                     runs.add(x, text.substr(x, y - x), color, style);
             };
             clip(i, wordStart, plainColor, TextStyle::Plain);
-            const bool cutLeft = wordStart == 0 && input.hScroll > 0 &&
-                                 input.hScroll <= full &&
+            const bool cutLeft = wordStart == 0 && input.hScroll > 0 && input.hScroll <= full &&
                                  !IsWordDelimiter(line.text[input.hScroll - 1]);
             const bool cutRight = wordEnd == shown && input.hScroll + shown < full &&
                                   !IsWordDelimiter(line.text[input.hScroll + shown]);
             std::int32_t value = 0;
             if (wordEnd > wordStart && !cutLeft && !cutRight && input.dictionary &&
-                input.dictionary->LookupKeyword(text.substr(wordStart, wordEnd - wordStart),
-                                                value, input.fileExtension)) {
+                input.dictionary->LookupKeyword(text.substr(wordStart, wordEnd - wordStart), value,
+                                                input.fileExtension)) {
                 clip(wordStart, wordEnd, input.errorLine ? plainColor : KeywordColor(value),
                      KeywordStyle(value));
             } else {

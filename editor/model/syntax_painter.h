@@ -19,7 +19,7 @@ class TDictionary;
 bool IsWordDelimiter(char c);
 
 struct PaintRun {
-    int column = 0;  // first displayed column, 0-based
+    int column = 0; // first displayed column, 0-based
     std::string text;
     std::uint32_t color = 0;
     TextStyle style = TextStyle::Plain;
@@ -28,14 +28,14 @@ struct PaintRun {
 
 struct SyntaxPaintInput {
     const TParaNode *para = nullptr;
-    int lineIndex = 0;    // display line within the paragraph
-    int hScroll = 0;      // display columns scrolled out at the left
-    int visibleCols = 0;  // displayed columns
+    int lineIndex = 0;   // display line within the paragraph
+    int hScroll = 0;     // display columns scrolled out at the left
+    int visibleCols = 0; // displayed columns
     int tabSize = 8;
-    bool errorLine = false;           // spans are not applied, keyword colours neither
-    std::uint32_t textColor = 0;      // TextColor, or the grey of a disabled editor
-    std::uint32_t errorColor = 0;     // text colour of an error line
-    const TDictionary *dictionary = nullptr;  // null: no keywords
+    bool errorLine = false;                  // spans are not applied, keyword colours neither
+    std::uint32_t textColor = 0;             // TextColor, or the grey of a disabled editor
+    std::uint32_t errorColor = 0;            // text colour of an error line
+    const TDictionary *dictionary = nullptr; // null: no keywords
     std::string_view fileExtension;
 };
 

@@ -8,15 +8,9 @@
 namespace editor {
 namespace {
 
-bool isQuote(char c)
-{
-    return c == '"' || c == '\'';
-}
+bool isQuote(char c) { return c == '"' || c == '\''; }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string upperCase(std::string_view text)
 {
@@ -50,8 +44,7 @@ private:
 
 } // namespace
 
-bool TSyntaxScanner::LanguageMatches(const TDictionary &dictionary,
-                                     std::string_view fileExtension)
+bool TSyntaxScanner::LanguageMatches(const TDictionary &dictionary, std::string_view fileExtension)
 {
     return upperCase(dictionary.LanguageExtension()) == fileExtension;
 }
@@ -61,7 +54,7 @@ void TSyntaxScanner::ScanParagraph(TParaNode &para, SpanScanState &state) const
     state.valid = true;
     const std::string_view text = para.Text();
     const int length = static_cast<int>(text.size());
-    if (length == 0) {  // skipped: spans stay, the state carries on
+    if (length == 0) { // skipped: spans stay, the state carries on
         para.EndState = state;
         return;
     }
@@ -156,7 +149,7 @@ ScannedRange TSyntaxScanner::scanFrom(TParaList &list, int firstPara, int lastPa
         if (before.valid)
             state = before;
         else
-            firstPara = 1;  // never scanned: start over
+            firstPara = 1; // never scanned: start over
     }
     int para = firstPara;
     for (; para <= list.ParaCount(); ++para) {

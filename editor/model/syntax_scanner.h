@@ -24,7 +24,7 @@ struct CommentPair {
 };
 
 constexpr std::uint8_t digitRunClose = 200;
-constexpr int maxUsedSpans = 31;  // a paragraph keeps at most this many spans
+constexpr int maxUsedSpans = 31; // a paragraph keeps at most this many spans
 
 // Paragraphs that a scan went over (first 0 when none).
 struct ScannedRange {

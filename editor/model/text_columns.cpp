@@ -7,15 +7,9 @@ namespace editor {
 
 namespace {
 
-int safeTabSize(int tabSize)
-{
-    return tabSize < 1 ? 1 : tabSize;
-}
+int safeTabSize(int tabSize) { return tabSize < 1 ? 1 : tabSize; }
 
-bool isBlankOrTab(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 // How many characters from start fit into wrapColumn columns; at least one.
 int lineCapacity(std::string_view text, int start, int wrapColumn, int tabSize)
@@ -82,8 +76,8 @@ std::string expandTabs(std::string_view line, int tabSize)
 int trailingBlanks(std::string_view text)
 {
     int count = 0;
-    while (static_cast<std::size_t>(count) < text.size()
-           && isBlankOrTab(text[text.size() - 1 - count]))
+    while (static_cast<std::size_t>(count) < text.size() &&
+           isBlankOrTab(text[text.size() - 1 - count]))
         ++count;
     return count;
 }

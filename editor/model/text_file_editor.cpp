@@ -71,8 +71,7 @@ LoadedText splitLines(std::string_view bytes)
 // Adds one line of the file, in pieces of at most ParaLengthLimit characters broken after
 // the last blank or tab that fits; notes whether it was split and whether its end lost
 // blanks.
-EditError appendLine(TParaList &list, std::string_view line, bool trim, bool &split,
-                     bool &trimmed)
+EditError appendLine(TParaList &list, std::string_view line, bool trim, bool &split, bool &trimmed)
 {
     const int limit = std::max<int>(1, list.ParaLengthLimit());
     split = line.size() > static_cast<std::size_t>(limit);
@@ -104,7 +103,7 @@ void TTextFileEditor::SetBackupExt(std::string_view ext)
 void TTextFileEditor::SetFileName(std::string_view name)
 {
     const std::string newName = normalised(name);
-    if (newName == m_fileName)  // file names differ by case here
+    if (newName == m_fileName) // file names differ by case here
         return;
     m_isOpen = false;
     m_fileName = newName;
@@ -150,7 +149,7 @@ TTextFileEditor::LoadedFile TTextFileEditor::readFile(std::string_view name) con
         bool trimmed = false;
         const EditError error = appendLine(*file.list, line, TrimWhiteSpace, split, trimmed);
         if (error != EditError::None)
-            raiseEditorError(error);  // nothing is dropped silently
+            raiseEditorError(error); // nothing is dropped silently
         ++number;
         if (split)
             file.changes.SplitLines.push_back(number);
@@ -193,7 +192,7 @@ void TTextFileEditor::ReloadFromFile(std::string_view name)
         texts.emplace_back(file.list->GetPara(para)->Text());
     TParaList &list = List();
     raiseEditorError(list.ReplaceAll(this, texts, Caret().para, Caret().pos));
-    list.SetModified(false);  // the text is the file's again
+    list.SetModified(false); // the text is the file's again
     list.UndoBuffer().MarkAllModified();
     takeFile(file);
     RescanSpans();
@@ -207,7 +206,7 @@ void TTextFileEditor::SaveToFile(std::string_view name)
     const TParaList &list = List();
     int count = list.ParaCount();
     if (count > 0 && list.ParaLength(count) == 0)
-        --count;  // the empty last paragraph is not a line of the file
+        --count; // the empty last paragraph is not a line of the file
     std::string bytes;
     for (int para = 1; para <= count; ++para) {
         const std::string_view text = list.GetPara(para)->Text();

@@ -28,18 +28,18 @@ public:
 // What loading a file changed on the way in: the text differs from the file there, and a
 // save writes it that way.
 struct LoadChanges {
-    std::vector<int> SplitLines;  // lines of the file longer than a paragraph may hold
-    int TrimmedLines = 0;         // lines whose trailing blanks and tabs were dropped
-    bool MixedLineEnds = false;   // the file's lines do not all end alike
+    std::vector<int> SplitLines; // lines of the file longer than a paragraph may hold
+    int TrimmedLines = 0;        // lines whose trailing blanks and tabs were dropped
+    bool MixedLineEnds = false;  // the file's lines do not all end alike
     bool Any() const { return !SplitLines.empty() || TrimmedLines > 0 || MixedLineEnds; }
 };
 
 class TTextFileEditor : public TEditorState {
 public:
     const std::string &BackupExt() const { return m_backupExt; }
-    void SetBackupExt(std::string_view ext);  // at most 3 characters are kept
+    void SetBackupExt(std::string_view ext); // at most 3 characters are kept
     bool MakeBackup = false;
-    std::int64_t FileDate = 0;  // the owner's (the file's time stamp); never used here
+    std::int64_t FileDate = 0; // the owner's (the file's time stamp); never used here
 
     const std::string &FileName() const { return m_fileName; }
     // A new name (a single trailing '.' dropped) closes the file, keeping the text.
@@ -77,7 +77,7 @@ private:
     std::string m_fileName;
     bool m_isOpen = false;
     std::string m_lineEnd = "\r\n";
-    bool m_finalLineEnd = true;  // a line end after the last line
+    bool m_finalLineEnd = true; // a line end after the last line
     bool m_closingCtrlZ = false;
     LoadChanges m_loadChanges;
 };

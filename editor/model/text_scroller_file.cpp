@@ -27,7 +27,7 @@ bool TextScrollerModel::LoadFile(std::string_view name)
             continue;
         }
         if (line.size() == static_cast<std::size_t>(TtsStringList::maxLineLength)) {
-            m_lines.Add(line);  // a long line goes on in the next one, nothing is dropped
+            m_lines.Add(line); // a long line goes on in the next one, nothing is dropped
             line.clear();
         }
         line += c;

@@ -9,7 +9,7 @@ namespace editor {
 
 namespace {
 
-constexpr int addressWidth = 7;  // six digits and a blank
+constexpr int addressWidth = 7; // six digits and a blank
 
 int hexValue(char c)
 {
@@ -22,10 +22,7 @@ int hexValue(char c)
     return -1;
 }
 
-bool shownAsItself(std::uint8_t byte)
-{
-    return byte >= 32 && byte <= 127;
-}
+bool shownAsItself(std::uint8_t byte) { return byte >= 32 && byte <= 127; }
 
 } // namespace
 
@@ -140,8 +137,8 @@ void TextScrollerModel::SetHexBuffer(std::vector<std::uint8_t> bytes)
 
 // The buffer index shown at a place, -1 for none; digit tells a digit column (0 the high
 // half, 1 the low one) from the character part (-1).
-static int hexIndex(const TextScrollerModel &model, int line, int column, int digitStart,
-                    int group, int charStart, int &digit)
+static int hexIndex(const TextScrollerModel &model, int line, int column, int digitStart, int group,
+                    int charStart, int &digit)
 {
     digit = -1;
     if (!model.HexMode() || line < 0 || line >= model.LineCount())
@@ -166,16 +163,16 @@ static int hexIndex(const TextScrollerModel &model, int line, int column, int di
 int TextScrollerModel::HexByteAt(int line, int column) const
 {
     int digit = 0;
-    const int index = hexIndex(*this, line, column, hexDigitColumn(0),
-                               static_cast<int>(m_hexSize), hexCharColumn(), digit);
+    const int index = hexIndex(*this, line, column, hexDigitColumn(0), static_cast<int>(m_hexSize),
+                               hexCharColumn(), digit);
     return index < 0 ? -1 : m_hexBuffer[index];
 }
 
 bool TextScrollerModel::SetHexByteAt(int line, int column, std::uint8_t value)
 {
     int digit = 0;
-    const int index = hexIndex(*this, line, column, hexDigitColumn(0),
-                               static_cast<int>(m_hexSize), hexCharColumn(), digit);
+    const int index = hexIndex(*this, line, column, hexDigitColumn(0), static_cast<int>(m_hexSize),
+                               hexCharColumn(), digit);
     if (index < 0)
         return false;
     m_hexBuffer[index] = value;
@@ -227,7 +224,7 @@ bool TextScrollerModel::OverwriteChar(char c)
     const std::string_view text = m_lines.Text(at.Line);
     int index = at.Column;
     if (m_expandTabs && text.find('\t') != std::string_view::npos)
-        index = positionOfColumn(text, at.Column + 1, m_tabSize) - 1;  // a tab's blanks: the tab
+        index = positionOfColumn(text, at.Column + 1, m_tabSize) - 1; // a tab's blanks: the tab
     if (index < 0 || index >= static_cast<int>(text.size()))
         return false;
     std::string changed(text);

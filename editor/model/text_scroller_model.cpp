@@ -116,8 +116,8 @@ int TextScrollerModel::ExpandedLine(int line, std::string &buffer, int capacity)
     if (line < 0 || line >= LineCount())
         return 0;
     const std::string_view text = m_lines.Text(line);
-    buffer = text.find('\t') != std::string_view::npos ? expandTabs(text, m_tabSize)
-                                                       : std::string(text);
+    buffer =
+        text.find('\t') != std::string_view::npos ? expandTabs(text, m_tabSize) : std::string(text);
     buffer.resize(std::min(buffer.size(), static_cast<std::size_t>(std::max(0, capacity))));
     for (char &c : buffer)
         c = fontChar(c);
@@ -182,20 +182,11 @@ void TextScrollerModel::SetVisibleCols(int cols)
     SetLeftColumn(m_leftColumn);
 }
 
-int TextScrollerModel::LastTopLine() const
-{
-    return std::max(0, LineCount() - m_visibleRows);
-}
+int TextScrollerModel::LastTopLine() const { return std::max(0, LineCount() - m_visibleRows); }
 
-void TextScrollerModel::SetTopLine(int line)
-{
-    m_topLine = std::clamp(line, 0, LastTopLine());
-}
+void TextScrollerModel::SetTopLine(int line) { m_topLine = std::clamp(line, 0, LastTopLine()); }
 
-int TextScrollerModel::LastLeftColumn() const
-{
-    return std::max(0, m_longest - m_visibleCols);
-}
+int TextScrollerModel::LastLeftColumn() const { return std::max(0, m_longest - m_visibleCols); }
 
 void TextScrollerModel::SetLeftColumn(int column)
 {
@@ -243,10 +234,7 @@ void TextScrollerModel::SetSelection(ScrollPlace anchor, ScrollPlace caret)
     m_caret = Clamp(caret);
 }
 
-void TextScrollerModel::SetCaret(ScrollPlace place)
-{
-    m_caret = m_anchor = Clamp(place);
-}
+void TextScrollerModel::SetCaret(ScrollPlace place) { m_caret = m_anchor = Clamp(place); }
 
 std::string TextScrollerModel::SelectedText() const
 {
@@ -282,8 +270,8 @@ void TextScrollerModel::selectLines(int from, int to)
     const int first = std::clamp(std::min(from, to), 0, LineCount() - 1);
     const int last = std::clamp(std::max(from, to), 0, LineCount() - 1);
     m_anchor = {first, 0};
-    m_caret = last + 1 < LineCount() ? ScrollPlace{last + 1, 0}
-                                     : ScrollPlace{last, lineLength(last)};
+    m_caret =
+        last + 1 < LineCount() ? ScrollPlace{last + 1, 0} : ScrollPlace{last, lineLength(last)};
 }
 
 // --- Bookmarks and marks ------------------------------------------------------------------
@@ -322,10 +310,7 @@ int TextScrollerModel::BookmarkOnLine(int line) const
     return -1;
 }
 
-int TextScrollerModel::Mark(int n) const
-{
-    return n >= 0 && n < markCount ? m_marks[n] : -1;
-}
+int TextScrollerModel::Mark(int n) const { return n >= 0 && n < markCount ? m_marks[n] : -1; }
 
 void TextScrollerModel::SetMark(int n, int line)
 {
@@ -350,30 +335,14 @@ bool TextScrollerModel::KeyDown(ScrollerKey key, bool shift, bool ctrl)
 bool TextScrollerModel::scrollKey(ScrollerKey key, bool)
 {
     switch (key) {
-    case ScrollerKey::Up:
-        ScrollLines(-1);
-        break;
-    case ScrollerKey::Down:
-        ScrollLines(1);
-        break;
-    case ScrollerKey::PageUp:
-        ScrollLines(-pageStep());
-        break;
-    case ScrollerKey::PageDown:
-        ScrollLines(pageStep());
-        break;
-    case ScrollerKey::Home:
-        SetTopLine(0);
-        break;
-    case ScrollerKey::End:
-        SetTopLine(LastTopLine());
-        break;
-    case ScrollerKey::Left:
-        ScrollColumns(-1);
-        break;
-    case ScrollerKey::Right:
-        ScrollColumns(1);
-        break;
+    case ScrollerKey::Up: ScrollLines(-1); break;
+    case ScrollerKey::Down: ScrollLines(1); break;
+    case ScrollerKey::PageUp: ScrollLines(-pageStep()); break;
+    case ScrollerKey::PageDown: ScrollLines(pageStep()); break;
+    case ScrollerKey::Home: SetTopLine(0); break;
+    case ScrollerKey::End: SetTopLine(LastTopLine()); break;
+    case ScrollerKey::Left: ScrollColumns(-1); break;
+    case ScrollerKey::Right: ScrollColumns(1); break;
     }
     return true;
 }
@@ -385,12 +354,8 @@ bool TextScrollerModel::caretKey(ScrollerKey key, bool shift, bool ctrl)
     const ScrollPlace at = m_caret;
     const int last = LineCount() - 1;
     switch (key) {
-    case ScrollerKey::Up:
-        moveCaret({at.Line - 1, at.Column}, shift);
-        break;
-    case ScrollerKey::Down:
-        moveCaret({at.Line + 1, at.Column}, shift);
-        break;
+    case ScrollerKey::Up: moveCaret({at.Line - 1, at.Column}, shift); break;
+    case ScrollerKey::Down: moveCaret({at.Line + 1, at.Column}, shift); break;
     case ScrollerKey::PageUp:
         ScrollLines(-pageStep());
         moveCaret({at.Line - pageStep(), at.Column}, shift);
@@ -399,9 +364,7 @@ bool TextScrollerModel::caretKey(ScrollerKey key, bool shift, bool ctrl)
         ScrollLines(pageStep());
         moveCaret({at.Line + pageStep(), at.Column}, shift);
         break;
-    case ScrollerKey::Home:
-        moveCaret({ctrl ? 0 : at.Line, 0}, shift);
-        break;
+    case ScrollerKey::Home: moveCaret({ctrl ? 0 : at.Line, 0}, shift); break;
     case ScrollerKey::End: {
         const int line = ctrl ? last : at.Line;
         moveCaret({line, lineLength(line)}, shift);
@@ -550,9 +513,9 @@ bool TextScrollerModel::Search(std::string_view text, bool matchCase)
     const ScrollPlace from = std::max(m_anchor, m_caret);
     for (int line = from.Line; line < LineCount(); ++line) {
         const std::string shown = DisplayText(line);
-        const auto start = shown.begin() + (line == from.Line ? std::min<std::size_t>(
-                                                                     from.Column, shown.size())
-                                                              : 0);
+        const auto start =
+            shown.begin() +
+            (line == from.Line ? std::min<std::size_t>(from.Column, shown.size()) : 0);
         const auto hit = std::search(start, shown.end(), text.begin(), text.end(), same);
         if (hit != shown.end()) {
             const int column = static_cast<int>(hit - shown.begin());

@@ -75,7 +75,7 @@ public:
     bool ExpandTabs() const { return m_expandTabs; }
     void SetExpandTabs(bool on);
     int TabSize() const { return m_tabSize; }
-    void SetTabSize(int size);  // below 1 counts as 1
+    void SetTabSize(int size); // below 1 counts as 1
     // The characters the font can show (bytes first..last) and the one shown for the others.
     void SetFontRange(unsigned char first, unsigned char last, char defaultChar);
     // The caret is shown and keys move it (else keys only scroll).
@@ -88,14 +88,14 @@ public:
     // --- The visible window (the widget sets its size in rows and columns) ------------------
     int VisibleRows() const { return m_visibleRows; }
     int VisibleCols() const { return m_visibleCols; }
-    void SetVisibleRows(int rows);  // at least 1
-    void SetVisibleCols(int cols);  // at least 1
+    void SetVisibleRows(int rows); // at least 1
+    void SetVisibleCols(int cols); // at least 1
     int TopLine() const { return m_topLine; }
-    void SetTopLine(int line);  // clamped to 0..LastTopLine()
-    int LastTopLine() const;    // max(0, LineCount() - VisibleRows())
+    void SetTopLine(int line); // clamped to 0..LastTopLine()
+    int LastTopLine() const;   // max(0, LineCount() - VisibleRows())
     int LeftColumn() const { return m_leftColumn; }
-    void SetLeftColumn(int column);  // clamped to 0..LastLeftColumn()
-    int LastLeftColumn() const;      // max(0, LongestLine() - VisibleCols())
+    void SetLeftColumn(int column); // clamped to 0..LastLeftColumn()
+    int LastLeftColumn() const;     // max(0, LongestLine() - VisibleCols())
     void ScrollLines(int delta) { SetTopLine(m_topLine + delta); }
     void ScrollColumns(int delta) { SetLeftColumn(m_leftColumn + delta); }
     // Scrolls as little as needed to show the caret.
@@ -161,10 +161,10 @@ public:
     // What the last successful OverwriteChar changed.
     struct Change {
         int Line = 0;
-        int Column = 0;   // display column of the replaced character
-        char Char = 0;    // the new character
-        int Address = 0;  // hex view: the byte's address (HexOffset counted in)
-        int Value = 0;    // hex view: the byte's new value
+        int Column = 0;  // display column of the replaced character
+        char Char = 0;   // the new character
+        int Address = 0; // hex view: the byte's address (HexOffset counted in)
+        int Value = 0;   // hex view: the byte's new value
     };
     // Replaces what is under the caret and moves the caret on. Text: the character there (not
     // at a line's end). Hex view: a hexadecimal digit on a digit column replaces that half of
@@ -181,11 +181,11 @@ public:
     static constexpr int hexLineBytes = 16;
     static constexpr int defaultHexBufLen = 255;
     bool HexMode() const { return m_hexMode; }
-    void SetHexMode(bool on);  // rebuilds the lines (text lines are dropped)
+    void SetHexMode(bool on); // rebuilds the lines (text lines are dropped)
     HexGroup HexSize() const { return m_hexSize; }
     void SetHexSize(HexGroup size);
     int HexBufLen() const { return static_cast<int>(m_hexBuffer.size()); }
-    void SetHexBufLen(int length);  // new bytes are 0
+    void SetHexBufLen(int length); // new bytes are 0
     int HexOffset() const { return m_hexOffset; }
     void SetHexOffset(int offset);
     char NonHexChar() const { return m_nonHexChar; }
@@ -210,8 +210,8 @@ private:
     void linesChanged();
     void rebuildHexLines();
     std::string hexLine(int line) const;
-    int hexDigitColumn(int byte) const;  // first digit of byte 0..15 of a line
-    int hexCharColumn() const;           // first column of the character part
+    int hexDigitColumn(int byte) const; // first digit of byte 0..15 of a line
+    int hexCharColumn() const;          // first column of the character part
     void recomputeLongest();
     int lineLength(int line) const;
     void moveCaret(ScrollPlace place, bool extend);
@@ -240,7 +240,7 @@ private:
     ScrollPlace m_anchor;
     ScrollPlace m_lastMouse;
     bool m_dragging = false;
-    int m_marginLine = -1;  // line where a margin drag started, else -1
+    int m_marginLine = -1; // line where a margin drag started, else -1
     std::array<ScrollPlace, bookmarkCount> m_bookmarks;
     std::array<int, markCount> m_marks;
     Change m_change;

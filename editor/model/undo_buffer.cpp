@@ -8,19 +8,15 @@ namespace editor {
 int UndoRecord::dataLength() const
 {
     switch (kind) {
-    case UndoKind::ukCaret:
-        return 0;
+    case UndoKind::ukCaret: return 0;
     case UndoKind::ukInsertParaBefore:
     case UndoKind::ukInsertParaAfter:
-    case UndoKind::ukDeletePara:
-        return TUndoBuffer::paragraphReferenceSize;
-    case UndoKind::ukReplaceAll:  // two whole texts, held as two references
+    case UndoKind::ukDeletePara: return TUndoBuffer::paragraphReferenceSize;
+    case UndoKind::ukReplaceAll: // two whole texts, held as two references
         return 2 * TUndoBuffer::paragraphReferenceSize;
-    case UndoKind::ukReplaceText:
-        return static_cast<int>(text.size() + newText.size()) + 2;
+    case UndoKind::ukReplaceText: return static_cast<int>(text.size() + newText.size()) + 2;
     case UndoKind::ukInsertText:
-    case UndoKind::ukDeleteText:
-        break;
+    case UndoKind::ukDeleteText: break;
     }
     return static_cast<int>(text.size());
 }
@@ -137,25 +133,22 @@ bool TUndoBuffer::tryMerge(const UndoRecord &record)
     bool append = false;
     bool prepend = false;
     switch (record.kind) {
-    case UndoKind::ukInsertText:
-        append = last.pos + length(last.text) == record.pos;
-        break;
+    case UndoKind::ukInsertText: append = last.pos + length(last.text) == record.pos; break;
     case UndoKind::ukDeleteText:
-        append = last.pos == record.pos;                               // Delete
-        prepend = !append && last.pos == record.pos + length(record.text);  // Backspace
+        append = last.pos == record.pos;                                   // Delete
+        prepend = !append && last.pos == record.pos + length(record.text); // Backspace
         break;
     case UndoKind::ukReplaceText:
         // The next replacement starts behind the new characters of the last one.
         append = last.pos + length(last.newText) == record.pos;
         break;
-    default:
-        return false;
+    default: return false;
     }
     if (!append && !prepend)
         return false;
     const int added = static_cast<int>(record.text.size() + record.newText.size());
     if (!makeRoom(added) || m_undo.empty())
-        return false;  // the record it would continue is gone: written as a new step
+        return false; // the record it would continue is gone: written as a new step
     UndoRecord &target = m_undo.back().records.back();
     if (prepend) {
         target.text.insert(0, record.text);

@@ -27,22 +27,22 @@
 namespace editor {
 
 enum class UndoKind : std::uint8_t {
-    ukCaret = 0,             // no change: where the caret stands within a compound step
-    ukInsertText = 1,        // text: the characters inserted (with blanks padded in front)
-    ukInsertParaBefore = 2,  // a new paragraph took number para; text: its characters
-    ukInsertParaAfter = 3,   // a new paragraph was linked after para; text: its characters
-    ukDeleteText = 4,        // text: the characters deleted at pos
-    ukDeletePara = 5,        // paragraph para was removed; text: its characters
-    ukReplaceText = 6,       // text: the old characters, newText: the new ones, at pos
-    ukReplaceAll = 7,        // the whole text: text the old paragraphs, newText the new ones
-                             // (each a 4-byte length and its characters); para, pos: the caret
+    ukCaret = 0,            // no change: where the caret stands within a compound step
+    ukInsertText = 1,       // text: the characters inserted (with blanks padded in front)
+    ukInsertParaBefore = 2, // a new paragraph took number para; text: its characters
+    ukInsertParaAfter = 3,  // a new paragraph was linked after para; text: its characters
+    ukDeleteText = 4,       // text: the characters deleted at pos
+    ukDeletePara = 5,       // paragraph para was removed; text: its characters
+    ukReplaceText = 6,      // text: the old characters, newText: the new ones, at pos
+    ukReplaceAll = 7,       // the whole text: text the old paragraphs, newText the new ones
+                            // (each a 4-byte length and its characters); para, pos: the caret
 };
 
 struct UndoRecord {
     UndoKind kind = UndoKind::ukCaret;
-    bool modified = false;  // the list's Modified flag before the change
-    std::int32_t para = 0;  // paragraph number (1-based)
-    std::int32_t pos = 0;   // character position (1-based)
+    bool modified = false; // the list's Modified flag before the change
+    std::int32_t para = 0; // paragraph number (1-based)
+    std::int32_t pos = 0;  // character position (1-based)
     std::string text;
     std::string newText;
 
@@ -52,9 +52,9 @@ struct UndoRecord {
 
 // One undo step: what Undo takes back at once.
 struct UndoStep {
-    std::vector<UndoRecord> records;  // in the order they were written
-    MarkSet marksBefore;              // the text's marks before the first record
-    MarkSet marksAfter;               // and after the operation that wrote the last one
+    std::vector<UndoRecord> records; // in the order they were written
+    MarkSet marksBefore;             // the text's marks before the first record
+    MarkSet marksAfter;              // and after the operation that wrote the last one
 };
 
 class TUndoBuffer {
@@ -66,8 +66,8 @@ public:
 
     std::uint16_t BufferSize() const { return m_size; }
     int FreeBytes() const { return m_size - m_used; }
-    int UndoCount() const;  // records that can be undone
-    int RedoCount() const;  // records that can be redone
+    int UndoCount() const; // records that can be undone
+    int RedoCount() const; // records that can be redone
     int UndoSteps() const { return static_cast<int>(m_undo.size()); }
     int RedoSteps() const { return static_cast<int>(m_redo.size()); }
 
@@ -108,12 +108,12 @@ private:
     static int stepBytes(const UndoStep &step);
 
     std::uint16_t m_size;
-    int m_used = 0;                 // bytes of all records, both sides
-    std::deque<UndoStep> m_undo;    // oldest first
-    std::vector<UndoStep> m_redo;   // the next step to redo at the back
+    int m_used = 0;               // bytes of all records, both sides
+    std::deque<UndoStep> m_undo;  // oldest first
+    std::vector<UndoStep> m_redo; // the next step to redo at the back
     bool m_inGroup = false;
     bool m_disabled = false;
-    bool m_groupHasStep = false;    // the open group already wrote its step
+    bool m_groupHasStep = false; // the open group already wrote its step
     std::uint64_t m_revision = 0;
 };
 

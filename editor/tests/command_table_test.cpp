@@ -15,6 +15,7 @@ TEST(CommandTable, DefaultBindings)
         KeyChord key;
         std::uint16_t command;
     };
+    // clang-format off
     const Case cases[] = {
         {{keyLeft, 0}, ccLeft},
         {{keyRight, modShift}, ccExtendRight},
@@ -38,6 +39,7 @@ TEST(CommandTable, DefaultBindings)
         {{keyF1, 0}, ccNone},
         {{keyF12, modCtrl | modShift}, ccNone},
     };
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_EQ(table.Translate(c.key), c.command) << c.key.key << "/" << int(c.key.mods);
     EXPECT_EQ(commandNames[ccSetMarker3], "ccSetMarker3");
@@ -49,7 +51,7 @@ TEST(CommandTable, IdeAdditionsAndEditing)
     AddIdeCommands(table);
     EXPECT_EQ(table.Translate({'Y', modCtrl}), ccDelLine);
     EXPECT_EQ(table.Translate({'I', modCtrl | modShift}), ccIndentLines);
-    EXPECT_FALSE(table.AddCommand({'V', modCtrl}, ccFirstMacro));  // a duplicate key
+    EXPECT_FALSE(table.AddCommand({'V', modCtrl}, ccFirstMacro)); // a duplicate key
     EXPECT_EQ(table.Translate({'V', modCtrl}), ccPaste);
     table.DeleteCommand(ccPaste);
     EXPECT_EQ(table.Translate({keyIns, modShift}), ccNone);
@@ -60,13 +62,13 @@ TEST(CommandTable, IdeAdditionsAndEditing)
 TEST(CommandTable, ProcessorUsesActiveTablesAndSequences)
 {
     TCommandProcessor processor;
-    EXPECT_EQ(processor.Translate({'Q', modCtrl}), ccNone);  // WordStar is inactive
+    EXPECT_EQ(processor.Translate({'Q', modCtrl}), ccNone); // WordStar is inactive
     processor.Table("WordStar")->SetActive(true);
     EXPECT_EQ(processor.Translate({'Q', modCtrl}), ccPartial);
     EXPECT_TRUE(processor.Pending());
     EXPECT_EQ(processor.Translate({'5', 0}), ccGotoMarker5);
     EXPECT_EQ(processor.Translate({'K', modCtrl}), ccPartial);
-    EXPECT_EQ(processor.Translate({'Q', 0}), ccNone);  // no such sequence
+    EXPECT_EQ(processor.Translate({'Q', 0}), ccNone); // no such sequence
     EXPECT_FALSE(processor.Pending());
     EXPECT_EQ(processor.Translate({keyLeft, 0}), ccLeft);
 }

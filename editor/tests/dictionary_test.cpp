@@ -38,7 +38,10 @@ protected:
 };
 
 const std::vector<std::string> pascalWords = {
-    "begin | 33554432", "end | 33554432", "program | 16777216", "var | 255",
+    "begin | 33554432",
+    "end | 33554432",
+    "program | 16777216",
+    "var | 255",
 };
 
 TEST_F(DictionaryFiles, TheLanguageNameGivesTheExtension)
@@ -92,8 +95,8 @@ TEST_F(DictionaryFiles, CaseSensitiveWordsMatchOnlyTheirCase)
     TDictionary dictionary;
     const std::int32_t boldRedExact = 18 * 16777216 + 255;
     dictionary.LoadLanguage(
-        write("Case.lng", {"Alpha | 1", "Begin | " + std::to_string(boldRedExact),
-                           "end | 33554432", "zeta | 5"}));
+        write("Case.lng", {"Alpha | 1", "Begin | " + std::to_string(boldRedExact), "end | 33554432",
+                           "zeta | 5"}));
     std::int32_t value = 0;
     EXPECT_TRUE(dictionary.LookupKeyword("Begin", value, ".x"));
     EXPECT_EQ(value, boldRedExact);
@@ -141,6 +144,7 @@ struct LineCase {
     std::int32_t value;
 };
 
+// clang-format off
 const LineCase lineCases[] = {
     {"  x  |  5  ", "x", 5},
     {"word", "word", 0},
@@ -152,6 +156,7 @@ const LineCase lineCases[] = {
     {"\tx\t | 4", "\tx\t", 4},    // tabs are not trimmed
     {"| 9", "", 9},
 };
+// clang-format on
 
 TEST(DictionaryLines, KeywordAndValue)
 {
@@ -173,10 +178,10 @@ TEST(DictionaryLines, TheOrderFoldsLettersOnly)
 {
     EXPECT_EQ(CompareKeywords("begin", "BEGIN"), 0);
     EXPECT_LT(CompareKeywords("begin", "beginx"), 0);
-    EXPECT_LT(CompareKeywords("A", "_"), 0);  // '_' after the letters, in any case
+    EXPECT_LT(CompareKeywords("A", "_"), 0); // '_' after the letters, in any case
     EXPECT_LT(CompareKeywords("a", "_"), 0);
-    EXPECT_EQ(CompareKeywords("\xE9t\xE9", "\xC9T\xC9"), 0);  // accented letters of Windows-1252
-    EXPECT_NE(CompareKeywords("\xF7", "\xD7"), 0);            // division and multiplication signs
+    EXPECT_EQ(CompareKeywords("\xE9t\xE9", "\xC9T\xC9"), 0); // accented letters of Windows-1252
+    EXPECT_NE(CompareKeywords("\xF7", "\xD7"), 0);           // division and multiplication signs
 }
 
 // Whatever the writer puts in a file, sorted its way, the look-up finds.

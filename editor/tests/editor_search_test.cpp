@@ -19,6 +19,7 @@ struct SearchCase {
 
 TEST(EditorSearch, FindAndReplace)
 {
+    // clang-format off
     const SearchCase cases[] = {
         {"forward from the caret, caret at the end", "ab| x ab y ab", "ab", "", 0, 0,
          "ab x ^ab| y ab"},
@@ -53,6 +54,7 @@ TEST(EditorSearch, FindAndReplace)
         {"replace with nothing does nothing", "|ab", "ab", "", sfReplaceAll, -1, "|ab"},
         {"empty search text", "|ab", "", "", 0, -1, "|ab"},
     };
+    // clang-format on
     for (const SearchCase &c : cases) {
         SCOPED_TRACE(c.name);
         TEditorState state;

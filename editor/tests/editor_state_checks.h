@@ -59,7 +59,7 @@ inline std::string marked(const TEditorState &state)
                 text += chars[pos - 1];
         }
         if (caret.para == p && caret.pos > static_cast<int>(chars.size()) + 1)
-            text += "|>";  // beyond the end
+            text += "|>"; // beyond the end
         if (p < list.ParaCount())
             text += '\n';
     }

@@ -47,11 +47,12 @@ struct RandomEditor {
     void step()
     {
         constexpr std::uint16_t commands[] = {
-            ccBack, ccDel, ccDelEol, ccDelLine, ccDelWord, ccDown, ccEnd, ccExtendDown,
-            ccExtendLeft, ccExtendRight, ccExtendUp, ccExtWordLeft, ccExtWordRight, ccHome,
-            ccLeft, ccNewLine, ccNextPage, ccPrevPage, ccRight, ccTab, ccUp, ccWordLeft,
-            ccWordRight, ccCut, ccCopy, ccPaste, ccBotOfPage, ccTopOfPage, ccExtLastPage,
-            ccChar, ccChar, ccChar, ccChar,
+            ccBack,         ccDel,        ccDelEol,     ccDelLine,     ccDelWord,     ccDown,
+            ccEnd,          ccExtendDown, ccExtendLeft, ccExtendRight, ccExtendUp,    ccExtWordLeft,
+            ccExtWordRight, ccHome,       ccLeft,       ccNewLine,     ccNextPage,    ccPrevPage,
+            ccRight,        ccTab,        ccUp,         ccWordLeft,    ccWordRight,   ccCut,
+            ccCopy,         ccPaste,      ccBotOfPage,  ccTopOfPage,   ccExtLastPage, ccChar,
+            ccChar,         ccChar,       ccChar,
         };
         constexpr char chars[] = "ab (*x'; \t";
         const std::uint16_t command = commands[random() % std::size(commands)];
@@ -89,7 +90,7 @@ TEST(EditorRandom, CommandsKeepPlacesValidAndUndoRestores)
             expectValid(editor.other);
         EXPECT_EQ(paragraphs(state.List()), first);
     }
-    EXPECT_GT(changed, 30);  // the sequences did edit
+    EXPECT_GT(changed, 30); // the sequences did edit
 }
 
 // Undoing everything and redoing everything gives back the text before the undo.
@@ -104,9 +105,11 @@ TEST(EditorRandom, RedoAllGivesBackTheTextBeforeUndoAll)
         for (int step = 0; step < 150; ++step)
             editor.step();
         const std::vector<std::string> last = paragraphs(state.List());
-        while (state.Undo()) {}
+        while (state.Undo()) {
+        }
         EXPECT_EQ(paragraphs(state.List()), first);
-        while (state.Redo()) {}
+        while (state.Redo()) {
+        }
         EXPECT_EQ(paragraphs(state.List()), last);
         failed += paragraphs(state.List()) != last;
     }

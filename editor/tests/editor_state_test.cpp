@@ -21,7 +21,7 @@ struct CommandCase {
     const char *name;
     std::string before;
     std::uint16_t command;
-    std::uint16_t key;  // the character of command 249, the digit of a marker command
+    std::uint16_t key; // the character of command 249, the digit of a marker command
     std::string after;
     Options options{};
     bool modified = true;
@@ -50,6 +50,7 @@ TEST(EditorCommands, Moving)
 {
     const Options pastEnd{.scrollPastEnd = true};
     const Options readOnly{.readOnly = true};
+    // clang-format off
     runCases({
         {"left", "ab|c", ccLeft, 0, "a|bc", {}, false},
         {"left at column 1 goes behind the line above", "ab  \n|c", ccLeft, 0, "ab  |\nc", {},
@@ -83,6 +84,7 @@ TEST(EditorCommands, Moving)
         {"move collapses", "a^bc|", ccLeft, 0, "ab|c", {}, false},
         {"extend first page", "ab\nc|d", ccExtFirstPage, 0, "|ab\nc^d", {}, false},
     });
+    // clang-format on
 }
 
 TEST(EditorCommands, TypingAndNewLines)
@@ -91,6 +93,7 @@ TEST(EditorCommands, TypingAndNewLines)
     const Options indent{.autoIndent = true};
     const Options indentFixed{.autoIndent = true, .tabType = TTabType::ttFixed};
     const Options readOnly{.readOnly = true};
+    // clang-format off
     runCases({
         {"insert", "a|c", ccChar, 'b', "ab|c"},
         {"overwrite", "a|xc", ccChar, 'b', "ab|c", overwrite},
@@ -112,6 +115,7 @@ TEST(EditorCommands, TypingAndNewLines)
         {"enter, read-only: only moves", "a|b\ncd", ccNone, keyEnter, "ab\n|cd", readOnly,
          false},
     });
+    // clang-format on
 }
 
 TEST(EditorCommands, Tabs)
@@ -119,6 +123,7 @@ TEST(EditorCommands, Tabs)
     const Options fixed{.tabType = TTabType::ttFixed};
     const Options smart{.tabType = TTabType::ttSmart};
     const Options smartOverwrite{.insertMode = false, .tabType = TTabType::ttSmart};
+    // clang-format off
     runCases({
         {"real tab", "a|b", ccTab, 0, "a\t|b"},
         {"fixed tab", "abc|", ccTab, 0, "abc     |", fixed},
@@ -132,11 +137,13 @@ TEST(EditorCommands, Tabs)
         {"smart tab in overwrite mode", "ab cd\n|xyzw", ccTab, 0, "ab cd\n   |w",
          smartOverwrite},
     });
+    // clang-format on
 }
 
 TEST(EditorCommands, Deleting)
 {
     const Options readOnly{.readOnly = true};
+    // clang-format off
     runCases({
         {"back", "ab|c", ccBack, 0, "a|c"},
         {"back at column 1 joins", "ab  \n|cd", ccBack, 0, "ab|cd"},
@@ -155,6 +162,7 @@ TEST(EditorCommands, Deleting)
         {"delete word on a delimiter", "|;x", ccDelWord, 0, "|x"},
         {"delete word at the line end", "ab|\ncd", ccDelWord, 0, "ab|cd"},
     });
+    // clang-format on
 }
 
 TEST(EditorCommands, MarkersAndUserCommands)
@@ -164,7 +172,7 @@ TEST(EditorCommands, MarkersAndUserCommands)
     ASSERT_TRUE(state.ProcessCommand(ccSetMarker3, '3'));
     EXPECT_EQ(state.GetBookmark(3).line, 2);
     EXPECT_EQ(state.GetBookmark(3).column, 2);
-    state.ProcessCommand(ccSetMarker3, '3');  // again at the same place: cleared
+    state.ProcessCommand(ccSetMarker3, '3'); // again at the same place: cleared
     EXPECT_EQ(state.GetBookmark(3).line, 0);
     EXPECT_EQ(state.GetBookmark(10).line, -1);
 
@@ -178,8 +186,7 @@ TEST(EditorCommands, MarkersAndUserCommands)
     EXPECT_TRUE(state.ProcessCommand(ccIndentLines, 0));
     EXPECT_EQ(user, 256);
     EXPECT_TRUE(state.ProcessCommand(ccCtrlChar, 0));
-    for (std::uint16_t unhandled : {0, 3, 4, 5, 9, 11, 43, 49, 50, 54, 69, 70, 76, 248, 250,
-                                    255})
+    for (std::uint16_t unhandled : {0, 3, 4, 5, 9, 11, 43, 49, 50, 54, 69, 70, 76, 248, 250, 255})
         EXPECT_FALSE(state.ProcessCommand(unhandled, 0)) << unhandled;
 }
 
@@ -209,7 +216,7 @@ TEST(EditorCommands, TwoKeySequenceSwallowsTheSecondCharacter)
     const std::uint16_t first = processor.Translate({'Q', modCtrl});
     EXPECT_EQ(first, ccPartial);
     state.KeyDown(first, 'Q');
-    state.KeyChar('q');  // Ctrl+Q gives no character; a plain key after it would
+    state.KeyChar('q'); // Ctrl+Q gives no character; a plain key after it would
     EXPECT_EQ(marked(state), "ab|");
     const std::uint16_t second = processor.Translate({'S', 0});
     EXPECT_EQ(second, ccHome);
@@ -233,7 +240,7 @@ TEST(EditorCommands, UndoGroupsAndBeeps)
         state.ProcessCommand(ccChar, c);
     state.SetCaret(1, 2);
     state.SetCaret(1, 4, true);
-    state.ProcessCommand(ccChar, 'X');  // the deletion and the insertion: one step
+    state.ProcessCommand(ccChar, 'X'); // the deletion and the insertion: one step
     EXPECT_EQ(marked(state), "aX|");
     EXPECT_TRUE(state.Undo());
     EXPECT_EQ(paragraphs(state.List()), (std::vector<std::string>{"abc"}));
@@ -260,7 +267,7 @@ TEST(EditorClipboard, CopyCutPaste)
     state.ProcessCommand(ccPaste);
     state.ProcessCommand(ccPaste);
     EXPECT_EQ(marked(state), "ab\ncdb\ncd|e");
-    state.Undo();  // one paste is one step
+    state.Undo(); // one paste is one step
     EXPECT_EQ(marked(state), "ab\ncd|e");
 
     state.ReadOnly = true;
@@ -367,7 +374,7 @@ TEST(EditorState, LimitsEndTheCommandAndLoseNothing)
     }
     EXPECT_EQ(marked(state), "abc|\nd");
     try {
-        state.ProcessCommand(ccDel);  // "abc" + "d" would be too long
+        state.ProcessCommand(ccDel); // "abc" + "d" would be too long
         ADD_FAILURE() << "no error";
     } catch (const EEditorError &e) {
         EXPECT_EQ(e.code(), EditError::JoinTooLong);
@@ -398,13 +405,13 @@ TEST(EditorState, WrappedLinesKeepTheBlanksBetweenWords)
     setMarked(state, "|hello world again");
     ASSERT_EQ(state.List().LineCount(), 3);
     state.SetCaret(2, 1);
-    state.ProcessCommand(ccLeft);  // to the end of line 1, the blank stays
+    state.ProcessCommand(ccLeft); // to the end of line 1, the blank stays
     EXPECT_EQ(marked(state), "hello| world again");
     state.SetCaret(2, 1);
-    state.ProcessCommand(ccBack);  // deletes the blank, joins nothing
+    state.ProcessCommand(ccBack); // deletes the blank, joins nothing
     EXPECT_EQ(paragraphs(state.List()), (std::vector<std::string>{"helloworld again"}));
     state.SetCaret(2, 1);
-    state.ProcessCommand(ccDelLine);  // a wrapped paragraph loses that display line only
+    state.ProcessCommand(ccDelLine); // a wrapped paragraph loses that display line only
     EXPECT_EQ(paragraphs(state.List()), (std::vector<std::string>{"helloworld "}));
 }
 
@@ -416,12 +423,12 @@ TEST(EditorState, SelectingByProgram)
     EXPECT_EQ(marked(state), "|ab\ncd^");
     state.SelectWholeText(true);
     EXPECT_EQ(marked(state), "^ab\ncd|");
-    state.SetSelection(2, 9, false, 1, 2);  // clamped to the lines, caret at the first
+    state.SetSelection(2, 9, false, 1, 2); // clamped to the lines, caret at the first
     EXPECT_EQ(marked(state), "a^b\ncd|");
     state.DropSelection();
     EXPECT_FALSE(state.HasSelection());
     setMarked(state, "|");
-    state.SetSelection(1, 1, true, 1, 5);  // no characters: nothing
+    state.SetSelection(1, 1, true, 1, 5); // no characters: nothing
     EXPECT_FALSE(state.HasSelection());
 }
 
@@ -433,7 +440,7 @@ TEST(EditorState, AViewAmongTrimmedBlanksGoesToTheLineEnd)
     b.AttachToEditor(a);
     b.SetCaret(1, 4);
     b.SetCaret(1, 5, true);
-    a.KeyDown(ccNone, keyEnter);  // the blanks before the break go
+    a.KeyDown(ccNone, keyEnter); // the blanks before the break go
     EXPECT_EQ(marked(b), "ab|\ncd");
 }
 
@@ -483,18 +490,18 @@ TEST(EditorState, ViewFollowsTheCaret)
     state.SetVisibleSize(10, 20);
     state.ProcessCommand(ccNextPage);
     EXPECT_EQ(state.CaretLine(), 10);
-    EXPECT_EQ(state.TopLine(), 10);  // the caret keeps its row
+    EXPECT_EQ(state.TopLine(), 10); // the caret keeps its row
     state.ProcessCommand(ccBotOfPage);
     EXPECT_EQ(state.CaretLine(), 19);
     state.ProcessCommand(ccTopOfPage);
     EXPECT_EQ(state.CaretLine(), 10);
-    state.SetTopLine(50);  // caret outside the view: the view moves instead
+    state.SetTopLine(50); // caret outside the view: the view moves instead
     state.ProcessCommand(ccTopOfPage);
     EXPECT_EQ(state.CaretLine(), 10);
     EXPECT_EQ(state.TopLine(), 10);
     state.SetCaret(60, 1);
     EXPECT_EQ(state.TopLine(), 51);
-    state.SetCaret(60, 30);  // pads: the line grows, the view scrolls right
+    state.SetCaret(60, 30); // pads: the line grows, the view scrolls right
     EXPECT_EQ(state.HScroll(), 10);
 }
 

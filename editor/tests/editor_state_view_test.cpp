@@ -29,8 +29,8 @@ TEST_F(MouseTest, PointsToPlaces)
 {
     setMarked(m_state, "|a\tb\nxy");
     EXPECT_EQ(m_state.PlaceAtPoint(x(2), y(1)), (TextPlace{1, 2}));
-    EXPECT_EQ(m_state.PlaceAtPoint(x(2) + 5, y(2)), (TextPlace{2, 3}));  // nearest boundary
-    EXPECT_EQ(m_state.PlaceAtPoint(x(5), y(1)), (TextPlace{1, 2}));      // inside the tab
+    EXPECT_EQ(m_state.PlaceAtPoint(x(2) + 5, y(2)), (TextPlace{2, 3})); // nearest boundary
+    EXPECT_EQ(m_state.PlaceAtPoint(x(5), y(1)), (TextPlace{1, 2}));     // inside the tab
     EXPECT_EQ(m_state.PlaceAtPoint(0, y(2)), (TextPlace{2, 1}));
     EXPECT_EQ(m_state.PlaceAtPoint(x(2), -5), (TextPlace{1, 2}));
     EXPECT_EQ(m_state.PlaceAtPoint(x(2), 1000), (TextPlace{2, 2}));
@@ -45,7 +45,7 @@ TEST_F(MouseTest, DragSelectsUpToBeyondTheEnd)
     m_state.MouseUp();
     EXPECT_EQ(marked(m_state), "a^bc\nde|>");
     EXPECT_EQ(m_state.CaretColumn(), 5);
-    m_state.MouseMove(x(1), y(1));  // released: no longer followed
+    m_state.MouseMove(x(1), y(1)); // released: no longer followed
     EXPECT_EQ(m_state.CaretLine(), 2);
     m_state.MouseDown(x(1), y(1), true);
     EXPECT_EQ(marked(m_state), "|a^bc\nde");
@@ -78,9 +78,9 @@ TEST_F(MouseTest, DoubleClicksAndWords)
     m_state.MiddleDoubleClick(x(7), y(1));
     EXPECT_TRUE(help);
     EXPECT_EQ(m_state.WordAtCaret(), "count");
-    EXPECT_EQ(m_state.WordAtMouse(x(3), y(1), 700).word, "count");  // forward from ':'
-    EXPECT_EQ(m_state.WordAtMouse(x(3), y(1), 10).word, "");        // outside the window
-    EXPECT_EQ(m_state.WordAtMouse(x(40), y(1), 700).word, "");      // nothing there
+    EXPECT_EQ(m_state.WordAtMouse(x(3), y(1), 700).word, "count"); // forward from ':'
+    EXPECT_EQ(m_state.WordAtMouse(x(3), y(1), 10).word, "");       // outside the window
+    EXPECT_EQ(m_state.WordAtMouse(x(40), y(1), 700).word, "");     // nothing there
     EXPECT_EQ(paragraphs(m_state.List()), (std::vector<std::string>{"x := count + 1"}));
 }
 
@@ -97,7 +97,7 @@ TEST_F(MouseTest, SelectedColumnsForPainting)
 {
     setMarked(m_state, "a^\tb\ncd|e\nf");
     using Cols = std::pair<int, int>;
-    EXPECT_EQ(m_state.SelectedColumns(1), (Cols{1, 10}));  // the tab, 'b' and the line end
+    EXPECT_EQ(m_state.SelectedColumns(1), (Cols{1, 10})); // the tab, 'b' and the line end
     EXPECT_EQ(m_state.SelectedColumns(2), (Cols{0, 2}));
     EXPECT_EQ(m_state.SelectedColumns(3), (Cols{0, 0}));
     m_state.SetHScroll(5);
@@ -110,8 +110,8 @@ TEST_F(MouseTest, SelectedColumnsForPainting)
 
 TEST(EditorColouring, EditsRestyleTheText)
 {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("edcmd_colour_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("edcmd_colour_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string name = (dir / "Demo.PAS.lng").string();
     std::ofstream(name) << "begin | 1\r\nend | 2\r\nvar | 3\r\n";

@@ -16,7 +16,7 @@ struct MoveCase {
     const char *name;
     std::string before;
     std::vector<std::uint16_t> commands;
-    LineColumn caret;  // where the moves end
+    LineColumn caret; // where the moves end
     bool wrapAtLeft = false;
 };
 
@@ -25,6 +25,7 @@ TEST(EditorVirtualSpace, CaretMovesNeverChangeTheText)
     const std::string counter =
         "PROGRAM Counter;\n{ Counts from 0 to 15 in binary on the LEDs at RB0..RB3. }\n"
         "DEVICE = 16C84;\nDEFINE PROCCLOCK = 4000000;\n";
+    // clang-format off
     const MoveCase cases[] = {
         {"right at the end", "ab|\ncd", {ccRight, ccRight}, {1, 5}},
         {"down into a shorter line", "abcd|\nab", {ccDown}, {2, 5}},
@@ -40,6 +41,7 @@ TEST(EditorVirtualSpace, CaretMovesNeverChangeTheText)
         {"word moves", "ab cd|\nx", {ccRight, ccWordLeft, ccWordRight, ccWordRight}, {2, 1}},
         {"last page and back", "abcdef|\nxy\n", {ccRight, ccLastPage, ccUp, ccUp}, {1, 1}},
     };
+    // clang-format on
     for (const MoveCase &c : cases) {
         SCOPED_TRACE(c.name);
         TEditorState state;
@@ -68,15 +70,15 @@ TEST(EditorVirtualSpace, ClicksAndDragsNeverChangeTheText)
     setMarked(state, "|abc\nde");
     const Paras before = paragraphs(state.List());
 
-    state.MouseDown(x(9), y(1), false);  // right of the end of a line
+    state.MouseDown(x(9), y(1), false); // right of the end of a line
     state.MouseUp();
     EXPECT_EQ(state.CaretColumn(), 9);
-    state.MouseDown(x(30), 150, false);  // the empty area below the text
+    state.MouseDown(x(30), 150, false); // the empty area below the text
     state.MouseUp();
     EXPECT_EQ(state.CaretLine(), 2);
     EXPECT_EQ(state.CaretColumn(), 30);
     state.MouseDown(x(2), y(1), false);
-    state.MouseMove(x(7), y(2));  // a drag ending beyond the end selects up to it
+    state.MouseMove(x(7), y(2)); // a drag ending beyond the end selects up to it
     state.MouseUp();
     EXPECT_EQ(marked(state), "a^bc\nde|>");
     EXPECT_EQ(state.SelectedText(), "bc\r\nde");
@@ -92,7 +94,7 @@ TEST(EditorVirtualSpace, ClicksAndDragsNeverChangeTheText)
 // An edit beyond the end: the text after it, after undoing it and after redoing it.
 struct EditCase {
     const char *name;
-    std::string before;  // the caret goes to column 6 of its line before the edit
+    std::string before; // the caret goes to column 6 of its line before the edit
     std::uint16_t command;
     std::uint16_t key;
     Paras after;
@@ -102,6 +104,7 @@ struct EditCase {
 
 TEST(EditorVirtualSpace, AnEditThereTakesTheBlanksUpToTheCaretUndoably)
 {
+    // clang-format off
     const EditCase cases[] = {
         {"typing", "ab|\ncd", ccChar, 'x', {"ab   x", "cd"}},
         {"typing a blank", "ab|", ccChar, ' ', {"ab    "}},
@@ -112,6 +115,7 @@ TEST(EditorVirtualSpace, AnEditThereTakesTheBlanksUpToTheCaretUndoably)
         {"paste", "ab|", ccPaste, 0, {"ab   p", "q"}},
         {"enter breaks at the line end", "ab|\ncd", ccNone, keyEnter, {"ab", "", "cd"}},
     };
+    // clang-format on
     for (const EditCase &c : cases) {
         SCOPED_TRACE(c.name);
         TEditorState state;
@@ -128,7 +132,7 @@ TEST(EditorVirtualSpace, AnEditThereTakesTheBlanksUpToTheCaretUndoably)
         EXPECT_EQ(paragraphs(state.List()), c.after);
         EXPECT_TRUE(state.List().Modified());
         ASSERT_TRUE(state.Undo());
-        EXPECT_EQ(paragraphs(state.List()), before);  // the blanks go with the edit
+        EXPECT_EQ(paragraphs(state.List()), before); // the blanks go with the edit
         EXPECT_FALSE(state.List().Modified());
         EXPECT_FALSE(state.Undo());
         ASSERT_TRUE(state.Redo());

@@ -51,11 +51,13 @@ TEST(LanguageNames, FileNameAndExtension)
     EXPECT_EQ(LanguageFileName("/kit/", "Demo.PAS"), "/kit/Demo.PAS.lng");
     EXPECT_EQ(LanguageFileName("/kit", "Demo.PAS"), "/kit/Demo.PAS.lng");
     EXPECT_EQ(LanguageFileName("", "Demo.PAS"), "Demo.PAS.lng");
+    // clang-format off
     const std::pair<const char *, const char *> cases[] = {
         {"/kit/Demo.PAS.lng", ".PAS"}, {"Demo.pas.lng", ".PAS"},  {"Demo.lng", ""},
         {"C:\\kit\\A.asm.lng", ".ASM"}, {"My.lngx.c.lng", ".C"}, {"Plain", "Plain"},
         {"/a.b/Demo.lng", ""},
     };
+    // clang-format on
     for (const auto &[file, extension] : cases) {
         SCOPED_TRACE(file);
         EXPECT_EQ(LanguageExtensionOf(file), extension);
@@ -72,9 +74,8 @@ TEST_F(LanguageFiles, StoreKeepsOneSortedLinePerKeyword)
     EXPECT_TRUE(language.Store("_x", 1));
     EXPECT_TRUE(language.Store("end", 33554432));
     EXPECT_FALSE(language.Store("   ", 5));
-    EXPECT_EQ(language.Lines(), (std::vector<std::string>{
-                                    "Begin | 301990143", "end | 33554432",
-                                    "while | 33554432", "_x | 1"}));
+    EXPECT_EQ(language.Lines(), (std::vector<std::string>{"Begin | 301990143", "end | 33554432",
+                                                          "while | 33554432", "_x | 1"}));
     // The same keyword in another case replaces the line; so does the same spelling.
     EXPECT_TRUE(language.Store("BEGIN", 16777216));
     EXPECT_TRUE(language.Store("end", 255));
@@ -142,7 +143,8 @@ std::string sourceDir()
         return dir;
     const std::string self = __FILE__;
     const std::string tail = "editor/tests/language_file_test.cpp";
-    if (self.size() > tail.size() && self.compare(self.size() - tail.size(), tail.size(), tail) == 0)
+    if (self.size() > tail.size() &&
+        self.compare(self.size() - tail.size(), tail.size(), tail) == 0)
         return self.substr(0, self.size() - tail.size() - 1);
     return "";
 }
@@ -166,9 +168,10 @@ struct ShippedCase {
     const char *file;
     const char *extension;
     const char *tableFile;
-    std::vector<std::string> extraWords;  // directives and operand words of the syntax
+    std::vector<std::string> extraWords; // directives and operand words of the syntax
 };
 
+// clang-format off
 const ShippedCase shippedCases[] = {
     {"Lumex.PAS.lng", ".PAS", "compiler/front/reserved_word_table.cpp", {}},
     {"Dravik.ASM.lng",
@@ -176,6 +179,7 @@ const ShippedCase shippedCases[] = {
      "assembler/mnemonic_table.h",
      {"$$_PROCCLK", "DEVICE", "END", "EQU", "F", "ORG", "SHL", "SHR", "W", "XPAGE"}},
 };
+// clang-format on
 
 TEST(ShippedDictionaries, HoldEveryWordOfTheirLanguageInOrder)
 {

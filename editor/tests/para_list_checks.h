@@ -98,8 +98,8 @@ inline void expectChangesCovered(const std::vector<DisplayLine> &before, const T
         for (const auto *lines : {&before, &after}) {
             out += "\n--";
             for (const DisplayLine &line : *lines)
-                out += "\n" + std::to_string(line.para) + ":" + std::to_string(line.offset) + " '"
-                       + line.text + "'";
+                out += "\n" + std::to_string(line.para) + ":" + std::to_string(line.offset) + " '" +
+                       line.text + "'";
         }
         return out;
     };

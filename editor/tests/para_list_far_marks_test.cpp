@@ -18,6 +18,7 @@ struct FarMarkCase {
     MarkPlace expected;
 };
 
+// clang-format off
 const FarMarkCase farMarkCases[] = {
     {"paragraph inserted before", {INT_MAX, 1},
      [](TParaList &l) { l.InsertParaBefore(nullptr, 1, "x"); }, {}},
@@ -40,6 +41,7 @@ const FarMarkCase farMarkCases[] = {
     {"a near mark still moves", {2, 2},
      [](TParaList &l) { l.JoinParas(nullptr, 1, 4); }, {1, 5}},
 };
+// clang-format on
 
 TEST(ParaListFarMarks, AMarkPushedBeyondTheLargestPlaceIsCleared)
 {
@@ -60,7 +62,7 @@ TEST(ParaListFarMarks, AMarkAtAFarColumnIsNotSet)
 {
     TParaList list(true);
     list.SetWrapColumn(2);
-    load(list, {"abcdef"});  // display lines "ab", "cd", "ef"
+    load(list, {"abcdef"}); // display lines "ab", "cd", "ef"
     list.SetBookmarkAtLine(1, 2, INT_MAX);
     list.SetErrorMarkAtLine(1, 3, INT_MAX);
     EXPECT_EQ(list.Bookmark(1), MarkPlace{});

@@ -17,10 +17,7 @@ struct TextState {
     friend bool operator==(const TextState &, const TextState &) = default;
 };
 
-TextState stateOf(const TParaList &list)
-{
-    return {paragraphs(list), list.Marks()};
-}
+TextState stateOf(const TParaList &list) { return {paragraphs(list), list.Marks()}; }
 
 class RandomEditor {
 public:
@@ -81,9 +78,7 @@ public:
             m_error = m_list.SplitPara(nullptr, p, trim, indent, tabSize, q);
             return "split at " + where(p, q);
         }
-        case 6:
-            m_error = m_list.JoinParas(nullptr, p, q);
-            return "join at " + where(p, q);
+        case 6: m_error = m_list.JoinParas(nullptr, p, q); return "join at " + where(p, q);
         case 7: {
             const int p2 = para();
             const int q2 = pos(p2);
@@ -127,6 +122,7 @@ struct RandomCase {
     bool tightLimits;
 };
 
+// clang-format off
 constexpr RandomCase randomCases[] = {
     {"no wrap", false, 80, 8, false},
     {"wrap at 10", true, 10, 8, false},
@@ -135,6 +131,7 @@ constexpr RandomCase randomCases[] = {
     {"wrap at 12 with tight limits", true, 12, 8, true},
     {"no wrap with tight limits", false, 80, 8, true},
 };
+// clang-format on
 
 class ParaListRandom : public testing::TestWithParam<RandomCase> {};
 

@@ -55,11 +55,12 @@ struct LimitCase {
     Texts text;
     std::int32_t paraLengthLimit;
     std::int32_t paraLimit;
-    std::int64_t bytesToSpare;  // ByteLimit = CharCount + this (negative: no byte limit)
+    std::int64_t bytesToSpare; // ByteLimit = CharCount + this (negative: no byte limit)
     std::function<EditError(TParaList &)> edit;
     EditError expected;
 };
 
+// clang-format off
 const LimitCase limitCases[] = {
     {"a paragraph at the length limit takes no character", {"abcde"}, 5, noLimit, -1,
      [](TParaList &l) { return l.InsertText(nullptr, 1, "x", 6); }, EditError::ParagraphTooLong},
@@ -104,6 +105,7 @@ const LimitCase limitCases[] = {
      },
      EditError::TooManyParagraphs},
 };
+// clang-format on
 
 TEST(ParaList, LimitsRefuseTheWholeEdit)
 {
@@ -118,7 +120,7 @@ TEST(ParaList, LimitsRefuseTheWholeEdit)
         const int undoRecords = list.UndoBuffer().UndoCount();
         Texts before = paragraphs(list);
         if (c.expected == EditError::TooManyParagraphs && c.text.back().empty())
-            before.insert(before.begin(), "x");  // the first insertion is allowed
+            before.insert(before.begin(), "x"); // the first insertion is allowed
         EXPECT_EQ(c.edit(list), c.expected);
         EXPECT_EQ(paragraphs(list), before);
         if (!c.text.back().empty()) {
@@ -134,6 +136,7 @@ struct EditCase {
     Texts expected;
 };
 
+// clang-format off
 const EditCase editCases[] = {
     {"Enter at column 1 inserts an empty paragraph above", {"abc"},
      [](TParaList &l) { int indent = 4; return l.SplitPara(nullptr, 1, true, indent, 8, 1); },
@@ -180,6 +183,7 @@ const EditCase editCases[] = {
     {"a replacement past the end overwrites what is there", {"ab"},
      [](TParaList &l) { return l.ReplaceText(nullptr, 1, "xyz", 3, 2); }, {"axyz"}},
 };
+// clang-format on
 
 TEST(ParaList, EditsGiveTheirText)
 {
@@ -207,6 +211,7 @@ struct PasteCase {
     int endPos;
 };
 
+// clang-format off
 const PasteCase pasteCases[] = {
     {{"xy"}, 1, 1, "a\r\nb", {"a", "bxy"}, 2, 2},
     {{"xy"}, 1, 2, "a\nb\nc", {"xa", "b", "cy"}, 3, 2},
@@ -215,6 +220,7 @@ const PasteCase pasteCases[] = {
     {{"x  "}, 1, 4, "a  \nb", {"x  a", "b"}, 2, 2},  // the split trims the pasted line
     {{"xy"}, 1, 5, "a\nb", {"xy  a", "b"}, 2, 2},   // beyond the end: padded first
 };
+// clang-format on
 
 TEST(ParaList, PasteSplitsAtLineEnds)
 {
@@ -243,6 +249,7 @@ struct MarkCase {
     MarkPlace expected;
 };
 
+// clang-format off
 const MarkCase markCases[] = {
     {"insert before the mark", {"abcdef"}, {1, 5},
      [](TParaList &l) { l.InsertText(nullptr, 1, "xx", 2); }, {1, 7}},
@@ -273,6 +280,7 @@ const MarkCase markCases[] = {
     {"a paste at column 1", {"xy"}, {1, 2},
      [](TParaList &l) { int p = 1, q = 1; l.InsertBlock(nullptr, p, "a\r\nb", q); }, {2, 3}},
 };
+// clang-format on
 
 TEST(ParaList, MarksFollowTheTextAndComeBackWithUndo)
 {
@@ -298,11 +306,11 @@ TEST(ParaList, AMarkSetAfterAnEditKeepsItsReplayedPlace)
     TParaList list;
     load(list, {"abc"});
     list.InsertText(nullptr, 1, "xx", 1);
-    list.SetBookmark(1, 1, 4);  // on the 'b'
+    list.SetBookmark(1, 1, 4); // on the 'b'
     int para = 0, pos = 0;
     list.Undo(nullptr, para, pos);
     EXPECT_EQ(list.Bookmark(1), (MarkPlace{1, 2}));
-    list.SetBookmark(12, 1, 1);  // numbers of 10 and more are ignored
+    list.SetBookmark(12, 1, 1); // numbers of 10 and more are ignored
     EXPECT_EQ(list.Bookmark(12), MarkPlace{});
 }
 
@@ -318,7 +326,7 @@ TEST(ParaList, DisplayLinesFollowTheWrap)
     EXPECT_EQ(list.LineToPara(3).para, 2);
     EXPECT_EQ(list.ParaPosToLine(1, 12).line, 2);
     EXPECT_EQ(list.ParaPosToLine(1, 12).column, 2);
-    EXPECT_EQ(list.ParaPosToLine(9, 1).line, 3);  // beyond the last paragraph: the last
+    EXPECT_EQ(list.ParaPosToLine(9, 1).line, 3); // beyond the last paragraph: the last
     EXPECT_FALSE(list.GetLine(4).has_value());
     list.SetBookmarkAtLine(0, 2, 3);
     EXPECT_EQ(list.Bookmark(0), (MarkPlace{1, 13}));
@@ -331,10 +339,8 @@ TEST(ParaList, DisplayLinesFollowTheWrap)
 // A view that keeps a caret the way the editor views do.
 class CaretView : public ParaListObserver {
 public:
-    CaretView(std::string name, std::vector<std::string> &log)
-        : m_name(std::move(name)), m_log(log)
-    {
-    }
+    CaretView(std::string name, std::vector<std::string> &log) : m_name(std::move(name)), m_log(log)
+    {}
     int para = 1;
     int pos = 1;
     bool rewrapped = false;
@@ -402,7 +408,7 @@ TEST(ParaList, ViewsHearEachChangeStartingAfterTheOneThatMadeIt)
 
     log.clear();
     int indent = 0;
-    list.SplitPara(&a, 1, true, indent, 8, 3);  // one notice for the whole split
+    list.SplitPara(&a, 1, true, indent, 8, 3); // one notice for the whole split
     EXPECT_EQ(log, (std::vector<std::string>{"B split", "C split", "A split *"}));
     EXPECT_EQ(a.para, 2);
     EXPECT_EQ(a.pos, 3);
@@ -428,7 +434,7 @@ TEST(ParaList, ModifiedFollowsUndoAndTheSavedState)
     EXPECT_FALSE(list.Modified()) << "back to the loaded text";
     list.Redo(nullptr, para, pos);
     EXPECT_TRUE(list.Modified());
-    list.SetModified(false);  // saved
+    list.SetModified(false); // saved
     list.UndoBuffer().MarkAllModified();
     list.Undo(nullptr, para, pos);
     EXPECT_TRUE(list.Modified()) << "the text differs from the saved file";

@@ -14,7 +14,7 @@ namespace {
 void trimTrailingBlanks(TParaList &list, int para)
 {
     const std::string text(list.GetPara(para)->Text());
-    const std::size_t keep = text.find_last_not_of(' ') + 1;  // npos + 1 == 0
+    const std::size_t keep = text.find_last_not_of(' ') + 1; // npos + 1 == 0
     list.DeleteText(nullptr, para, false, static_cast<int>(text.size() - keep),
                     static_cast<int>(keep) + 1);
 }
@@ -30,7 +30,7 @@ struct TrimCase {
     const char *name;
     std::string before;
     std::function<void(TParaList &)> edit;
-    const char *steps;  // e: the edit, t: trim, u: undo, r: redo
+    const char *steps; // e: the edit, t: trim, u: undo, r: redo
     std::string after;
 };
 
@@ -65,18 +65,10 @@ TEST(ParaListUndo, RecordsReplayWhereTheyWereMadeAfterATrim)
         int pos = 0;
         for (const char *step = c.steps; *step != '\0'; ++step) {
             switch (*step) {
-            case 'e':
-                c.edit(list);
-                break;
-            case 't':
-                trimTrailingBlanks(list, 1);
-                break;
-            case 'u':
-                ASSERT_TRUE(list.Undo(nullptr, para, pos));
-                break;
-            case 'r':
-                ASSERT_TRUE(list.Redo(nullptr, para, pos));
-                break;
+            case 'e': c.edit(list); break;
+            case 't': trimTrailingBlanks(list, 1); break;
+            case 'u': ASSERT_TRUE(list.Undo(nullptr, para, pos)); break;
+            case 'r': ASSERT_TRUE(list.Redo(nullptr, para, pos)); break;
             }
             expectConsistent(list);
         }
@@ -107,24 +99,42 @@ TEST(ParaListUndo, RedoKeepsThePaddedBlanksAnEditMadeText)
 {
     struct PadCase {
         const char *name;
-        std::vector<std::string> before;  // paragraph 1 gets a tab behind its text
-        int padTo;                        // PadToColumn after the tab was trimmed
+        std::vector<std::string> before; // paragraph 1 gets a tab behind its text
+        int padTo;                       // PadToColumn after the tab was trimmed
         std::function<void(TParaList &)> edit;
         std::vector<std::string> after;
     };
     const std::vector<PadCase> cases{
-        {"typed behind the padding", {"x"}, 3,
-         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 4); }, {"x  a"}},
-        {"typed among the padding", {"x"}, 4,
-         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 3); }, {"x a  "}},
-        {"typed beyond the padding", {"x"}, 2,
-         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 5); }, {"x   a"}},
-        {"overwriting a padded blank", {"x"}, 3,
-         [](TParaList &list) { list.ReplaceText(nullptr, 1, "a", 1, 3); }, {"x a"}},
-        {"joining behind the padding", {"x", "yz"}, 3,
-         [](TParaList &list) { list.JoinParas(nullptr, 1, 4); }, {"x  yz"}},
-        {"typed before the padding", {"x"}, 3,
-         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 2); }, {"xa  "}},
+        {"typed behind the padding",
+         {"x"},
+         3,
+         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 4); },
+         {"x  a"}},
+        {"typed among the padding",
+         {"x"},
+         4,
+         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 3); },
+         {"x a  "}},
+        {"typed beyond the padding",
+         {"x"},
+         2,
+         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 5); },
+         {"x   a"}},
+        {"overwriting a padded blank",
+         {"x"},
+         3,
+         [](TParaList &list) { list.ReplaceText(nullptr, 1, "a", 1, 3); },
+         {"x a"}},
+        {"joining behind the padding",
+         {"x", "yz"},
+         3,
+         [](TParaList &list) { list.JoinParas(nullptr, 1, 4); },
+         {"x  yz"}},
+        {"typed before the padding",
+         {"x"},
+         3,
+         [](TParaList &list) { list.InsertText(nullptr, 1, "a", 2); },
+         {"xa  "}},
     };
     for (const PadCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,15 +142,17 @@ TEST(ParaListUndo, RedoKeepsThePaddedBlanksAnEditMadeText)
         load(list, c.before);
         const int end = list.ParaLength(1) + 1;
         ASSERT_EQ(list.InsertText(nullptr, 1, "\t", end), EditError::None);
-        list.DeleteText(nullptr, 1, false, 1, end);  // the trim of a caret move
+        list.DeleteText(nullptr, 1, false, 1, end); // the trim of a caret move
         ASSERT_EQ(list.PadToColumn(nullptr, 1, c.padTo), EditError::None);
         c.edit(list);
         ASSERT_EQ(paragraphs(list), c.after);
         int para = 0;
         int pos = 0;
-        while (list.Undo(nullptr, para, pos)) {}
+        while (list.Undo(nullptr, para, pos)) {
+        }
         EXPECT_EQ(withoutTrailingBlanks(paragraphs(list)), c.before);
-        while (list.Redo(nullptr, para, pos)) {}
+        while (list.Redo(nullptr, para, pos)) {
+        }
         expectConsistent(list);
         EXPECT_EQ(withoutTrailingBlanks(paragraphs(list)), withoutTrailingBlanks(c.after));
     }
@@ -156,15 +168,18 @@ TEST(ParaListUndo, RedoAfterTypingBeyondATab)
         TTabType tabs;
         bool autoIndent;
         const char *text;
-        std::vector<std::pair<std::uint16_t, char>> commands;  // before End, Right, 'a'
+        std::vector<std::pair<std::uint16_t, char>> commands; // before End, Right, 'a'
         std::vector<std::string> expected;
     };
     const std::vector<EditorCase> cases{
         {"Tab key, real tabs", TTabType::ttReal, false, "|", {{ccTab, 0}}, {"\t a"}},
-        {"typed tab, smart tabs", TTabType::ttSmart, false, "x|", {{ccChar, '\t'}},
-         {"x\t a"}},
-        {"auto-indent, real tabs", TTabType::ttReal, true, "        x|", {{ccNewLine, 0},
-         {ccDown, 0}}, {"        x", "\t a"}},
+        {"typed tab, smart tabs", TTabType::ttSmart, false, "x|", {{ccChar, '\t'}}, {"x\t a"}},
+        {"auto-indent, real tabs",
+         TTabType::ttReal,
+         true,
+         "        x|",
+         {{ccNewLine, 0}, {ccDown, 0}},
+         {"        x", "\t a"}},
     };
     for (const EditorCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,15 +190,17 @@ TEST(ParaListUndo, RedoAfterTypingBeyondATab)
         for (const auto &[command, character] : c.commands)
             state.ProcessCommand(command, static_cast<unsigned char>(character));
         ASSERT_NE(paragraphs(state.List()).back().find('\t'), std::string::npos);
-        for (const auto &[command, character] : {std::pair{ccEnd, ' '}, {ccRight, ' '},
-                                                  {ccChar, 'a'}})
+        for (const auto &[command, character] :
+             {std::pair{ccEnd, ' '}, {ccRight, ' '}, {ccChar, 'a'}})
             state.ProcessCommand(command, static_cast<unsigned char>(character));
         ASSERT_EQ(paragraphs(state.List()), c.expected);
-        const std::vector<std::string> first(1, std::string(c.text).substr(
-            0, std::string(c.text).find('|')));
-        while (state.Undo()) {}
+        const std::vector<std::string> first(
+            1, std::string(c.text).substr(0, std::string(c.text).find('|')));
+        while (state.Undo()) {
+        }
         EXPECT_EQ(paragraphs(state.List()), first);
-        while (state.Redo()) {}
+        while (state.Redo()) {
+        }
         EXPECT_EQ(paragraphs(state.List()), c.expected);
     }
 }
@@ -197,7 +214,7 @@ TEST(ParaListUndo, PaddedBlanksAnEditMadeTextAreOneStepWithIt)
     EXPECT_FALSE(list.Modified());
     EXPECT_EQ(list.UndoBuffer().UndoSteps(), 0);
     ASSERT_EQ(list.InsertText(nullptr, 1, "a", 4), EditError::None);
-    ASSERT_EQ(list.InsertText(nullptr, 1, "b", 5), EditError::None);  // typing on merges
+    ASSERT_EQ(list.InsertText(nullptr, 1, "b", 5), EditError::None); // typing on merges
     EXPECT_EQ(list.UndoBuffer().UndoSteps(), 1);
     int para = 0;
     int pos = 0;

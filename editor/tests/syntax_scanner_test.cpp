@@ -33,8 +33,8 @@ ParaSpans spansOf(const TParaList &list)
         const TParaNode &node = *list.GetPara(p);
         std::vector<Span> spans;
         for (int s = 0; s <= node.LastSpan; ++s)
-            spans.push_back({node.Spans[s].SpanStart, node.Spans[s].SpanEnd,
-                             node.Spans[s].SpanColor == cmt});
+            spans.push_back(
+                {node.Spans[s].SpanStart, node.Spans[s].SpanEnd, node.Spans[s].SpanColor == cmt});
         result.push_back(spans);
     }
     return result;
@@ -44,14 +44,14 @@ class SyntaxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("edcmd_syntax_" + std::to_string(::getpid()));
+        m_dir =
+            std::filesystem::temp_directory_path() / ("edcmd_syntax_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
         const std::string name = (m_dir / "Demo.PAS.lng").string();
         std::ofstream out(name, std::ios::binary);
         const std::int32_t bold = MakeKeywordValue(kw, TextStyle::Bold, false);
-        out << "begin | " << bold << "\r\nend | " << bold << "\r\nin | " << bold
-            << "\r\nvar | " << bold << "\r\n";
+        out << "begin | " << bold << "\r\nend | " << bold << "\r\nin | " << bold << "\r\nvar | "
+            << bold << "\r\n";
         out.close();
         m_dictionary.LoadLanguage(name);
         m_scanner.SetCmtColor(cmt);
@@ -75,6 +75,7 @@ TEST_F(SyntaxTest, SpansOfCommentsAndStrings)
         ParaSpans spans;
     };
     const CommentPair none;
+    // clang-format off
     const Case cases[] = {
         {"doubled apostrophe", {"s := 'it''s';"}, none, none,
          {{{5, 9, false}, {9, 12, false}}}},
@@ -93,6 +94,7 @@ TEST_F(SyntaxTest, SpansOfCommentsAndStrings)
         {"second pair is tried first", {"#1 x"}, {'#', '!'}, {'#', digitRunClose},
          {{{0, 2, false}}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TParaList list;
@@ -174,6 +176,7 @@ TEST_F(SyntaxTest, PaintRunsOfSpansAndKeywords)
     };
     const std::uint32_t text = 0x111111;
     const std::uint32_t error = 0x2222FF;
+    // clang-format off
     const Case cases[] = {
         {"keyword then a plain word", "begin xx", 0, 80, false,
          {{0, "begin", kw, TextStyle::Bold}, {5, " xx", text, TextStyle::Plain}}},
@@ -191,6 +194,7 @@ TEST_F(SyntaxTest, PaintRunsOfSpansAndKeywords)
         {"tab expanded, keyword after it", "\tvar", 0, 80, false,
          {{0, "        ", text, TextStyle::Plain}, {8, "var", kw, TextStyle::Bold}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TParaList list;
@@ -219,8 +223,7 @@ TEST_F(SyntaxTest, PaintClipsToTheAskedColumns)
     input.dictionary = &m_dictionary;
     input.fileExtension = ".PAS";
     // The word is looked up whole although only part of it is asked for (a selection edge).
-    EXPECT_EQ(PaintSyntax(input, 4, 6),
-              (std::vector<PaintRun>{{4, "gi", kw, TextStyle::Bold}}));
+    EXPECT_EQ(PaintSyntax(input, 4, 6), (std::vector<PaintRun>{{4, "gi", kw, TextStyle::Bold}}));
 }
 
 } // namespace

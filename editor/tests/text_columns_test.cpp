@@ -13,6 +13,7 @@ struct WrapCase {
     std::vector<int> starts;
 };
 
+// clang-format off
 const WrapCase wrapCases[] = {
     {"aaaa bbbb cccc", 10, 8, {0, 10}},         // 'aaaa bbbb ' and 'cccc'
     {"aaaaaaaaaaaaaaa", 10, 8, {0, 10}},        // no break character: cut at the column
@@ -30,6 +31,7 @@ const WrapCase wrapCases[] = {
     {"x\tyyyy", 3, 8, {0, 2, 5}},
     {"aaaa bbbb cccc", 0, 8, {0}},              // wrap column 0: no wrapping
 };
+// clang-format on
 
 TEST(TextColumns, WrapsAtTheBreakRule)
 {
@@ -46,11 +48,13 @@ struct ColumnCase {
     int column;
 };
 
+// clang-format off
 const ColumnCase columnCases[] = {
     {"abc", 8, 1, 1},  {"abc", 8, 3, 3},   {"abc", 8, 6, 6},  // past the end: one column each
     {"\tx", 8, 2, 9},  {"ab\tx", 8, 4, 9}, {"ab\tx", 4, 4, 5},
     {"\t\tx", 4, 3, 9}, {"\tx", 0, 2, 2},                     // tab size 0 counts as 1
 };
+// clang-format on
 
 TEST(TextColumns, DisplayColumnsFollowTabStops)
 {
@@ -59,7 +63,7 @@ TEST(TextColumns, DisplayColumnsFollowTabStops)
         EXPECT_EQ(displayColumn(c.line, c.pos, c.tabSize), c.column);
         EXPECT_EQ(positionOfColumn(c.line, c.column, c.tabSize), c.pos);
     }
-    EXPECT_EQ(positionOfColumn("ab\tx", 5, 8), 3);  // a column inside a tab: the tab
+    EXPECT_EQ(positionOfColumn("ab\tx", 5, 8), 3); // a column inside a tab: the tab
     EXPECT_EQ(expandTabs("ab\tx\ty", 4), "ab  x   y");
     EXPECT_EQ(trailingBlanks("x \t "), 3);
     EXPECT_EQ(trailingBlanks("   "), 3);

@@ -54,6 +54,7 @@ TEST_F(TextFileTest, RoundTripKeepsTheFile)
         std::string bytes;
         Texts paragraphs;
     };
+    // clang-format off
     const Case cases[] = {
         {"CR LF", "a\r\nb\r\n", {"a", "b", ""}},
         {"no line end after the last line", "a\r\nb", {"a", "b", ""}},
@@ -67,6 +68,7 @@ TEST_F(TextFileTest, RoundTripKeepsTheFile)
         {"byte order mark kept as bytes", "\xEF\xBB\xBF" "a\r\n", {"\xEF\xBB\xBF" "a", ""}},
         {"NUL and high bytes", std::string("a\0b\xE9\r\n", 6), {std::string("a\0b\xE9", 4), ""}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         write("x.pas", c.bytes);
@@ -94,7 +96,7 @@ TEST_F(TextFileTest, EditedFilesKeepTheirLineEnds)
     EXPECT_EQ(read("x.pas"), "a\nb\nc");
     EXPECT_FALSE(editor.List().Modified());
 
-    TTextFileEditor fresh;  // a new text is written with CR LF
+    TTextFileEditor fresh; // a new text is written with CR LF
     fresh.InsertText("p\r\nq");
     fresh.SaveToFile(path("new.pas"));
     EXPECT_EQ(read("new.pas"), "p\r\nq\r\n");
@@ -108,8 +110,9 @@ TEST_F(TextFileTest, ASaveGivesBackTheParagraphsOnLoading)
     struct Case {
         const char *name;
         std::string bytes;
-        std::vector<std::pair<std::uint16_t, std::uint16_t>> keys;  // command, key
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> keys; // command, key
     };
+    // clang-format off
     const Case cases[] = {
         {"enter behind the last line", "a\nb", {{ccDown, 0}, {ccEnd, 0}, {0, keyEnter}}},
         {"enter twice behind the last line", "a\r\nb", {{ccDown, 0}, {ccEnd, 0},
@@ -121,6 +124,7 @@ TEST_F(TextFileTest, ASaveGivesBackTheParagraphsOnLoading)
         {"an empty file gets a line", "", {{0, keyEnter}}},
         {"a closing Ctrl-Z stays", "a\nb\x1A", {{ccDown, 0}, {ccEnd, 0}, {0, keyEnter}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         write("x.pas", c.bytes);
@@ -150,7 +154,7 @@ TEST_F(TextFileTest, TrimWhiteSpaceAndLongLines)
 
     std::string words;
     for (int i = 0; i < 25; ++i)
-        words += "abcdefghi ";  // 250 characters
+        words += "abcdefghi "; // 250 characters
     write("w.pas", words + "\r\n");
     editor.TrimWhiteSpace = true;
     editor.List().SetParaLengthLimit(100);
@@ -185,9 +189,10 @@ TEST_F(TextFileTest, LoadingTellsWhatItChanged)
     const std::string words = [] {
         std::string text;
         for (int i = 0; i < 25; ++i)
-            text += "abcdefghi ";  // 250 characters, blanks at the breaks
+            text += "abcdefghi "; // 250 characters, blanks at the breaks
         return text;
     }();
+    // clang-format off
     const Case cases[] = {
         {"nothing", "a\r\n\x1A" "b\r\n\x1A", true, {}, 0, false},
         {"trailing blanks", "a \r\nb\r\nc\t\r\n", true, {}, 2, false},
@@ -196,6 +201,7 @@ TEST_F(TextFileTest, LoadingTellsWhatItChanged)
          {2, 4}, 1, false},
         {"mixed line ends", "a\r\nb\nc\rd", true, {}, 0, true},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         write("x.pas", c.bytes);
@@ -218,7 +224,7 @@ TEST_F(TextFileTest, AReloadCanBeUndone)
     write("r.pas", "abc\r\n");
     TTextFileEditor editor;
     editor.LoadFromFile(path("r.pas"));
-    TTextFileEditor pane;  // the other pane of a split window
+    TTextFileEditor pane; // the other pane of a split window
     pane.AttachToEditor(editor);
     pane.SetCaret(1, 3);
     editor.SetCaret(1, 2);
@@ -239,7 +245,7 @@ TEST_F(TextFileTest, AReloadCanBeUndone)
     editor.SaveToFile(path("copy.pas"));
     EXPECT_EQ(read("copy.pas"), "one\ntwo\nthree\n");
 
-    ASSERT_TRUE(pane.Undo());  // from either view
+    ASSERT_TRUE(pane.Undo()); // from either view
     EXPECT_EQ(paragraphs(editor.List()), edited);
     EXPECT_TRUE(editor.List().Modified());
     EXPECT_EQ(editor.GetErrorMark(1).line, 1);
@@ -248,7 +254,7 @@ TEST_F(TextFileTest, AReloadCanBeUndone)
     ASSERT_TRUE(editor.Undo());
     ASSERT_TRUE(editor.Undo());
     EXPECT_EQ(paragraphs(editor.List()), (Texts{"abc", ""}));
-    EXPECT_TRUE(editor.List().Modified());  // the file holds the reloaded text
+    EXPECT_TRUE(editor.List().Modified()); // the file holds the reloaded text
 }
 
 TEST_F(TextFileTest, LimitsRefuseTheFileAndKeepTheText)
@@ -285,14 +291,14 @@ TEST_F(TextFileTest, Backups)
     EXPECT_EQ(read("X.PAS"), "new old\r\n");
     EXPECT_EQ(read("X.BAK"), "old\r\n");
     editor.InsertText("z");
-    editor.SaveToFile(path("X.PAS"));  // the older backup is replaced
+    editor.SaveToFile(path("X.PAS")); // the older backup is replaced
     EXPECT_EQ(read("X.BAK"), "new old\r\n");
 
     write("Y.BAK", "b\r\n");
     TTextFileEditor self;
     self.MakeBackup = true;
     self.LoadFromFile(path("Y.BAK"));
-    self.SaveToFile(path("Y.BAK"));  // its backup name is its own name: no backup
+    self.SaveToFile(path("Y.BAK")); // its backup name is its own name: no backup
     EXPECT_EQ(read("Y.BAK"), "b\r\n");
 
     editor.SetBackupExt("OLDER");
@@ -308,9 +314,9 @@ TEST_F(TextFileTest, AFailedSaveLosesNothing)
     editor.MakeBackup = true;
     fs::permissions(path("r.pas"), fs::perms::all, fs::perm_options::remove);
     fs::permissions(path("r.pas"), fs::perms::owner_read, fs::perm_options::add);
-    EXPECT_THROW(editor.SaveToFile(path("r.pas")), ETextFileError);  // a read-only file
+    EXPECT_THROW(editor.SaveToFile(path("r.pas")), ETextFileError); // a read-only file
     EXPECT_TRUE(editor.List().Modified());
-    EXPECT_EQ(read("r.pas"), "old\r\n");  // still under its own name
+    EXPECT_EQ(read("r.pas"), "old\r\n"); // still under its own name
     EXPECT_THROW(editor.SaveToFile(path("nodir/r.pas")), ETextFileError);
     EXPECT_TRUE(editor.List().Modified());
 }
@@ -318,7 +324,7 @@ TEST_F(TextFileTest, AFailedSaveLosesNothing)
 TEST_F(TextFileTest, FileNameAndIsOpen)
 {
     TTextFileEditor editor;
-    editor.SetIsOpen(true);  // no name: nothing
+    editor.SetIsOpen(true); // no name: nothing
     EXPECT_FALSE(editor.IsOpen());
     editor.SetFileName("a.pas.");
     EXPECT_EQ(editor.FileName(), "a.pas");
@@ -332,7 +338,7 @@ TEST_F(TextFileTest, FileNameAndIsOpen)
     EXPECT_TRUE(editor.IsOpen());
     EXPECT_EQ(editor.FileExtension, ".INC");
     EXPECT_EQ(paragraphs(editor.List()), (Texts{"one", ""}));
-    editor.SetFileName(path("g.inc"));  // closes, the text stays
+    editor.SetFileName(path("g.inc")); // closes, the text stays
     EXPECT_FALSE(editor.IsOpen());
     EXPECT_EQ(paragraphs(editor.List()), (Texts{"one", ""}));
     editor.SetFileName(path("f.inc"));

@@ -91,6 +91,7 @@ struct ExpandCase {
     const char *expected;
 };
 
+// clang-format off
 const ExpandCase expandCases[] = {
     {"a\tb", 8, 1023, "a       b"},
     {"a\tb", 4, 1023, "a   b"},
@@ -101,6 +102,7 @@ const ExpandCase expandCases[] = {
     {"plain", 8, 3, "pla"},
     {"ctl\x01\x7f\xe9", 8, 1023, "ctl?\x7f\xe9"},  // below the font's range: its default
 };
+// clang-format on
 
 TEST(TextScroller, ExpandedLine)
 {
@@ -134,6 +136,7 @@ struct RangeCase {
     int rest, factor, maximum;
 };
 
+// clang-format off
 const RangeCase rangeCases[] = {
     {40000, 20, 39980, 3, 13326},
     {10, 20, 0, 1, 0},
@@ -142,6 +145,7 @@ const RangeCase rangeCases[] = {
     {16404, 20, 16384, 2, 8192},
     {0, 1, 0, 1, 0},
 };
+// clang-format on
 
 TEST(TextScroller, VerticalScrollRange)
 {
@@ -171,10 +175,11 @@ struct KeyCase {
     const char *name;
     ScrollerKey key;
     bool shift, ctrl;
-    int topLine, leftColumn;  // after the key, from top line 10, left column 2
+    int topLine, leftColumn; // after the key, from top line 10, left column 2
 };
 
 // Without a caret every key scrolls, and Shift selects nothing.
+// clang-format off
 const KeyCase scrollCases[] = {
     {"Up", ScrollerKey::Up, false, false, 9, 2},
     {"Ctrl+Up", ScrollerKey::Up, false, true, 9, 2},
@@ -186,6 +191,7 @@ const KeyCase scrollCases[] = {
     {"Left", ScrollerKey::Left, false, false, 10, 1},
     {"Shift+Right", ScrollerKey::Right, true, false, 10, 3},
 };
+// clang-format on
 
 TEST(TextScroller, KeysWithoutCaretScroll)
 {
@@ -219,6 +225,7 @@ struct CaretCase {
 };
 
 // From line 1 column 3 of: "alpha beta_1 $x", "ab", "last line".
+// clang-format off
 const CaretCase caretCases[] = {
     {"Right", ScrollerKey::Right, false, false, {1, 1}, {1, 1, 1, 1, false}},
     {"Shift+Right", ScrollerKey::Right, true, false, {1, 1}, {1, 0, 1, 1, true}},
@@ -229,6 +236,7 @@ const CaretCase caretCases[] = {
     {"Ctrl+End", ScrollerKey::End, false, true, {2, 9}, {2, 9, 2, 9, false}},
     {"Shift+Ctrl+Home", ScrollerKey::Home, true, true, {0, 0}, {0, 0, 1, 0, true}},
 };
+// clang-format on
 
 TEST(TextScroller, KeysWithCaretMoveIt)
 {
@@ -264,17 +272,17 @@ TEST(TextScroller, MouseSelects)
     TextScrollerModel model = modelWith({"alpha beta_1 $x", "ab", "last line"});
     model.MouseDown({0, 2}, false);
     model.MouseDrag({2, 4});
-    model.MouseDrag({1, 9});  // clamped to the line's end
+    model.MouseDrag({1, 9}); // clamped to the line's end
     model.MouseUp();
     EXPECT_EQ(selection(model), (Range{0, 2, 1, 2, true}));
     model.MouseDrag({2, 2});
     EXPECT_EQ(selection(model), (Range{0, 2, 1, 2, true})) << "no drag after the release";
 
-    model.MouseDown({2, 4}, true);  // Shift extends from the anchor
+    model.MouseDown({2, 4}, true); // Shift extends from the anchor
     model.MouseUp();
     EXPECT_EQ(selection(model), (Range{0, 2, 2, 4, true}));
 
-    model.MouseDown({9, 99}, false);  // below the text
+    model.MouseDown({9, 99}, false); // below the text
     EXPECT_EQ(model.CaretPlace(), (ScrollPlace{2, 9}));
     model.MouseDrag({-5, 0});
     EXPECT_EQ(selection(model), (Range{0, 0, 2, 9, true}));
@@ -315,13 +323,13 @@ TEST(TextScroller, Bookmarks)
     model.MouseDown({25, 3}, false);
     model.MouseUp();
     model.SetCaret({0, 0});
-    model.BookmarkKey(4, true);  // set at the last mouse place
+    model.BookmarkKey(4, true); // set at the last mouse place
     EXPECT_EQ(model.Bookmark(4), (ScrollPlace{25, 3}));
     EXPECT_EQ(model.BookmarkOnLine(25), 4);
     model.BookmarkKey(4, false);
     EXPECT_EQ(model.CaretPlace(), (ScrollPlace{25, 3}));
     EXPECT_EQ(model.TopLine(), 16);
-    model.BookmarkKey(4, true);  // standing on it: cleared
+    model.BookmarkKey(4, true); // standing on it: cleared
     EXPECT_EQ(model.Bookmark(4), TextScrollerModel::unset);
     EXPECT_FALSE(model.GotoBookmark(4));
     model.BookmarkKey(10, true);
@@ -348,7 +356,6 @@ TEST(TextScroller, SearchSelectsTheNextMatch)
     EXPECT_FALSE(model.Search("", false));
 }
 
-
 struct HexCase {
     const char *name;
     TextScrollerModel::HexGroup size;
@@ -364,6 +371,7 @@ std::vector<std::uint8_t> hexBytes(int count)
     return bytes;
 }
 
+// clang-format off
 const HexCase hexCases[] = {
     {"bytes", TextScrollerModel::HexGroup::Byte, 0,
      {"000000 00 41 7F 15 1C 23 2A 31 38 3F 46 4D 54 5B 62 69 \x85" "A\x7F\x85\x85#*18?FMT[bi",
@@ -375,6 +383,7 @@ const HexCase hexCases[] = {
      {"000000 00417F15 1C232A31 383F464D 545B6269 \x85" "A\x7F\x85\x85#*18?FMT[bi",
       "000010 7077                                pw"}},
 };
+// clang-format on
 
 TEST(TextScrollerHex, LinesOfSixteenBytes)
 {
@@ -438,7 +447,7 @@ TEST(TextScrollerHex, ReadWriteAndOverwriteBytes)
 TEST(TextScroller, OverwriteReplacesTheCharacterUnderTheCaret)
 {
     TextScrollerModel model = modelWith({"a\tbc", "xy"});
-    model.SetCaret({0, 4});  // inside the tab's blanks
+    model.SetCaret({0, 4}); // inside the tab's blanks
     EXPECT_TRUE(model.OverwriteChar('T'));
     EXPECT_EQ(model.LineText(0), "aTbc");
     EXPECT_EQ(model.CaretPlace(), (ScrollPlace{0, 2}));
@@ -458,8 +467,8 @@ TEST(TextScroller, LoadFile)
         std::filesystem::path(testing::TempDir()) / ("scroller_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string name = (dir / "text.txt").string();
-    std::ofstream(name, std::ios::binary)
-        << "one\r\ntwo\nthree\rfour\r\n" << std::string(1030, 'x') << "\r\n";
+    std::ofstream(name, std::ios::binary) << "one\r\ntwo\nthree\rfour\r\n"
+                                          << std::string(1030, 'x') << "\r\n";
     TextScrollerModel model;
     ASSERT_TRUE(model.LoadFile(name));
     ASSERT_EQ(model.LineCount(), 7);

@@ -11,10 +11,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-int undoSteps(TParaList &list)
-{
-    return list.UndoBuffer().UndoSteps();
-}
+int undoSteps(TParaList &list) { return list.UndoBuffer().UndoSteps(); }
 
 struct StepCase {
     const char *name;
@@ -23,6 +20,7 @@ struct StepCase {
     int steps;
 };
 
+// clang-format off
 const StepCase stepCases[] = {
     {"three letters typed at one place", {"ab"},
      [](TParaList &l) {
@@ -86,6 +84,7 @@ const StepCase stepCases[] = {
      },
      1},
 };
+// clang-format on
 
 // Undoing every step in turn passes each text the edits left behind, and no other.
 TEST(UndoBuffer, EditsFormTheirSteps)
@@ -160,17 +159,17 @@ TEST(UndoBuffer, AnInsertionLargerThanTheBufferClearsTheHistory)
     EXPECT_EQ(list.UndoBuffer().UndoCount(), 0);
     int para = 0, pos = 0;
     EXPECT_FALSE(list.Undo(nullptr, para, pos));
-    list.InsertText(nullptr, 1, "z", 1);  // recording goes on with the next edit
+    list.InsertText(nullptr, 1, "z", 1); // recording goes on with the next edit
     EXPECT_TRUE(list.Undo(nullptr, para, pos));
 }
 
 TEST(UndoBuffer, AFullBufferDropsTheOldestStepsInChunks)
 {
-    TParaList list;  // 8192 bytes
+    TParaList list; // 8192 bytes
     load(list, {"a", "b"});
     int steps = 0;
     while (list.UndoBuffer().FreeBytes() >= TUndoBuffer::recordHeaderSize + 1) {
-        list.InsertText(nullptr, 1 + steps % 2, "x", 1);  // alternating: nothing merges
+        list.InsertText(nullptr, 1 + steps % 2, "x", 1); // alternating: nothing merges
         ++steps;
     }
     EXPECT_EQ(list.UndoBuffer().UndoSteps(), steps);
@@ -206,7 +205,7 @@ TEST(UndoBuffer, AGroupThatDoesNotFitIsNotKeptInPart)
     {
         UndoGroup group(list);
         list.InsertText(nullptr, 1, "1", 1);
-        list.InsertText(nullptr, 1, std::string(90, 'y'), 1);  // does not fit at all
+        list.InsertText(nullptr, 1, std::string(90, 'y'), 1); // does not fit at all
         list.InsertText(nullptr, 1, "2", 1);
         EXPECT_TRUE(list.UndoBuffer().Disabled());
     }

@@ -12,22 +12,30 @@ struct NamedKey {
 };
 
 constexpr std::array namedKeys = {
-    NamedKey{Qt::Key_Left, keyLeft},       NamedKey{Qt::Key_Right, keyRight},
-    NamedKey{Qt::Key_Up, keyUp},           NamedKey{Qt::Key_Down, keyDown},
-    NamedKey{Qt::Key_Home, keyHome},       NamedKey{Qt::Key_End, keyEnd},
-    NamedKey{Qt::Key_PageUp, keyPgUp},     NamedKey{Qt::Key_PageDown, keyPgDn},
-    NamedKey{Qt::Key_Delete, keyDel},      NamedKey{Qt::Key_Insert, keyIns},
-    NamedKey{Qt::Key_Backspace, keyBackspace}, NamedKey{Qt::Key_Return, keyEnter},
-    NamedKey{Qt::Key_Enter, keyEnter},     NamedKey{Qt::Key_Tab, keyTab},
-    NamedKey{Qt::Key_Backtab, keyTab},     NamedKey{Qt::Key_Escape, keyEsc},
+    NamedKey{Qt::Key_Left, keyLeft},
+    NamedKey{Qt::Key_Right, keyRight},
+    NamedKey{Qt::Key_Up, keyUp},
+    NamedKey{Qt::Key_Down, keyDown},
+    NamedKey{Qt::Key_Home, keyHome},
+    NamedKey{Qt::Key_End, keyEnd},
+    NamedKey{Qt::Key_PageUp, keyPgUp},
+    NamedKey{Qt::Key_PageDown, keyPgDn},
+    NamedKey{Qt::Key_Delete, keyDel},
+    NamedKey{Qt::Key_Insert, keyIns},
+    NamedKey{Qt::Key_Backspace, keyBackspace},
+    NamedKey{Qt::Key_Return, keyEnter},
+    NamedKey{Qt::Key_Enter, keyEnter},
+    NamedKey{Qt::Key_Tab, keyTab},
+    NamedKey{Qt::Key_Backtab, keyTab},
+    NamedKey{Qt::Key_Escape, keyEsc},
     NamedKey{Qt::Key_Space, keySpace},
 };
 
 // The signs on the digit keys of a US layout, Shift+1 to Shift+0.
 constexpr std::array<int, 10> shiftedDigits = {
-    Qt::Key_ParenRight, Qt::Key_Exclam, Qt::Key_At, Qt::Key_NumberSign, Qt::Key_Dollar,
-    Qt::Key_Percent, Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,
-    Qt::Key_ParenLeft,
+    Qt::Key_ParenRight, Qt::Key_Exclam,    Qt::Key_At,          Qt::Key_NumberSign,
+    Qt::Key_Dollar,     Qt::Key_Percent,   Qt::Key_AsciiCircum, Qt::Key_Ampersand,
+    Qt::Key_Asterisk,   Qt::Key_ParenLeft,
 };
 
 // The digit keys by their place on the keyboard: the keycodes of the digit row ("1" to "9",

@@ -16,7 +16,7 @@
 namespace editor {
 namespace {
 
-constexpr int maxHScroll = 512;  // the horizontal bar reaches no further
+constexpr int maxHScroll = 512; // the horizontal bar reaches no further
 
 QFont defaultFont()
 {
@@ -32,8 +32,8 @@ QFont defaultFont()
 
 TTextFileEditorView::TTextFileEditorView(QWidget *parent)
     : QAbstractScrollArea(parent), m_model(std::make_unique<ViewModel>(*this)),
-      m_ownController(std::make_unique<TEditorController>()),
-      m_controller(m_ownController.get()), m_font(defaultFont())
+      m_ownController(std::make_unique<TEditorController>()), m_controller(m_ownController.get()),
+      m_font(defaultFont())
 {
     m_model->SetClipboard(&SystemClipboard());
     m_model->OnUserCommand = [this](int command) {
@@ -57,7 +57,7 @@ TTextFileEditorView::TTextFileEditorView(QWidget *parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_KeyCompression, false);
-    setAttribute(Qt::WA_InputMethodEnabled);  // composed characters (dead keys) arrive
+    setAttribute(Qt::WA_InputMethodEnabled); // composed characters (dead keys) arrive
 
     m_blinkTimer = new QTimer(this);
     connect(m_blinkTimer, &QTimer::timeout, this, [this] {
@@ -66,9 +66,8 @@ TTextFileEditorView::TTextFileEditorView(QWidget *parent)
     });
     m_dragTimer = new QTimer(this);
     m_dragTimer->setInterval(50);
-    connect(m_dragTimer, &QTimer::timeout, this, [this] {
-        guarded([this] { m_model->MouseMove(m_dragPoint.x(), m_dragPoint.y()); });
-    });
+    connect(m_dragTimer, &QTimer::timeout, this,
+            [this] { guarded([this] { m_model->MouseMove(m_dragPoint.x(), m_dragPoint.y()); }); });
 
     resize(200, 150);
     measure();
@@ -77,15 +76,9 @@ TTextFileEditorView::TTextFileEditorView(QWidget *parent)
 
 TTextFileEditorView::~TTextFileEditorView() = default;
 
-TTextFileEditor &TTextFileEditorView::Model()
-{
-    return *m_model;
-}
+TTextFileEditor &TTextFileEditorView::Model() { return *m_model; }
 
-const TTextFileEditor &TTextFileEditorView::Model() const
-{
-    return *m_model;
-}
+const TTextFileEditor &TTextFileEditorView::Model() const { return *m_model; }
 
 void TTextFileEditorView::Changed()
 {
@@ -112,10 +105,7 @@ void TTextFileEditorView::SetController(TEditorController *controller)
     m_controller = controller ? controller : m_ownController.get();
 }
 
-TEditorController &TTextFileEditorView::Controller() const
-{
-    return *m_controller;
-}
+TEditorController &TTextFileEditorView::Controller() const { return *m_controller; }
 
 // --- Running commands ------------------------------------------------------------------------
 
@@ -226,10 +216,15 @@ int TTextFileEditorView::textAreaRight() const
 std::array<int, 10> TTextFileEditorView::scrollBarInputs() const
 {
     const TParaList &list = m_model->List();
-    return {list.LineCount(), m_model->VisibleRows(), m_model->VisibleCols(),
-            m_model->TopLine(), m_model->HScroll(),
+    return {list.LineCount(),
+            m_model->VisibleRows(),
+            m_model->VisibleCols(),
+            m_model->TopLine(),
+            m_model->HScroll(),
             list.WordWrap() ? list.WrapColumn() : -list.ParaLengthLimit(),
-            static_cast<int>(m_scrollBars), m_scrollBarsAlways, viewport()->width(),
+            static_cast<int>(m_scrollBars),
+            m_scrollBarsAlways,
+            viewport()->width(),
             viewport()->height()};
 }
 
@@ -331,7 +326,7 @@ void TTextFileEditorView::followScrollWithCaret()
     const int line = m_model->CaretLine();
     const int column = m_model->CaretColumn();
     const bool wasLive = m_model->LiveUpdate;
-    m_model->LiveUpdate = false;  // the view stays where the scroll put it
+    m_model->LiveUpdate = false; // the view stays where the scroll put it
     if (line < top)
         m_model->SetCaret(top, column);
     else if (line >= top + m_model->VisibleRows())
@@ -681,11 +676,10 @@ void TTextFileEditorView::SetModified(bool modified)
     repaintPanes();
 }
 
-bool TTextFileEditorView::SelectionBounds(int &line1, int &column1, int &line2,
-                                          int &column2) const
+bool TTextFileEditorView::SelectionBounds(int &line1, int &column1, int &line2, int &column2) const
 {
-    const LineColumn a = m_model->List().ParaPosToLine(m_model->SelStart().para,
-                                                      m_model->SelStart().pos);
+    const LineColumn a =
+        m_model->List().ParaPosToLine(m_model->SelStart().para, m_model->SelStart().pos);
     const LineColumn b =
         m_model->List().ParaPosToLine(m_model->SelEnd().para, m_model->SelEnd().pos);
     line1 = a.line;
@@ -700,7 +694,7 @@ void TTextFileEditorView::SetLiveUpdate(bool on)
 {
     m_model->LiveUpdate = on;
     if (on) {
-        invalidateAll();  // nothing was painted meanwhile
+        invalidateAll(); // nothing was painted meanwhile
         // The view catches up with the caret the block edit left.
         m_model->SetCaret(m_model->CaretLine(), m_model->CaretColumn(), true);
         sync(true);
@@ -768,10 +762,7 @@ void TTextFileEditorView::SetSelection(int line1, int column1, bool caretAtEnd, 
     sync(true);
 }
 
-void TTextFileEditorView::CopyToClipboard()
-{
-    m_model->CopyToClipboard();
-}
+void TTextFileEditorView::CopyToClipboard() { m_model->CopyToClipboard(); }
 
 void TTextFileEditorView::CutToClipboard()
 {

@@ -63,17 +63,14 @@ void TTextFileEditorView::inputMethodEvent(QInputMethodEvent *event)
 QVariant TTextFileEditorView::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     switch (query) {
-    case Qt::ImEnabled:
-        return !m_model->ReadOnly;
+    case Qt::ImEnabled: return !m_model->ReadOnly;
     case Qt::ImCursorRectangle: {
         const auto [x, y] = m_model->CaretPixel();
         const QRect caret = x == 32767 ? QRect() : QRect(x, y, 1, m_lineHeight);
         return caret.translated(viewport()->pos());
     }
-    case Qt::ImFont:
-        return m_font;
-    default:
-        return QAbstractScrollArea::inputMethodQuery(query);
+    case Qt::ImFont: return m_font;
+    default: return QAbstractScrollArea::inputMethodQuery(query);
     }
 }
 

@@ -61,9 +61,8 @@ void TTextFileEditorView::paintEvent(QPaintEvent *event)
             paintRow(painter, row, selection);
     painter.restore();
     if (rows * m_lineHeight < height)
-        painter.fillRect(QRect(left, rows * m_lineHeight, right - left,
-                               height - rows * m_lineHeight),
-                         back);
+        painter.fillRect(
+            QRect(left, rows * m_lineHeight, right - left, height - rows * m_lineHeight), back);
     for (int row = 1; row <= rows; ++row)
         if (wanted[static_cast<std::size_t>(row)])
             paintMargin(painter, row, row);
@@ -72,9 +71,9 @@ void TTextFileEditorView::paintEvent(QPaintEvent *event)
     m_pendingRegion -= region;
 }
 
-void TTextFileEditorView::drawCells(QPainter &painter, int row, int column,
-                                    std::string_view text, std::uint32_t color,
-                                    std::uint32_t back, TextStyle style, bool toEnd)
+void TTextFileEditorView::drawCells(QPainter &painter, int row, int column, std::string_view text,
+                                    std::uint32_t color, std::uint32_t back, TextStyle style,
+                                    bool toEnd)
 {
     const int x = m_model->LeftMargin + column * m_charWidth;
     const int y = (row - 1) * m_lineHeight;
@@ -111,8 +110,7 @@ void TTextFileEditorView::drawCells(QPainter &painter, int row, int column,
     painter.restore();
 }
 
-void TTextFileEditorView::paintRow(QPainter &painter, int row,
-                                   const ShownSelection &selection)
+void TTextFileEditorView::paintRow(QPainter &painter, int row, const ShownSelection &selection)
 {
     const TParaList &list = m_model->List();
     const int line = m_model->TopLine() + row - 1;
@@ -121,8 +119,9 @@ void TTextFileEditorView::paintRow(QPainter &painter, int row,
                         m_lineHeight);
     const int hbLine = selection.line1;
     const int heLine = selection.line2;
-    TDrawLineArgs args{&painter, rowRect, {}, line, m_model->HScroll(), cols,
-                       hbLine, selection.column1, heLine, selection.column2};
+    TDrawLineArgs args{
+        &painter, rowRect,          {}, line, m_model->HScroll(), cols, hbLine, selection.column1,
+        heLine,   selection.column2};
 
     if (line > list.LineCount()) {
         if (!(OnDrawLine && OnDrawLine(args)))
@@ -174,8 +173,8 @@ void TTextFileEditorView::paintRow(QPainter &painter, int row,
     };
 
     painter.fillRect(rowRect, toQColor(back));
-    const auto [selFrom, selTo] = selectedRow ? m_model->SelectedColumns(line)
-                                              : std::pair<int, int>{0, 0};
+    const auto [selFrom, selTo] =
+        selectedRow ? m_model->SelectedColumns(line) : std::pair<int, int>{0, 0};
     if (selFrom >= selTo) {
         drawRuns(0, length, true);
         return;

@@ -33,7 +33,7 @@ void TTextFileEditorView::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
-        repaintAll();  // grey text, no selection
+        repaintAll(); // grey text, no selection
 }
 
 void TTextFileEditorView::invalidateLines(int first, int last)
@@ -61,8 +61,7 @@ TTextFileEditorView::ShownSelection TTextFileEditorView::selectionToShow() const
 {
     ShownSelection selection;
     SelectionBounds(selection.line1, selection.column1, selection.line2, selection.column2);
-    selection.shown = isEnabled() && m_model->HasSelection() &&
-                      !(m_hideSelection && !hasFocus());
+    selection.shown = isEnabled() && m_model->HasSelection() && !(m_hideSelection && !hasFocus());
     return selection;
 }
 
@@ -108,7 +107,7 @@ void TTextFileEditorView::scrollShown(int columns, int lines)
     if (!m_shownCaret.isEmpty() && area.contains(m_shownCaret) && area.contains(caret)) {
         m_shownCaret = caret;
     } else {
-        stayed = QRegion(m_shownCaret) - area;  // a part outside the moved area
+        stayed = QRegion(m_shownCaret) - area; // a part outside the moved area
         moved += caret & area;
         m_shownCaret = {};
     }
@@ -161,8 +160,8 @@ void TTextFileEditorView::flushView()
     const int hScroll = m_model->HScroll();
     if (top != m_shownTop || hScroll != m_shownHScroll) {
         // Moving rows that are painted again anyway gains nothing.
-        const bool allDirty = m_dirtyFirst > 0 && m_dirtyFirst <= top &&
-                              m_dirtyLast >= top + rows - 1;
+        const bool allDirty =
+            m_dirtyFirst > 0 && m_dirtyFirst <= top && m_dirtyLast >= top + rows - 1;
         if (allDirty)
             invalidateAll();
         else

@@ -18,14 +18,14 @@ public:
 
     // --- Options applied to each pane (ApplyEditorOptions) ---
     virtual int TabSize() const = 0;
-    virtual bool ApplyEditorFont() const = 0;  // the panes take EditorFont()
+    virtual bool ApplyEditorFont() const = 0; // the panes take EditorFont()
     virtual QFont EditorFont() const = 0;
-    virtual TEditorController *MainController() = 0;  // null: the pane's own
-    virtual bool RealTabs() const = 0;       // the "Realtabs" menu item is checked
-    virtual bool SmartTabs() const = 0;      // the "Smarttabs" menu item is checked
-    virtual bool AutoIndent() const = 0;     // AutoindentChk
-    virtual bool CreateBackup() const = 0;   // CreatebackupChk
-    virtual bool ScrollCaret() const = 0;    // ScrollCaretChk
+    virtual TEditorController *MainController() = 0; // null: the pane's own
+    virtual bool RealTabs() const = 0;               // the "Realtabs" menu item is checked
+    virtual bool SmartTabs() const = 0;              // the "Smarttabs" menu item is checked
+    virtual bool AutoIndent() const = 0;             // AutoindentChk
+    virtual bool CreateBackup() const = 0;           // CreatebackupChk
+    virtual bool ScrollCaret() const = 0;            // ScrollCaretChk
 
     // The text of keyboard macro row 1..19 (empty when the row is empty).
     virtual std::string MacroText(int row) const = 0;

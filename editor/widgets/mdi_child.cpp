@@ -18,7 +18,7 @@ namespace {
 
 constexpr int splitterHeight = 5;
 constexpr std::uint32_t overwriteCaretGrey = 0x00808080;
-constexpr int lastMacroCommand = ccFirstMacro + 18;  // macro rows 1..19
+constexpr int lastMacroCommand = ccFirstMacro + 18; // macro rows 1..19
 
 // Painting stays off for a block edit and comes back on however the edit ends.
 class LiveUpdateOff {
@@ -71,8 +71,7 @@ protected:
 
 } // namespace
 
-TMDIChild::TMDIChild(EditorWindowHost &host, QWidget *parent)
-    : QMdiSubWindow(parent), m_host(host)
+TMDIChild::TMDIChild(EditorWindowHost &host, QWidget *parent) : QMdiSubWindow(parent), m_host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
@@ -128,7 +127,8 @@ TTextFileEditorView *TMDIChild::makePane(bool isEditor1)
     pane->OnShowStatus = [this](int, int) { editorShowStatus(); };
     // A scroll by the wheel or the bar moves no caret: the status bar's "Top:" still follows.
     pane->OnTopLineChanged = [this](int) {
-        QMetaObject::invokeMethod(this, [this] { editorShowStatus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { editorShowStatus(); }, Qt::QueuedConnection);
     };
     pane->OnKeywordHelp = [this] { m_host.HelpSyntaxClick(); };
     if (isEditor1) {
@@ -164,10 +164,7 @@ void TMDIChild::buildPopup()
     add(QStringLiteral("Print file"), &EditorWindowHost::PrintItemClick);
 }
 
-int TMDIChild::clientHeight() const
-{
-    return m_splitter->height();
-}
+int TMDIChild::clientHeight() const { return m_splitter->height(); }
 
 // --- Options ---------------------------------------------------------------------------------
 
@@ -228,8 +225,8 @@ void TMDIChild::clientResized(int lowerBefore, int height)
 {
     if (m_secondEditor && m_lastClientHeight > 0 && height > 0) {
         // The lower pane keeps its share of the height.
-        const int lower = static_cast<int>(static_cast<long long>(lowerBefore) * height /
-                                           m_lastClientHeight);
+        const int lower =
+            static_cast<int>(static_cast<long long>(lowerBefore) * height / m_lastClientHeight);
         m_splitter->setSizes({std::max(0, height - splitterHeight - lower), lower});
     }
     // A window squeezed to nothing keeps the last real height for the proportion.
@@ -239,10 +236,7 @@ void TMDIChild::clientResized(int lowerBefore, int height)
 
 // --- Editor events ---------------------------------------------------------------------------
 
-void TMDIChild::editorEnter(TTextFileEditorView *pane)
-{
-    m_activeEditor = pane;
-}
+void TMDIChild::editorEnter(TTextFileEditorView *pane) { m_activeEditor = pane; }
 
 void TMDIChild::editorShowStatus()
 {
@@ -276,7 +270,7 @@ void TMDIChild::shiftSelectedLines(bool indent)
     TTextFileEditor &model = editor.Model();
     {
         const LiveUpdateOff quiet(editor);
-        const UndoGroup step(model.List());  // one undo step for all lines
+        const UndoGroup step(model.List()); // one undo step for all lines
         model.DropSelection();
         const int last = column2 == 1 ? line2 - 1 : line2;
         for (int line = line1; line <= last; ++line) {
@@ -302,31 +296,22 @@ TMDIChild::SaveAnswer TMDIChild::AskToSave() const
 {
     if (!m_editor1->IsModified())
         return SaveAnswer::Unchanged;
-    const std::string text =
-        windowTitle().toStdString() + " has changed, do you wish to save?";
+    const std::string text = windowTitle().toStdString() + " has changed, do you wish to save?";
     switch (kit::messageBox(text, "Information", kit::MsgButtons::YesNoCancel,
                             kit::MsgIcon::Information)) {
-    case kit::MsgAnswer::Yes:
-        return SaveAnswer::Save;
-    case kit::MsgAnswer::No:
-        return SaveAnswer::Discard;
-    default:
-        return SaveAnswer::Cancel;
+    case kit::MsgAnswer::Yes: return SaveAnswer::Save;
+    case kit::MsgAnswer::No: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
     }
 }
 
 bool TMDIChild::FormCloseQuery()
 {
     switch (AskToSave()) {
-    case SaveAnswer::Unchanged:
-        return true;
-    case SaveAnswer::Save:
-        return m_host.SaveEditorWindow(*this);
-    case SaveAnswer::Discard:
-        m_discarded = true;
-        return true;
-    case SaveAnswer::Cancel:
-        break;
+    case SaveAnswer::Unchanged: return true;
+    case SaveAnswer::Save: return m_host.SaveEditorWindow(*this);
+    case SaveAnswer::Discard: m_discarded = true; return true;
+    case SaveAnswer::Cancel: break;
     }
     return false;
 }

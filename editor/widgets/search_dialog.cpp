@@ -39,7 +39,7 @@ QComboBox *historyCombo(QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
     combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);  // OKBtnClick adds, in sorted place
+    combo->setInsertPolicy(QComboBox::NoInsert); // OKBtnClick adds, in sorted place
     // The history is offered by the list only: a completer would turn a typed "FOO" into a
     // listed "foo" (it matches without case, and so would the box when the edit ends).
     combo->setCompleter(nullptr);
@@ -185,10 +185,7 @@ void TSearchDlg::createLayout()
     layout->addLayout(buttons);
 }
 
-void TSearchDlg::FormCreate()
-{
-    SearchFlags = sfWholeScope;
-}
+void TSearchDlg::FormCreate() { SearchFlags = sfWholeScope; }
 
 void TSearchDlg::FormShow()
 {
@@ -196,8 +193,8 @@ void TSearchDlg::FormShow()
     ReplCombo->setEditText(kit::fromWindows1252(ReplaceString));
 
     const bool replace = (SearchFlags & sfReplace) != 0;
-    for (QWidget *widget : std::initializer_list<QWidget *>{ReplLabel, ReplAllBtn, PromptCheck,
-                                                            ReplCombo})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{ReplLabel, ReplAllBtn, PromptCheck, ReplCombo})
         widget->setEnabled(replace);
     setBoxColor(ReplCombo, replace ? palette().color(QPalette::Active, QPalette::Base) : silver);
     setWindowTitle(replace ? QStringLiteral("Replace Text") : QStringLiteral("Find Text"));
@@ -245,7 +242,7 @@ void TSearchDlg::addToHistory(QComboBox *combo)
 {
     const QString text = combo->currentText();
     addSorted(combo, text);
-    combo->setEditText(text);  // an insertion may move the current item
+    combo->setEditText(text); // an insertion may move the current item
 }
 
 void TSearchDlg::OKBtnClick()
@@ -283,20 +280,14 @@ void TSearchDlg::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-std::vector<std::string> TSearchDlg::SearchHistory() const
-{
-    return itemsOf(FindCombo);
-}
+std::vector<std::string> TSearchDlg::SearchHistory() const { return itemsOf(FindCombo); }
 
 void TSearchDlg::SetSearchHistory(const std::vector<std::string> &texts)
 {
     setItems(FindCombo, texts);
 }
 
-std::vector<std::string> TSearchDlg::ReplaceHistory() const
-{
-    return itemsOf(ReplCombo);
-}
+std::vector<std::string> TSearchDlg::ReplaceHistory() const { return itemsOf(ReplCombo); }
 
 void TSearchDlg::SetReplaceHistory(const std::vector<std::string> &texts)
 {

@@ -49,11 +49,11 @@ public:
     void ClearHistory();
 
     // --- Handlers ---------------------------------------------------------------------------
-    void FormCreate();       // SearchFlags := 8
-    void FormShow();         // fields into the controls (runs on every show)
-    void FormClose();        // controls into the fields (runs on every close)
-    void OKBtnClick();       // texts into the histories, close with OK
-    void ReplAllBtnClick();  // bit 32, then as OK
+    void FormCreate();      // SearchFlags := 8
+    void FormShow();        // fields into the controls (runs on every show)
+    void FormClose();       // controls into the fields (runs on every close)
+    void OKBtnClick();      // texts into the histories, close with OK
+    void ReplAllBtnClick(); // bit 32, then as OK
 
     // --- Controls ---------------------------------------------------------------------------
     QLabel *FindLabel = nullptr;

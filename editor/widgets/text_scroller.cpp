@@ -21,7 +21,7 @@ namespace editor {
 
 namespace {
 
-constexpr int glyphSize = 12;   // one bookmark symbol in MarkGlyphs
+constexpr int glyphSize = 12;    // one bookmark symbol in MarkGlyphs
 constexpr int dragRepeatMs = 50; // how often a drag outside the text scrolls on
 
 // Ctrl+Shift+digit arrives as the shifted symbol on many layouts.
@@ -29,8 +29,8 @@ int digitOfKey(int key)
 {
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return key - Qt::Key_0;
-    constexpr int shifted[] = {Qt::Key_ParenRight, Qt::Key_Exclam,     Qt::Key_At,
-                               Qt::Key_NumberSign, Qt::Key_Dollar,     Qt::Key_Percent,
+    constexpr int shifted[] = {Qt::Key_ParenRight,  Qt::Key_Exclam,    Qt::Key_At,
+                               Qt::Key_NumberSign,  Qt::Key_Dollar,    Qt::Key_Percent,
                                Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,
                                Qt::Key_ParenLeft};
     for (int digit = 0; digit < 10; ++digit)
@@ -68,7 +68,7 @@ TTextScroller::TTextScroller(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setMouseTracking(true);
     SetBorderStyle(m_borderStyle);
-    m_markGlyphs = BookmarkGlyphs();  // the editor's bookmark symbols
+    m_markGlyphs = BookmarkGlyphs(); // the editor's bookmark symbols
 
     m_blinkTimer = new QTimer(this);
     connect(m_blinkTimer, &QTimer::timeout, this, [this] {
@@ -195,11 +195,11 @@ void TTextScroller::SetFontSize(int points)
     emit OnFontChange();
 }
 
-#define KIT_COLOR_SETTER(Name, member)                                                        \
-    void TTextScroller::Set##Name(const QColor &color)                                        \
-    {                                                                                         \
-        member = color;                                                                       \
-        viewport()->update();                                                                 \
+#define KIT_COLOR_SETTER(Name, member)                                                             \
+    void TTextScroller::Set##Name(const QColor &color)                                             \
+    {                                                                                              \
+        member = color;                                                                            \
+        viewport()->update();                                                                      \
     }
 KIT_COLOR_SETTER(ColorText, m_colorText)
 KIT_COLOR_SETTER(ColorBack, m_colorBack)
@@ -345,7 +345,7 @@ void TTextScroller::takeMetrics()
     if (m_integHeight) {
         const int rest = (area.height() - TopMarginPixels()) % m_lineHeight;
         if (rest > 0 && height() - rest > m_lineHeight)
-            resize(width(), height() - rest);  // comes back through resizeEvent
+            resize(width(), height() - rest); // comes back through resizeEvent
     }
     const int oldTop = m_model.TopLine();
     m_model.SetVisibleRows((area.height() - TopMarginPixels()) / m_lineHeight);
@@ -396,7 +396,7 @@ void TTextScroller::scrollContentsBy(int, int)
     const int oldTop = m_model.TopLine();
     const ScrollRange range = VerticalScrollRange(m_model.LineCount(), m_model.VisibleRows());
     const int position = verticalScrollBar()->value();
-    if (ThumbOfTopLine(range, oldTop) != position)  // else the top line already fits the bar
+    if (ThumbOfTopLine(range, oldTop) != position) // else the top line already fits the bar
         m_model.SetTopLine(TopLineOfThumb(range, position));
     m_model.SetLeftColumn(horizontalScrollBar()->value());
     viewChanged(oldTop);
@@ -424,7 +424,7 @@ void TTextScroller::paintEvent(QPaintEvent *)
     QPainter painter(viewport());
     painter.setFont(font());
     painter.fillRect(viewport()->rect(), m_colorBack);
-    const int rows = m_model.VisibleRows() + 1;  // the last one may show in part
+    const int rows = m_model.VisibleRows() + 1; // the last one may show in part
     for (int row = 0; row < rows; ++row)
         paintRow(painter, row, TopMarginPixels() + row * m_lineHeight);
     paintMargins(painter);

@@ -51,8 +51,8 @@ public:
     // Puts the selection on the clipboard as text, lines joined by CR LF.
     void CopyToClipboard() const;
     bool Search(std::string_view text, bool matchCase);
-    void ScrollToLine(int line);      // that line at the top, as far as the lines allow
-    void ScrollToColumn(int column);  // that column at the left
+    void ScrollToLine(int line);     // that line at the top, as far as the lines allow
+    void ScrollToColumn(int column); // that column at the left
 
     // --- Properties -------------------------------------------------------------------------
     TtsBorderStyle BorderStyle() const { return m_borderStyle; }
@@ -74,9 +74,9 @@ public:
     void SetColorHText(const QColor &color);
     QColor ColorHBack() const { return m_colorHBack; }
     void SetColorHBack(const QColor &color);
-    int MarginLeft() const { return m_marginLeft; }  // characters
+    int MarginLeft() const { return m_marginLeft; } // characters
     void SetMarginLeft(int characters);
-    int MarginTop() const { return m_marginTop; }  // lines
+    int MarginTop() const { return m_marginTop; } // lines
     void SetMarginTop(int lines);
     QString MarginCapt() const { return m_marginCapt; }
     void SetMarginCapt(const QString &caption);
@@ -136,8 +136,8 @@ public:
     int CharWidth() const { return m_charWidth; }
     int VisibleRows() const { return m_model.VisibleRows(); }
     int VisibleCols() const { return m_model.VisibleCols(); }
-    int LeftMarginPixels() const;  // CharWidth x MarginLeft rounded up to even
-    int TopMarginPixels() const;   // LineHeight x MarginTop + 2, or 0
+    int LeftMarginPixels() const; // CharWidth x MarginLeft rounded up to even
+    int TopMarginPixels() const;  // LineHeight x MarginTop + 2, or 0
     // The place under a point of the viewport (clamped to the text).
     ScrollPlace PlaceAt(const QPoint &point) const;
     const TextScrollerModel &Model() const { return m_model; }
@@ -204,7 +204,7 @@ private:
     bool m_isOpen = false;
     int m_lineHeight = 1;
     int m_charWidth = 1;
-    bool m_caretOn = false;  // blink phase
+    bool m_caretOn = false; // blink phase
     bool m_updatingBars = false;
     QPoint m_mousePoint;
     QTimer *m_blinkTimer = nullptr;

@@ -16,13 +16,13 @@ class TtsCaret {
 public:
     TtsCaretShape Shape = csBlock;
     TtsCaretAlign Align = caLeft;
-    QPixmap Bitmap;  // the caret's picture for csBitmap
+    QPixmap Bitmap; // the caret's picture for csBitmap
     int BitmapHotSpotX = 0;
     int BitmapHotSpotY = 0;
-    int BlinkTime = 500;  // milliseconds between on and off; 0 does not blink
+    int BlinkTime = 500; // milliseconds between on and off; 0 does not blink
     int CaretHeight = 10;
     int CaretWidth = 2;
-    bool IsGray = false;  // drawn in grey instead of inverting
+    bool IsGray = false; // drawn in grey instead of inverting
 
     // The caret's rectangle inside a character cell whose top left is (x, y); the height is
     // cut to the cell.

@@ -12,12 +12,12 @@ namespace kovar {
 struct AppState {
     bool Starting = true;
     bool CtrlKeyDown = false;
-    std::string AppPath;      // the per-user kit directory, with trailing "/"
+    std::string AppPath; // the per-user kit directory, with trailing "/"
     std::string IdeHelpFile;
     std::int32_t TabSize = 8;
     std::uint8_t SearchFlags = 0;
     bool ApplyEditorFont = true;
-    std::bitset<256> UntitledNumbers;  // numbers of the "NONAME<n>" windows in use
+    std::bitset<256> UntitledNumbers; // numbers of the "NONAME<n>" windows in use
 };
 
 } // namespace kovar

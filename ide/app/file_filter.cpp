@@ -24,10 +24,7 @@ std::vector<std::string> split(std::string_view text, char separator)
     return parts;
 }
 
-std::string trim(std::string text)
-{
-    return kit::TrimBlanks(text);
-}
+std::string trim(std::string text) { return kit::TrimBlanks(text); }
 
 std::string lowerAscii(std::string text)
 {

@@ -32,9 +32,6 @@ bool HintAppliesToFile(std::string_view fileName, std::string_view languageName)
     return !languageExt.empty() && kit::upperAscii(kit::extractFileExt(fileName)) == languageExt;
 }
 
-int BubbleFontSize(int editorFontSize)
-{
-    return std::clamp(editorFontSize, 9, 11);
-}
+int BubbleFontSize(int editorFontSize) { return std::clamp(editorFontSize, 9, 11); }
 
 } // namespace kovar

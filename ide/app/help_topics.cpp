@@ -14,6 +14,7 @@ namespace {
 
 // The help contexts the windows, menus and controls carry, one row each; controls that show a
 // pop-up text of their own point at an anchor on their window's page.
+// clang-format off
 constexpr HelpContextRow contextRows[] = {
     {1, "editor", ""},  // an editor window
     {5, "project", ""},  // the menus
@@ -76,6 +77,7 @@ constexpr HelpContextRow contextRows[] = {
     {209, "projectadmin", "last-access"},
     {210, "projectadmin", "total-account"},
 };
+// clang-format on
 
 std::string lowerAscii(std::string_view text)
 {
@@ -87,8 +89,8 @@ std::string lowerAscii(std::string_view text)
 }
 
 // The tags that end a pop-up text: the end of its paragraph or item, or the next block.
-constexpr std::string_view textEnds[] = {"</p", "</li", "<p", "<li", "<h", "</ul", "<ul",
-                                          "</ol", "<ol", "<table", "</body"};
+constexpr std::string_view textEnds[] = {"</p", "</li", "<p",  "<li",    "<h",    "</ul",
+                                         "<ul", "</ol", "<ol", "<table", "</body"};
 
 bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix)
 {
@@ -100,8 +102,7 @@ bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view pr
 std::pair<char, std::size_t> entityAt(std::string_view text, std::size_t at)
 {
     static constexpr std::pair<std::string_view, char> entityNames[] = {
-        {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"#39;", '\''},
-        {"nbsp;", ' '}};
+        {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"#39;", '\''}, {"nbsp;", ' '}};
     for (const auto &[name, c] : entityNames)
         if (startsWithNoCase(text, at, name))
             return {c, name.size()};
@@ -136,16 +137,13 @@ std::string HelpPageFor(std::string_view helpFile, std::string_view topic)
     return page.empty() ? index : page;
 }
 
-std::span<const HelpContextRow> HelpContextRows()
-{
-    return contextRows;
-}
+std::span<const HelpContextRow> HelpContextRows() { return contextRows; }
 
 const HelpContextRow *FindHelpContext(int context)
 {
-    const auto *row = std::lower_bound(
-        std::begin(contextRows), std::end(contextRows), context,
-        [](const HelpContextRow &r, int c) { return r.Context < c; });
+    const auto *row =
+        std::lower_bound(std::begin(contextRows), std::end(contextRows), context,
+                         [](const HelpContextRow &r, int c) { return r.Context < c; });
     return row != std::end(contextRows) && row->Context == context ? row : nullptr;
 }
 

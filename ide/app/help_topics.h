@@ -24,7 +24,7 @@ std::string HelpPageFor(std::string_view helpFile, std::string_view topic);
 struct HelpContextRow {
     int Context;
     std::string_view Topic;
-    std::string_view Anchor;  // empty: the whole page (a window's or a menu's context)
+    std::string_view Anchor; // empty: the whole page (a window's or a menu's context)
 };
 
 // Every help context, in increasing order of number.

@@ -5,7 +5,7 @@
 namespace kovar {
 namespace {
 
-constexpr std::size_t listedLines = 5;  // line numbers named before "..."
+constexpr std::size_t listedLines = 5; // line numbers named before "..."
 
 std::string lineEndName(const std::string &lineEnd)
 {

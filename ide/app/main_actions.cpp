@@ -6,6 +6,7 @@ namespace {
 
 using enum MainAction;
 
+// clang-format off
 constexpr std::array<MainActionInfo, mainActionCount> actionTable = {{
     {OpenBtn, "OpenBtn", "Open", "Open file|Open a file in a new editor window"},
     {SaveBtn, "SaveBtn", "Save", "Save file|Save the text of the active editor window"},
@@ -101,6 +102,7 @@ constexpr std::array<MainActionInfo, mainActionCount> actionTable = {{
     {PopupOpenMain, "PopupOpenMain", "Open Mainfile"},
     {PopupLoadProject, "PopupLoadProject", "Load project"},
 }};
+// clang-format on
 
 constexpr bool inEnumOrder()
 {
@@ -113,14 +115,8 @@ static_assert(inEnumOrder(), "the table must list every action in the order of M
 
 } // namespace
 
-const std::array<MainActionInfo, mainActionCount> &MainActions()
-{
-    return actionTable;
-}
+const std::array<MainActionInfo, mainActionCount> &MainActions() { return actionTable; }
 
-const MainActionInfo &InfoOf(MainAction action)
-{
-    return actionTable[IndexOf(action)];
-}
+const MainActionInfo &InfoOf(MainAction action) { return actionTable[IndexOf(action)]; }
 
 } // namespace kovar

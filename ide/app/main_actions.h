@@ -11,6 +11,7 @@
 
 namespace kovar {
 
+// clang-format off
 enum class MainAction {
     // The tool bar, left to right.
     OpenBtn, SaveBtn, ProjBtn, WizzBtn, PrintBtn, CutBtn, CopyBtn, PasteBtn, FindBtn,
@@ -35,34 +36,29 @@ enum class MainAction {
     // The pop-up menu of the frame behind the editor windows.
     PopupOpen, PopupOpenMain, PopupLoadProject,
 };
+// clang-format on
 
 inline constexpr std::size_t mainActionCount =
     static_cast<std::size_t>(MainAction::PopupLoadProject) + 1;
 
 struct MainActionInfo {
     MainAction Id;
-    std::string_view Name;     // the object's name
-    std::string_view Caption;  // the button's caption, or the menu text with "&"
-    std::string_view Hint = {};  // a button's short text, "|", long text for the status bar
-    std::string_view Keys = {};  // key sequences in portable text, "; " between two
-    int Slot = -1;             // the tool slot a tool button runs (-1: none)
+    std::string_view Name;      // the object's name
+    std::string_view Caption;   // the button's caption, or the menu text with "&"
+    std::string_view Hint = {}; // a button's short text, "|", long text for the status bar
+    std::string_view Keys = {}; // key sequences in portable text, "; " between two
+    int Slot = -1;              // the tool slot a tool button runs (-1: none)
 };
 
 // Every action, in the order of MainAction.
 const std::array<MainActionInfo, mainActionCount> &MainActions();
 const MainActionInfo &InfoOf(MainAction action);
-constexpr std::size_t IndexOf(MainAction action)
-{
-    return static_cast<std::size_t>(action);
-}
+constexpr std::size_t IndexOf(MainAction action) { return static_cast<std::size_t>(action); }
 
 // The tool-bar buttons, left to right.
 inline constexpr MainAction firstButton = MainAction::OpenBtn;
 inline constexpr MainAction lastButton = MainAction::ExitBtn;
-constexpr bool IsButton(MainAction action)
-{
-    return IndexOf(action) <= IndexOf(lastButton);
-}
+constexpr bool IsButton(MainAction action) { return IndexOf(action) <= IndexOf(lastButton); }
 
 // The action's name, for test messages.
 inline std::ostream &operator<<(std::ostream &out, MainAction action)

@@ -52,10 +52,7 @@ SearchMenuStates SearchMenuStatesFor(const EditorFacts &f)
     return s;
 }
 
-bool WindowMenuEnabled(const EditorFacts &f)
-{
-    return f.windowsExist;
-}
+bool WindowMenuEnabled(const EditorFacts &f) { return f.windowsExist; }
 
 namespace {
 
@@ -123,18 +120,10 @@ ActionStates ActionStatesFor(const EditorFacts &facts, ActionOccasion occasion)
 {
     ActionStates states;
     switch (occasion) {
-    case ActionOccasion::StatusChange:
-        statusChange(facts, states);
-        break;
-    case ActionOccasion::FileMenu:
-        fileMenu(facts, states);
-        break;
-    case ActionOccasion::EditMenu:
-        editMenu(facts, states);
-        break;
-    case ActionOccasion::SearchMenu:
-        searchMenu(facts, states);
-        break;
+    case ActionOccasion::StatusChange: statusChange(facts, states); break;
+    case ActionOccasion::FileMenu: fileMenu(facts, states); break;
+    case ActionOccasion::EditMenu: editMenu(facts, states); break;
+    case ActionOccasion::SearchMenu: searchMenu(facts, states); break;
     case ActionOccasion::WindowMenu:
         states[ArrangeIcons1] = states[MinimizeAll1] = WindowMenuEnabled(facts);
         break;

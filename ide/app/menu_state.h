@@ -13,17 +13,17 @@
 namespace kovar {
 
 struct EditorFacts {
-    bool windowsExist = false;   // at least one editor window
-    bool activeEditor = false;   // an active editor window
-    bool hasText = false;        // its text holds at least one character
-    bool hasSelection = false;   // in the active pane
+    bool windowsExist = false; // at least one editor window
+    bool activeEditor = false; // an active editor window
+    bool hasText = false;      // its text holds at least one character
+    bool hasSelection = false; // in the active pane
     bool undoPossible = false;
     bool redoPossible = false;
     bool clipboardHasText = false;
-    bool searchTextSet = false;  // the search dialog holds a search text
-    bool languageSet = false;    // the set-up names a syntax language
-    std::array<bool, toolSlots> toolSet{};  // the set-up names a command for the tool slot
-    bool wizardSet = false;      // the set-up names an application wizard
+    bool searchTextSet = false;            // the search dialog holds a search text
+    bool languageSet = false;              // the set-up names a syntax language
+    std::array<bool, toolSlots> toolSet{}; // the set-up names a command for the tool slot
+    bool wizardSet = false;                // the set-up names an application wizard
 };
 
 // The tool bar and the entries it keeps up to date after every status change (the Search
@@ -66,7 +66,7 @@ enum class ActionOccasion { StatusChange, FileMenu, EditMenu, SearchMenu, Window
 // the action as it is.
 struct ActionStates {
     std::array<std::optional<bool>, mainActionCount> Enabled;
-    std::optional<bool> SaveBlockPopup;  // "Save block" of the editor window's pop-up menu
+    std::optional<bool> SaveBlockPopup; // "Save block" of the editor window's pop-up menu
 
     std::optional<bool> &operator[](MainAction action) { return Enabled[IndexOf(action)]; }
     const std::optional<bool> &operator[](MainAction action) const

@@ -23,7 +23,7 @@ public:
     virtual void LoadProject() = 0;
     virtual void SaveProjectState() = 0;
     // The project buttons and the set-up administration.
-    virtual void HistoryItemClick(int index) = 0;  // into MainState::HistoryList
+    virtual void HistoryItemClick(int index) = 0; // into MainState::HistoryList
     // 0 the button, 1 "Load Project", 2 "Edit Project".
     virtual void ProjBtnClick(int tag) = 0;
     virtual void SystemAdminClick() = 0;

@@ -15,7 +15,7 @@ using namespace editor;
 
 namespace {
 
-constexpr std::uint8_t findFromStart = 9;   // the TAB search of the soft-tab replacement
+constexpr std::uint8_t findFromStart = 9; // the TAB search of the soft-tab replacement
 constexpr std::uint8_t replaceAllFromStart = sfReplaceAll | sfWholeScope;
 
 void showInformation(MessageHost &messages, std::string text)
@@ -37,7 +37,8 @@ void ShowSearchNotFound(MessageHost &messages, std::string_view text)
     showInformation(messages, "Search string '" + std::string(text) + "' not found");
 }
 
-bool FindCommand(MessageHost &messages, TEditorState &pane, const SearchRequest &request, std::uint8_t &searchFlags)
+bool FindCommand(MessageHost &messages, TEditorState &pane, const SearchRequest &request,
+                 std::uint8_t &searchFlags)
 {
     searchFlags = request.flags;
     if (pane.FindText(request.text, searchFlags))
@@ -46,7 +47,8 @@ bool FindCommand(MessageHost &messages, TEditorState &pane, const SearchRequest 
     return false;
 }
 
-bool FindNextCommand(MessageHost &messages, TEditorState &pane, std::string_view text, std::uint8_t &searchFlags)
+bool FindNextCommand(MessageHost &messages, TEditorState &pane, std::string_view text,
+                     std::uint8_t &searchFlags)
 {
     searchFlags = FindNextFlags(searchFlags);
     if (RunFind(pane, text, searchFlags))
@@ -55,26 +57,22 @@ bool FindNextCommand(MessageHost &messages, TEditorState &pane, std::string_view
     return false;
 }
 
-void ReplaceCommand(MessageHost &messages, TEditorState &pane, const SearchRequest &request, std::uint8_t &searchFlags,
-                    const std::function<void()> &showPlace)
+void ReplaceCommand(MessageHost &messages, TEditorState &pane, const SearchRequest &request,
+                    std::uint8_t &searchFlags, const std::function<void()> &showPlace)
 {
     searchFlags = request.flags;
-    const ReplaceOutcome outcome =
-        RunReplace(pane, request.text, request.replacement, searchFlags, request.promptReplace,
-                   [&messages, &showPlace] {
-                       if (showPlace)
-                           showPlace();
-                       switch (messages.ShowMessage("Replace ?", "Confirm",
-                                               kit::MsgButtons::YesNoCancel,
-                                               kit::MsgIcon::Question)) {
-                       case kit::MsgAnswer::Yes:
-                           return ReplaceAnswer::Yes;
-                       case kit::MsgAnswer::Cancel:
-                           return ReplaceAnswer::Cancel;
-                       default:
-                           return ReplaceAnswer::No;
-                       }
-                   });
+    const ReplaceOutcome outcome = RunReplace(
+        pane, request.text, request.replacement, searchFlags, request.promptReplace,
+        [&messages, &showPlace] {
+            if (showPlace)
+                showPlace();
+            switch (messages.ShowMessage("Replace ?", "Confirm", kit::MsgButtons::YesNoCancel,
+                                         kit::MsgIcon::Question)) {
+            case kit::MsgAnswer::Yes: return ReplaceAnswer::Yes;
+            case kit::MsgAnswer::Cancel: return ReplaceAnswer::Cancel;
+            default: return ReplaceAnswer::No;
+            }
+        });
     // After asking at each place, find next goes on from there: it neither replaces all nor
     // starts again.
     if (request.promptReplace)

@@ -50,7 +50,8 @@ void ReplaceTabsBySpaces(MessageHost &messages, editor::TEditorState &pane);
 // Every TAB becomes the blanks of the smart tab action. switchToSmartTabs is called once, at
 // the first TAB found, and must leave the pane with smart tabs (the loop stops after as many
 // rounds as the text has characters, so a pane left with real tabs cannot loop for ever).
-void ReplaceTabsBySoftTabs(MessageHost &messages, editor::TEditorState &pane, std::uint8_t &searchFlags,
+void ReplaceTabsBySoftTabs(MessageHost &messages, editor::TEditorState &pane,
+                           std::uint8_t &searchFlags,
                            const std::function<void()> &switchToSmartTabs);
 
 // "Go to line" input: a whole number, clamped to 1..lineCount; none for any other text.

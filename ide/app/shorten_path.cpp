@@ -6,10 +6,7 @@
 
 namespace kovar {
 
-std::string ShortPathName(std::string_view path)
-{
-    return kit::shortPathName(path);
-}
+std::string ShortPathName(std::string_view path) { return kit::shortPathName(path); }
 
 namespace {
 
@@ -39,7 +36,7 @@ std::string dropFirstDirectory(std::string_view dir)
     while (i < dir.size() && !kit::isPathSeparator(dir[i]))
         ++i;
     if (i >= dir.size())
-        return {};  // no further separator: nothing is left
+        return {}; // no further separator: nothing is left
     return lead + "..." + std::string(1, sep) + std::string(dir.substr(i + 1));
 }
 

@@ -8,10 +8,7 @@ namespace kovar {
 
 namespace {
 
-std::string trimBlanks(std::string text)
-{
-    return kit::TrimBlanks(text);
-}
+std::string trimBlanks(std::string text) { return kit::TrimBlanks(text); }
 
 bool sameFile(const std::string &a, const std::string &b)
 {
@@ -20,9 +17,9 @@ bool sameFile(const std::string &a, const std::string &b)
 
 } // namespace
 
-StartupRequest InterpretCommandLine(
-    const std::vector<std::string> &args,
-    const std::vector<std::pair<std::string, std::string>> &projects)
+StartupRequest
+InterpretCommandLine(const std::vector<std::string> &args,
+                     const std::vector<std::pair<std::string, std::string>> &projects)
 {
     StartupRequest request;
     std::string joined;
@@ -42,8 +39,7 @@ StartupRequest InterpretCommandLine(
             }
         }
         request.kind = StartupRequest::Kind::Project;
-        request.projectKey =
-            trimBlanks(kit::changeFileExt(kit::extractFileName(trimmed), ""));
+        request.projectKey = trimBlanks(kit::changeFileExt(kit::extractFileName(trimmed), ""));
         return request;
     }
 

@@ -18,13 +18,13 @@ namespace kovar {
 struct StartupRequest {
     enum class Kind { None, Project, OpenFile };
     Kind kind = Kind::None;
-    std::string projectKey;  // "set-up|project" (or just a set-up name) for Kind::Project
-    std::string fileName;    // the full name of the file to open for Kind::OpenFile
+    std::string projectKey; // "set-up|project" (or just a set-up name) for Kind::Project
+    std::string fileName;   // the full name of the file to open for Kind::OpenFile
 };
 
 // projects: the [Projects] section of the main settings, (key, project file) in file order.
-StartupRequest InterpretCommandLine(
-    const std::vector<std::string> &args,
-    const std::vector<std::pair<std::string, std::string>> &projects = {});
+StartupRequest
+InterpretCommandLine(const std::vector<std::string> &args,
+                     const std::vector<std::pair<std::string, std::string>> &projects = {});
 
 } // namespace kovar

@@ -5,6 +5,7 @@
 namespace kovar {
 namespace {
 
+// clang-format off
 constexpr std::array<ToolBarGlyph, 30> glyphTable = {{
     {"OpenBtn", "document-open", "open"},
     {"SaveBtn", "document-save", "save"},
@@ -37,6 +38,7 @@ constexpr std::array<ToolBarGlyph, 30> glyphTable = {{
     {"DisAsmBtn", "", "disassemble"},
     {"ExitBtn", "application-exit", "exit"},
 }};
+// clang-format on
 
 } // namespace
 

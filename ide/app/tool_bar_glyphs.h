@@ -8,9 +8,9 @@
 namespace kovar {
 
 struct ToolBarGlyph {
-    std::string_view Button;  // the button's name, "OpenBtn"
-    std::string_view Theme;   // "document-open", or empty
-    std::string_view Own;     // "open"
+    std::string_view Button; // the button's name, "OpenBtn"
+    std::string_view Theme;  // "document-open", or empty
+    std::string_view Own;    // "open"
 };
 
 // The glyph of a button; nullptr for a name that is no tool-bar button.

@@ -19,7 +19,7 @@ public:
     // The smallest number 1..255 not in use, now marked used; none when all are in use (a
     // second "NONAME1" would give two windows one name, and closing either would free it).
     std::optional<int> Take();
-    void Release(int number);  // numbers outside 0..255 are ignored
+    void Release(int number); // numbers outside 0..255 are ignored
     bool InUse(int number) const;
 
 private:

@@ -16,12 +16,12 @@ public:
     virtual void CalcBtnClick() = 0;
     virtual void CharTabBtnClick() = 0;
     virtual void About1Click() = 0;
-    virtual void PrintItemClick() = 0;  // the active editor's text
+    virtual void PrintItemClick() = 0; // the active editor's text
     virtual void InfoBtnClick() = 0;
     virtual void ProjOptsClick() = 0;
     virtual void Systemoptions1Click() = 0;
-    virtual void LoadMacros(const std::string &language) = 0;  // the language's macro file
-    virtual std::string MacroText(int row) const = 0;  // keyboard macro row 1..19
+    virtual void LoadMacros(const std::string &language) = 0; // the language's macro file
+    virtual std::string MacroText(int row) const = 0;         // keyboard macro row 1..19
 };
 
 class RecordingUtilityPort : public UtilityPort {
@@ -37,7 +37,7 @@ public:
     void LoadMacros(const std::string &language) override { MacroLanguages.push_back(language); }
     std::string MacroText(int) const override { return {}; }
 
-    std::vector<std::string> Opened;  // the windows and commands asked for, in order
+    std::vector<std::string> Opened; // the windows and commands asked for, in order
     std::vector<std::string> MacroLanguages;
 };
 

@@ -78,10 +78,9 @@ int main(int argc, char **argv)
         kovar::NoProjectDialogs noDialogs;
         kovar::TKovarForms forms(testRun ? &noDialogs : nullptr);
         kovar::TMainForm &mainForm = forms.MainForm();
-        QObject::connect(&channel, &kit::LocalInstanceChannel::activationRequested, &mainForm,
-                         [&mainForm](const std::vector<std::string> &) {
-                             kit::raiseWindow(mainForm);
-                         });
+        QObject::connect(
+            &channel, &kit::LocalInstanceChannel::activationRequested, &mainForm,
+            [&mainForm](const std::vector<std::string> &) { kit::raiseWindow(mainForm); });
         mainForm.SetCommandLine(args);
         if (testRun)
             mainForm.OnStarted = [&mainForm] {

@@ -47,10 +47,7 @@ AccountClock &SystemAccountClock()
     return clock;
 }
 
-std::string AccountText(double days)
-{
-    return kit::floatToFixed(days * 24.0, 2) + "h";
-}
+std::string AccountText(double days) { return kit::floatToFixed(days * 24.0, 2) + "h"; }
 
 std::string AccessText(double dateTime)
 {

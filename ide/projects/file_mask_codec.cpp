@@ -51,8 +51,8 @@ std::string FileMasksToQtFilter(std::string_view masks)
 
 std::string DelimiterCodeText(std::string_view delimiter)
 {
-    const int code = delimiter.empty() ? int(noDelimiter)
-                                       : int(static_cast<unsigned char>(delimiter[0]));
+    const int code =
+        delimiter.empty() ? int(noDelimiter) : int(static_cast<unsigned char>(delimiter[0]));
     std::string text = std::to_string(code);
     return std::string(3 - std::min<std::size_t>(3, text.size()), '0') + text;
 }

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "ide/projects/project_settings.h"
-#include "ide/projects/sorted_names.h"
 #include "ide/projects/projects_state.h"
+#include "ide/projects/sorted_names.h"
 #include "ide/shared/message_host.h"
 #include "ide/tools/tools_state.h"
 #include "platform/file_names.h"
@@ -28,8 +28,7 @@ std::string withSlash(std::string dir)
 TProjectAdminModel::TProjectAdminModel(ProjectsState &projects, const ToolsState &tools,
                                        MessageHost &messages, const AccountClock &clock)
     : m_projects(projects), m_tools(tools), m_messages(messages), m_clock(clock)
-{
-}
+{}
 
 void TProjectAdminModel::SetActivePage(int page)
 {
@@ -134,8 +133,8 @@ void TProjectAdminModel::FillProjectLists()
         }
         if (chosen >= 0) {
             ProjectPage &page = m_pages[std::size_t(chosen)];
-            const auto it = std::find(page.Projects.begin(), page.Projects.end(),
-                                      m_projects.ProjName);
+            const auto it =
+                std::find(page.Projects.begin(), page.Projects.end(), m_projects.ProjName);
             page.Selected = int(it - page.Projects.begin());
             m_activePage = chosen;
         }
@@ -211,7 +210,7 @@ void TProjectAdminModel::SaveProject(bool ask)
     LastAccess = m_clock.Now();
     TProjectFile(ProjFile).WriteMainParams(
         {kit::isAbsolutePath(MainFileEdit) ? MainFileEdit
-                                            : kit::expandFileName(withSlash(DirEdit) + MainFileEdit),
+                                           : kit::expandFileName(withSlash(DirEdit) + MainFileEdit),
          CtrlSelectText, FirstAccess, LastAccess, CurAccount, TotAccount});
     // The settings file lists the project only once its own file is there.
     if (!kit::fileExists(ProjFile)) {
@@ -308,10 +307,7 @@ void TProjectAdminModel::CancelBtnClick()
     m_loadChosen = false;
 }
 
-void TProjectAdminModel::FormClose()
-{
-    SaveProject(true);
-}
+void TProjectAdminModel::FormClose() { SaveProject(true); }
 
 void TProjectAdminModel::DirEditDblClick(const ProjectPickers &pickers)
 {

@@ -29,8 +29,7 @@ inline constexpr int projectNameMax = 16; // longer project names are cut when s
 // The folder and main-file pickers the details page opens; an empty result is a cancel.
 struct ProjectPickers {
     // (start folder, project name) -> chosen folder
-    std::function<std::optional<std::string>(const std::string &, const std::string &)>
-        PickFolder;
+    std::function<std::optional<std::string>(const std::string &, const std::string &)> PickFolder;
     // (project folder, project name, current main file) -> the new or chosen main file name
     std::function<std::optional<std::string>(const std::string &, const std::string &,
                                              const std::string &)>
@@ -51,11 +50,11 @@ public:
     // --- the notebook of page 1 ---
     const std::vector<ProjectPage> &Pages() const { return m_pages; }
     int ActivePage() const { return m_activePage; }
-    void SetActivePage(int page); // ignored when out of range
-    void SelectProject(int index); // selection in the active page's list (-1: none)
+    void SetActivePage(int page);        // ignored when out of range
+    void SelectProject(int index);       // selection in the active page's list (-1: none)
     std::string GetProjectGroup() const; // caption of the active page, empty when none
     void SetProjectGroup(const std::string &setup); // nothing changes when no page has it
-    int PageOf(const std::string &setup) const; // -1 when no page has that caption
+    int PageOf(const std::string &setup) const;     // -1 when no page has that caption
     const std::vector<std::string> &CtrlSelectItems() const { return m_ctrlItems; }
     const std::vector<std::string> &ProjectKeys() const { return m_projectKeys; }
 
@@ -64,8 +63,7 @@ public:
     // The account of the project shown (days; date-times for the two accesses).
     double FirstAccess = 0, LastAccess = 0, CurAccount = 0, TotAccount = 0;
     bool AccountShown = false; // the four panels hold their texts
-    std::string CurAccText() const, TotAccText() const, FirstAccText() const,
-        LastAccText() const;
+    std::string CurAccText() const, TotAccText() const, FirstAccText() const, LastAccText() const;
     bool Changed = false;
     std::string ProjFile; // the file of the project whose details are shown
 

@@ -107,6 +107,7 @@ ProjectInfo ReadProjectInfo(const std::string &reportName, int lastErrorTool)
         const char *start, *end, *sysStart, *sysEnd, *usrStart, *usrEnd, *frameText;
         std::string *data, *sys, *usr;
     };
+    // clang-format off
     const Area areas[] = {
         {"DataStart", "DataEnd", "SysStart", "SysEnd", "UsrStart", "UsrEnd", "Register file",
          &info.Data, &info.SysData, &info.UsrData},
@@ -115,6 +116,7 @@ ProjectInfo ReadProjectInfo(const std::string &reportName, int lastErrorTool)
         {"xDataStart", "xDataEnd", "xSysStart", "xSysEnd", "xUsrStart", "xUsrEnd",
          "external Ram", &info.XData, &info.XSysData, &info.XUsrData},
     };
+    // clang-format on
     for (const Area &a : areas) {
         const std::int32_t start = r.Int("RAM", a.start), end = r.Int("RAM", a.end);
         if (start < end) {
@@ -171,7 +173,10 @@ public:
         line(prefix + std::string(start) + AddressText(a));
         line(prefix + std::string(end) + AddressText(b));
     }
-    void outer(std::int64_t a, std::int64_t b) { startEnd("\t", "Start    : ", "End      : ", a, b); }
+    void outer(std::int64_t a, std::int64_t b)
+    {
+        startEnd("\t", "Start    : ", "End      : ", a, b);
+    }
     void inner(std::int64_t a, std::int64_t b)
     {
         startEnd("\t\t", "Start    : ", "End      : ", a, b);
@@ -270,11 +275,11 @@ std::vector<std::string> BuildRamMap(const std::string &reportName)
     w.line("VECTOR TABLE");
     w.outer(r.Int("ROM", "VectTab"), r.Int("ROM", "VectTab_e"));
 
-    w.area({"Internal RAM : Registerfile", "DataStart", "DataEnd", "SysStart", "SysEnd",
-            "UsrStart", "UsrEnd", true},
+    w.area({"Internal RAM : Registerfile", "DataStart", "DataEnd", "SysStart", "SysEnd", "UsrStart",
+            "UsrEnd", true},
            scheduler, schedulerEnd, stackStart, stackLast, frameEnd);
-    w.area({"Internal RAM : iDATA", "iDataStart", "iDataEnd", "iSysStart", "iSysEnd",
-            "iUsrStart", "iUsrEnd", false},
+    w.area({"Internal RAM : iDATA", "iDataStart", "iDataEnd", "iSysStart", "iSysEnd", "iUsrStart",
+            "iUsrEnd", false},
            scheduler, schedulerEnd, stackStart, stackLast, frameEnd);
 
     const std::int64_t eeStart = r.Int("EEPROM", "EEpromStart");
@@ -286,8 +291,8 @@ std::vector<std::string> BuildRamMap(const std::string &reportName)
         w.line("\tused by prog vars");
         w.innerOrNone("EEPROM", "UsrEEpromStart", "UsrEEpromEnd");
     }
-    w.area({"External RAM : xDATA", "xDataStart", "xDataEnd", "xSysStart", "xSysEnd",
-            "xUsrStart", "xUsrEnd", false},
+    w.area({"External RAM : xDATA", "xDataStart", "xDataEnd", "xSysStart", "xSysEnd", "xUsrStart",
+            "xUsrEnd", false},
            scheduler, schedulerEnd, stackStart, stackLast, frameEnd);
 
     std::vector<std::string> processes;

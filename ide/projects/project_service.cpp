@@ -18,10 +18,7 @@ namespace kovar {
 
 namespace {
 
-std::string numbered(const char *key, int n)
-{
-    return std::string(key) + std::to_string(n);
-}
+std::string numbered(const char *key, int n) { return std::string(key) + std::to_string(n); }
 
 } // namespace
 
@@ -201,8 +198,8 @@ void TProjectService::CreateMainFile()
         m_host.CreateEditorWindow(m_tools.MainFile, true, 1, true);
         return;
     }
-    std::string source = kit::findFileCaseInsensitive(
-        kit::expandFileName(m_tools.TemplateCmd, m_tools.ProjectDir));
+    std::string source =
+        kit::findFileCaseInsensitive(kit::expandFileName(m_tools.TemplateCmd, m_tools.ProjectDir));
     if (source.empty())
         source = kit::findBesideProgram(m_tools.TemplateCmd);
     std::string bytes;
@@ -211,7 +208,7 @@ void TProjectService::CreateMainFile()
     if (!copied) {
         m_host.Beep();
         m_host.ShowMessage("Template file not found!\r\r" +
-                           ShortenPathForMessage(m_tools.TemplateCmd, 26),
+                               ShortenPathForMessage(m_tools.TemplateCmd, 26),
                            "", kit::MsgButtons::Ok, kit::MsgIcon::Error);
     }
     // A failed copy leaves no file: the window then starts with an empty text.
@@ -285,8 +282,7 @@ void TProjectService::OpenMapClick()
 {
     if (m_tools.MainFile.empty())
         return;
-    m_host.OpenEditorFile(kit::expandFileName(kit::changeFileExt(m_tools.MainFile, ".map")),
-                          false);
+    m_host.OpenEditorFile(kit::expandFileName(kit::changeFileExt(m_tools.MainFile, ".map")), false);
 }
 
 void TProjectService::ReadHistory()

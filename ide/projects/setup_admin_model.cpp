@@ -6,8 +6,8 @@
 #include "editor/model/dictionary.h"
 #include "ide/projects/file_mask_codec.h"
 #include "ide/projects/project_settings.h"
-#include "ide/projects/sorted_names.h"
 #include "ide/projects/projects_state.h"
+#include "ide/projects/sorted_names.h"
 #include "ide/shared/message_host.h"
 #include "platform/ascii_text.h"
 #include "platform/file_names.h"
@@ -21,27 +21,20 @@ namespace {
 // The tool slot of each wait box.
 constexpr int waitSlots[waitBoxes] = {3, 4, 5, 7, 9};
 
-char firstChar(const std::string &text)
-{
-    return text.empty() ? noDelimiter : text[0];
-}
+char firstChar(const std::string &text) { return text.empty() ? noDelimiter : text[0]; }
 
 void removeItem(std::vector<std::string> &list, const std::string &item)
 {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-std::string langKey(int n)
-{
-    return "Lang" + std::to_string(n);
-}
+std::string langKey(int n) { return "Lang" + std::to_string(n); }
 
 } // namespace
 
 TSysAdminModel::TSysAdminModel(const ProjectsState &projects, MessageHost &messages)
     : m_projects(projects), m_messages(messages)
-{
-}
+{}
 
 void TSysAdminModel::message(const std::string &text)
 {
@@ -237,10 +230,7 @@ void TSysAdminModel::CtrlDelBtnClick()
     CtrlSelectText.clear();
 }
 
-void TSysAdminModel::ControlBoxClear()
-{
-    Rows.fill(std::string());
-}
+void TSysAdminModel::ControlBoxClear() { Rows.fill(std::string()); }
 
 void TSysAdminModel::ControlBoxClick(int row)
 {
@@ -414,10 +404,10 @@ int TSysAdminModel::SyntStoreBtnClick(const std::string &text, std::uint32_t col
         Syntax.erase(Syntax.begin() + old);
     const std::int32_t flags = (caseSensitive ? 16 : 0) + (italic ? 1 : bold ? 2 : 0);
     const SyntaxEntry entry{keyword, std::int32_t(flags * 16777216 + (color & 0xFFFFFF))};
-    const auto at = std::upper_bound(
-        Syntax.begin(), Syntax.end(), entry, [](const SyntaxEntry &a, const SyntaxEntry &b) {
-            return editor::CompareKeywords(a.Keyword, b.Keyword) < 0;
-        });
+    const auto at = std::upper_bound(Syntax.begin(), Syntax.end(), entry,
+                                     [](const SyntaxEntry &a, const SyntaxEntry &b) {
+                                         return editor::CompareKeywords(a.Keyword, b.Keyword) < 0;
+                                     });
     const int index = int(at - Syntax.begin());
     Syntax.insert(at, entry);
     LanguageChanged = true;

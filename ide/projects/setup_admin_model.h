@@ -18,22 +18,22 @@ struct ProjectsState;
 class MessageHost;
 
 inline constexpr int controlRows = 15;
-inline constexpr int languageRow = 10, errorFileRow = 11, helpFileRow = 12,
-                     templateRow = 13, appWizRow = 14;
+inline constexpr int languageRow = 10, errorFileRow = 11, helpFileRow = 12, templateRow = 13,
+                     appWizRow = 14;
 inline constexpr int setupNameMin = 3, setupNameMax = 16;
 inline constexpr int languageSlots = 9;
 
 // The button captions of the 15 rows.
 inline constexpr const char *controlRowCaptions[controlRows] = {
-    "1 Make",      "2 Compiler", "3 Linker", "4 PostProc",   "5 Simulator",
-    "6 Debug",     "7 Asm",      "8 DisAsm", "9 Librarian",  "10 Prom",
-    "  Language",  "  ErrorFile", "  HelpFile", "  Template", "  AppWiz"};
+    "1 Make",     "2 Compiler",  "3 Linker",   "4 PostProc",  "5 Simulator",
+    "6 Debug",    "7 Asm",       "8 DisAsm",   "9 Librarian", "10 Prom",
+    "  Language", "  ErrorFile", "  HelpFile", "  Template",  "  AppWiz"};
 
 // The five wait boxes, in the order PostPwait, SimWait, DebugWait, DisAsmWait, RomSimWait,
 // and the key each one is stored under.
 inline constexpr int waitBoxes = 5;
-inline constexpr const char *waitKeys[waitBoxes] = {"PostProcW", "SimulatorW", "DebugW",
-                                                     "DisAsmW", "RomSimW"};
+inline constexpr const char *waitKeys[waitBoxes] = {"PostProcW", "SimulatorW", "DebugW", "DisAsmW",
+                                                    "RomSimW"};
 
 // The error file and its delimiters ("Error Definitions").
 struct ErrorDefinition {
@@ -59,7 +59,7 @@ public:
     // --- page "Controls" ---
     std::vector<std::string> CtrlSelectItems; // sorted set-up names
     std::string CtrlSelectText;
-    std::string LoadedSetup;                  // the set-up the rows belong to
+    std::string LoadedSetup; // the set-up the rows belong to
     std::array<std::string, controlRows> Rows;
     bool ControlBoxEnabled = false;
     bool ControlEditEnabled = false;
@@ -106,8 +106,8 @@ public:
     SyntaxDefinition SyntaxRow() const;
     void SetSyntaxRow(const SyntaxDefinition &definition); // after the mask dialog's OK
     ErrorDefinition ErrorRow() const;
-    void SetErrorRow(const ErrorDefinition &definition);   // after "Error Definitions" OK
-    void SetRowFile(int row, const std::string &file);     // a picker's file: the row's text
+    void SetErrorRow(const ErrorDefinition &definition); // after "Error Definitions" OK
+    void SetRowFile(int row, const std::string &file);   // a picker's file: the row's text
     void PostPwaitClick(int box, bool checked);
     // The directory a row's picker starts in: that of the row's program (text up to a blank).
     std::string RowDirectory(int row) const;
@@ -120,15 +120,15 @@ public:
     void LngDelBtnClick();
     int FindKeyword(const std::string &keyword) const; // -1 when not listed
     // Stores (or replaces) a keyword; returns its index, -1 when the keyword is empty.
-    int SyntStoreBtnClick(const std::string &keyword, std::uint32_t color, bool italic,
-                          bool bold, bool caseSensitive);
+    int SyntStoreBtnClick(const std::string &keyword, std::uint32_t color, bool italic, bool bold,
+                          bool caseSensitive);
     void SyntDelBtnClick(int index);
     bool SyntSaveBtnClick(); // false when the dictionary could not be written
     bool SaveLanguage();     // asks first; false when the answer Yes could not be written
 
 private:
-    void message(const std::string &text);  // an information box
-    bool ask(const std::string &text);      // Yes or No
+    void message(const std::string &text); // an information box
+    bool ask(const std::string &text);     // Yes or No
     const ProjectsState &m_projects;
     MessageHost &m_messages;
 };

@@ -20,11 +20,11 @@ public:
     // button chosen.
     virtual kit::MsgAnswer ShowMessage(const kit::MessageBoxRequest &box) = 0;
     // The same box from its parts.
-    kit::MsgAnswer ShowMessage(std::string text, std::string_view caption,
-                               kit::MsgButtons buttons, kit::MsgIcon icon)
+    kit::MsgAnswer ShowMessage(std::string text, std::string_view caption, kit::MsgButtons buttons,
+                               kit::MsgIcon icon)
     {
-        return ShowMessage(kit::MessageBoxRequest{std::move(text), std::string(caption),
-                                                  buttons, icon, 0});
+        return ShowMessage(
+            kit::MessageBoxRequest{std::move(text), std::string(caption), buttons, icon, 0});
     }
     // The system's "something happened" sound (an error, a clean build step).
     virtual void Beep() = 0;

@@ -25,10 +25,7 @@ std::size_t find(std::string_view text, std::string_view what, std::size_t from 
     return text.find(what, from);
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string firstDigitRun(std::string_view text)
 {
@@ -69,9 +66,8 @@ ParsedErrorLine ParseErrorLine(std::string_view line, const ErrorDelimiters &del
 {
     ParsedErrorLine parsed;
     const std::size_t p1 = find(line, delims.NLeft);
-    const std::size_t p2 = find(line, delims.NRight, p1 == std::string_view::npos
-                                                         ? 0
-                                                         : p1 + delims.NLeft.size());
+    const std::size_t p2 =
+        find(line, delims.NRight, p1 == std::string_view::npos ? 0 : p1 + delims.NLeft.size());
     if (p1 == std::string_view::npos && p2 == std::string_view::npos)
         return parsed;
     parsed.Valid = true;
@@ -91,8 +87,8 @@ ParsedErrorLine ParseErrorLine(std::string_view line, const ErrorDelimiters &del
     parsed.Column = numberOr1(columnText);
 
     // The message: from after TLeft (searched after the numbers) up to TRight, else the line.
-    const std::size_t textFrom = p2 == std::string_view::npos ? afterFile
-                                                              : p2 + delims.NRight.size();
+    const std::size_t textFrom =
+        p2 == std::string_view::npos ? afterFile : p2 + delims.NRight.size();
     const std::size_t t1 = find(line, delims.TLeft, textFrom);
     if (t1 != std::string_view::npos) {
         const std::size_t start = t1 + delims.TLeft.size();
@@ -140,10 +136,7 @@ void TErrorList::clearList()
     changed();
 }
 
-void TErrorList::ShowErrorPanel()
-{
-    m_host.SetErrorPanelVisible(true);
-}
+void TErrorList::ShowErrorPanel() { m_host.SetErrorPanelVisible(true); }
 
 void TErrorList::HideErrorPanel()
 {
@@ -161,10 +154,7 @@ void TErrorList::noErrors(const std::string &title, bool tell)
                            kit::MsgIcon::Information);
 }
 
-bool TErrorList::CheckForErrors(const std::string &title)
-{
-    return CheckForErrors(title, true);
-}
+bool TErrorList::CheckForErrors(const std::string &title) { return CheckForErrors(title, true); }
 
 bool TErrorList::CheckForErrors(const std::string &title, bool tellNoErrors)
 {
@@ -204,9 +194,8 @@ bool TErrorList::CheckForErrors(const std::string &title, bool tellNoErrors)
     if (m_warnings == n) {
         const std::string text =
             title + "\r" + kit::intToText(n) + " warnings found\r\rcontinue or abort";
-        const kit::MsgAnswer answer =
-            m_host.ShowMessage(text, boxCaption, kit::MsgButtons::AbortRetryIgnore,
-                               kit::MsgIcon::Warning);
+        const kit::MsgAnswer answer = m_host.ShowMessage(
+            text, boxCaption, kit::MsgButtons::AbortRetryIgnore, kit::MsgIcon::Warning);
         return answer == kit::MsgAnswer::Abort;
     }
     m_host.ShowMessage(title + "\r" + kit::intToText(n) + " errors found", boxCaption,
@@ -248,7 +237,7 @@ bool TErrorList::HandleError(int index, const std::string &line)
     const ParsedErrorLine parsed = ParseErrorLine(line, DelimitersOf(m_state));
     if (!parsed.Valid || Count() >= listedErrors)
         return false;
-    (void)index;  // entries are numbered by list position, not by line of the file
+    (void)index; // entries are numbered by list position, not by line of the file
     const int n = Count();
 
     std::string file = resolveFile(parsed.File);
@@ -263,7 +252,7 @@ bool TErrorList::HandleError(int index, const std::string &line)
     editor::TTextFileEditor *editor = m_host.HaveEditor() ? m_host.ActiveFileEditor() : nullptr;
     if (editor && !file.empty() && editor->FileName() != file &&
         kit::expandFileName(editor->FileName()) != file)
-        editor = nullptr;  // the named file did not come up: list it without a mark
+        editor = nullptr; // the named file did not come up: list it without a mark
     if (editor) {
         quietly([&] { editor->SetCaret(parsed.Line, parsed.Column); });
         quietly([&] { editor->SetErrorMarkAtCaret(n); });
@@ -294,8 +283,9 @@ void TErrorList::GetNextError(int n)
         if (editor::TTextFileEditor *editor = m_host.ActiveFileEditor()) {
             // A mark lost with an edit is set again at the listed place.
             if (editor->GetErrorMark(n).line <= 0)
-                quietly([&] { editor->SetErrorMarkAt(n, m_state.ErrPos[n].Line,
-                                                     m_state.ErrPos[n].Column); });
+                quietly([&] {
+                    editor->SetErrorMarkAt(n, m_state.ErrPos[n].Line, m_state.ErrPos[n].Column);
+                });
             quietly([&] { editor->JumpToErrorMark(n); });
         }
         m_host.FocusActiveEditor();

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ide/tools/tools_state.h"
 #include "ide/tools/tools_host.h"
+#include "ide/tools/tools_state.h"
 
 namespace editor {
 class TTextFileEditor;
@@ -25,18 +25,18 @@ class TTextFileEditor;
 namespace kovar {
 
 struct ErrorDelimiters {
-    std::string TLeft, TRight;  // around the message text
-    std::string NLeft, NRight;  // around "line,column"
+    std::string TLeft, TRight; // around the message text
+    std::string NLeft, NRight; // around "line,column"
 };
 
 // One line of an error file, cut by the delimiters.
 struct ParsedErrorLine {
-    bool Valid = false;  // false: neither number delimiter occurs (the line is passed over)
-    std::string File;    // the text before NLeft, trimmed; empty when NLeft does not occur
-    int Line = 1;        // 1 when the text is no number
+    bool Valid = false; // false: neither number delimiter occurs (the line is passed over)
+    std::string File;   // the text before NLeft, trimmed; empty when NLeft does not occur
+    int Line = 1;       // 1 when the text is no number
     int Column = 1;
-    std::string Text;    // the message text (the whole line when the text delimiters fail)
-    bool Warning = false;  // the text holds "Warning"
+    std::string Text;     // the message text (the whole line when the text delimiters fail)
+    bool Warning = false; // the text holds "Warning"
 };
 
 // Cuts one line (see ParsedErrorLine). When the number delimiters do not enclose a text, the

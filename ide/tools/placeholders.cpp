@@ -23,10 +23,7 @@ std::string baseName(std::string_view name)
     return kit::extractFileName(kit::changeFileExt(name, ""));
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
 
@@ -73,6 +70,7 @@ std::string ExpandPlaceholders(std::string_view text, const PlaceholderValues &v
         const std::string *Value;
     };
     // "%Proj" before the two-letter names so that it is never read as something shorter.
+    // clang-format off
     const std::array<Placeholder, 7> table{{
         {"%Proj", withProj ? &values.Proj : nullptr},
         {"%Wp", &values.Wp},
@@ -82,6 +80,7 @@ std::string ExpandPlaceholders(std::string_view text, const PlaceholderValues &v
         {"%Mb", &values.Mb},
         {"%Me", &values.Me},
     }};
+    // clang-format on
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {

@@ -40,8 +40,8 @@ std::vector<std::string> readNumbered(const TIniEditor &ini, std::string_view se
     return values;
 }
 
-void writeNumbered(TIniEditor &ini, std::string_view section, std::string_view prefix,
-                   int first, const std::vector<std::string> &values, std::size_t limit)
+void writeNumbered(TIniEditor &ini, std::string_view section, std::string_view prefix, int first,
+                   const std::vector<std::string> &values, std::size_t limit)
 {
     ini.EraseSection(section);
     for (std::size_t i = 0; i < values.size() && i < limit; ++i)
@@ -58,6 +58,7 @@ struct BoolOption {
     bool Default;
 };
 
+// clang-format off
 constexpr BoolOption boolOptions[] = {
     {"ShowHints", &DiverseOptions::ShowHints, true},
     {"ScrollCaret", &DiverseOptions::ScrollCaret, false},
@@ -68,6 +69,7 @@ constexpr BoolOption boolOptions[] = {
     {"AutoIndent", &DiverseOptions::AutoIndent, true},
     {"CreateBackup", &DiverseOptions::CreateBackup, true},
 };
+// clang-format on
 
 struct IntOption {
     std::string_view Key;
@@ -75,6 +77,7 @@ struct IntOption {
     std::int32_t Default;
 };
 
+// clang-format off
 constexpr IntOption intOptions[] = {
     {"Fontsize", &EditorLook::FontSize, 10},
     {"ErrLineColor", &EditorLook::ErrLineColor, 65535},
@@ -86,9 +89,10 @@ constexpr IntOption intOptions[] = {
     {"CmtColor", &EditorLook::CmtColor, 8388608},
     {"StringColor", &EditorLook::StringColor, 16711680},
 };
+// clang-format on
 
 constexpr std::string_view mainSections[] = {"Projects", "Controls", "Languages", "History",
-                                              "Diverse"};
+                                             "Diverse"};
 
 // The set-ups the kit ships for its own tools and their syntax languages: a new main settings
 // file lists those that are present, so the first project can use them.
@@ -96,10 +100,12 @@ struct ShippedSetup {
     std::string_view Setup;
     std::string_view Language;
 };
+// clang-format off
 constexpr ShippedSetup shippedSetups[] = {
     {"Lumex", "Lumex.PAS"},
     {"Dravik", "Dravik.ASM"},
 };
+// clang-format on
 
 // --- set-up file ------------------------------------------------------------------------
 
@@ -113,12 +119,14 @@ struct CommentKey {
     char SetupData::*Field;
 };
 
+// clang-format off
 constexpr CommentKey commentKeys[] = {
     {"TComDel1L", &SetupData::TComDel1L},
     {"TComDel1R", &SetupData::TComDel1R},
     {"TComDel2L", &SetupData::TComDel2L},
     {"TComDel2R", &SetupData::TComDel2R},
 };
+// clang-format on
 
 struct StringKey {
     std::string_view Section;
@@ -126,6 +134,7 @@ struct StringKey {
     std::string SetupData::*Field;
 };
 
+// clang-format off
 constexpr StringKey setupStrings[] = {
     {controlCases, "ErrorFile", &SetupData::ErrorFile},
     {controlCases, "HelpFile", &SetupData::HelpFile},
@@ -138,6 +147,7 @@ constexpr StringKey setupStrings[] = {
     {delimitersSection, "NLeftDelim", &SetupData::NLeftDelim},
     {delimitersSection, "NRightDelim", &SetupData::NRightDelim},
 };
+// clang-format on
 
 // --- project file -----------------------------------------------------------------------
 
@@ -151,15 +161,9 @@ std::string ProjectKey(std::string_view setup, std::string_view project)
     return std::string(setup) + "|" + std::string(project);
 }
 
-std::string SetupOfKey(std::string_view key)
-{
-    return kit::FirstBarField(key);
-}
+std::string SetupOfKey(std::string_view key) { return kit::FirstBarField(key); }
 
-std::string ProjectOfKey(std::string_view key)
-{
-    return kit::SecondBarField(key);
-}
+std::string ProjectOfKey(std::string_view key) { return kit::SecondBarField(key); }
 
 // ---------------------------------------------------------------------------------------
 // Kovar32.ini
@@ -170,10 +174,7 @@ void TMainSettings::SetFileName(std::string_view fullName)
     m_ini.SetFileLocation(kit::TFileLocation::PathInFileName);
 }
 
-bool TMainSettings::Exists() const
-{
-    return fileOf(m_ini);
-}
+bool TMainSettings::Exists() const { return fileOf(m_ini); }
 
 void TMainSettings::InitSections()
 {
@@ -192,8 +193,8 @@ void TMainSettings::InitSections()
         controls.push_back(std::string(shipped.Setup) + "=");
         const std::string lng = std::string(shipped.Language) + ".lng";
         if (!kit::findBesideProgram(lng).empty())
-            languages.push_back(numbered("Lang", static_cast<int>(languages.size()) + 1) +
-                                "=" + std::string(shipped.Language));
+            languages.push_back(numbered("Lang", static_cast<int>(languages.size()) + 1) + "=" +
+                                std::string(shipped.Language));
     }
     std::vector<std::string> lines;
     for (std::string_view section : mainSections) {
@@ -223,9 +224,7 @@ void TMainSettings::WriteDiverse(const DiverseOptions &options, const EditorLook
 {
     for (const BoolOption &option : boolOptions)
         m_ini.WriteBool(diverse, option.Key, options.*option.Field);
-    const char *funcs = options.FuncHintsAtCaret   ? "C"
-                        : options.FuncHintsAtMouse ? "M"
-                                                   : "x";
+    const char *funcs = options.FuncHintsAtCaret ? "C" : options.FuncHintsAtMouse ? "M" : "x";
     m_ini.WriteStr(diverse, "ShowFuncs", funcs);
     m_ini.WriteInt(diverse, "PopupDelay", options.PopupDelay);
     for (const IntOption &option : intOptions)
@@ -262,15 +261,9 @@ std::vector<std::string> TMainSettings::SetupNames() const
     return names;
 }
 
-void TMainSettings::AddSetup(std::string_view setup)
-{
-    m_ini.InitEntry("Controls", setup);
-}
+void TMainSettings::AddSetup(std::string_view setup) { m_ini.InitEntry("Controls", setup); }
 
-void TMainSettings::DeleteSetup(std::string_view setup)
-{
-    m_ini.EraseEntry("Controls", setup);
-}
+void TMainSettings::DeleteSetup(std::string_view setup) { m_ini.EraseEntry("Controls", setup); }
 
 std::vector<std::string> TMainSettings::Languages() const
 {
@@ -329,10 +322,7 @@ void TSetupFile::SetFileName(std::string_view fullName)
     m_ini.SetFileLocation(kit::TFileLocation::PathInFileName);
 }
 
-bool TSetupFile::Exists() const
-{
-    return fileOf(m_ini);
-}
+bool TSetupFile::Exists() const { return fileOf(m_ini); }
 
 SetupData TSetupFile::Read() const
 {
@@ -408,10 +398,7 @@ void TProjectFile::SetFileName(std::string_view fullName)
     m_ini.SetFileLocation(kit::TFileLocation::PathInFileName);
 }
 
-bool TProjectFile::Exists() const
-{
-    return fileOf(m_ini);
-}
+bool TProjectFile::Exists() const { return fileOf(m_ini); }
 
 ProjectMainParams TProjectFile::ReadMainParams() const
 {
@@ -443,7 +430,8 @@ void TProjectFile::WriteLastAccess(double lastAccess, double curAccount, double 
 WindowBounds TProjectFile::ReadAppBounds() const
 {
     return {m_ini.ReadInt(filesSection, "AppLeft", 0), m_ini.ReadInt(filesSection, "AppTop", 0),
-            m_ini.ReadInt(filesSection, "AppWidth", 800), m_ini.ReadInt(filesSection, "AppHeight", 600)};
+            m_ini.ReadInt(filesSection, "AppWidth", 800),
+            m_ini.ReadInt(filesSection, "AppHeight", 600)};
 }
 
 void TProjectFile::WriteAppBounds(const WindowBounds &bounds)
@@ -497,10 +485,7 @@ void TProjectFile::WriteWindows(const std::vector<ProjectWindow> &windows)
     }
 }
 
-std::string TProjectFile::ReadActiveFile() const
-{
-    return m_ini.ReadStr(filesSection, "File", "");
-}
+std::string TProjectFile::ReadActiveFile() const { return m_ini.ReadStr(filesSection, "File", ""); }
 
 void TProjectFile::WriteActiveFile(std::string_view fileName)
 {

@@ -23,9 +23,9 @@ namespace kovar {
 
 inline constexpr int maxHistory = 10;
 inline constexpr int maxLanguages = 9;
-inline constexpr int maxSystemPaths = 10;   // Path0..Path9
-inline constexpr int maxProjectWindows = 9; // File1..File9
-inline constexpr int maxSearchTexts = 9;    // Search1..Search9
+inline constexpr int maxSystemPaths = 10;      // Path0..Path9
+inline constexpr int maxProjectWindows = 9;    // File1..File9
+inline constexpr int maxSearchTexts = 9;       // Search1..Search9
 inline constexpr char noCommentDelim = '\x14'; // "no delimiter" in the comment pairs
 
 // "set-up|project", the key of a project in [Projects] and [History].
@@ -67,11 +67,11 @@ public:
     void DeleteSetup(std::string_view setup);
 
     // [Languages]: Lang1..Lang9, each a language name with its extension.
-    std::vector<std::string> Languages() const;  // the values, in key order
+    std::vector<std::string> Languages() const; // the values, in key order
     // Writes the name under the first free key and returns that key; empty when all nine
     // keys hold a language.
     std::string AddLanguage(std::string_view language);
-    void DeleteLanguage(std::string_view language);  // every key holding it
+    void DeleteLanguage(std::string_view language); // every key holding it
 
     // [History]: "set-up|project" keys, most recent first.
     std::vector<std::string> History() const;
@@ -86,10 +86,10 @@ private:
 // <set-up>.Ctrl
 
 struct SetupData {
-    std::array<std::string, toolSlots> Commands;  // [Controls] Make .. RomSim
-    std::array<bool, toolSlots> Waits{};          // true for the always-waited slots
+    std::array<std::string, toolSlots> Commands; // [Controls] Make .. RomSim
+    std::array<bool, toolSlots> Waits{};         // true for the always-waited slots
     std::string ErrorFile, HelpFile, Template, AppWiz;
-    std::string Language, FileMasks;               // [Diverse]
+    std::string Language, FileMasks; // [Diverse]
     std::string TLeftDelim, TRightDelim, NLeftDelim, NRightDelim;
     char TComDel1L = noCommentDelim, TComDel1R = noCommentDelim;
     char TComDel2L = noCommentDelim, TComDel2R = noCommentDelim;
@@ -131,12 +131,12 @@ void ApplySetup(const SetupData &data, ToolsState &state);
 
 struct ProjectMainParams {
     std::string MainFile;
-    std::string Control;  // the project's set-up
+    std::string Control; // the project's set-up
     double FirstAccess = 0, LastAccess = 0, CurAccount = 0, TotAccount = 0;
 };
 
 struct ProjectWindow {
-    int Number = 0;       // 1..9
+    int Number = 0; // 1..9
     std::string File;
     int TopLine = 1;
     WindowBounds Bounds{0, 0, 400, 300};
@@ -155,29 +155,29 @@ public:
     void WriteMainParams(const ProjectMainParams &params);
     void WriteLastAccess(double lastAccess, double curAccount, double totAccount);
 
-    WindowBounds ReadAppBounds() const;  // default 0, 0, 800, 600
+    WindowBounds ReadAppBounds() const; // default 0, 0, 800, 600
     void WriteAppBounds(const WindowBounds &bounds);
     // The windows 1..9 whose File key is not empty, in number order.
     std::vector<ProjectWindow> ReadWindows() const;
     // Deletes File1..File9, then writes each window under its Number (TopLine and bounds
     // are overwritten, never deleted first).
     void WriteWindows(const std::vector<ProjectWindow> &windows);
-    std::string ReadActiveFile() const;  // [Files] File
+    std::string ReadActiveFile() const; // [Files] File
     void WriteActiveFile(std::string_view fileName);
 
-    std::vector<std::string> ReadSearchTexts() const;  // non-empty values of Search1..9
-    void WriteSearchTexts(const std::vector<std::string> &texts);  // section erased first
+    std::vector<std::string> ReadSearchTexts() const;             // non-empty values of Search1..9
+    void WriteSearchTexts(const std::vector<std::string> &texts); // section erased first
 
-    std::vector<std::string> ReadSystemPaths() const;  // non-empty values of Path0..Path9
+    std::vector<std::string> ReadSystemPaths() const; // non-empty values of Path0..Path9
     void WriteSystemPaths(const std::vector<std::string> &paths);
-    void WriteSystemPath(int n, std::string_view path);  // one key (the copy at loading)
+    void WriteSystemPath(int n, std::string_view path); // one key (the copy at loading)
 
     // [Conditionals] "0", "1", ...: every value in key order, whatever the keys.
     std::vector<std::string> ReadConditionals() const;
-    void WriteConditionals(const std::vector<std::string> &defines);  // section erased first
+    void WriteConditionals(const std::vector<std::string> &defines); // section erased first
     // [Unit Paths] Path0, Path1, ...: every value in key order.
     std::vector<std::string> ReadUnitPaths() const;
-    void WriteUnitPaths(const std::vector<std::string> &paths);  // section erased first
+    void WriteUnitPaths(const std::vector<std::string> &paths); // section erased first
 
 private:
     kit::TIniEditor m_ini;

@@ -49,10 +49,7 @@ private:
     ToolsHost &m_host;
 };
 
-bool isDigit1To9(char c)
-{
-    return c >= '1' && c <= '9';
-}
+bool isDigit1To9(char c) { return c >= '1' && c <= '9'; }
 
 } // namespace
 
@@ -76,8 +73,7 @@ kit::ProcessStatus PollingToolWaiter::WaitForTool(int pid, const std::string & /
 
 TToolRunner::TToolRunner(ToolsState &state, ToolsHost &host, TErrorList &errors)
     : m_state(state), m_host(host), m_errors(errors), m_programDirs{kit::programDir()}
-{
-}
+{}
 
 void TToolRunner::errorBox(const std::string &text)
 {
@@ -195,9 +191,8 @@ ExecResult TToolRunner::ExecTool(int slot, const std::string &program, bool wait
     // A relative name means the file in the project directory (or beside the environment).
     const std::string resolved = ResolveProgram(program);
     std::string error;
-    const int pid = kit::startProcess({resolved.empty() ? program : resolved,
-                                       std::move(parameters), WorkDir()},
-                                      &error);
+    const int pid = kit::startProcess(
+        {resolved.empty() ? program : resolved, std::move(parameters), WorkDir()}, &error);
     if (pid == 0) {
         errorBox("Execution of\r" + kit::extractFileName(program) + "\rfailed");
         result.Outcome = ExecOutcome::Failed;
@@ -273,9 +268,9 @@ void TToolRunner::SetupTool(int slot, const std::string &title, bool checkErrors
             const ExecResult run =
                 ExecTool(step.slot, ResolveProgram(command.Program), wait, command.Parameters);
             if (run.Outcome == ExecOutcome::Refused)
-                continue;  // nothing ran: the old error file says nothing about this step
+                continue; // nothing ran: the old error file says nothing about this step
             if (run.Outcome == ExecOutcome::Failed || run.Outcome == ExecOutcome::Stopped) {
-                m_chainFailed = true;  // a step that did not run to its end stops the chain
+                m_chainFailed = true; // a step that did not run to its end stops the chain
                 break;
             }
             if (!checkErrors)
@@ -330,8 +325,8 @@ void TToolRunner::RunAppWizard(const std::string &mainFile, const std::string &p
         if (!projectName.empty())
             command.Parameters.push_back(projectName);
     }
-    const int pid = kit::startProcess(
-        {ResolveProgram(command.Program), command.Parameters, WorkDir()});
+    const int pid =
+        kit::startProcess({ResolveProgram(command.Program), command.Parameters, WorkDir()});
     if (pid == 0) {
         errorBox("Execution of\rApplication Wizzard\rfailed");
     } else {

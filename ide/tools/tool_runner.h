@@ -24,9 +24,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ide/tools/tools_state.h"
 #include "ide/tools/placeholders.h"
 #include "ide/tools/tools_host.h"
+#include "ide/tools/tools_state.h"
 #include "platform/process_launch.h"
 
 namespace kovar {
@@ -52,16 +52,16 @@ public:
 };
 
 enum class ExecOutcome {
-    Refused,  // the slot's process still runs and the user did not agree to start another
-    Failed,   // the child could not be started ("Execution of ... failed" was shown)
-    Running,  // started and not waited for
-    Ended,    // started and waited for until it ended
-    Stopped,  // waited for and stopped by the user
+    Refused, // the slot's process still runs and the user did not agree to start another
+    Failed,  // the child could not be started ("Execution of ... failed" was shown)
+    Running, // started and not waited for
+    Ended,   // started and waited for until it ended
+    Stopped, // waited for and stopped by the user
 };
 
 struct ExecResult {
     ExecOutcome Outcome = ExecOutcome::Failed;
-    kit::ProcessStatus Status;  // how a waited child ended
+    kit::ProcessStatus Status; // how a waited child ended
 };
 
 class TToolRunner {
@@ -117,7 +117,7 @@ private:
         std::string command;
     };
     bool nextStep(std::string &chain, int buttonSlot, ChainStep &step);
-    bool freeSlot(int slot);  // false when the user keeps the running process
+    bool freeSlot(int slot); // false when the user keeps the running process
     void errorBox(const std::string &text);
     kit::ProcessStatus waitFor(int pid, const std::string &title, bool &stopped);
 
@@ -127,10 +127,10 @@ private:
     ToolWaiter *m_waiter = nullptr;
     PollingToolWaiter m_pollingWaiter;
     std::vector<std::string> m_programDirs;
-    std::vector<int> m_orphans;  // processes a slot let go while they still ran
-    int m_waitedPid = 0;         // the child a waiter is waiting for, 0 when none
+    std::vector<int> m_orphans; // processes a slot let go while they still ran
+    int m_waitedPid = 0;        // the child a waiter is waiting for, 0 when none
     bool m_busy = false;
-    bool m_chainFailed = false;  // the last SetupTool did not end cleanly
+    bool m_chainFailed = false; // the last SetupTool did not end cleanly
 };
 
 } // namespace kovar

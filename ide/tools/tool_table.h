@@ -14,15 +14,16 @@ namespace kovar {
 enum class DashROption { None, ShowCompile, ShowAssemble };
 
 struct ToolSlotInfo {
-    std::string_view Key;      // [Controls] key and the slot's Title
-    std::string_view Title;    // title for messages
-    std::string_view WaitKey;  // [Waits] key; empty: always waited
+    std::string_view Key;     // [Controls] key and the slot's Title
+    std::string_view Title;   // title for messages
+    std::string_view WaitKey; // [Waits] key; empty: always waited
     bool ChecksErrors;
-    bool NeedsEditor;          // the button acts only while an editor window is open
-    bool BeepsWhenClean;       // the default beep when no error was listed
+    bool NeedsEditor;    // the button acts only while an editor window is open
+    bool BeepsWhenClean; // the default beep when no error was listed
     DashROption DashR;
 };
 
+// clang-format off
 inline constexpr std::array<ToolSlotInfo, toolSlots> toolSlotTable{{
     // key          title            wait key       errors editor beep   -R
     {"Make",      "Make",          "",            true,  false, true,  DashROption::None},
@@ -36,6 +37,7 @@ inline constexpr std::array<ToolSlotInfo, toolSlots> toolSlotTable{{
     {"Librarian", "Librarian",     "",            true,  true,  false, DashROption::None},
     {"RomSim",    "Rom Simulator", "RomSimW",     false, false, false, DashROption::None},
 }};
+// clang-format on
 
 // The caption of the environment's message boxes.
 inline constexpr std::string_view boxCaption = "Zarvo Kovar32";

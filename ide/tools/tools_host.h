@@ -18,7 +18,7 @@ namespace kovar {
 class ToolsHost : public virtual MessageHost {
 public:
     // --- editor windows ---
-    virtual bool HaveEditor() const = 0;  // an active editor window exists
+    virtual bool HaveEditor() const = 0; // an active editor window exists
     // The active editor's model (the active pane of the active window), null without one.
     virtual editor::TTextFileEditor *ActiveFileEditor() = 0;
     // The first editor of every editor window (for clearing their error marks).
@@ -29,7 +29,7 @@ public:
     virtual void FocusActiveEditor() = 0;
     // Reloads the texts whose files changed on disk; silent: an unmodified text without asking.
     virtual void CheckFileDates(bool silent) = 0;
-    virtual void SaveEditorFiles() = 0;  // every modified editor saved
+    virtual void SaveEditorFiles() = 0; // every modified editor saved
 
     // --- the error panel ---
     // Only shows or hides the error panel widget (the list itself is the error list's).
@@ -38,7 +38,7 @@ public:
     virtual void ErrorListChanged() = 0;
 
     // --- the main window while a tool runs ---
-    virtual void SetToolBarEnabled(bool enabled) = 0;  // off while a tool command runs
+    virtual void SetToolBarEnabled(bool enabled) = 0; // off while a tool command runs
     virtual void SetBusyCursor(bool busy) = 0;        // the hour-glass while a tool starts
     virtual void FocusMainWindow() = 0;
 };

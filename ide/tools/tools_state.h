@@ -15,7 +15,7 @@
 
 namespace kovar {
 
-inline constexpr int toolSlots = 10;   // tool slots 0..9 (make, compiler, ... romsim)
+inline constexpr int toolSlots = 10;    // tool slots 0..9 (make, compiler, ... romsim)
 inline constexpr int listedErrors = 10; // errors shown in the error list, buttons "0".."9"
 
 // One tool of the set-up: its command (program, blanks, parameters, or a "|" chain), the

@@ -1,8 +1,8 @@
 #include "ide/utility/calc_engine.h"
 
 #include <bit>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -105,8 +105,8 @@ std::string singleText(std::uint32_t pattern)
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::general, 10).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10).ptr;
     std::string text(buffer, end);
     const auto e = text.find('e');
     if (e == std::string::npos)
@@ -132,10 +132,7 @@ const char *CalcOpName(CalcOp op)
     return names[static_cast<int>(op)];
 }
 
-TCalcEngine::TCalcEngine()
-{
-    showResults();
-}
+TCalcEngine::TCalcEngine() { showResults(); }
 
 std::string TCalcEngine::InputFormName() const
 {
@@ -202,8 +199,8 @@ std::string TCalcEngine::HexResult() const
     case CalcSize::Bits8: return "$" + hexText(m_resByte, 2);
     case CalcSize::Bits16:
         // A negative word shows the eight digits of its 32-bit form.
-        return "$" + hexText(static_cast<std::uint32_t>(std::int32_t{m_resWord}),
-                             m_resWord < 0 ? 8 : 4);
+        return "$" +
+               hexText(static_cast<std::uint32_t>(std::int32_t{m_resWord}), m_resWord < 0 ? 8 : 4);
     case CalcSize::Bits32: break;
     }
     return "$" + hexText(static_cast<std::uint32_t>(m_resLong), 8);
@@ -219,15 +216,9 @@ std::string TCalcEngine::DecResult() const
     return kit::intToText(m_resLong);
 }
 
-std::string TCalcEngine::BinResult() const
-{
-    return binText(resultPattern(), bitsOf(m_size));
-}
+std::string TCalcEngine::BinResult() const { return binText(resultPattern(), bitsOf(m_size)); }
 
-std::string TCalcEngine::FloatResult() const
-{
-    return kit::floatToText(m_resFloat);
-}
+std::string TCalcEngine::FloatResult() const { return kit::floatToText(m_resFloat); }
 
 std::string TCalcEngine::ResultOfInputForm() const
 {
@@ -265,8 +256,8 @@ std::string TCalcEngine::inputTextOfValue() const
     if (m_size == CalcSize::Bits8)
         return "$" + hexText(m_inByte, 2);
     if (m_size == CalcSize::Bits16)
-        return "$" + hexText(static_cast<std::uint32_t>(std::int32_t{m_inWord}),
-                             m_inWord < 0 ? 8 : 4);
+        return "$" +
+               hexText(static_cast<std::uint32_t>(std::int32_t{m_inWord}), m_inWord < 0 ? 8 : 4);
     return "$" + hexText(static_cast<std::uint32_t>(m_inLong), 8);
 }
 
@@ -279,7 +270,7 @@ void TCalcEngine::readInput()
     case CalcMode::Hex: {
         std::string digits = m_input.size() > 1 ? m_input.substr(1) : std::string();
         const auto keep = static_cast<std::size_t>(bits / 4);
-        if (digits.size() > keep) {  // the oldest digits go
+        if (digits.size() > keep) { // the oldest digits go
             digits.erase(0, digits.size() - keep);
             m_input = "$" + digits;
         }
@@ -328,9 +319,9 @@ void TCalcEngine::readInput()
         m_inFloat = value;
         m_inByte = static_cast<std::uint8_t>(roundedIn(value, 0, 255));
         m_inWord = static_cast<std::int16_t>(roundedIn(value, -32768, 32767));
-        m_inLong = static_cast<std::int32_t>(
-            roundedIn(value, std::numeric_limits<std::int32_t>::min(),
-                      std::numeric_limits<std::int32_t>::max()));
+        m_inLong =
+            static_cast<std::int32_t>(roundedIn(value, std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max()));
         showResults();
         return;
     }
@@ -382,7 +373,7 @@ void TCalcEngine::applyPending()
                 throw ECalcError("Floating point division by zero");
             r = m_resFloat / m_inFloat;
             break;
-        default:  // none, and the integer operations, which floats do not have
+        default: // none, and the integer operations, which floats do not have
             r = m_inFloat;
             break;
         }
@@ -422,7 +413,8 @@ void TCalcEngine::applyPending()
     case CalcOp::And: out = r & in; break;
     case CalcOp::Or: out = r | in; break;
     case CalcOp::Xor: out = r ^ in; break;
-    case CalcOp::Shl: out = static_cast<std::uint32_t>((std::uint64_t{r} << (in & 31)) & mask);
+    case CalcOp::Shl:
+        out = static_cast<std::uint32_t>((std::uint64_t{r} << (in & 31)) & mask);
         break;
     case CalcOp::Shr: out = (r & mask) >> (in & 31); break;
     case CalcOp::Rol: {
@@ -447,15 +439,14 @@ void TCalcEngine::alignResults()
         m_resLong = m_resWord;
         m_resFloat = m_resWord;
         return;
-    case CalcSize::Bits32:
-        break;
+    case CalcSize::Bits32: break;
     }
     if (m_mode == CalcMode::Float) {
         m_resByte = static_cast<std::uint8_t>(roundedIn(m_resFloat, 0, 255));
         m_resWord = static_cast<std::int16_t>(roundedIn(m_resFloat, -32768, 32767));
-        m_resLong = static_cast<std::int32_t>(
-            roundedIn(m_resFloat, std::numeric_limits<std::int32_t>::min(),
-                      std::numeric_limits<std::int32_t>::max()));
+        m_resLong = static_cast<std::int32_t>(roundedIn(m_resFloat,
+                                                        std::numeric_limits<std::int32_t>::min(),
+                                                        std::numeric_limits<std::int32_t>::max()));
         return;
     }
     m_resWord = static_cast<std::int16_t>(m_resLong);
@@ -475,9 +466,9 @@ void TCalcEngine::alignInputs()
     if (m_mode == CalcMode::Float) {
         m_inByte = static_cast<std::uint8_t>(roundedIn(m_inFloat, 0, 255));
         m_inWord = static_cast<std::int16_t>(roundedIn(m_inFloat, -32768, 32767));
-        m_inLong = static_cast<std::int32_t>(
-            roundedIn(m_inFloat, std::numeric_limits<std::int32_t>::min(),
-                      std::numeric_limits<std::int32_t>::max()));
+        m_inLong =
+            static_cast<std::int32_t>(roundedIn(m_inFloat, std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max()));
         return;
     }
     switch (m_size) {
@@ -513,7 +504,7 @@ void TCalcEngine::SetMode(CalcMode mode)
         m_mode = mode;
         m_input = inputTextOfValue();
         if (mode == CalcMode::Float)
-            m_pendingOp = CalcOp::Add;  // adding is what a float calculation starts with
+            m_pendingOp = CalcOp::Add; // adding is what a float calculation starts with
         readInput();
     });
 }
@@ -633,7 +624,7 @@ void TCalcEngine::Sqr()
         } else {
             const std::uint32_t v = inputPattern();
             if (m_size != CalcSize::Bits8 && (v >> (bitsOf(m_size) - 1)) != 0) {
-                kit::beep();  // a negative value has no root
+                kit::beep(); // a negative value has no root
                 return;
             }
             setInputOfSize(static_cast<std::uint32_t>(std::nearbyint(std::sqrt(double(v)))));

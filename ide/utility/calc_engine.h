@@ -24,13 +24,13 @@ enum class CalcMode { Hex = 0, Dec = 1, Bin = 2, Float = 3 };
 // The pending operations, numbered as the calculator's modes.
 enum class CalcOp { None, Rol, Shr, Shl, Xor, Or, And, Div, Sub, Mod, Mul, Add };
 
-const char *CalcOpName(CalcOp op);  // "none", "rol", ... "add"
+const char *CalcOpName(CalcOp op); // "none", "rol", ... "add"
 
 // The keys that are enabled in a mode.
 struct CalcKeys {
-    int LastDigit = 15;        // digits 0..LastDigit
-    bool Point = false;        // "."
-    bool Bitwise = true;       // AND, OR, XOR, NOT, SWP, MOD, SHL, SHR, ROL
+    int LastDigit = 15;  // digits 0..LastDigit
+    bool Point = false;  // "."
+    bool Bitwise = true; // AND, OR, XOR, NOT, SWP, MOD, SHL, SHR, ROL
 };
 
 // The single-precision view's fields.
@@ -50,7 +50,7 @@ public:
     CalcMode Mode() const { return m_mode; }
     CalcOp PendingOp() const { return m_pendingOp; }
     const std::string &InputText() const { return m_input; }
-    std::string InputFormName() const;  // "hex", "dec", "bin", "float"
+    std::string InputFormName() const; // "hex", "dec", "bin", "float"
     CalcKeys EnabledKeys() const;
 
     // The result in its four forms ("$0000", "0", "%0000000000000000", "0").
@@ -74,12 +74,12 @@ public:
     void SetSize(CalcSize size);
     // The input text becomes the input's text in the new form; float arms ADD.
     void SetMode(CalcMode mode);
-    void Digit(int value);        // 0..15
+    void Digit(int value); // 0..15
     void Point();
-    void ClearChar();             // CLR: the last character
-    void ClearAll();              // "Clr all"
+    void ClearChar(); // CLR: the last character
+    void ClearAll();  // "Clr all"
     void Enter();
-    void Operation(CalcOp op);    // Enter, then op is pending
+    void Operation(CalcOp op); // Enter, then op is pending
     void Neg();
     void Not();
     void Swap();

@@ -11,10 +11,7 @@ int CharCodeOfCell(int column, int row)
     return 32 + charTableColumns * row + column;
 }
 
-std::string CharDecText(int code)
-{
-    return kit::intToText(code);
-}
+std::string CharDecText(int code) { return kit::intToText(code); }
 
 std::string CharHexText(int code)
 {

@@ -11,7 +11,7 @@ inline constexpr int charTableRows = 7;
 
 // The code in cell (column, row): 32 + 32 * row + column; 0 outside the grid.
 int CharCodeOfCell(int column, int row);
-std::string CharDecText(int code);  // "224"
-std::string CharHexText(int code);  // "$E0"
+std::string CharDecText(int code); // "224"
+std::string CharHexText(int code); // "$E0"
 
 } // namespace kovar

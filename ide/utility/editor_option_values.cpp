@@ -8,7 +8,7 @@ int PopupItemOfDelay(int delayMs)
         if (delayMs == DelayOfPopupItem(item))
             return item;
     }
-    return 3;  // "2.0 sec"
+    return 3; // "2.0 sec"
 }
 
 std::uint16_t DelayOfPopupItem(int item)

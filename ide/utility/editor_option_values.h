@@ -12,8 +12,8 @@ inline constexpr int minFontSize = 8;
 inline constexpr int maxFontSize = 12;
 
 // The hint-delay choices, in the order of the radio group.
-inline constexpr std::array<std::string_view, 6> popupTimeItems = {
-    "0.5 sec", "1.0 sec", "1.5 sec", "2.0 sec", "2.5 sec", "3.0 sec"};
+inline constexpr std::array<std::string_view, 6> popupTimeItems = {"0.5 sec", "1.0 sec", "1.5 sec",
+                                                                   "2.0 sec", "2.5 sec", "3.0 sec"};
 
 // The item that shows a stored delay: 500 -> 0 .. 3000 -> 5; any other delay shows "2.0 sec".
 int PopupItemOfDelay(int delayMs);

@@ -7,13 +7,9 @@ namespace kovar {
 
 EditorPrintSource::EditorPrintSource(const editor::TEditorState &editor, std::string title)
     : m_editor(editor), m_title(std::move(title))
-{
-}
+{}
 
-int EditorPrintSource::LineCount() const
-{
-    return m_editor.List().ParaCount();
-}
+int EditorPrintSource::LineCount() const { return m_editor.List().ParaCount(); }
 
 std::string EditorPrintSource::LineText(int line) const
 {

@@ -9,7 +9,7 @@ namespace {
 
 struct KeyName {
     std::uint16_t key;
-    std::string_view name;  // the first name of a key is the one written
+    std::string_view name; // the first name of a key is the one written
 };
 
 constexpr std::array keyNames = {

@@ -16,8 +16,8 @@ namespace kovar {
 
 // The editor's keys that only hot keys use, by their old names here.
 using editor::keyEsc;
+using editor::keyF1; // keyF1 + 0 .. keyF1 + 11: F1 .. F12
 using editor::keySpace;
-using editor::keyF1;  // keyF1 + 0 .. keyF1 + 11: F1 .. F12
 
 // The text of a key with its modifiers; empty for key 0 or a key without a name.
 std::string HotKeyToText(editor::KeyChord chord);

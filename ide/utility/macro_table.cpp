@@ -8,13 +8,10 @@
 namespace kovar {
 namespace {
 
-constexpr char lineMark = '\xFF';  // a line break inside a macro file's value
+constexpr char lineMark = '\xFF'; // a line break inside a macro file's value
 constexpr std::uint16_t lastClearedCommand = 279;
 
-std::string sectionOf(int n)
-{
-    return "Macro" + std::to_string(n);
-}
+std::string sectionOf(int n) { return "Macro" + std::to_string(n); }
 
 kit::TIniEditor macroIni(std::string_view fileName)
 {
@@ -147,7 +144,7 @@ std::vector<std::string> TMacroTable::RegisterHotKeys(editor::TCommandProcessor 
             continue;
         const auto chord = TextToHotKey(item.HotKey);
         if (!chord)
-            continue;  // a key text this system does not know: no command
+            continue; // a key text this system does not know: no command
         if (!table->AddCommand(*chord, static_cast<std::uint16_t>(firstMacroCommand + k - 1))) {
             duplicates.push_back(item.HotKey);
             kit::messageBox("Duplicate Hotkey defined!\r" + item.HotKey, "Kovar32",

@@ -19,12 +19,12 @@
 namespace kovar {
 
 inline constexpr int macroRows = 19;
-inline constexpr std::uint16_t firstMacroCommand = 258;  // row k runs as command 257 + k
+inline constexpr std::uint16_t firstMacroCommand = 258; // row k runs as command 257 + k
 inline constexpr std::uint16_t lastMacroCommandCode = firstMacroCommand + macroRows - 1;
 
 struct MacroItem {
-    std::string HotKey;  // the key's text; empty when unset
-    std::string Text;    // lines joined by CR LF
+    std::string HotKey; // the key's text; empty when unset
+    std::string Text;   // lines joined by CR LF
     bool Filled() const { return !HotKey.empty() && !Text.empty(); }
     friend bool operator==(const MacroItem &, const MacroItem &) = default;
 };

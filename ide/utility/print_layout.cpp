@@ -65,7 +65,7 @@ public:
     std::vector<PrintedPage> finish()
     {
         if (m_pages.size() > 1 && !m_printedText)
-            m_pages.pop_back();  // begun after the last line: nothing of the text on it
+            m_pages.pop_back(); // begun after the last line: nothing of the text on it
         return std::move(m_pages);
     }
 
@@ -112,7 +112,7 @@ private:
     std::string m_margin;
     std::vector<PrintedPage> m_pages;
     int m_lineOnPage = 1;
-    bool m_printedText = false;  // the current page holds a line of the text
+    bool m_printedText = false; // the current page holds a line of the text
 };
 
 std::string bufferLine(const PrintSource &source, int line)
@@ -171,11 +171,9 @@ std::vector<PrintedPage> LayoutPrint(const PrintSource &source, const PrintOptio
     return run.finish();
 }
 
-LinesPrintSource::LinesPrintSource(std::string title, std::vector<std::string> lines,
-                                   int tabSize)
+LinesPrintSource::LinesPrintSource(std::string title, std::vector<std::string> lines, int tabSize)
     : m_title(std::move(title)), m_lines(std::move(lines)), m_tabSize(tabSize)
-{
-}
+{}
 
 std::string LinesPrintSource::LineText(int line) const
 {

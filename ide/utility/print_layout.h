@@ -24,7 +24,7 @@ struct PrintSelection {
 class PrintSource {
 public:
     virtual ~PrintSource() = default;
-    virtual std::string Title() const = 0;  // shown in the print dialog and the page header
+    virtual std::string Title() const = 0; // shown in the print dialog and the page header
     virtual int LineCount() const = 0;
     // Line n (1-based) with its tabs expanded; the routine keeps at most 1023 characters.
     virtual std::string LineText(int line) const = 0;
@@ -35,20 +35,20 @@ public:
 
 // The print dialog's choices. Sizes in points, margins in characters and lines.
 struct PrintOptions {
-    bool BlockOnly = false;    // "selected block only"
-    bool HeadLine = false;     // "Headline/Pagenums": the header on every page, not only the first
-    bool LineNumbers = false;  // "Linenums"
-    bool WordWrap = false;     // "word wrap"
-    int FontSize = 9;          // 8..12
+    bool BlockOnly = false;   // "selected block only"
+    bool HeadLine = false;    // "Headline/Pagenums": the header on every page, not only the first
+    bool LineNumbers = false; // "Linenums"
+    bool WordWrap = false;    // "word wrap"
+    int FontSize = 9;         // 8..12
     bool Portrait = true;
-    int LeftBorder = 3;        // 0..6 characters
-    int TopBorder = 2;         // 0..6 empty lines at the top of a page
-    int BottomBorder = 2;      // 0..6 lines kept free at the bottom
+    int LeftBorder = 3;   // 0..6 characters
+    int TopBorder = 2;    // 0..6 empty lines at the top of a page
+    int BottomBorder = 2; // 0..6 lines kept free at the bottom
 };
 
 struct PrintMetrics {
-    int LineWidth = 78;     // characters per printed line
-    int LinesPerPage = 60;  // lines on a page, margins and header included
+    int LineWidth = 78;    // characters per printed line
+    int LinesPerPage = 60; // lines on a page, margins and header included
 };
 
 // LineWidth: page width div the width of "M", minus 4; LinesPerPage: |page height div the
@@ -67,7 +67,7 @@ struct PrintedPage {
     std::vector<PrintedLine> Lines;
 };
 
-inline constexpr int maxPrintLine = 1023;  // characters of one source line that are printed
+inline constexpr int maxPrintLine = 1023; // characters of one source line that are printed
 
 // Lays out the whole text, or the selection when options.BlockOnly and the source has one.
 // dateText is the day's date in the kit's short form ("dd.mm.yy"). The first page always has

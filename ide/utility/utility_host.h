@@ -16,15 +16,15 @@ class UtilityHost {
 public:
     virtual ~UtilityHost() = default;
 
-    virtual bool HaveEditor() const = 0;  // an active editor window exists
+    virtual bool HaveEditor() const = 0; // an active editor window exists
     // The active editor's model (the active pane of the active window), null without one.
     virtual editor::TTextFileEditor *ActiveFileEditor() = 0;
     // Inserts the text at the active editor's caret (nothing without one).
     virtual void InsertIntoEditor(const std::string &text) = 0;
     // The editor-option check boxes changed: every open editor takes them at once.
     virtual void ApplyEditorOptions() = 0;
-    virtual void ShowHintsChanged() = 0;  // the show-hints box changed: every window follows
-    virtual void ContextHelpPopup(int helpContext) = 0;  // the pop-up help of a help context
+    virtual void ShowHintsChanged() = 0; // the show-hints box changed: every window follows
+    virtual void ContextHelpPopup(int helpContext) = 0; // the pop-up help of a help context
 };
 
 } // namespace kovar

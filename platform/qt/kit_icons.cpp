@@ -28,17 +28,14 @@ QIcon shippedIcon(std::string_view name)
 QIcon themedIcon(std::string_view themeName, std::string_view ownName)
 {
     if (!themeName.empty()) {
-        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(themeName.data(),
-                                                                  qsizetype(themeName.size())));
+        const QIcon themed =
+            QIcon::fromTheme(QString::fromLatin1(themeName.data(), qsizetype(themeName.size())));
         if (!themed.isNull() && !themed.availableSizes().isEmpty())
             return themed;
     }
     return shippedIcon(ownName);
 }
 
-QIcon kitIcon()
-{
-    return shippedIcon("kovar32");
-}
+QIcon kitIcon() { return shippedIcon("kovar32"); }
 
 } // namespace kit

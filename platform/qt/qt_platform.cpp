@@ -17,10 +17,7 @@
 namespace kit {
 namespace {
 
-QString fromBytes(const std::string &text)
-{
-    return fromWindows1252(text);
-}
+QString fromBytes(const std::string &text) { return fromWindows1252(text); }
 
 QMessageBox::Icon toQtIcon(MsgIcon icon)
 {
@@ -39,12 +36,14 @@ struct ButtonRow {
     MsgAnswer answer;
 };
 
+// clang-format off
 constexpr ButtonRow buttonRows[] = {
     {QMessageBox::Ok, MsgAnswer::Ok},         {QMessageBox::Cancel, MsgAnswer::Cancel},
     {QMessageBox::Abort, MsgAnswer::Abort},   {QMessageBox::Retry, MsgAnswer::Retry},
     {QMessageBox::Ignore, MsgAnswer::Ignore}, {QMessageBox::Yes, MsgAnswer::Yes},
     {QMessageBox::No, MsgAnswer::No},
 };
+// clang-format on
 
 QMessageBox::StandardButton toQtButton(MsgAnswer answer)
 {
@@ -133,8 +132,8 @@ void allowOffscreenFallback()
 bool windowSystemOpened()
 {
     const QString platform = QGuiApplication::platformName();
-    return qApp != nullptr && platform != QLatin1String("offscreen")
-           && platform != QLatin1String("minimal");
+    return qApp != nullptr && platform != QLatin1String("offscreen") &&
+           platform != QLatin1String("minimal");
 }
 
 void installQtPlatform()

@@ -22,10 +22,7 @@ protected:
         test::SuiteApp::create();
         installDialogFrames();
     }
-    static void TearDownTestSuite()
-    {
-        test::SuiteApp::destroy();
-    }
+    static void TearDownTestSuite() { test::SuiteApp::destroy(); }
 
     // A dialog with one label in a layout.
     static std::unique_ptr<QDialog> dialog(const QString &title, const QString &text)

@@ -16,6 +16,7 @@ struct NameCase {
     const char *fileExt;
 };
 
+// clang-format off
 constexpr NameCase nameCases[] = {
     {"prog.pas", "prog.pas", "", ".pas"},
     {"/home/jo/prog.pas", "prog.pas", "/home/jo/", ".pas"},
@@ -27,6 +28,7 @@ constexpr NameCase nameCases[] = {
     {"", "", "", ""},
     {".hidden", ".hidden", "", ".hidden"},
 };
+// clang-format on
 
 TEST(FileNames, CutsNamesAtEitherSeparator)
 {
@@ -44,6 +46,7 @@ struct ExtCase {
     const char *result;
 };
 
+// clang-format off
 constexpr ExtCase extCases[] = {
     {"prog.pas", ".asm", "prog.asm"},
     {"prog", ".asm", "prog.asm"},
@@ -54,6 +57,7 @@ constexpr ExtCase extCases[] = {
     {"prog.", ".asm", "prog.asm"},
     {"", ".asm", ".asm"},
 };
+// clang-format on
 
 TEST(FileNames, ChangeFileExtReplacesOnlyTheLastPartsExtension)
 {
@@ -70,6 +74,7 @@ TEST(FileNames, ExpandsAgainstABaseDirectory)
         const char *base;
         const char *result;
     };
+    // clang-format off
     constexpr Case cases[] = {
         {"x.pas", "/work", "/work/x.pas"},
         {"sub\\x.pas", "/work", "/work/sub/x.pas"},
@@ -81,6 +86,7 @@ TEST(FileNames, ExpandsAgainstABaseDirectory)
         {"", "/work", "/work"},
         {"sub/", "/work", "/work/sub/"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(expandFileName(c.name, c.base), c.result);
@@ -108,6 +114,7 @@ TEST(FileNames, FindsAFileWithoutRegardToCaseOfItsLastPart)
         std::string name;
         std::string found;
     };
+    // clang-format off
     const Case cases[] = {
         {dir.file("PROG.ASM"), dir.file("PROG.ASM")},   // exact name first
         {dir.file("prog.asm"), dir.file("PROG.ASM")},   // then any case of the last part
@@ -118,6 +125,7 @@ TEST(FileNames, FindsAFileWithoutRegardToCaseOfItsLastPart)
         {dir.file("FOLDER.ASM"), ""},                   // a directory is no file
         {"", ""},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(findFileCaseInsensitive(c.name), c.found);
@@ -133,7 +141,7 @@ TEST(FileNames, ExactMatchWinsOverOtherCases)
     dir.write("A.ASM", "upper");
     EXPECT_EQ(findFileCaseInsensitive(dir.file("A.ASM")), dir.file("A.ASM"));
     EXPECT_EQ(findFileCaseInsensitive(dir.file("a.asm")), dir.file("a.asm"));
-    EXPECT_EQ(findFileCaseInsensitive(dir.file("A.asm")), dir.file("A.ASM"));  // sorted first
+    EXPECT_EQ(findFileCaseInsensitive(dir.file("A.asm")), dir.file("A.ASM")); // sorted first
 }
 
 TEST(FileNames, ShortPathIsTheFullPathOfAnExistingFile)
@@ -142,7 +150,7 @@ TEST(FileNames, ShortPathIsTheFullPathOfAnExistingFile)
     dir.write("Main.pas", "x");
     EXPECT_EQ(shortPathName(dir.path() + "/./main.PAS"), dir.file("Main.pas"));
     EXPECT_EQ(shortPathName(dir.file("gone.pas")), "");
-    EXPECT_EQ(shortPathName(dir.path()), "");  // a directory is no file
+    EXPECT_EQ(shortPathName(dir.path()), ""); // a directory is no file
     EXPECT_TRUE(fileExists(dir.file("Main.pas")));
     EXPECT_FALSE(fileExists(dir.path()));
     EXPECT_TRUE(directoryExists(dir.path()));

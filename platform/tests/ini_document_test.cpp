@@ -37,6 +37,7 @@ TEST(IniDocument, LooksUpWithoutRegardToCaseFirstMatchWins)
         const char *key;
         std::optional<std::string> value;
     };
+    // clang-format off
     const Case cases[] = {
         {"Main", "Font", "Courier New"},
         {"MAIN", "font", "Courier New"},          // first key wins
@@ -54,6 +55,7 @@ TEST(IniDocument, LooksUpWithoutRegardToCaseFirstMatchWins)
         {"", "orphan", std::nullopt},
         {"Missing", "Font", std::nullopt},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
         EXPECT_EQ(document.value(c.section, c.key), c.value);
@@ -63,11 +65,11 @@ TEST(IniDocument, LooksUpWithoutRegardToCaseFirstMatchWins)
 TEST(IniDocument, ListsInFileOrderEachNameOnce)
 {
     const IniDocument document(sample);
-    EXPECT_EQ(document.sectionNames(), (Lines {"Main", "Tools"}));
-    EXPECT_EQ(document.keyNames("main"), (Lines {"Font", "Size", "Quoted", "Single", "Empty"}));
+    EXPECT_EQ(document.sectionNames(), (Lines{"Main", "Tools"}));
+    EXPECT_EQ(document.keyNames("main"), (Lines{"Font", "Size", "Quoted", "Single", "Empty"}));
     const auto entries = document.entries("Main");
     ASSERT_EQ(entries.size(), 5u);
-    EXPECT_EQ(entries[0], (std::pair<std::string, std::string> {"Font", "Courier New"}));
+    EXPECT_EQ(entries[0], (std::pair<std::string, std::string>{"Font", "Courier New"}));
     EXPECT_TRUE(document.keyNames("missing").empty());
     EXPECT_TRUE(IniDocument().sectionNames().empty());
 }
@@ -75,9 +77,9 @@ TEST(IniDocument, ListsInFileOrderEachNameOnce)
 TEST(IniDocument, EditsKeepEveryOtherLine)
 {
     IniDocument document(sample);
-    ASSERT_TRUE(document.setValue("MAIN", "size", "12"));      // replaces the first key
-    ASSERT_TRUE(document.setValue("Main", "New", " v "));      // added after the last entry
-    ASSERT_TRUE(document.setValue("Fresh", "K", "1"));         // new section at the end
+    ASSERT_TRUE(document.setValue("MAIN", "size", "12")); // replaces the first key
+    ASSERT_TRUE(document.setValue("Main", "New", " v ")); // added after the last entry
+    ASSERT_TRUE(document.setValue("Fresh", "K", "1"));    // new section at the end
     ASSERT_TRUE(document.eraseKey("tools", "COMPILER"));
     EXPECT_FALSE(document.eraseKey("tools", "COMPILER"));
     const Lines expected = {
@@ -111,8 +113,8 @@ TEST(IniDocument, EraseSectionRemovesEveryCopyAndWritesStartAfresh)
     ASSERT_TRUE(document.eraseSection("main"));
     EXPECT_FALSE(document.eraseSection("main"));
     ASSERT_TRUE(document.setValue("Main", "Only", "1"));
-    EXPECT_EQ(document.sectionNames(), (Lines {"Tools", "Main"}));  // now at the end
-    EXPECT_EQ(document.keyNames("Main"), (Lines {"Only"}));
+    EXPECT_EQ(document.sectionNames(), (Lines{"Tools", "Main"})); // now at the end
+    EXPECT_EQ(document.keyNames("Main"), (Lines{"Only"}));
     EXPECT_EQ(document.lines().front(), "; settings of the kit");
 }
 
@@ -123,6 +125,7 @@ TEST(IniDocument, RefusesNamesThatWouldChangeTheFileStructure)
         const char *key;
         const char *value;
     };
+    // clang-format off
     const Case refused[] = {
         {"", "k", "v"},
         {"  ", "k", "v"},
@@ -137,6 +140,7 @@ TEST(IniDocument, RefusesNamesThatWouldChangeTheFileStructure)
         {"s", "[k", "v"},
         {"s", ";k", "v"},
     };
+    // clang-format on
     for (const Case &c : refused) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key + "/" + c.value);
         IniDocument document(sample);
@@ -144,7 +148,7 @@ TEST(IniDocument, RefusesNamesThatWouldChangeTheFileStructure)
         EXPECT_EQ(document.lines(), sample);
     }
     IniDocument document;
-    EXPECT_TRUE(document.setValue("s", "k", "a=b;c[d]"));  // values may hold anything else
+    EXPECT_TRUE(document.setValue("s", "k", "a=b;c[d]")); // values may hold anything else
     EXPECT_EQ(document.value("s", "k"), "a=b;c[d]");
 }
 

@@ -14,8 +14,8 @@ using Lines = std::vector<std::string>;
 class IniFileTest : public ::testing::Test {
 protected:
     test::ScratchDir m_dir;
-    test::ScopedEnv m_home {"KOVAR32_HOME", m_dir.file("home")};
-    test::ScopedEnv m_share {"KOVAR32_SHARE", m_dir.file("share")};
+    test::ScopedEnv m_home{"KOVAR32_HOME", m_dir.file("home")};
+    test::ScopedEnv m_share{"KOVAR32_SHARE", m_dir.file("share")};
 };
 
 TEST_F(IniFileTest, FirstWriteCreatesFileAndSection)
@@ -39,8 +39,8 @@ TEST_F(IniFileTest, RewriteKeepsForeignLinesAndTakesAnyLineEnd)
     ASSERT_TRUE(iniWriteString(file, "B", "y", "2"));
     EXPECT_EQ(m_dir.read("other.ini"),
               "; made elsewhere\r\n[A]\r\nk = v \r\njunk\r\n[B]\r\nx=1\r\ny=2\r\n");
-    EXPECT_EQ(iniSectionNames(file), (Lines {"A", "B"}));
-    EXPECT_EQ(iniKeyNames(file, "b"), (Lines {"x", "y"}));
+    EXPECT_EQ(iniSectionNames(file), (Lines{"A", "B"}));
+    EXPECT_EQ(iniKeyNames(file, "b"), (Lines{"x", "y"}));
 }
 
 TEST_F(IniFileTest, EraseRemovesKeysAndSections)
@@ -91,14 +91,14 @@ TEST_F(IniFileTest, ProtectedFilesFailWithoutLoss)
     }
     EXPECT_EQ(m_dir.read("ro.ini"), content);
     EXPECT_EQ(m_dir.read("rodir/f.ini"), content);
-    EXPECT_EQ(iniReadString(readOnly, "A", "k", ""), "1");  // reads still work
+    EXPECT_EQ(iniReadString(readOnly, "A", "k", ""), "1"); // reads still work
 }
 
 TEST_F(IniFileTest, UnreadableOrBadInputGivesDefaults)
 {
     m_dir.write("junk.ini", std::string("\x01\x02 binary\0junk\n[[[\n]]]=\n", 24));
     EXPECT_EQ(iniReadString(m_dir.file("junk.ini"), "A", "k", "d"), "d");
-    EXPECT_EQ(iniReadString(m_dir.path(), "A", "k", "d"), "d");  // a directory
+    EXPECT_EQ(iniReadString(m_dir.path(), "A", "k", "d"), "d"); // a directory
     EXPECT_EQ(iniReadString("", "A", "k", "d"), "d");
     EXPECT_FALSE(iniWriteString("", "A", "k", "v"));
     EXPECT_FALSE(iniWriteString(m_dir.path(), "A", "k", "v"));
@@ -126,10 +126,10 @@ TEST_F(IniFileTest, ABatchRewritesTheFileOnceWithEveryChange)
         EXPECT_TRUE(iniEraseSection(file, "A"));
         EXPECT_TRUE(iniWriteString(file, "A", "k", "2"));
         EXPECT_TRUE(iniWriteString(file, "B", "n", "3"));
-        EXPECT_FALSE(iniWriteString(file, "B", "bad=key", "4"));   // refused as without one
+        EXPECT_FALSE(iniWriteString(file, "B", "bad=key", "4")); // refused as without one
         // Reads see the held text; the file and other files are untouched meanwhile.
         EXPECT_EQ(iniReadString(file, "a", "K", ""), "2");
-        EXPECT_EQ(iniSectionNames(file), (Lines {"Other", "A", "B"}));
+        EXPECT_EQ(iniSectionNames(file), (Lines{"Other", "A", "B"}));
         EXPECT_EQ(m_dir.read("r.ini"), "; kept\r\n[A]\r\nk=1\r\n[Other]\r\nx=9\r\n");
         EXPECT_TRUE(iniWriteString(other, "A", "k", "5"));
         EXPECT_EQ(m_dir.read("o.ini"), "[A]\r\nk=5\r\n");
@@ -141,7 +141,7 @@ TEST_F(IniFileTest, ABatchRewritesTheFileOnceWithEveryChange)
     EXPECT_EQ(m_dir.read("r.ini"), "; kept\r\n[Other]\r\nx=9\r\n[A]\r\nk=2\r\n[B]\r\nn=6\r\n");
 
     {
-        IniFileBatch batch(m_dir.file("none.ini"));   // nothing changed: no file made
+        IniFileBatch batch(m_dir.file("none.ini")); // nothing changed: no file made
         EXPECT_TRUE(iniEraseSection(m_dir.file("none.ini"), "A"));
     }
     EXPECT_FALSE(std::filesystem::exists(m_dir.file("none.ini")));
@@ -157,7 +157,7 @@ TEST_F(IniFileTest, ABatchOnAProtectedFileRefusesItsChanges)
         IniFileBatch batch(file);
         EXPECT_FALSE(iniWriteString(file, "A", "k", "2"));
         EXPECT_FALSE(iniEraseSection(file, "A"));
-        EXPECT_TRUE(batch.commit());   // nothing was changed, so nothing failed to be written
+        EXPECT_TRUE(batch.commit()); // nothing was changed, so nothing failed to be written
     }
     EXPECT_EQ(m_dir.read("ro.ini"), content);
 

@@ -18,6 +18,7 @@ TEST(KitDirs, PerUserDirectoryFollowsTheEnvironment)
         const char *home;
         std::string expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"k", nullptr, nullptr, dir.file("k/")},
         {"k", "x", "h", dir.file("k/")},
@@ -25,6 +26,7 @@ TEST(KitDirs, PerUserDirectoryFollowsTheEnvironment)
         {nullptr, nullptr, "h", dir.file("h/.config/kovar32/")},
         {nullptr, "relative", "h", dir.file("h/.config/kovar32/")},  // XDG wants a full path
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
         auto full = [&](const char *name) -> std::optional<std::string> {
@@ -79,7 +81,7 @@ TEST(KitDirs, BesideTheProgramReadsUserFirstAndWritesUser)
     test::ScratchDir dir;
     dir.write("share/both.ini", "shipped");
     dir.write("share/Shipped.Ctrl", "shipped");
-    mkdir(dir.file("user").c_str(), 0755);  // exists already: no seeding
+    mkdir(dir.file("user").c_str(), 0755); // exists already: no seeding
     dir.write("user/both.ini", "user");
     test::ScopedEnv share("KOVAR32_SHARE", dir.file("share"));
     test::ScopedEnv home("KOVAR32_HOME", dir.file("user"));

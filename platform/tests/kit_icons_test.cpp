@@ -17,14 +17,8 @@ namespace {
 
 class KitIconsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        test::SuiteApp::create();
-    }
-    static void TearDownTestSuite()
-    {
-        test::SuiteApp::destroy();
-    }
+    static void SetUpTestSuite() { test::SuiteApp::create(); }
+    static void TearDownTestSuite() { test::SuiteApp::destroy(); }
     void SetUp() override { resetKitDirsForTests(); }
     void TearDown() override
     {
@@ -51,7 +45,7 @@ TEST_F(KitIconsTest, TheShippedKitIconIsDrawnFromItsSvgFile)
     ASSERT_FALSE(icon.isNull()) << shippedIconPath("kovar32").toStdString();
     const QImage image = icon.pixmap(64, 64).toImage();
     EXPECT_EQ(image.width(), 64);
-    EXPECT_GT(qAlpha(image.pixel(32, 32)), 0);  // the chip, not an empty square
+    EXPECT_GT(qAlpha(image.pixel(32, 32)), 0); // the chip, not an empty square
 }
 
 TEST_F(KitIconsTest, AMissingOrBrokenGlyphIsANullIcon)
@@ -80,9 +74,8 @@ TEST_F(KitIconsTest, TheThemesIconComesFirstAndTheKitsGlyphStandsIn)
 
     // A theme that has the icon: the theme's.
     test::ScratchDir themes;
-    themes.write("kittest/index.theme",
-                 "[Icon Theme]\nName=kittest\nDirectories=24x24/actions\n\n"
-                 "[24x24/actions]\nSize=24\nType=Fixed\n");
+    themes.write("kittest/index.theme", "[Icon Theme]\nName=kittest\nDirectories=24x24/actions\n\n"
+                                        "[24x24/actions]\nSize=24\nType=Fixed\n");
     QImage green(24, 24, QImage::Format_ARGB32);
     green.fill(Qt::green);
     std::filesystem::create_directories(themes.file("kittest/24x24/actions"));

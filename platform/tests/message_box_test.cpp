@@ -15,6 +15,7 @@ TEST(MessageBox, DisplayNeedsAServerAndARealPlatform)
         const char *platform;
         bool expected;
     };
+    // clang-format off
     constexpr Case cases[] = {
         {nullptr, nullptr, nullptr, false},
         {"", nullptr, nullptr, false},
@@ -25,9 +26,10 @@ TEST(MessageBox, DisplayNeedsAServerAndARealPlatform)
         {":0", nullptr, "minimal", false},
         {":0", nullptr, "offscreen:fontengine=freetype", false},
     };
+    // clang-format on
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.display ? c.display : "-") + "/"
-                     + (c.platform ? c.platform : "-"));
+        SCOPED_TRACE(std::string(c.display ? c.display : "-") + "/" +
+                     (c.platform ? c.platform : "-"));
         test::ScopedEnv d("DISPLAY", c.display);
         test::ScopedEnv w("WAYLAND_DISPLAY", c.wayland);
         test::ScopedEnv p("QT_QPA_PLATFORM", c.platform);
@@ -42,6 +44,7 @@ TEST(MessageBox, DefaultAnswerIsTheDefaultButton)
         int defaultButton;
         MsgAnswer answer;
     };
+    // clang-format off
     constexpr Case cases[] = {
         {MsgButtons::Ok, 0, MsgAnswer::Ok},
         {MsgButtons::OkCancel, 1, MsgAnswer::Cancel},
@@ -52,6 +55,7 @@ TEST(MessageBox, DefaultAnswerIsTheDefaultButton)
         {MsgButtons::AbortRetryIgnore, 1, MsgAnswer::Retry},
         {MsgButtons::RetryCancel, -1, MsgAnswer::Retry},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.buttons) * 10 + c.defaultButton);
         MessageBoxRequest request;

@@ -3,8 +3,8 @@
 #include "platform/tests/scratch_dir.h"
 
 #include <clocale>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 #include <spawn.h>
@@ -21,6 +21,7 @@ TEST(NumberText, ParsesIntegers)
         const char *text;
         std::optional<std::int32_t> value;
     };
+    // clang-format off
     const Case cases[] = {
         {"42", 42},
         {"-7", -7},
@@ -47,6 +48,7 @@ TEST(NumberText, ParsesIntegers)
         {"1 2", std::nullopt},
         {"--1", std::nullopt},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseInt(c.text), c.value);
@@ -65,6 +67,7 @@ TEST(NumberText, ParsesFloats)
         const char *text;
         std::optional<double> value;
     };
+    // clang-format off
     const Case cases[] = {
         {"12.7", 12.7},   {"-3.9", -3.9},   {"1e3", 1000.0}, {"1E-6", 1e-6},
         {".5", 0.5},      {"5.", 5.0},      {" 2.5 ", 2.5},  {"+1.5e+2", 150.0},
@@ -73,6 +76,7 @@ TEST(NumberText, ParsesFloats)
         {"", std::nullopt},    {".", std::nullopt},          {"1e", std::nullopt},
         {"e5", std::nullopt},  {"1.2.3", std::nullopt},      {"$10", std::nullopt},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseFloat(c.text), c.value);
@@ -87,6 +91,7 @@ TEST(NumberText, HexadecimalText)
         int minDigits;
         const char *text;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, "0"},
         {0, 2, "00"},
@@ -96,6 +101,7 @@ TEST(NumberText, HexadecimalText)
         {0xFFFFFFFF, 4, "FFFFFFFF"},
         {0xFFFFFFFFFFFFFFFF, 0, "FFFFFFFFFFFFFFFF"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(hexToText(c.value, c.minDigits), c.text);
@@ -108,6 +114,7 @@ TEST(NumberText, GeneralFloatFormat)
         double value;
         const char *text;
     };
+    // clang-format off
     const Case cases[] = {
         {0.0, "0"},
         {100.0, "100"},
@@ -131,6 +138,7 @@ TEST(NumberText, GeneralFloatFormat)
         {-std::numeric_limits<double>::infinity(), "-INF"},
         {std::numeric_limits<double>::quiet_NaN(), "NAN"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(floatToText(c.value), c.text);
@@ -148,6 +156,7 @@ TEST(NumberText, DateText)
         const char *text;
         std::optional<Date> date;
     };
+    // clang-format off
     const Case cases[] = {
         {"05.03.26", Date {2026, 3, 5}},
         {"5.3.26", Date {2026, 3, 5}},
@@ -167,6 +176,7 @@ TEST(NumberText, DateText)
         {"1.1.26.1", std::nullopt},
         {"", std::nullopt},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseDate(c.text), c.date);
@@ -181,15 +191,18 @@ TEST(NumberText, DateText)
 bool useCommaLocale(const test::ScratchDir &dir)
 {
     auto hasComma = [](const char *name) {
-        return std::setlocale(LC_ALL, name) != nullptr
-               && *std::localeconv()->decimal_point == ',';
+        return std::setlocale(LC_ALL, name) != nullptr && *std::localeconv()->decimal_point == ',';
     };
     if (hasComma("de_DE.UTF-8") || hasComma("de_DE.utf8"))
         return true;
     const std::string out = dir.file("de_DE.UTF-8");
-    char *argv[] = {const_cast<char *>("localedef"), const_cast<char *>("-i"),
-                    const_cast<char *>("de_DE"),     const_cast<char *>("-f"),
-                    const_cast<char *>("UTF-8"),     const_cast<char *>(out.c_str()), nullptr};
+    char *argv[] = {const_cast<char *>("localedef"),
+                    const_cast<char *>("-i"),
+                    const_cast<char *>("de_DE"),
+                    const_cast<char *>("-f"),
+                    const_cast<char *>("UTF-8"),
+                    const_cast<char *>(out.c_str()),
+                    nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv, environ) != 0)
         return false;
@@ -212,7 +225,7 @@ TEST(NumberText, IgnoresTheCLocale)
     }
     char printed[16];
     std::snprintf(printed, sizeof printed, "%.1f", 2.5);
-    EXPECT_STREQ(printed, "2,5");  // the locale is really in force
+    EXPECT_STREQ(printed, "2,5"); // the locale is really in force
     EXPECT_EQ(floatToText(2.5), "2.5");
     EXPECT_EQ(floatToText(1.5e-7), "1.5E-7");
     EXPECT_EQ(parseFloat("2.5"), 2.5);

@@ -36,10 +36,11 @@ TEST(ProcessLaunch, ArgumentsReachTheChildVerbatimInItsDirectory)
 {
     ScratchDir dir;
     std::filesystem::create_directory(dir.file("work dir"));
-    const std::string tool = script(dir, "tool", "pwd > \"$0.cwd\"\nfor a; do printf '%s\\n' "
-                                                 "\"$a\"; done > \"$0.args\"\nexit 3\n");
-    const std::vector<std::string> args = {"a b", "x;touch pwned", "$(touch pwned2)", "'q'",
-                                           "", "*"};
+    const std::string tool = script(dir, "tool",
+                                    "pwd > \"$0.cwd\"\nfor a; do printf '%s\\n' "
+                                    "\"$a\"; done > \"$0.args\"\nexit 3\n");
+    const std::vector<std::string> args = {"a b", "x;touch pwned", "$(touch pwned2)", "'q'", "",
+                                           "*"};
     const int pid = startProcess({tool, args, dir.file("work dir")});
     ASSERT_GT(pid, 0);
     const ProcessStatus status = waitProcess(pid);
@@ -68,7 +69,7 @@ TEST(ProcessLaunch, FailuresToStart)
     const std::string tool = script(dir, "ok", "exit 0\n");
     EXPECT_EQ(startProcess({tool, {}, dir.file("no such dir")}, &error), 0);
     EXPECT_EQ(error, "working directory not found");
-    EXPECT_EQ(startProcess({dir.path(), {}, ""}, &error), 0);  // a directory
+    EXPECT_EQ(startProcess({dir.path(), {}, ""}, &error), 0); // a directory
     EXPECT_EQ(pollProcess(0).state, ProcessState::Unknown);
 }
 
@@ -94,7 +95,7 @@ TEST(ProcessLaunch, AChildIgnoringTermIsKilled)
     const int pid = startProcess({tool, {}, ""});
     ASSERT_GT(pid, 0);
     for (int i = 0; i < 500 && !std::filesystem::exists(tool + ".ready"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // until the trap is set
+        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // until the trap is set
     const ProcessStatus status = terminateProcess(pid, 200);
     EXPECT_EQ(status.state, ProcessState::Signalled);
     EXPECT_EQ(status.signal, 9);

@@ -1,6 +1,6 @@
 // The Qt handlers: a real QMessageBox when a display is present, standard error without one.
-#include "platform/qt/qt_platform.h"
 #include "platform/qt/dialog_frames.h"
+#include "platform/qt/qt_platform.h"
 #include "platform/tests/scratch_dir.h"
 #include "platform/tests/suite_app.h"
 
@@ -35,11 +35,10 @@ protected:
 
     // Shows the box "with a display" (the offscreen platform draws it) and lets act() answer it.
     static MsgAnswer answerBox(const MessageBoxRequest &request,
-                               std::function<void(QMessageBox &)> act,
-                               QString *shownText = nullptr)
+                               std::function<void(QMessageBox &)> act, QString *shownText = nullptr)
     {
         test::ScopedEnv display("DISPLAY", ":0");
-        test::ScopedEnv platform("QT_QPA_PLATFORM", "xcb");  // only what hasDisplay() reads
+        test::ScopedEnv platform("QT_QPA_PLATFORM", "xcb"); // only what hasDisplay() reads
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
@@ -52,10 +51,7 @@ protected:
     }
 };
 
-QAbstractButton *defaultOf(QMessageBox &box)
-{
-    return box.defaultButton();
-}
+QAbstractButton *defaultOf(QMessageBox &box) { return box.defaultButton(); }
 
 TEST_F(QtPlatformTest, SetsTheNumericLocaleToC)
 {
@@ -69,7 +65,7 @@ TEST_F(QtPlatformTest, WithoutADisplayBoxesGoToStandardError)
         messageBox("Overwrite <b>x</b>?", "Kovar32", MsgButtons::YesNoCancel, MsgIcon::Warning, 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Kovar32: Overwrite <b>x</b>?\n");
     EXPECT_EQ(answer, MsgAnswer::Cancel);
-    beep();  // nothing to hear, nothing to crash
+    beep(); // nothing to hear, nothing to crash
 }
 
 TEST_F(QtPlatformTest, WithADisplayShowsARealBox)
@@ -94,9 +90,8 @@ TEST_F(QtPlatformTest, WithADisplayShowsARealBox)
     EXPECT_EQ(clicked, MsgAnswer::Yes);
     EXPECT_EQ(shown, QString::fromUtf8("Save changes to <x.pas>?\nLine two \xE2\x82\xAC"));
 
-    const MsgAnswer escaped = answerBox(request, [](QMessageBox &box) {
-        QTest::keyClick(&box, Qt::Key_Escape);
-    });
+    const MsgAnswer escaped =
+        answerBox(request, [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); });
     EXPECT_EQ(escaped, MsgAnswer::Cancel);
 
     request.buttons = MsgButtons::AbortRetryIgnore;
@@ -108,13 +103,13 @@ TEST_F(QtPlatformTest, WithADisplayShowsARealBox)
     EXPECT_EQ(entered, MsgAnswer::Ignore);
 }
 
-
 TEST_F(QtPlatformTest, EachKindOfBoxShowsItsIconAndIsWideEnoughForItsTitle)
 {
     struct Case {
         MsgIcon icon;
         QMessageBox::Icon shown;
     };
+    // clang-format off
     const Case cases[] = {
         {MsgIcon::Question, QMessageBox::Question},
         {MsgIcon::Warning, QMessageBox::Warning},
@@ -122,9 +117,10 @@ TEST_F(QtPlatformTest, EachKindOfBoxShowsItsIconAndIsWideEnoughForItsTitle)
         {MsgIcon::Information, QMessageBox::Information},
         {MsgIcon::None, QMessageBox::NoIcon},
     };
+    // clang-format on
     for (const Case &c : cases) {
         MessageBoxRequest request;
-        request.text = "?";  // a short text: the title decides the width
+        request.text = "?"; // a short text: the title decides the width
         request.caption = "Zarvo Kovar32 Programmers Calculator";
         request.buttons = MsgButtons::YesNo;
         request.icon = c.icon;
@@ -139,8 +135,7 @@ TEST_F(QtPlatformTest, EachKindOfBoxShowsItsIconAndIsWideEnoughForItsTitle)
     MessageBoxRequest untitled;
     untitled.text = "?";
     answerBox(untitled, [](QMessageBox &box) {
-        EXPECT_GE(box.width(),
-                  titleBarWidth(box, QGuiApplication::applicationDisplayName()));
+        EXPECT_GE(box.width(), titleBarWidth(box, QGuiApplication::applicationDisplayName()));
         box.button(QMessageBox::Ok)->click();
     });
 }
@@ -148,16 +143,18 @@ TEST_F(QtPlatformTest, EachKindOfBoxShowsItsIconAndIsWideEnoughForItsTitle)
 TEST_F(QtPlatformTest, OffscreenFallbackFollowsTheNamedPlatforms)
 {
     struct Case {
-        const char *wayland;   // WAYLAND_DISPLAY
-        const char *before;    // QT_QPA_PLATFORM
+        const char *wayland; // WAYLAND_DISPLAY
+        const char *before;  // QT_QPA_PLATFORM
         const char *after;
     };
+    // clang-format off
     const Case cases[] = {
         {nullptr, nullptr, "xcb;offscreen"},
         {"wayland-0", nullptr, "wayland;xcb;offscreen"},
         {nullptr, "xcb", "xcb;offscreen"},             // a named platform keeps its place
         {nullptr, "xcb;offscreen", "xcb;offscreen"},   // already there: unchanged
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.before ? c.before : "(unset)");
         test::ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
@@ -165,7 +162,7 @@ TEST_F(QtPlatformTest, OffscreenFallbackFollowsTheNamedPlatforms)
         allowOffscreenFallback();
         EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), c.after);
     }
-    EXPECT_FALSE(windowSystemOpened());   // the tests' application runs offscreen
+    EXPECT_FALSE(windowSystemOpened()); // the tests' application runs offscreen
 }
 
 } // namespace

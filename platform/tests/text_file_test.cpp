@@ -1,6 +1,6 @@
 // Text files: line ends on reading, CR LF on writing, and writes that never leave half a file.
-#include "platform/text_file.h"
 #include "platform/tests/scratch_dir.h"
+#include "platform/text_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,6 +16,7 @@ TEST(TextFile, EveryLineEndEndsALine)
         std::string text;
         Lines lines;
     };
+    // clang-format off
     const Case cases[] = {
         {"", {}},
         {"a", {"a"}},
@@ -29,6 +30,7 @@ TEST(TextFile, EveryLineEndEndsALine)
         {"caf\xE9\t\x80", {"caf\xE9\t\x80"}},             // bytes kept as they are
         {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(splitTextLines(c.text), c.lines);
@@ -44,6 +46,7 @@ TEST(TextFile, ReadTellsTheLineEndsItFound)
         bool endsWithLineEnd;
         bool bom;
     };
+    // clang-format off
     const Case cases[] = {
         {"a\nb\n", "\n", true, false},
         {"a\r\nb", "\r\n", false, false},
@@ -51,6 +54,7 @@ TEST(TextFile, ReadTellsTheLineEndsItFound)
         {"\xEF\xBB\xBF" "a", "\r\n", false, true},
         {"", "\r\n", true, false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bytes);
         TextFileContent content;
@@ -62,8 +66,8 @@ TEST(TextFile, ReadTellsTheLineEndsItFound)
     TextFileContent content;
     EXPECT_FALSE(readTextFile(dir.file("missing"), content));
     EXPECT_FALSE(readTextFile(dir.path(), content));  // a directory
-    EXPECT_FALSE(readTextFile("/dev/zero", content));  // would never end
-    Lines lines {"stale"};
+    EXPECT_FALSE(readTextFile("/dev/zero", content)); // would never end
+    Lines lines{"stale"};
     EXPECT_FALSE(readTextLines(dir.file("missing"), lines));
     EXPECT_TRUE(lines.empty());
 }
@@ -106,7 +110,7 @@ TEST(TextFile, ReplaceShowsNothingUntilClose)
     {
         TextWriter writer(dir.file("x.err"));
         writer.writeLine("new");
-    }  // the destructor commits
+    } // the destructor commits
     EXPECT_EQ(dir.read("x.err"), "new\r\n");
     // No temporary file stays behind.
     int files = 0;
@@ -172,11 +176,11 @@ TEST(TextFile, ProtectedTargetsFailAndStayUntouched)
     dir.write("rodir/f.ini", "keep\r\n");
     chmod(dir.file("rodir").c_str(), 0555);
     const std::string targets[] = {
-        dir.file("ro.ini"),            // read-only file
-        dir.file("rodir/f.ini"),       // file in a read-only directory
-        dir.file("rodir/new.ini"),     // new file in a read-only directory
-        dir.file("missing/new.ini"),   // missing directory
-        dir.path(),                    // a directory
+        dir.file("ro.ini"),          // read-only file
+        dir.file("rodir/f.ini"),     // file in a read-only directory
+        dir.file("rodir/new.ini"),   // new file in a read-only directory
+        dir.file("missing/new.ini"), // missing directory
+        dir.path(),                  // a directory
         "",
     };
     for (const std::string &target : targets) {

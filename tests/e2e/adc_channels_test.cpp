@@ -43,7 +43,7 @@ std::vector<std::string> voltagesOnChannels(int n)
     return lines;
 }
 
-std::string levelsProgram(const std::string& device, int n)
+std::string levelsProgram(const std::string &device, int n)
 {
     std::string vars = "VAR ";
     std::string reads;
@@ -51,22 +51,26 @@ std::string levelsProgram(const std::string& device, int n)
         vars += "a" + std::to_string(k) + (k < n ? ", " : ": byte;\r\n");
         reads += "  a" + std::to_string(k) + " := GETADC(" + std::to_string(k) + ");\r\n";
     }
-    return "PROGRAM Levels;\r\nDEVICE = " + device + ";\r\nIMPORT SYSTICK, ADCPORT;\r\n"
-           "DEFINE PROCCLOCK = 4000000;\r\n       SYSTICK = 1;\r\n       ADCPORT = "
-           + std::to_string(n) + ";\r\nIMPLEMENTATION\r\n" + vars
-           + "BEGIN\r\n  ENABLEINTS;\r\n  MDELAY(20);\r\n" + reads + "END Levels.\r\n";
+    return "PROGRAM Levels;\r\nDEVICE = " + device +
+           ";\r\nIMPORT SYSTICK, ADCPORT;\r\n"
+           "DEFINE PROCCLOCK = 4000000;\r\n       SYSTICK = 1;\r\n       ADCPORT = " +
+           std::to_string(n) + ";\r\nIMPLEMENTATION\r\n" + vars +
+           "BEGIN\r\n  ENABLEINTS;\r\n  MDELAY(20);\r\n" + reads + "END Levels.\r\n";
 }
 
 TEST(AdcChannels, EveryScannedChannelReadsItsPin)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
-    struct Case { const char* device; int channels; };
+    struct Case {
+        const char *device;
+        int channels;
+    };
     // Each device's steps of the port configuration, on both sides of each step.
     constexpr Case cases[] = {{"16C71", 2}, {"16C71", 3}, {"16C71", 4}, {"16C73", 2},
                               {"16C73", 3}, {"16C73", 5}, {"16C74", 1}, {"16C74", 3},
                               {"16C74", 4}, {"16C74", 6}, {"16C74", 8}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.device) + ", " + std::to_string(c.channels) + " channels");
         const RunOutcome o = runPascal(levelsProgram(c.device, c.channels), c.device, 40000, {},
                                        voltagesOnChannels(c.channels));

@@ -14,7 +14,7 @@ using namespace kit::test;
 
 namespace {
 
-ProgramResult dravik(const TempDir& dir, const std::vector<std::string>& args)
+ProgramResult dravik(const TempDir &dir, const std::vector<std::string> &args)
 {
     ProgramRun run;
     run.program = programPath("Dravik32");
@@ -34,14 +34,13 @@ protected:
     TempDir dir{"kit-asm-cli"};
 };
 
-const char* const program =
-    "            DEVICE 16C84, WDT_OFF\r\n"
-    "            $$_PROCCLK 4000000\r\n"
-    "            ORG 0\r\n"
-    "            MOVLW     05h\r\n"
-    "            MOVWF     20h\r\n"
-    "$_L0000:    GOTO      $_L0000\r\n"
-    "            END\r\n";
+const char *const program = "            DEVICE 16C84, WDT_OFF\r\n"
+                            "            $$_PROCCLK 4000000\r\n"
+                            "            ORG 0\r\n"
+                            "            MOVLW     05h\r\n"
+                            "            MOVWF     20h\r\n"
+                            "$_L0000:    GOTO      $_L0000\r\n"
+                            "            END\r\n";
 
 } // namespace
 
@@ -58,16 +57,17 @@ TEST_F(AsmCli, AMissingSourceIsToldOnStandardError)
     const ProgramResult result = dravik(dir, {"missing.asm", "-H"});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("missing.asm"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));   // no file is written
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())); // no file is written
 }
 
 TEST_F(AsmCli, OptionsChooseTheCodeFile)
 {
     struct Case {
         std::vector<std::string> args;
-        const char* codeFile;
+        const char *codeFile;
         bool listing;
     };
+    // clang-format off
     const Case cases[] = {
         {{"prog"}, "prog", false},
         {{"prog.asm", "-h", "-l"}, "prog.HEX", true},
@@ -75,7 +75,8 @@ TEST_F(AsmCli, OptionsChooseTheCodeFile)
         {{"-R", "prog.asm"}, nullptr, false},          // the first argument is the source
         {{"prog.asm", "-R"}, "prog", false},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
         TempDir run("kit-asm-cli");
         run.write("prog.asm", program);
@@ -98,10 +99,11 @@ TEST_F(AsmCli, OptionsChooseTheCodeFile)
 TEST_F(AsmCli, ErrorsGiveExitCodeOneAndErrorLinesWithTheFoundName)
 {
     struct Case {
-        const char* argument;
-        const char* errorFile;   // the report lies beside it, with the same base name
-        const char* named;
+        const char *argument;
+        const char *errorFile; // the report lies beside it, with the same base name
+        const char *named;
     };
+    // clang-format off
     const Case cases[] = {
         {"prog", "prog.err", "PROG.ASM"},           // found in any case
         {"Prog.asm", "Prog.err", "PROG.ASM"},
@@ -109,7 +111,8 @@ TEST_F(AsmCli, ErrorsGiveExitCodeOneAndErrorLinesWithTheFoundName)
         {"sub/prog", "sub/prog.err", "sub/PROG.ASM"},
         {"sub\\prog", "sub/prog.err", "sub\\PROG.ASM"},   // the directory as given
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.argument);
         TempDir run("kit-asm-cli");
         run.write("PROG.ASM", " NOP\n NOP 1\n");
@@ -130,39 +133,38 @@ TEST_F(AsmCli, AssembledProgramRunsInGpsim)
 {
     if (!toolOnPath("gpsim"))
         GTEST_SKIP() << "gpsim not installed";
-    dir.write("prog.asm",
-              "            DEVICE 16C84\r\n"
-              "COUNT       EQU       20h\r\n"
-              "RESULT      EQU       21h\r\n"
-              "            ORG       0\r\n"
-              "            CLRF      RESULT\r\n"
-              "            MOVLW     10\r\n"
-              "            MOVWF     COUNT\r\n"
-              "$G1_LOOP:   MOVLW     3\r\n"
-              "            ADDWF     RESULT, F\r\n"
-              "            DECFSZ    COUNT, F\r\n"
-              "            GOTO      $G1_LOOP\r\n"
-              "            MOVLW     TABLE SHR 8\r\n"
-              "            MOVWF     0Ah\r\n"
-              "            MOVLW     2\r\n"
-              "            CALL      TABLE\r\n"
-              "            MOVWF     22h\r\n"
-              "            XPAGE     FARAWAY\r\n"
-              "            CALL      FARAWAY\r\n"
-              "            XPAGE     $\r\n"
-              "            MOVWF     23h\r\n"
-              "$_MAINEX:   GOTO      $_MAINEX\r\n"
-              "TABLE:      ADDWF     02h, F\r\n"
-              "            RETLW     'a'\r\n"
-              "            RETLW     'b'\r\n"
-              "            RETLW     'c'\r\n"
-              "            ORG       800h\r\n"
-              "FARAWAY:    RETLW     77\r\n"
-              "            END\r\n");
+    dir.write("prog.asm", "            DEVICE 16C84\r\n"
+                          "COUNT       EQU       20h\r\n"
+                          "RESULT      EQU       21h\r\n"
+                          "            ORG       0\r\n"
+                          "            CLRF      RESULT\r\n"
+                          "            MOVLW     10\r\n"
+                          "            MOVWF     COUNT\r\n"
+                          "$G1_LOOP:   MOVLW     3\r\n"
+                          "            ADDWF     RESULT, F\r\n"
+                          "            DECFSZ    COUNT, F\r\n"
+                          "            GOTO      $G1_LOOP\r\n"
+                          "            MOVLW     TABLE SHR 8\r\n"
+                          "            MOVWF     0Ah\r\n"
+                          "            MOVLW     2\r\n"
+                          "            CALL      TABLE\r\n"
+                          "            MOVWF     22h\r\n"
+                          "            XPAGE     FARAWAY\r\n"
+                          "            CALL      FARAWAY\r\n"
+                          "            XPAGE     $\r\n"
+                          "            MOVWF     23h\r\n"
+                          "$_MAINEX:   GOTO      $_MAINEX\r\n"
+                          "TABLE:      ADDWF     02h, F\r\n"
+                          "            RETLW     'a'\r\n"
+                          "            RETLW     'b'\r\n"
+                          "            RETLW     'c'\r\n"
+                          "            ORG       800h\r\n"
+                          "FARAWAY:    RETLW     77\r\n"
+                          "            END\r\n");
     const ProgramResult result = dravik(dir, {"prog", "-H"});
     ASSERT_EQ(result.exitCode, 0) << dir.read("prog.err");
     GpsimOptions options;
-    options.processor = "p16c74";   // 4K words: the call crosses into the second page
+    options.processor = "p16c74"; // 4K words: the call crosses into the second page
     options.cycles = 2000;
     const GpsimResult ran = runGpsim(dir.file("prog.HEX"), options);
     ASSERT_TRUE(ran.ok) << ran.output;

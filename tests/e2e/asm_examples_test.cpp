@@ -24,7 +24,7 @@ std::vector<fs::path> examplePrograms()
 {
     std::vector<fs::path> programs;
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(sourceDir() + "/examples", ignored)) {
+    for (const auto &entry : fs::directory_iterator(sourceDir() + "/examples", ignored)) {
         std::string ext = entry.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
         if (ext == ".pas")
@@ -34,8 +34,8 @@ std::vector<fs::path> examplePrograms()
     return programs;
 }
 
-ProgramResult runTool(const std::string& name, const std::vector<std::string>& args,
-                      const TempDir& dir)
+ProgramResult runTool(const std::string &name, const std::vector<std::string> &args,
+                      const TempDir &dir)
 {
     ProgramRun run;
     run.program = programPath(name);
@@ -46,9 +46,9 @@ ProgramResult runTool(const std::string& name, const std::vector<std::string>& a
 }
 
 // The compiler's assembly text beside the program (written as ".ASM").
-std::string assemblyFile(const TempDir& dir, const std::string& base)
+std::string assemblyFile(const TempDir &dir, const std::string &base)
 {
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
+    for (const auto &entry : fs::directory_iterator(dir.path())) {
         std::string ext = entry.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
         if (entry.path().stem() == base && ext == ".asm")
@@ -58,7 +58,7 @@ std::string assemblyFile(const TempDir& dir, const std::string& base)
 }
 
 // The device of the DEVICE line, in lower case ("16c84"); empty when there is none.
-std::string deviceOf(const std::string& assembly)
+std::string deviceOf(const std::string &assembly)
 {
     static const std::regex device(R"(DEVICE\s+(16C[0-9]+))", std::regex::icase);
     std::smatch match;
@@ -77,7 +77,7 @@ TEST(AsmExamples, CompiledExamplesAssembleCompareAndRun)
     if (programs.empty() || !fs::exists(programPath("Lumex32")) ||
         !fs::exists(programPath("Dravik32")))
         GTEST_SKIP() << "no examples, or Lumex32 or Dravik32 not built";
-    for (const fs::path& program : programs) {
+    for (const fs::path &program : programs) {
         SCOPED_TRACE(program.filename().string());
         TempDir dir("kit-asm-example");
         const std::string base = program.stem().string();
@@ -99,9 +99,9 @@ TEST(AsmExamples, CompiledExamplesAssembleCompareAndRun)
             options.processor = device.empty() ? "16c84" : device;
             const GpasmResult gpasm = runGpasm(dravikToGpasm(assembly), options);
             ASSERT_TRUE(gpasm.ok) << gpasm.messages;
-            EXPECT_EQ(describeWordDifferences(wordsBelow(gpasm.words, 0x2000),
-                                              wordsBelow(words, 0x2000)),
-                      "");
+            EXPECT_EQ(
+                describeWordDifferences(wordsBelow(gpasm.words, 0x2000), wordsBelow(words, 0x2000)),
+                "");
         }
         const bool modelled = device.rfind("16c62", 0) != 0 || device == "16c62";
         if (toolOnPath("gpsim") && modelled) {

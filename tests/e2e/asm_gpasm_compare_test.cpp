@@ -25,7 +25,7 @@ struct DravikImage {
 };
 
 // Assembles with the Dravik32 program (as a process, without display) and decodes its HEX.
-DravikImage runDravik(const std::string& source, const std::vector<std::string>& options = {"-H"})
+DravikImage runDravik(const std::string &source, const std::vector<std::string> &options = {"-H"})
 {
     DravikImage image;
     TempDir dir("kit-dravik");
@@ -40,7 +40,7 @@ DravikImage runDravik(const std::string& source, const std::vector<std::string>&
     image.messages = result.err + dir.read("prog.err");
     const HexDecode decoded = decodeIntelHex(dir.read("prog.HEX"));
     image.ok = result.ok() && decoded.ok();
-    for (const std::string& error : decoded.errors)
+    for (const std::string &error : decoded.errors)
         image.messages += "HEX: " + error + "\n";
     image.words = wordsFromBytes(decoded.bytes);
     return image;
@@ -51,7 +51,7 @@ bool peersPresent()
     return toolOnPath("gpasm") && std::filesystem::exists(programPath("Dravik32"));
 }
 
-void expectSameCode(const std::string& source)
+void expectSameCode(const std::string &source)
 {
     const DravikImage dravik = runDravik(source);
     ASSERT_TRUE(dravik.ok) << dravik.messages;
@@ -69,12 +69,12 @@ std::string randomProgram(unsigned seed, int instructions)
 {
     std::mt19937 random(seed);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const char* fileOps[] = {"ADDWF", "ANDWF", "COMF", "DECF", "DECFSZ", "INCF", "INCFSZ",
-                             "IORWF", "MOVF", "RLF", "RRF", "SUBWF", "SWAPF", "XORWF"};
-    const char* bitOps[] = {"BCF", "BSF", "BTFSC", "BTFSS"};
-    const char* literalOps[] = {"ADDLW", "ANDLW", "IORLW", "MOVLW", "RETLW", "SUBLW", "XORLW"};
-    const char* plainOps[] = {"CLRW", "NOP", "CLRWDT", "RETFIE", "RETURN", "SLEEP"};
-    const char* destinations[] = {",W", ",F", "", ", w", ",f"};
+    const char *fileOps[] = {"ADDWF", "ANDWF", "COMF", "DECF", "DECFSZ", "INCF",  "INCFSZ",
+                             "IORWF", "MOVF",  "RLF",  "RRF",  "SUBWF",  "SWAPF", "XORWF"};
+    const char *bitOps[] = {"BCF", "BSF", "BTFSC", "BTFSS"};
+    const char *literalOps[] = {"ADDLW", "ANDLW", "IORLW", "MOVLW", "RETLW", "SUBLW", "XORLW"};
+    const char *plainOps[] = {"CLRW", "NOP", "CLRWDT", "RETFIE", "RETURN", "SLEEP"};
+    const char *destinations[] = {",W", ",F", "", ", w", ",f"};
     const int labels = instructions / 8 + 1;
     std::ostringstream out;
     out << "            DEVICE 16C74\n";
@@ -91,12 +91,8 @@ std::string randomProgram(unsigned seed, int instructions)
         const std::string reg =
             pick(3) == 0 ? std::to_string(pick(128)) : "R" + std::to_string(pick(16));
         switch (pick(6)) {
-        case 0:
-            out << fileOps[pick(14)] << " " << reg << destinations[pick(5)];
-            break;
-        case 1:
-            out << bitOps[pick(4)] << " " << reg << "," << pick(8);
-            break;
+        case 0: out << fileOps[pick(14)] << " " << reg << destinations[pick(5)]; break;
+        case 1: out << bitOps[pick(4)] << " " << reg << "," << pick(8); break;
         case 2: {
             const int form = pick(6);
             out << literalOps[pick(7)] << " ";
@@ -114,15 +110,9 @@ std::string randomProgram(unsigned seed, int instructions)
                 out << "L" << pick(labels) << " SHR " << pick(4);
             break;
         }
-        case 3:
-            out << (pick(2) ? "GOTO L" : "CALL L") << pick(labels);
-            break;
-        case 4:
-            out << plainOps[pick(6)];
-            break;
-        default:
-            out << (pick(2) ? "XPAGE L" : "CLRF R") << pick(labels < 16 ? labels : 16);
-            break;
+        case 3: out << (pick(2) ? "GOTO L" : "CALL L") << pick(labels); break;
+        case 4: out << plainOps[pick(6)]; break;
+        default: out << (pick(2) ? "XPAGE L" : "CLRF R") << pick(labels < 16 ? labels : 16); break;
         }
         out << "\n";
     }
@@ -136,7 +126,7 @@ std::string randomProgram(unsigned seed, int instructions)
 // directives and expressions (directives.asm), of the compiler's line forms (frame.asm), and
 // Lumex32's output for a program that uses every library routine on a 16C74
 // (compiled_library.asm, kept as it was written).
-std::string corpusFile(const std::string& name)
+std::string corpusFile(const std::string &name)
 {
     return readFileBytes(sourceDir() + "/tests/e2e/asm_corpus/" + name);
 }
@@ -147,7 +137,7 @@ TEST(AsmGpasmCompare, CorpusFilesGiveTheSameCodeWords)
 {
     if (!peersPresent())
         GTEST_SKIP() << "gpasm or Dravik32 not available";
-    for (const char* name :
+    for (const char *name :
          {"mnemonics.asm", "directives.asm", "frame.asm", "compiled_library.asm"}) {
         SCOPED_TRACE(name);
         const std::string source = corpusFile(name);
@@ -173,42 +163,43 @@ TEST(AsmGpasmCompare, ConfigurationWordMatchesGpasmConfig)
     if (!peersPresent())
         GTEST_SKIP() << "gpasm or Dravik32 not available";
     struct Options {
-        const char* dravik;
-        const char* wdt;
-        const char* pwrt;
+        const char *dravik;
+        const char *wdt;
+        const char *pwrt;
         bool protect;
-        const char* osc;
+        const char *osc;
     };
+    // clang-format off
     const Options optionSets[] = {
         {"WDT_OFF, PWRT_ON, PROTECT_OFF, XT_OSC", "_WDT_OFF", "_PWRTE_ON", false, "_XT_OSC"},
         {"WDT_ON, PWRT_OFF, PROTECT_ON, RC_OSC", "_WDT_ON", "_PWRTE_OFF", true, "_RC_OSC"},
         {"WDT_ON, HS_OSC", "_WDT_ON", "_PWRTE_ON", false, "_HS_OSC"},
         {"PWRT_OFF, LP_OSC, PROTECT_ON", "_WDT_OFF", "_PWRTE_OFF", true, "_LP_OSC"},
     };
-    const char* devices[] = {"16C61", "16C62", "16C620", "16C621", "16C622", "16C63",
-                             "16C65", "16C71", "16C73", "16C74", "16C84"};
-    for (const char* device : devices) {
+    // clang-format on
+    const char *devices[] = {"16C61", "16C62", "16C620", "16C621", "16C622", "16C63",
+                             "16C65", "16C71", "16C73",  "16C74",  "16C84"};
+    for (const char *device : devices) {
         const std::string lower = [&] {
             std::string text = device;
-            for (char& c : text)
+            for (char &c : text)
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             return text;
         }();
         const std::string header = readFileBytes("/usr/share/gputils/header/p" + lower + ".inc");
         const bool hasCpAll = header.find("_CP_ALL ") != std::string::npos;
-        for (const Options& options : optionSets) {
+        for (const Options &options : optionSets) {
             SCOPED_TRACE(std::string(device) + " " + options.dravik);
             const DravikImage dravik = runDravik("            DEVICE " + std::string(device) +
                                                  ", " + options.dravik + "\n NOP\n END\n");
             ASSERT_TRUE(dravik.ok) << dravik.messages;
             const std::string protect =
                 options.protect ? (hasCpAll ? "_CP_ALL" : "_CP_ON") : "_CP_OFF";
-            const std::string config = protect + " & " + options.wdt + " & " + options.pwrt +
-                                       " & " + options.osc;
-            const std::string gpasmSource = "        LIST P=" + std::string(device) + "\n" +
-                                            "        #include <p" + lower + ".inc>\n" +
-                                            "        __CONFIG " + config + "\n" +
-                                            "        NOP\n        END\n";
+            const std::string config =
+                protect + " & " + options.wdt + " & " + options.pwrt + " & " + options.osc;
+            const std::string gpasmSource =
+                "        LIST P=" + std::string(device) + "\n" + "        #include <p" + lower +
+                ".inc>\n" + "        __CONFIG " + config + "\n" + "        NOP\n        END\n";
             GpasmOptions gpasmOptions;
             gpasmOptions.processor = lower;
             const GpasmResult gpasm = runGpasm(gpasmSource, gpasmOptions);

@@ -49,10 +49,11 @@ TEST(RunProgram, RunsInTheWorkingDirectoryWithTheEnvironment)
 TEST(IntelHex, DecodesRecordsAndChecksTheirChecksums)
 {
     struct Case {
-        const char* text;
+        const char *text;
         bool ok;
         std::size_t bytes;
     };
+    // clang-format off
     const Case cases[] = {
         {":0A0000000530A000030107300428BA\r\n:00000001FF\r\n", true, 10},
         {":0A0000000530A000030107300428BB\n:00000001FF\n", false, 0},   // bad checksum
@@ -60,7 +61,8 @@ TEST(IntelHex, DecodesRecordsAndChecksTheirChecksums)
         {":0A0000000530A000030107300428BA\n", false, 10},              // no end record
         {":0000000000\r:00000001FF\r", true, 0},                        // empty record, CR ends
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         const HexDecode decoded = decodeIntelHex(c.text);
         EXPECT_EQ(decoded.ok(), c.ok);
@@ -100,7 +102,7 @@ TEST(PeerTools, GpasmImageRunsInGpsim)
     EXPECT_EQ(ran.reg(0x20), std::optional<std::uint8_t>(5));
     EXPECT_EQ(ran.w, std::optional<std::uint8_t>(7));
     EXPECT_EQ(ran.pc, std::optional<std::uint32_t>(3));
-    EXPECT_FALSE(ran.reg(0x07).has_value());   // unimplemented cell shown as "--"
+    EXPECT_FALSE(ran.reg(0x07).has_value()); // unimplemented cell shown as "--"
 }
 
 TEST(PeerTools, GpvcPrintsACodFile)

@@ -5,8 +5,8 @@
 // line table whose every address is the code address that belongs to the entry's assembly
 // line in the .coa. gpsim must load the code from the .cod and name the right source line at
 // each statement it steps into.
-#include "tests/support/gpasm_translation.h"
 #include "tests/e2e/e2e_program.h"
+#include "tests/support/gpasm_translation.h"
 #include "tests/support/intel_hex.h"
 #include "tests/support/kit_locations.h"
 #include "tests/support/peer_tools.h"
@@ -31,26 +31,26 @@ namespace {
 
 // gpvc asserts on CR LF source lines and on an include file of a single line, so the sources
 // here use LF and the include file has several lines.
-constexpr const char* includeFile = "CONST\n  Limit = 5;\nVAR\n  Total : WORD;\n";
-constexpr const char* mainWithInclude =
+constexpr const char *includeFile = "CONST\n  Limit = 5;\nVAR\n  Total : WORD;\n";
+constexpr const char *mainWithInclude =
     "PROGRAM Test;\nDEVICE = 16C84;\nDEFINE PROCCLOCK = 4000000;\nIMPLEMENTATION\n"
     "{$I defs.inc}\n\nVAR\n  Counter : BYTE;\n\nPROCEDURE CountTheTicksNow1;\nBEGIN\n"
     "  Counter := Counter + 1;\nEND;\n\nBEGIN\n  Counter := Limit;\n  Total := 1000;\n"
     "  CountTheTicksNow1;\nEND.\n";
-constexpr const char* mainAlone =
+constexpr const char *mainAlone =
     "PROGRAM Small;\nDEVICE = 16C84;\nDEFINE PROCCLOCK = 4000000;\nIMPLEMENTATION\nVAR\n"
     "  Counter : BYTE;\nBEGIN\n  Counter := 5;\n  Counter := Counter + 1;\nEND Small.\n";
 
 struct Built {
     TempDir dir{"kit-cod-e2e"};
     std::string assembly;
-    std::string cod;      // gpvc -a of prog.cod
-    std::string coa;      // gpvc -a of prog.coa
+    std::string cod; // gpvc -a of prog.cod
+    std::string coa; // gpvc -a of prog.coa
     std::map<std::uint32_t, std::uint16_t> hexWords;
 };
 
 // Compiles prog.pas (with defs.inc when given), assembles it and reads both debug files.
-void build(Built& b, const std::string& source, const std::string& include)
+void build(Built &b, const std::string &source, const std::string &include)
 {
     TempDir home("kit-cod-home");
     b.dir.write("prog.pas", source);
@@ -62,7 +62,7 @@ void build(Built& b, const std::string& source, const std::string& include)
     const ProgramResult assembled = runKitTool("Dravik32", {"prog", "-H", "-R"}, b.dir, home);
     ASSERT_EQ(assembled.exitCode, 0) << b.dir.read("prog.err") << assembled.err;
     EXPECT_EQ(b.dir.read("prog.err"), "");
-    EXPECT_EQ(assembled.err, "");   // no "File not found" for the .coa
+    EXPECT_EQ(assembled.err, ""); // no "File not found" for the .coa
     const HexDecode hex = decodeIntelHex(b.dir.read("prog.HEX"));
     ASSERT_TRUE(hex.ok());
     b.hexWords = wordsBelow(wordsFromBytes(hex.bytes), 0x2000);
@@ -75,7 +75,7 @@ void build(Built& b, const std::string& source, const std::string& include)
 }
 
 // The lines of one section of gpvc's output, from its title to the next empty line.
-std::vector<std::string> section(const std::string& out, const std::string& title)
+std::vector<std::string> section(const std::string &out, const std::string &title)
 {
     std::vector<std::string> lines;
     std::istringstream in(out.substr(std::min(out.size(), out.find(title))));
@@ -86,7 +86,7 @@ std::vector<std::string> section(const std::string& out, const std::string& titl
     return lines;
 }
 
-std::map<std::uint32_t, std::uint16_t> codeDump(const std::string& out)
+std::map<std::uint32_t, std::uint16_t> codeDump(const std::string &out)
 {
     std::map<std::uint32_t, std::uint16_t> words;
     const std::regex row("^([0-9a-f]{6}):((?:\\s+[0-9a-f]{4})+)\\s*$");
@@ -112,11 +112,11 @@ struct Symbol {
     std::string type;
 };
 
-std::vector<Symbol> longSymbols(const std::string& out)
+std::vector<Symbol> longSymbols(const std::string &out)
 {
     std::vector<Symbol> symbols;
     const std::regex row("^(\\S+) = ([0-9a-f]+), type = (\\S+)\\s*$");
-    for (const std::string& line : section(out, "Long Symbol Table Information:")) {
+    for (const std::string &line : section(out, "Long Symbol Table Information:")) {
         std::smatch m;
         if (std::regex_match(line, m, row))
             symbols.push_back({m[1].str(),
@@ -133,7 +133,7 @@ struct LineRow {
     std::string file;
 };
 
-std::vector<LineRow> lineRows(const std::string& out)
+std::vector<LineRow> lineRows(const std::string &out)
 {
     std::vector<LineRow> rows;
     // " LstLn  SrcLn  Addr    Flags        FileName"
@@ -154,12 +154,12 @@ std::vector<LineRow> lineRows(const std::string& out)
 // From gpasm's listing of the same text: the location counter as each assembly line starts,
 // and the symbol table.
 struct GpasmView {
-    std::map<int, std::uint32_t> locationAtLine;   // lines that show a location
-    std::uint32_t end = 0;                         // after the last code word
-    std::map<std::string, std::uint32_t> symbols;  // upper case, "$" spelt as the kit spells it
+    std::map<int, std::uint32_t> locationAtLine;  // lines that show a location
+    std::uint32_t end = 0;                        // after the last code word
+    std::map<std::string, std::uint32_t> symbols; // upper case, "$" spelt as the kit spells it
 };
 
-GpasmView gpasmView(const std::string& assembly)
+GpasmView gpasmView(const std::string &assembly)
 {
     GpasmView view;
     const GpasmResult gpasm = runGpasm(dravikToGpasm(assembly));
@@ -190,7 +190,7 @@ GpasmView gpasmView(const std::string& assembly)
 }
 
 // The code address of an entry made after n assembly lines: where line n+1 starts.
-std::uint32_t addressAfterLines(const GpasmView& view, int lines)
+std::uint32_t addressAfterLines(const GpasmView &view, int lines)
 {
     const auto next = view.locationAtLine.lower_bound(lines + 1);
     return next == view.locationAtLine.end() ? view.end : next->second;
@@ -198,8 +198,8 @@ std::uint32_t addressAfterLines(const GpasmView& view, int lines)
 
 bool toolsPresent()
 {
-    return fs::exists(programPath("Lumex32")) && fs::exists(programPath("Dravik32"))
-           && toolOnPath("gpvc") && toolOnPath("gpasm") && toolOnPath("gpsim");
+    return fs::exists(programPath("Lumex32")) && fs::exists(programPath("Dravik32")) &&
+           toolOnPath("gpvc") && toolOnPath("gpasm") && toolOnPath("gpsim");
 }
 
 struct ProgramCase {
@@ -210,11 +210,11 @@ struct ProgramCase {
 
 // The programs of examples/, each as prog.pas; the other files there are copied beside it
 // (include files).
-std::vector<ProgramCase> examplePrograms(std::vector<std::pair<std::string, std::string>>& others)
+std::vector<ProgramCase> examplePrograms(std::vector<std::pair<std::string, std::string>> &others)
 {
     std::vector<ProgramCase> programs;
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(sourceDir() + "/examples", ignored)) {
+    for (const auto &entry : fs::directory_iterator(sourceDir() + "/examples", ignored)) {
         std::string ext = entry.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
         const std::string bytes = readFileBytes(entry.path().string());
@@ -224,7 +224,7 @@ std::vector<ProgramCase> examplePrograms(std::vector<std::pair<std::string, std:
             others.push_back({entry.path().filename().string(), bytes});
     }
     std::sort(programs.begin(), programs.end(),
-              [](const ProgramCase& a, const ProgramCase& b) { return a.what < b.what; });
+              [](const ProgramCase &a, const ProgramCase &b) { return a.what < b.what; });
     return programs;
 }
 
@@ -235,16 +235,18 @@ TEST(CodDebugFile, GpvcFindsTheProgramInTheCod)
     if (!toolsPresent())
         GTEST_SKIP() << "Lumex32, Dravik32, gpvc, gpasm or gpsim missing";
     std::vector<std::pair<std::string, std::string>> exampleFiles;
+    // clang-format off
     std::vector<ProgramCase> cases = {
         {"one source file", mainAlone, ""},
         {"an include file and a routine", mainWithInclude, includeFile},
     };
-    for (ProgramCase& example : examplePrograms(exampleFiles))
+    // clang-format on
+    for (ProgramCase &example : examplePrograms(exampleFiles))
         cases.push_back(std::move(example));
-    for (const ProgramCase& c : cases) {
+    for (const ProgramCase &c : cases) {
         SCOPED_TRACE(c.what);
         Built b;
-        for (const auto& [name, bytes] : exampleFiles)
+        for (const auto &[name, bytes] : exampleFiles)
             b.dir.write(name, bytes);
         build(b, c.source, c.include);
         if (HasFatalFailure())
@@ -255,11 +257,11 @@ TEST(CodDebugFile, GpvcFindsTheProgramInTheCod)
         const auto code = codeDump(b.cod);
         ASSERT_FALSE(code.empty());
         const std::uint32_t last = b.hexWords.rbegin()->first;
-        for (const auto& [address, value] : code) {
+        for (const auto &[address, value] : code) {
             const auto hex = b.hexWords.find(address);
             ASSERT_EQ(value, hex == b.hexWords.end() ? 0 : hex->second) << "word " << address;
         }
-        for (const auto& [address, value] : b.hexWords)
+        for (const auto &[address, value] : b.hexWords)
             ASSERT_TRUE(code.count(address)) << "word " << address << " missing";
         std::ostringstream rom;
         rom << "using ROM 000000 to " << std::hex << std::setw(6) << std::setfill('0') << last;
@@ -270,7 +272,7 @@ TEST(CodDebugFile, GpvcFindsTheProgramInTheCod)
         const GpasmView gpasm = gpasmView(b.assembly);
         const std::vector<Symbol> symbols = longSymbols(b.cod);
         ASSERT_GE(symbols.size(), 10u);
-        for (const Symbol& s : symbols) {
+        for (const Symbol &s : symbols) {
             SCOPED_TRACE(s.name);
             std::string name = s.name;
             std::transform(name.begin(), name.end(), name.begin(), ::toupper);
@@ -291,7 +293,7 @@ TEST(CodDebugFile, GpvcFindsTheProgramInTheCod)
             expectedFiles.push_back(b.dir.file("defs.inc"));
         ASSERT_GE(files.size(), expectedFiles.size() + 1);
         for (std::size_t i = 0; i < expectedFiles.size(); ++i)
-            EXPECT_EQ(files[i + 1], expectedFiles[i]);   // after the "----" line
+            EXPECT_EQ(files[i + 1], expectedFiles[i]); // after the "----" line
 
         // Line table: entry by entry, the address that belongs to the .coa's line count.
         const std::vector<LineRow> before = lineRows(b.coa);
@@ -325,13 +327,13 @@ TEST(CodDebugFile, GpsimStepsThroughTheSourceLines)
     build(b, mainWithInclude, includeFile);
     if (HasFatalFailure())
         return;
-    std::map<std::uint32_t, int> statementAt;   // the statement rows gpsim reads (flag 80h)
-    for (const LineRow& row : lineRows(b.cod))
+    std::map<std::uint32_t, int> statementAt; // the statement rows gpsim reads (flag 80h)
+    for (const LineRow &row : lineRows(b.cod))
         if (row.flags == 0x80 && row.file == b.dir.file("prog.pas"))
             statementAt.emplace(row.address, row.sourceLine);
     const std::vector<Symbol> symbols = longSymbols(b.cod);
     const auto main = std::find_if(symbols.begin(), symbols.end(),
-                                   [](const Symbol& s) { return s.name == "$_Main"; });
+                                   [](const Symbol &s) { return s.name == "$_Main"; });
     ASSERT_NE(main, symbols.end());
 
     std::string script = "break e " + std::to_string(main->value) + "\nrun\n";
@@ -392,7 +394,7 @@ TEST(CodDebugFile, ARoutineWithALongNameKeepsItsExitLabelApart)
     EXPECT_NE(b.assembly.find("\r\nCOUNTTHETICKSNOW1:"), std::string::npos);
     EXPECT_NE(b.assembly.find("\r\nCOUNTTHETICKSNOW1_X:"), std::string::npos);
     const std::vector<Symbol> symbols = longSymbols(b.cod);
-    const auto routine = std::find_if(symbols.begin(), symbols.end(), [](const Symbol& s) {
+    const auto routine = std::find_if(symbols.begin(), symbols.end(), [](const Symbol &s) {
         return s.name == "COUNTTHETICKSNOW1";
     });
     ASSERT_NE(routine, symbols.end());
@@ -411,7 +413,7 @@ TEST(CodDebugFile, AssemblyWithoutCoaIsToldAndAssembledAllTheSame)
     dir.write("hand.cod", "earlier");
     const ProgramResult result = runKitTool("Dravik32", {"hand", "-H", "-R"}, dir, home);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "Dravik32: File not found: hand.coa\n");   // one line
+    EXPECT_EQ(result.err, "Dravik32: File not found: hand.coa\n"); // one line
     EXPECT_EQ(dir.read("hand.err"), "");
     EXPECT_TRUE(dir.exists("hand.HEX"));
     EXPECT_TRUE(dir.exists("hand.lst"));

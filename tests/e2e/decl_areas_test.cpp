@@ -26,7 +26,7 @@ TEST(DeclAreas, IDataVariablesLiveInBankOne)
     EXPECT_EQ(o.symbol("I1"), 0xA0);
     EXPECT_EQ(o.symbol("IW"), 0xA1);
     EXPECT_EQ(o.symbol("FIXED"), 0x50);
-    EXPECT_EQ(o.symbol("AFTER"), o.symbol("D") + 1);   // a fixed address moves no counter
+    EXPECT_EQ(o.symbol("AFTER"), o.symbol("D") + 1); // a fixed address moves no counter
     EXPECT_EQ(o.value("I1"), 7);
     EXPECT_EQ(o.word("IW"), 1000);
     EXPECT_EQ(o.value("FIXED"), 14);

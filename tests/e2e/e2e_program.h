@@ -42,22 +42,22 @@ inline constexpr int ControlCase = 255;
 struct RunOutcome {
     int compileExit = -1;
     int assembleExit = -1;
-    std::string errors;       // the error files of the compile and the assembly
-    std::string assembly;     // the .ASM text
-    std::string listing;      // Dravik32's .lst text
-    std::map<std::uint32_t, std::uint16_t> words;   // Dravik32's HEX as word address -> word
-    std::string simHex;       // the HEX text gpsim ran, for running it again
+    std::string errors;                           // the error files of the compile and the assembly
+    std::string assembly;                         // the .ASM text
+    std::string listing;                          // Dravik32's .lst text
+    std::map<std::uint32_t, std::uint16_t> words; // Dravik32's HEX as word address -> word
+    std::string simHex;                           // the HEX text gpsim ran, for running it again
     GpsimResult sim;
-    int mainExit = -1;        // address of $_MAINEX, -1 when not found
-    int breakAddress = -1;    // where the run was to stop (a break label), -1 without one
-    std::map<std::string, int> symbols;   // EQU names of the assembly text -> value
+    int mainExit = -1;                  // address of $_MAINEX, -1 when not found
+    int breakAddress = -1;              // where the run was to stop (a break label), -1 without one
+    std::map<std::string, int> symbols; // EQU names of the assembly text -> value
 
-    int symbol(const std::string& name) const
+    int symbol(const std::string &name) const
     {
         const auto it = symbols.find(name);
         return it == symbols.end() ? -1 : it->second;
     }
-    int value(const std::string& name) const
+    int value(const std::string &name) const
     {
         const int a = symbol(name);
         if (a < 0)
@@ -66,7 +66,7 @@ struct RunOutcome {
         return v ? *v : -1;
     }
     // A word variable, stored high byte first.
-    int word(const std::string& name) const
+    int word(const std::string &name) const
     {
         const int a = symbol(name);
         if (a < 0)
@@ -79,30 +79,30 @@ struct RunOutcome {
     // The program ended in $_MAINEX with nothing left on the parameter stack.
     bool endedCleanly() const
     {
-        return sim.ok && mainExit >= 0 && sim.pc == static_cast<uint32_t>(mainExit)
-               && sim.reg(4) == static_cast<uint8_t>(symbol("_STKTOP") + 1);
+        return sim.ok && mainExit >= 0 && sim.pc == static_cast<uint32_t>(mainExit) &&
+               sim.reg(4) == static_cast<uint8_t>(symbol("_STKTOP") + 1);
     }
 };
 
 inline bool toolsPresent()
 {
-    return std::filesystem::exists(programPath("Lumex32"))
-           && std::filesystem::exists(programPath("Dravik32")) && toolOnPath("gpsim");
+    return std::filesystem::exists(programPath("Lumex32")) &&
+           std::filesystem::exists(programPath("Dravik32")) && toolOnPath("gpsim");
 }
 
-inline std::string gpsimProcessor(const std::string& device)
+inline std::string gpsimProcessor(const std::string &device)
 {
     std::string p = "p" + device;
-    for (char& c : p)
+    for (char &c : p)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return p;
 }
 
 // The address of a label in Dravik32's listing ("0230  0064        $_MAINEX:").
-inline int listedLabel(const std::string& listing, const std::string& label)
+inline int listedLabel(const std::string &listing, const std::string &label)
 {
-    const std::regex line("\\n[0-9]+\\s+([0-9A-Fa-f]{4})\\s+"
-                              + std::regex_replace(label, std::regex("\\$"), "\\$") + ":",
+    const std::regex line("\\n[0-9]+\\s+([0-9A-Fa-f]{4})\\s+" +
+                              std::regex_replace(label, std::regex("\\$"), "\\$") + ":",
                           std::regex::icase);
     std::smatch m;
     const std::string text = "\n" + listing;
@@ -112,7 +112,7 @@ inline int listedLabel(const std::string& listing, const std::string& label)
 }
 
 // Every "NAME   EQU   0ABh" line of the assembly text (the first definition wins).
-inline std::map<std::string, int> equSymbols(const std::string& assembly)
+inline std::map<std::string, int> equSymbols(const std::string &assembly)
 {
     std::map<std::string, int> out;
     static const std::regex line("(^|\\n)([A-Za-z_$][A-Za-z0-9_$]*)\\s+EQU\\s+([0-9A-Fa-f]+)h");
@@ -123,15 +123,15 @@ inline std::map<std::string, int> equSymbols(const std::string& assembly)
 }
 
 // The value of one EQU name of the assembly text, -1 when it has none.
-inline int equValue(const std::string& assembly, const std::string& name)
+inline int equValue(const std::string &assembly, const std::string &name)
 {
     const auto symbols = equSymbols(assembly);
     const auto it = symbols.find(name);
     return it == symbols.end() ? -1 : it->second;
 }
 
-inline ProgramResult runKitTool(const std::string& name, const std::vector<std::string>& args,
-                                const TempDir& dir, const TempDir& home)
+inline ProgramResult runKitTool(const std::string &name, const std::vector<std::string> &args,
+                                const TempDir &dir, const TempDir &home)
 {
     ProgramRun run;
     run.program = programPath(name);
@@ -145,13 +145,13 @@ inline ProgramResult runKitTool(const std::string& name, const std::vector<std::
 
 // The include files of the suite's programs (tests/e2e/programs/*.inc; check.inc holds the
 // Check procedure), by name; runPascal writes them beside every program it compiles.
-inline const std::map<std::string, std::string>& suiteIncludeFiles()
+inline const std::map<std::string, std::string> &suiteIncludeFiles()
 {
     static const std::map<std::string, std::string> files = [] {
         std::map<std::string, std::string> found;
         const auto dir = std::filesystem::path(sourceDir()) / "tests/e2e/programs";
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        for (const auto &entry : std::filesystem::directory_iterator(dir, error)) {
             if (entry.path().extension() == ".inc")
                 found.emplace(entry.path().filename().string(), readFileBytes(entry.path()));
         }
@@ -163,15 +163,15 @@ inline const std::map<std::string, std::string>& suiteIncludeFiles()
 // Compiles, assembles and runs a whole source text on the device its DEVICE line names. With
 // breakLabel the run stops when it first reaches that label of the listing instead;
 // scriptLines go into gpsim's script before the run (modules on the pins, for example).
-inline RunOutcome runPascal(const std::string& source, const std::string& device,
-                            long long cycles = 2000000, const std::string& breakLabel = {},
-                            const std::vector<std::string>& scriptLines = {})
+inline RunOutcome runPascal(const std::string &source, const std::string &device,
+                            long long cycles = 2000000, const std::string &breakLabel = {},
+                            const std::vector<std::string> &scriptLines = {})
 {
     RunOutcome o;
     TempDir home("kit-e2e-home");
     TempDir dir("kit-e2e");
     dir.write("prog.pas", source);
-    for (const auto& [name, text] : suiteIncludeFiles())
+    for (const auto &[name, text] : suiteIncludeFiles())
         dir.write(name, text);
     o.compileExit = runKitTool("Lumex32", {"prog.pas", "-R"}, dir, home).exitCode;
     o.errors = dir.read("prog.err");
@@ -209,35 +209,36 @@ inline RunOutcome runPascal(const std::string& source, const std::string& device
 
 // The frame of a small program around declarations and a main block at 4 MHz (the 16C84 has
 // 36 bytes of RAM for variables, stack and system cells; the 16C74 has room for more).
-inline std::string programWith(const std::string& declarations, const std::string& body,
-                               const std::string& device = "16C84")
+inline std::string programWith(const std::string &declarations, const std::string &body,
+                               const std::string &device = "16C84")
 {
-    return "PROGRAM Test;\r\nDEVICE = " + device + ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
-           "IMPLEMENTATION\r\n"
-           + declarations + "BEGIN\r\n" + body + "END Test.\r\n";
+    return "PROGRAM Test;\r\nDEVICE = " + device +
+           ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+           "IMPLEMENTATION\r\n" +
+           declarations + "BEGIN\r\n" + body + "END Test.\r\n";
 }
 
 // A table of small programs in the frame of programWith on the 16C84, each with the byte or
 // word values it must leave in its variables; every program must end in $_MAINEX with an
 // empty stack.
 struct ExpectedValue {
-    const char* variable;
+    const char *variable;
     int value;
     bool isWord = false;
 };
 
 struct ProgramCase {
-    const char* title;
-    const char* declarations;
-    const char* body;
+    const char *title;
+    const char *declarations;
+    const char *body;
     std::vector<ExpectedValue> expected;
 };
 
-inline void runProgramCases(const std::vector<ProgramCase>& cases)
+inline void runProgramCases(const std::vector<ProgramCase> &cases)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
-    for (const ProgramCase& c : cases) {
+    for (const ProgramCase &c : cases) {
         SCOPED_TRACE(c.title);
         const RunOutcome o = runPascal(programWith(c.declarations, c.body), "16C84", 200000);
         EXPECT_EQ(o.compileExit, 0) << o.errors;
@@ -245,7 +246,7 @@ inline void runProgramCases(const std::vector<ProgramCase>& cases)
             continue;
         EXPECT_EQ(o.assembleExit, 0) << o.errors;
         EXPECT_TRUE(o.endedCleanly()) << o.sim.output;
-        for (const ExpectedValue& e : c.expected) {
+        for (const ExpectedValue &e : c.expected) {
             SCOPED_TRACE(e.variable);
             EXPECT_EQ(e.isWord ? o.word(e.variable) : o.value(e.variable), e.value);
         }
@@ -253,7 +254,7 @@ inline void runProgramCases(const std::vector<ProgramCase>& cases)
 }
 
 // The run-time invariants; an empty list when all hold.
-inline std::vector<std::string> invariantFailures(const RunOutcome& o)
+inline std::vector<std::string> invariantFailures(const RunOutcome &o)
 {
     std::vector<std::string> out;
     if (!o.sim.ok) {
@@ -261,18 +262,18 @@ inline std::vector<std::string> invariantFailures(const RunOutcome& o)
         return out;
     }
     if (o.mainExit < 0 || !o.sim.pc || *o.sim.pc != static_cast<uint32_t>(o.mainExit))
-        out.push_back("not at rest in $_MAINEX (" + std::to_string(o.mainExit) + "), pc "
-                      + (o.sim.pc ? std::to_string(*o.sim.pc) : std::string("?")));
+        out.push_back("not at rest in $_MAINEX (" + std::to_string(o.mainExit) + "), pc " +
+                      (o.sim.pc ? std::to_string(*o.sim.pc) : std::string("?")));
     const int top = o.symbol("_STKTOP");
     const auto fsr = o.sim.reg(4);
     if (top < 0 || !fsr || *fsr != static_cast<uint8_t>(top + 1))
-        out.push_back("parameter stack not balanced: _STKPTR "
-                      + (fsr ? std::to_string(*fsr) : std::string("?")) + ", start "
-                      + std::to_string(top + 1));
+        out.push_back("parameter stack not balanced: _STKPTR " +
+                      (fsr ? std::to_string(*fsr) : std::string("?")) + ", start " +
+                      std::to_string(top + 1));
     const auto status = o.sim.reg(3);
     if (!status || (*status & 0x20) != 0)
         out.push_back("bank 1 still selected at the end");
-    for (const auto& [name, address] : o.symbols) {
+    for (const auto &[name, address] : o.symbols) {
         if (name.rfind("GUARD", 0) != 0)
             continue;
         const int v = o.value(name);
@@ -282,7 +283,7 @@ inline std::vector<std::string> invariantFailures(const RunOutcome& o)
     return out;
 }
 
-inline std::string readSourceFile(const std::string& relative)
+inline std::string readSourceFile(const std::string &relative)
 {
     std::ifstream in(std::filesystem::path(sourceDir()) / relative, std::ios::binary);
     std::stringstream text;
@@ -291,15 +292,15 @@ inline std::string readSourceFile(const std::string& relative)
 }
 
 // The program text with its DEVICE line naming another device.
-inline std::string onDevice(const std::string& source, const std::string& device)
+inline std::string onDevice(const std::string &source, const std::string &device)
 {
     return std::regex_replace(source, std::regex("DEVICE = 16C[0-9]+;"),
                               "DEVICE = " + device + ";");
 }
 
 // Checks a self-checking program's counters: all expected cases ran, only the control failed.
-inline void expectSelfCheckPassed(const RunOutcome& o, int cases,
-                                  const std::map<int, std::string>& names = {})
+inline void expectSelfCheckPassed(const RunOutcome &o, int cases,
+                                  const std::map<int, std::string> &names = {})
 {
     const auto caseName = [&](int n) {
         const auto it = names.find(n);
@@ -309,8 +310,8 @@ inline void expectSelfCheckPassed(const RunOutcome& o, int cases,
     EXPECT_EQ(o.value("FAILS"), 1) << "first failed case " << caseName(o.value("FIRSTF"))
                                    << ", last " << caseName(o.value("LASTF"));
     EXPECT_EQ(o.value("LASTF"), ControlCase) << "the control case must fail last";
-    EXPECT_EQ(o.value("FIRSTF"), ControlCase) << "first failed case "
-                                              << caseName(o.value("FIRSTF"));
+    EXPECT_EQ(o.value("FIRSTF"), ControlCase)
+        << "first failed case " << caseName(o.value("FIRSTF"));
 }
 
 } // namespace e2e

@@ -2,8 +2,8 @@
 // assembled by Dravik32 and run in gpsim; every variable is compared with the reference
 // model's value. Covers the parameter of a routine read after pushes (1 + x), function results
 // inside expressions, pointers, arrays, enumerations and the EEPROM.
-#include "tests/e2e/expr_reference_model.h"
 #include "tests/e2e/e2e_program.h"
+#include "tests/e2e/expr_reference_model.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +24,24 @@ struct Check {
     bool isWord = false;
 };
 
-std::string program(const std::string& device, const std::string& declarations,
-                    const std::string& body)
+std::string program(const std::string &device, const std::string &declarations,
+                    const std::string &body)
 {
-    return "PROGRAM Expr;\r\nDEVICE = " + device + ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
-           "IMPLEMENTATION\r\n" + declarations + "BEGIN\r\n" + body + "END Expr.\r\n";
+    return "PROGRAM Expr;\r\nDEVICE = " + device +
+           ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+           "IMPLEMENTATION\r\n" +
+           declarations + "BEGIN\r\n" + body + "END Expr.\r\n";
 }
 
-void runAndCompare(const std::string& device, const std::string& declarations,
-                   const std::string& body, const std::vector<Check>& checks)
+void runAndCompare(const std::string &device, const std::string &declarations,
+                   const std::string &body, const std::vector<Check> &checks)
 {
     const RunOutcome o = runPascal(program(device, declarations, body), device, 400000);
     ASSERT_EQ(o.compileExit, 0) << o.errors;
     ASSERT_EQ(o.errors, "");
     ASSERT_EQ(o.assembleExit, 0) << o.errors;
     ASSERT_TRUE(o.endedCleanly()) << o.sim.output;
-    for (const Check& c : checks) {
+    for (const Check &c : checks) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.isWord ? o.word(c.name) : o.value(c.name), c.expected);
     }
@@ -83,8 +85,10 @@ TEST_F(ExprPrograms, EveryTypeIntoVariables)
             {"RB3", model::byteOp(Op::Xor, a, model::byteOp(Op::Shl, b, 2))},
             {"RB4", 50},
             {"RW1", model::wordOp(Op::Mul, x, y, false), true},
-            {"RW2", model::wordOp(Op::Add, model::wordOp(Op::Div, x, y, false),
-                                  model::wordOp(Op::Mod, x, y, false), false), true},
+            {"RW2",
+             model::wordOp(Op::Add, model::wordOp(Op::Div, x, y, false),
+                           model::wordOp(Op::Mod, x, y, false), false),
+             true},
             {"RW3", model::wordOp(Op::Mul, a, 300, false), true},
             {"RI1", model::wordOp(Op::Div, i, 7, true), true},
             {"RI2", model::wordOp(Op::Mod, i, 7, true), true},
@@ -122,8 +126,8 @@ TEST_F(ExprPrograms, ParameterAndFunctionResultInsideExpressions)
             {"R1", model::byteOp(Op::Add, 1, v)},
             {"R2", model::byteOp(Op::Add, v, 1)},
             {"R3", model::byteOp(Op::Add, v, v)},
-            {"R4", model::byteOp(Op::Sub, model::byteOp(Op::Mul, 9, model::byteOp(Op::Add, v, 9)),
-                                 v)},
+            {"R4",
+             model::byteOp(Op::Sub, model::byteOp(Op::Mul, 9, model::byteOp(Op::Add, v, 9)), v)},
             {"R5", 10 + 6 * 2},
             {"R6", 5},
             {"R7", 1},
@@ -140,7 +144,8 @@ TEST_F(ExprPrograms, ElementsCastsAndLengths)
         "TYPE color = (red, green, blue);\r\n"
         "CONST letters: ARRAY[1..4] OF char = ('w', 'x', 'y', 'z');\r\nmsg = 'hello';\r\n"
         "VAR sv: STRING[10];\r\narr: ARRAY[3..6] OF byte;\r\nwv: word;\r\niv: integer;\r\n"
-        "r1, r4, r5: char;\r\nr2, r3, r6, r7, r8: byte;\r\nrc: color;\r\nrw: word;\r\nri: integer;\r\n",
+        "r1, r4, r5: char;\r\nr2, r3, r6, r7, r8: byte;\r\nrc: color;\r\nrw: word;\r\nri: "
+        "integer;\r\n",
         "sv := 'hello';\r\narr[4] := 9;\r\narr[6] := 11;\r\nwv := $1234;\r\niv := -5;\r\n"
         "r1 := sv[2];\r\nr2 := LENGTH(sv);\r\nr3 := arr[4] + arr[6];\r\n"
         "r4 := letters[3];\r\nr5 := msg[5];\r\nr6 := HI(wv) + LO(wv);\r\n"
@@ -181,26 +186,25 @@ TEST_F(ExprPrograms, WriteAndReadStatements)
 // a word is expected.
 TEST_F(ExprPrograms, OperandWidthsInsideCastsAndComparisons)
 {
-    runAndCompare(
-        "16C74",
-        "CONST tab: ARRAY[1..4] OF byte = (10, 20, 30, 40);\r\n"
-        "VAR a, k: byte;\r\ni, j: integer;\r\ngw, gn, gd, gm, gt, gs, gc: word;\r\n"
-        "f, g: boolean;\r\n",
-        "a := 200;\r\nk := 3;\r\ni := -1000;\r\ngw := WORD(NOT a);\r\n"
-        "gd := WORD(i DIV 7);\r\ngm := WORD(i MOD 7);\r\ngt := WORD(tab[k]);\r\n"
-        "gs := WORD(tab[1] + tab[4]);\r\nj := 30000;\r\nf := -j < j;\r\nj := 300;\r\n"
-        "g := -j > 0;\r\ngn := WORD(-a);\r\ngc := WORD(10 + k);\r\n",
-        {
-            {"GW", static_cast<uint8_t>(~200), true},
-            {"GD", model::wordOp(Op::Div, static_cast<uint16_t>(-1000), 7, true), true},
-            {"GM", model::wordOp(Op::Mod, static_cast<uint16_t>(-1000), 7, true), true},
-            {"GT", 30, true},
-            {"GS", 50, true},
-            {"F", model::True},
-            {"G", model::False},
-            {"GN", model::negateByte(200), true},
-            {"GC", 13, true},
-        });
+    runAndCompare("16C74",
+                  "CONST tab: ARRAY[1..4] OF byte = (10, 20, 30, 40);\r\n"
+                  "VAR a, k: byte;\r\ni, j: integer;\r\ngw, gn, gd, gm, gt, gs, gc: word;\r\n"
+                  "f, g: boolean;\r\n",
+                  "a := 200;\r\nk := 3;\r\ni := -1000;\r\ngw := WORD(NOT a);\r\n"
+                  "gd := WORD(i DIV 7);\r\ngm := WORD(i MOD 7);\r\ngt := WORD(tab[k]);\r\n"
+                  "gs := WORD(tab[1] + tab[4]);\r\nj := 30000;\r\nf := -j < j;\r\nj := 300;\r\n"
+                  "g := -j > 0;\r\ngn := WORD(-a);\r\ngc := WORD(10 + k);\r\n",
+                  {
+                      {"GW", static_cast<uint8_t>(~200), true},
+                      {"GD", model::wordOp(Op::Div, static_cast<uint16_t>(-1000), 7, true), true},
+                      {"GM", model::wordOp(Op::Mod, static_cast<uint16_t>(-1000), 7, true), true},
+                      {"GT", 30, true},
+                      {"GS", 50, true},
+                      {"F", model::True},
+                      {"G", model::False},
+                      {"GN", model::negateByte(200), true},
+                      {"GC", 13, true},
+                  });
 }
 
 // EEPROM variables are read through the EEPROM registers (16C84).

@@ -13,7 +13,7 @@ namespace lumex::test::model {
 enum class Op { Add, Sub, Mul, Div, Mod, And, Or, Xor, Shl, Shr, Rol, Ror };
 enum class Rel { Eq, Ne, Lt, Le, Gt, Ge };
 
-constexpr uint8_t True = 0xFF;   // booleans are 0 and 0FFh
+constexpr uint8_t True = 0xFF; // booleans are 0 and 0FFh
 constexpr uint8_t False = 0x00;
 
 // Constant folding: 32-bit two's complement that wraps; DIV truncates towards zero, MOD has
@@ -36,7 +36,7 @@ inline std::optional<int32_t> fold(Op op, int32_t a, int32_t b)
     case Op::Mod: {
         if (b == 0)
             return std::nullopt;
-        const int64_t q = static_cast<int64_t>(a) / b;   // truncates towards zero
+        const int64_t q = static_cast<int64_t>(a) / b; // truncates towards zero
         const int64_t r = static_cast<int64_t>(a) - q * b;
         return static_cast<int32_t>(static_cast<uint32_t>(op == Op::Div ? q : r));
     }

@@ -13,7 +13,7 @@ namespace {
 using namespace e2e;
 
 // Lines of a text with CR LF (or LF) line ends.
-std::vector<std::string> lines(const std::string& text)
+std::vector<std::string> lines(const std::string &text)
 {
     std::vector<std::string> out;
     std::size_t start = 0;
@@ -30,10 +30,10 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-int count(const std::vector<std::string>& all, const std::string& part)
+int count(const std::vector<std::string> &all, const std::string &part)
 {
     int n = 0;
-    for (const std::string& line : all)
+    for (const std::string &line : all)
         n += line.find(part) != std::string::npos ? 1 : 0;
     return n;
 }
@@ -64,7 +64,7 @@ struct Chain {
     ProgramResult assembled;
     std::string assembleErrors;
 
-    explicit Chain(const std::string& source)
+    explicit Chain(const std::string &source)
     {
         dir.write("prog.pas", source);
         compiled = runKitTool("Lumex32", {"prog.pas", "-R"}, dir, home);
@@ -79,8 +79,8 @@ class FailedBuild : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::exists(programPath("Lumex32"))
-            || !std::filesystem::exists(programPath("Dravik32")))
+        if (!std::filesystem::exists(programPath("Lumex32")) ||
+            !std::filesystem::exists(programPath("Dravik32")))
             GTEST_SKIP() << "Lumex32 or Dravik32 not built";
     }
 };
@@ -96,8 +96,7 @@ TEST_F(FailedBuild, ProgramLargerThanTheDeviceFails)
     const std::vector<std::string> warnings = lines(c.compileErrors);
     EXPECT_EQ(count(warnings, ": Error: "), 0);
     EXPECT_GT(count(warnings, ": Warning: end of processor rom reached!"), 1000);
-    EXPECT_EQ(count(warnings, ": Warning: ; !!!!!! program exceeds processors romsize !!!!!!"),
-              1);
+    EXPECT_EQ(count(warnings, ": Warning: ; !!!!!! program exceeds processors romsize !!!!!!"), 1);
     EXPECT_NE(c.report.find("Errors=1"), std::string::npos) << c.report;
 
     EXPECT_EQ(c.assembled.exitCode, 1) << c.assembled.err;
@@ -127,10 +126,11 @@ TEST_F(FailedBuild, FailedCompilesAssembleIntoNoHex)
         tenErrors += "  a := w;\r\n";
     tenErrors += "END prog.\r\n";
     struct Case {
-        const char* title;
+        const char *title;
         std::string source;
-        const char* firstCompileError;
+        const char *firstCompileError;
     };
+    // clang-format off
     const Case cases[] = {
         {"a type mismatch", header + "VAR a: byte; w: word;\r\nBEGIN\r\n  a := w;\r\nEND prog.\r\n",
          "prog.pas (7,9) : Error: Type MissMatch! byte expected"},
@@ -139,12 +139,12 @@ TEST_F(FailedBuild, FailedCompilesAssembleIntoNoHex)
          "Error: File not found: "},
         {"the 10th error", tenErrors, "prog.pas (7,9) : Error: Type MissMatch! byte expected"},
     };
-    for (const Case& k : cases) {
+    // clang-format on
+    for (const Case &k : cases) {
         SCOPED_TRACE(k.title);
         const Chain c(k.source);
         EXPECT_EQ(c.compiled.exitCode, 1) << c.compiled.err;
-        EXPECT_NE(c.compileErrors.find(k.firstCompileError), std::string::npos)
-            << c.compileErrors;
+        EXPECT_NE(c.compileErrors.find(k.firstCompileError), std::string::npos) << c.compileErrors;
         EXPECT_EQ(c.assembled.exitCode, 1) << c.assembled.err;
         EXPECT_FALSE(c.dir.exists("prog.HEX"));
         const std::vector<std::string> refused = lines(c.assembleErrors);

@@ -2,8 +2,8 @@
 // and 16C74, assembled by Dravik32 (its code words equal gpasm's for the same text) and run
 // in gpsim with every RAM cell set beforehand: it reaches the endless loop at $_MAINEX with
 // the RAM cleared, FSR at _STKTOP+1 (empty stack) and bank 0 selected.
-#include "tests/support/gpasm_translation.h"
 #include "tests/e2e/e2e_program.h"
+#include "tests/support/gpasm_translation.h"
 #include "tests/support/intel_hex.h"
 #include "tests/support/kit_locations.h"
 #include "tests/support/peer_tools.h"
@@ -16,16 +16,16 @@
 #include <regex>
 
 using namespace kit::test;
-using e2e::runKitTool;
 using e2e::equValue;
+using e2e::runKitTool;
 namespace fs = std::filesystem;
 
 namespace {
 
 struct DeviceCase {
-    const char* device;
+    const char *device;
     int dataStart, dataEnd;
-    int idataStart, idataEnd;   // 0, 0 without a second RAM area
+    int idataStart, idataEnd; // 0, 0 without a second RAM area
 };
 
 } // namespace
@@ -36,18 +36,20 @@ TEST(FrameEmptyProgram, RunsToMainExitWithClearedRam)
         GTEST_SKIP() << "Lumex32 or Dravik32 not built";
     if (!toolOnPath("gpasm") || !toolOnPath("gpsim"))
         GTEST_SKIP() << "gpasm or gpsim missing";
+    // clang-format off
     const DeviceCase cases[] = {
         {"16C84", 0x0C, 0x2F, 0, 0},
         {"16C71", 0x0C, 0x2F, 0, 0},
         {"16C74", 0x20, 0x7F, 0xA0, 0xFF},
     };
+    // clang-format on
     TempDir home("kit-frame-home");
-    for (const DeviceCase& c : cases) {
+    for (const DeviceCase &c : cases) {
         SCOPED_TRACE(c.device);
         TempDir dir("kit-frame");
-        dir.write("empty.pas", std::string("PROGRAM Empty;\r\nDEVICE = ") + c.device
-                                   + ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
-                                     "IMPLEMENTATION\r\nBEGIN\r\nEND Empty.\r\n");
+        dir.write("empty.pas", std::string("PROGRAM Empty;\r\nDEVICE = ") + c.device +
+                                   ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+                                   "IMPLEMENTATION\r\nBEGIN\r\nEND Empty.\r\n");
         const ProgramResult compiled = runKitTool("Lumex32", {"empty.pas", "-R"}, dir, home);
         ASSERT_EQ(compiled.exitCode, 0) << dir.read("empty.err") << compiled.err;
         EXPECT_EQ(dir.read("empty.err"), "");
@@ -64,13 +66,11 @@ TEST(FrameEmptyProgram, RunsToMainExitWithClearedRam)
         gpasmOptions.processor = c.device;
         const GpasmResult gpasm = runGpasm(dravikToGpasm(assembly), gpasmOptions);
         ASSERT_TRUE(gpasm.ok) << gpasm.messages;
-        EXPECT_EQ(describeWordDifferences(wordsBelow(gpasm.words, 0x2000),
-                                          words),
-                  "");
+        EXPECT_EQ(describeWordDifferences(wordsBelow(gpasm.words, 0x2000), words), "");
 
         // The endless loop at $_MAINEX is the program's one "goto $".
         int64_t mainExit = -1;
-        for (const auto& [address, word] : words) {
+        for (const auto &[address, word] : words) {
             if (word == (0x2800 | (address & 0x7FF))) {
                 mainExit = address;
                 break;
@@ -80,7 +80,7 @@ TEST(FrameEmptyProgram, RunsToMainExitWithClearedRam)
 
         GpsimOptions simOptions;
         simOptions.processor = std::string("p") + c.device;
-        for (char& ch : simOptions.processor)
+        for (char &ch : simOptions.processor)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         simOptions.cycles = 5000;
         std::vector<int> cells;

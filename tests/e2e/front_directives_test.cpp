@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ProgramResult runTool(const std::string& name, const std::vector<std::string>& args,
-                      const TempDir& dir, const std::string& home)
+ProgramResult runTool(const std::string &name, const std::vector<std::string> &args,
+                      const TempDir &dir, const std::string &home)
 {
     ProgramRun run;
     run.program = programPath(name);
@@ -32,7 +32,7 @@ ProgramResult runTool(const std::string& name, const std::vector<std::string>& a
     return runProgram(run);
 }
 
-std::string program(const std::string& defines)
+std::string program(const std::string &defines)
 {
     return "PROGRAM Demo;\r\n"
            "DEVICE = 16C84;\r\n"
@@ -43,16 +43,16 @@ std::string program(const std::string& defines)
            "{$J kitdefs.inc}\r\n"
            "\r\n"
            "VAR\r\n"
-           "  r: byte;\r\n"
-           + defines
-           + "BEGIN\r\n"
-             "{$IFDEF FAST}\r\n"
-             "  r := Seven;\r\n"
-             "{$ELSE}\r\n"
-             "  r := 1;\r\n"
-             "{$ENDIF}\r\n"
-             "  other := Nine;\r\n"
-             "END.\r\n";
+           "  r: byte;\r\n" +
+           defines +
+           "BEGIN\r\n"
+           "{$IFDEF FAST}\r\n"
+           "  r := Seven;\r\n"
+           "{$ELSE}\r\n"
+           "  r := 1;\r\n"
+           "{$ENDIF}\r\n"
+           "  other := Nine;\r\n"
+           "END.\r\n";
 }
 
 } // namespace
@@ -64,16 +64,18 @@ TEST(FrontDirectives, IncludedConstantsAndChosenStatementsRun)
     if (!toolOnPath("gpsim"))
         GTEST_SKIP() << "gpsim missing";
     struct Case {
-        const char* name;
+        const char *name;
         std::string defines;
         int r;
     };
+    // clang-format off
     const Case cases[] = {
         {"FAST defined", "{$DEFINE FAST}\r\n", 7},
         {"FAST not defined", "", 1},
         {"FAST defined and undefined", "{$DEFINE FAST}\r\n{$UNDEF FAST}\r\n", 1},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir("kit-front");
         TempDir home("kit-front-home");

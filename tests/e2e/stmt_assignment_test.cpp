@@ -10,7 +10,7 @@ using namespace e2e;
 namespace {
 
 // The characters of a string variable after the run ("" when unknown).
-std::string stringValue(const RunOutcome& o, const std::string& name)
+std::string stringValue(const RunOutcome &o, const std::string &name)
 {
     const int a = o.symbol(name);
     const int length = o.value(name);
@@ -26,6 +26,7 @@ std::string stringValue(const RunOutcome& o, const std::string& name)
 
 TEST(StmtAssignment, ValuesPointersAndArrays)
 {
+    // clang-format off
     runProgramCases({
         {"words and integers",
          "VAR wv, wz: word; iv: integer;\r\n",
@@ -65,6 +66,7 @@ TEST(StmtAssignment, ValuesPointersAndArrays)
          "  bv := 0;\r\n  AddUp(bv);\r\n  i := Count(1);\r\n",
          {{"BV", 14}, {"I", 28}}},
     });
+    // clang-format on
 }
 
 TEST(StmtAssignment, StringsStayInsideTheirBounds)
@@ -74,12 +76,11 @@ TEST(StmtAssignment, StringsStayInsideTheirBounds)
     const std::string decl =
         "VAR s: STRING[5]; guard: byte; t: STRING[8]; guard2: byte; u: STRING[8];\r\n"
         "    bv: byte; cv: char;\r\n";
-    const std::string body =
-        "  guard := $5A;\r\n  guard2 := $A5;\r\n  bv := 7;\r\n  cv := 'Q';\r\n"
-        "  s := 'ABCDEFG';\r\n"
-        "  t := 'V=' + BYTETOSTR(bv:3);\r\n"
-        "  u := 'XY';\r\n  u := u + cv + 'Z';\r\n"
-        "  u[1] := 'x';\r\n";
+    const std::string body = "  guard := $5A;\r\n  guard2 := $A5;\r\n  bv := 7;\r\n  cv := 'Q';\r\n"
+                             "  s := 'ABCDEFG';\r\n"
+                             "  t := 'V=' + BYTETOSTR(bv:3);\r\n"
+                             "  u := 'XY';\r\n  u := u + cv + 'Z';\r\n"
+                             "  u[1] := 'x';\r\n";
     const RunOutcome o = runPascal(programWith(decl, body, "16C74"), "16C74", 200000);
     ASSERT_EQ(o.compileExit, 0) << o.errors;
     EXPECT_TRUE(o.endedCleanly()) << o.sim.output;
@@ -89,9 +90,9 @@ TEST(StmtAssignment, StringsStayInsideTheirBounds)
     EXPECT_EQ(o.value("GUARD2"), 0xA5);
     EXPECT_EQ(stringValue(o, "U"), "xYQZ");
 
-    const RunOutcome empty = runPascal(
-        programWith(decl, "  s := 'AB';\r\n  s := '';\r\n  guard := 1;\r\n", "16C74"), "16C74",
-        200000);
+    const RunOutcome empty =
+        runPascal(programWith(decl, "  s := 'AB';\r\n  s := '';\r\n  guard := 1;\r\n", "16C74"),
+                  "16C74", 200000);
     ASSERT_EQ(empty.compileExit, 0) << empty.errors;
     EXPECT_TRUE(empty.endedCleanly()) << empty.sim.output;
     EXPECT_EQ(empty.value("S"), 0);
@@ -106,12 +107,11 @@ TEST(StmtAssignment, StringConversionsAndParameters)
         "VAR h: STRING[6]; d: STRING[8]; n: STRING[4]; c: STRING[6]; wv: word; iv: integer;\r\n"
         "    bv: byte;\r\n"
         "PROCEDURE CopyOf(VAR t: STRING[6]);\r\nBEGIN\r\n  c := t + '!';\r\nEND;\r\n";
-    const std::string body =
-        "  wv := $1A2B;\r\n  iv := -42;\r\n  bv := 200;\r\n"
-        "  h := INTTOHEX(wv) + BYTETOHEX(bv);\r\n"
-        "  d := INTTOSTR(iv:5) + '/';\r\n"
-        "  n := Greeting[2] + Greeting[5];\r\n"
-        "  CopyOf(n);\r\n";
+    const std::string body = "  wv := $1A2B;\r\n  iv := -42;\r\n  bv := 200;\r\n"
+                             "  h := INTTOHEX(wv) + BYTETOHEX(bv);\r\n"
+                             "  d := INTTOSTR(iv:5) + '/';\r\n"
+                             "  n := Greeting[2] + Greeting[5];\r\n"
+                             "  CopyOf(n);\r\n";
     const RunOutcome o = runPascal(programWith(decl, body, "16C74"), "16C74", 200000);
     ASSERT_EQ(o.compileExit, 0) << o.errors;
     EXPECT_TRUE(o.endedCleanly()) << o.sim.output;
@@ -123,6 +123,7 @@ TEST(StmtAssignment, StringConversionsAndParameters)
 
 TEST(StmtAssignment, DeviceStatements)
 {
+    // clang-format off
     runProgramCases({
         {"WRITE to a procedure and to a register, READ from a register",
          "VAR n, last, port: byte; s: STRING[3];\r\n"
@@ -130,10 +131,12 @@ TEST(StmtAssignment, DeviceStatements)
          "  n := 0;\r\n  WRITE(Put, 'XYZ');\r\n  WRITE(port, 'A');\r\n  READ(port, s, 2);\r\n",
          {{"N", 3}, {"LAST", 'Z'}, {"PORT", 'A'}, {"S", 2}}},
     });
+    // clang-format on
 }
 
 TEST(StmtAssignment, DataEeprom)
 {
+    // clang-format off
     runProgramCases({
         {"EEPROM byte and word",
          "{$EEPROM}\r\nVAR eb: byte; ew: word;\r\n{$DATA}\r\nVAR bv: byte; wv: word;\r\n",
@@ -145,4 +148,5 @@ TEST(StmtAssignment, DataEeprom)
          "  bv := EEPROM[3] + EEPROM[i + 1];\r\n",
          {{"BV", 82}}},
     });
+    // clang-format on
 }

@@ -8,18 +8,18 @@ using namespace e2e;
 
 TEST(StmtControlFlow, BranchesPickExactlyOneWay)
 {
-    const char* decl = "VAR a, b, c, x: byte;\r\n";
-    const char* body =
-        "  a := 1; b := 2; c := 3;\r\n"
-        "  IF a = 1 THEN x := 10; ELSIF a = 2 THEN x := 20; ELSE x := 30; ENDIF;\r\n"
-        "  IF b = 1 THEN a := 10; ELSIF b = 2 THEN a := 20; ELSE a := 30; ENDIF;\r\n"
-        "  IF c = 1 THEN b := 10; ELSIF c = 2 THEN b := 20; ELSE b := 30; ENDIF;\r\n"
-        "  IF c > 5 THEN c := 99; ENDIF;\r\n";
+    const char *decl = "VAR a, b, c, x: byte;\r\n";
+    const char *body = "  a := 1; b := 2; c := 3;\r\n"
+                       "  IF a = 1 THEN x := 10; ELSIF a = 2 THEN x := 20; ELSE x := 30; ENDIF;\r\n"
+                       "  IF b = 1 THEN a := 10; ELSIF b = 2 THEN a := 20; ELSE a := 30; ENDIF;\r\n"
+                       "  IF c = 1 THEN b := 10; ELSIF c = 2 THEN b := 20; ELSE b := 30; ENDIF;\r\n"
+                       "  IF c > 5 THEN c := 99; ENDIF;\r\n";
     runProgramCases({{"IF, ELSIF, ELSE", decl, body, {{"X", 10}, {"A", 20}, {"B", 30}, {"C", 3}}}});
 }
 
 TEST(StmtControlFlow, LoopsRunTheExpectedNumberOfTimes)
 {
+    // clang-format off
     runProgramCases({
         {"WHILE with BREAK inside IF", "VAR i, n: byte;\r\n",
          "  i := 0; n := 0;\r\n  WHILE i < 10 DO\r\n    INC(i);\r\n"
@@ -47,14 +47,14 @@ TEST(StmtControlFlow, LoopsRunTheExpectedNumberOfTimes)
          "    IF i = 4 THEN BREAK; ENDIF;\r\n  ENDFOR;\r\n",
          {{"N", 4}, {"I", 4}}},
     });
+    // clang-format on
 }
 
 TEST(StmtControlFlow, CaseSelectsTheMatchingBranch)
 {
-    const char* decl =
-        "TYPE Colour = (Red, Green, Blue);\r\n"
-        "VAR i, r1, r2, r3, r4, r5: byte; c: char; col: Colour;\r\n";
-    const char* body =
+    const char *decl = "TYPE Colour = (Red, Green, Blue);\r\n"
+                       "VAR i, r1, r2, r3, r4, r5: byte; c: char; col: Colour;\r\n";
+    const char *body =
         "  i := 4;\r\n"
         "  CASE i OF\r\n    1, 2: r1 := 1; |\r\n    3..5: r1 := 2; |\r\n"
         "  ELSE r1 := 3;\r\n  ENDCASE;\r\n"
@@ -67,12 +67,13 @@ TEST(StmtControlFlow, CaseSelectsTheMatchingBranch)
         "  CASE c OF\r\n    'a': r4 := 1; |\r\n    'b', 'c': r4 := 2; |\r\n  ENDCASE;\r\n"
         "  col := Blue;\r\n"
         "  CASE col OF\r\n    Red: r5 := 1; |\r\n    Green, Blue: r5 := 2; |\r\n  ENDCASE;\r\n";
-    runProgramCases({{"CASE forms", decl, body,
-               {{"R1", 2}, {"R2", 1}, {"R3", 3}, {"R4", 2}, {"R5", 2}}}});
+    runProgramCases(
+        {{"CASE forms", decl, body, {{"R1", 2}, {"R2", 1}, {"R3", 3}, {"R4", 2}, {"R5", 2}}}});
 }
 
 TEST(StmtControlFlow, GotoAndAsmBlock)
 {
+    // clang-format off
     runProgramCases({
         {"GOTO over statements", "VAR n, m: byte;\r\n",
          "  LABEL: skip;\r\n  n := 1;\r\n  GOTO skip;\r\n  n := 2;\r\n  skip:\r\n"
@@ -83,4 +84,5 @@ TEST(StmtControlFlow, GotoAndAsmBlock)
          "    ; a comment\r\n\r\n    MOVLW ':'\r\n    MOVWF 019h\r\n  ENDASM;\r\n",
          {{"N", 4}, {"M", ':'}}},
     });
+    // clang-format on
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t portB = 0x06;
 constexpr uint32_t trisB = 0x86;
 
-std::string example(const std::string& name)
+std::string example(const std::string &name)
 {
     return readFileBytes(sourceDir() + "/examples/" + name);
 }
@@ -49,7 +49,7 @@ TEST(StmtExamples, CounterShowsItsCount)
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
     const RunOutcome early = runPascal(example("counter.pas"), "16C84", 110000);
     ASSERT_EQ(early.compileExit, 0) << early.errors;
-    EXPECT_EQ(early.sim.reg(portB).value_or(0xFF) & 0x0F, 4);   // 100..125 ms
+    EXPECT_EQ(early.sim.reg(portB).value_or(0xFF) & 0x0F, 4); // 100..125 ms
     const RunOutcome done = runPascal(example("counter.pas"), "16C84", 500000);
     EXPECT_TRUE(done.endedCleanly()) << done.sim.output;
     EXPECT_EQ(done.sim.reg(portB).value_or(0) & 0x0F, 15);

@@ -10,27 +10,28 @@ using namespace e2e;
 
 namespace {
 
-constexpr int waitLcdBit = 0x10;   // FLAGS bit 4
+constexpr int waitLcdBit = 0x10; // FLAGS bit 4
 
 struct I2cCase {
-    const char* title;
-    const char* statement;
-    const char* routine;       // the library label the run stops at
+    const char *title;
+    const char *statement;
+    const char *routine; // the library label the run stops at
     int device, address, count;
-    const char* pointerTo;     // the variable the RAM pointer must point at ("" none)
+    const char *pointerTo; // the variable the RAM pointer must point at ("" none)
     int pointerOffset;
     bool wideAddress;
-    int lowAddressByte;        // _I2CADR for a word-class address
+    int lowAddressByte; // _I2CADR for a word-class address
 };
 
-std::string i2cProgram(const std::string& statement)
+std::string i2cProgram(const std::string &statement)
 {
     return "PROGRAM Test;\r\nDEVICE = 16C74;\r\nIMPORT I2CPORT;\r\n"
            "DEFINE PROCCLOCK = 4000000;\r\nI2CPORT = 6;\r\nI2CCLK = 3;\r\nI2CDAT = 4;\r\n"
            "IMPLEMENTATION\r\n"
            "VAR ok: boolean; reg: byte; big: word; buf: ARRAY[0..7] OF byte; vw: word;\r\n"
            "BEGIN\r\n  reg := 17;\r\n  big := 300;\r\n"
-           "  " + statement + "\r\nEND Test.\r\n";
+           "  " +
+           statement + "\r\nEND Test.\r\n";
 }
 
 } // namespace
@@ -39,6 +40,7 @@ TEST(StmtI2c, ArgumentsReachTheLibraryCells)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
+    // clang-format off
     const std::vector<I2cCase> cases = {
         {"device and register only", "ok := I2COUT($A0, reg);", "I2COut", 0xA0, 17, 0, "", 0,
          false, 0},
@@ -52,10 +54,10 @@ TEST(StmtI2c, ArgumentsReachTheLibraryCells)
          "VW", 0, true, 300 & 0xFF},
         {"I2CINP as a statement", "I2CINP($A1, vw);", "I2CInp", 0xA1, -1, 2, "VW", 0, false, 0},
     };
-    for (const I2cCase& c : cases) {
+    // clang-format on
+    for (const I2cCase &c : cases) {
         SCOPED_TRACE(c.title);
-        const RunOutcome o = runPascal(i2cProgram(c.statement), "16C74", 100000,
-                                                c.routine);
+        const RunOutcome o = runPascal(i2cProgram(c.statement), "16C74", 100000, c.routine);
         ASSERT_EQ(o.compileExit, 0) << o.errors;
         ASSERT_EQ(o.assembleExit, 0) << o.errors;
         ASSERT_TRUE(o.sim.ok) << o.sim.output;

@@ -7,6 +7,7 @@ using namespace e2e;
 
 TEST(StmtRoutines, ParametersAndResults)
 {
+    // clang-format off
     runProgramCases({
         {"value parameter read inside a FOR",
          "VAR i, count: byte;\r\n"
@@ -64,10 +65,12 @@ TEST(StmtRoutines, ParametersAndResults)
          "  Put(40);\r\n",
          {{"Y", 21}}},
     });
+    // clang-format on
 }
 
 TEST(StmtRoutines, ParametersOfEveryKind)
 {
+    // clang-format off
     runProgramCases({
         {"VAR string parameter assigned and indexed",
          "VAR s: STRING[6]; c: char;\r\n"
@@ -100,6 +103,7 @@ TEST(StmtRoutines, ParametersOfEveryKind)
          "  n := 1;\r\n  UDELAY(10);\r\n  INC(n);\r\n",
          {{"N", 2}}},
     });
+    // clang-format on
 }
 
 // The procedure INTERRUPT is reached from the interrupt service: timer 0 overflows every 256
@@ -107,6 +111,7 @@ TEST(StmtRoutines, ParametersOfEveryKind)
 // seen three.
 TEST(StmtRoutines, InterruptProcedureRuns)
 {
+    // clang-format off
     runProgramCases({
         {"timer 0 interrupt",
          "VAR INTCON[$0B]: byte; OPTREG[$81]: byte; ticks: byte;\r\n"
@@ -115,4 +120,5 @@ TEST(StmtRoutines, InterruptProcedureRuns)
          "  REPEAT\r\n  UNTIL ticks >= 3;\r\n  DISABLEINTS;\r\n",
          {{"TICKS", 3}}},
     });
+    // clang-format on
 }

@@ -12,17 +12,18 @@ namespace {
 
 using namespace e2e;
 
-std::string program(const std::string& vars, const std::string& body)
+std::string program(const std::string &vars, const std::string &body)
 {
     return "PROGRAM Fault;\r\nDEVICE = 16C74;\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
-           "VAR " + vars + "\r\nBEGIN\r\n" + body + "END Fault.\r\n";
+           "VAR " +
+           vars + "\r\nBEGIN\r\n" + body + "END Fault.\r\n";
 }
 
-RunOutcome runChecked(const std::string& source)
+RunOutcome runChecked(const std::string &source)
 {
     RunOutcome o = runPascal(source, "16C74");
     EXPECT_TRUE(o.built()) << o.errors;
-    for (const std::string& failure : invariantFailures(o))
+    for (const std::string &failure : invariantFailures(o))
         ADD_FAILURE() << failure;
     return o;
 }
@@ -38,17 +39,17 @@ protected:
 
 TEST_F(SuiteFaults, SignedDivisionInsideAWordCast)
 {
-    const RunOutcome o = runChecked(program("gw, gm: word;\r\ni: integer;",
-                                            "i := -1000;\r\ngw := WORD(i DIV 7);\r\n"
-                                            "gm := WORD(i MOD 7);\r\n"));
+    const RunOutcome o =
+        runChecked(program("gw, gm: word;\r\ni: integer;", "i := -1000;\r\ngw := WORD(i DIV 7);\r\n"
+                                                           "gm := WORD(i MOD 7);\r\n"));
     EXPECT_EQ(o.word("GW"), 0x10000 - 142);
     EXPECT_EQ(o.word("GM"), 0x10000 - 6);
 }
 
 TEST_F(SuiteFaults, WordCastOfNotLeavesNothingOnTheStack)
 {
-    const RunOutcome o = runChecked(program("gw: word;\r\na: byte;",
-                                            "a := 200;\r\ngw := WORD(NOT a);\r\n"));
+    const RunOutcome o =
+        runChecked(program("gw: word;\r\na: byte;", "a := 200;\r\ngw := WORD(NOT a);\r\n"));
     EXPECT_EQ(o.word("GW"), 55);
 }
 
@@ -75,8 +76,8 @@ TEST_F(SuiteFaults, TypedConstantElementInsideACast)
 
 TEST_F(SuiteFaults, ConstantFirstInsideAWordCast)
 {
-    const RunOutcome o = runChecked(program("gw: word;\r\nb: byte;",
-                                            "b := 7;\r\ngw := WORD(10 + b);\r\n"));
+    const RunOutcome o =
+        runChecked(program("gw: word;\r\nb: byte;", "b := 7;\r\ngw := WORD(10 + b);\r\n"));
     EXPECT_EQ(o.word("GW"), 17);
 }
 

@@ -13,8 +13,8 @@ namespace {
 using namespace e2e;
 
 struct AssemblyCase {
-    const char* file;
-    const char* device;
+    const char *file;
+    const char *device;
 };
 
 class SuiteGpasm : public ::testing::TestWithParam<AssemblyCase> {};
@@ -23,7 +23,7 @@ TEST_P(SuiteGpasm, DravikWordsEqualGpasmWords)
 {
     if (!toolsPresent() || !toolOnPath("gpasm"))
         GTEST_SKIP() << "Lumex32, Dravik32, gpsim or gpasm missing";
-    const AssemblyCase& c = GetParam();
+    const AssemblyCase &c = GetParam();
     const std::string source = readSourceFile(std::string("tests/e2e/programs/") + c.file);
     ASSERT_FALSE(source.empty());
     const RunOutcome o = runPascal(onDevice(source, c.device), c.device, 1000);
@@ -37,21 +37,17 @@ TEST_P(SuiteGpasm, DravikWordsEqualGpasmWords)
     EXPECT_EQ(describeWordDifferences(theirs, ours), "");
 }
 
-void PrintTo(const AssemblyCase& c, std::ostream* os)
-{
-    *os << c.file << " on " << c.device;
-}
+void PrintTo(const AssemblyCase &c, std::ostream *os) { *os << c.file << " on " << c.device; }
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, SuiteGpasm,
     ::testing::Values(AssemblyCase{"arith_byte.pas", "16C84"},
                       AssemblyCase{"arith_int.pas", "16C71"}, AssemblyCase{"control.pas", "16C84"},
-                      AssemblyCase{"routines.pas", "16C74"},
-                      AssemblyCase{"strings.pas", "16C74"}, AssemblyCase{"memory.pas", "16C63"},
-                      AssemblyCase{"interrupts.pas", "16C74"}),
-    [](const ::testing::TestParamInfo<AssemblyCase>& info) {
+                      AssemblyCase{"routines.pas", "16C74"}, AssemblyCase{"strings.pas", "16C74"},
+                      AssemblyCase{"memory.pas", "16C63"}, AssemblyCase{"interrupts.pas", "16C74"}),
+    [](const ::testing::TestParamInfo<AssemblyCase> &info) {
         std::string name = std::string(info.param.file) + "_" + info.param.device;
-        for (char& ch : name)
+        for (char &ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';
         return name;

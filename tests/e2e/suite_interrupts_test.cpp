@@ -14,12 +14,12 @@ namespace {
 using namespace e2e;
 
 struct InterruptRun {
-    const char* device;
-    bool arithmeticInIsr;       // false: the INTERRUPT procedure only counts with INC
-    const char* skipReason;     // a known fault of an area still being written
+    const char *device;
+    bool arithmeticInIsr;   // false: the INTERRUPT procedure only counts with INC
+    const char *skipReason; // a known fault of an area still being written
 };
 
-void PrintTo(const InterruptRun& r, std::ostream* os)
+void PrintTo(const InterruptRun &r, std::ostream *os)
 {
     *os << r.device << (r.arithmeticInIsr ? ", arithmetic in INTERRUPT" : ", counting INTERRUPT");
 }
@@ -30,7 +30,7 @@ TEST_P(SuiteInterrupts, MainLoopValuesSurviveTheInterrupts)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
-    const InterruptRun& run = GetParam();
+    const InterruptRun &run = GetParam();
     if (run.skipReason)
         GTEST_SKIP() << run.skipReason;
     const std::string device = run.device;
@@ -44,7 +44,7 @@ TEST_P(SuiteInterrupts, MainLoopValuesSurviveTheInterrupts)
     const RunOutcome o = runPascal(onDevice(source, device), device, 3000000);
     ASSERT_TRUE(o.built()) << o.errors.substr(0, 2000);
     EXPECT_EQ(o.errors, "");
-    for (const std::string& failure : invariantFailures(o))
+    for (const std::string &failure : invariantFailures(o))
         ADD_FAILURE() << failure;
     expectSelfCheckPassed(o, 200);
     if (!run.arithmeticInIsr) {
@@ -63,7 +63,7 @@ TEST_P(SuiteInterrupts, MainLoopValuesSurviveTheInterrupts)
 // Integer arithmetic in INTERRUPT needs every scratch cell and Flags (the sign of a signed
 // division in progress lives there): on a small device all nine are saved in cells above the
 // variables. Without the Flags cell 38 of the 100 divisions come out wrong, without any 97.
-class SuiteSmallDeviceInterrupts : public ::testing::TestWithParam<const char*> {};
+class SuiteSmallDeviceInterrupts : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(SuiteSmallDeviceInterrupts, SignedArithmeticInInterruptKeepsTheMainLoopRight)
 {
@@ -75,7 +75,7 @@ TEST_P(SuiteSmallDeviceInterrupts, SignedArithmeticInInterruptKeepsTheMainLoopRi
     const RunOutcome o = runPascal(onDevice(source, device), device, 1000000);
     ASSERT_TRUE(o.built()) << o.errors.substr(0, 2000);
     EXPECT_EQ(o.errors, "");
-    for (const std::string& failure : invariantFailures(o))
+    for (const std::string &failure : invariantFailures(o))
         ADD_FAILURE() << failure;
     EXPECT_GE(o.symbol("$_FLAGS"), 0) << "Flags is saved";
     EXPECT_EQ(o.value("N"), 100);
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, SuiteSmallDeviceInterrupts,
 // and use scratch cells the interrupt service also uses, so they must keep interrupts off.
 std::string stringsUnderInterrupts(std::string source)
 {
-    const auto replaceOnce = [&source](const std::string& from, const std::string& to) {
+    const auto replaceOnce = [&source](const std::string &from, const std::string &to) {
         const auto at = source.find(from);
         if (at == std::string::npos)
             return false;
@@ -100,17 +100,17 @@ std::string stringsUnderInterrupts(std::string source)
     };
     const bool ok =
         replaceOnce("DEFINE PROCCLOCK = 4000000;", "IMPORT SYSTICK;\nDEFINE PROCCLOCK = 4000000;\n"
-                                                   "       SYSTICK = 1;")
-        && replaceOnce("    cv: char;\n", "    cv: char;\n    rep, t8: byte;\n")
-        && replaceOnce("\nBEGIN\n  guard1",
-                       "\nPROCEDURE INTERRUPT;\nBEGIN\n  INC(t8);\nEND;\n\n"
-                       "BEGIN\n  ENABLEINTS;\n  FOR rep := 1 TO 20 DO\n  guard1")
-        && replaceOnce("\n  gw := 1; ew := 2; Check(255);", "\n  ENDFOR;\n  DISABLEINTS;\n"
-                                                           "  gw := 1; ew := 2; Check(255);");
+                                                   "       SYSTICK = 1;") &&
+        replaceOnce("    cv: char;\n", "    cv: char;\n    rep, t8: byte;\n") &&
+        replaceOnce("\nBEGIN\n  guard1",
+                    "\nPROCEDURE INTERRUPT;\nBEGIN\n  INC(t8);\nEND;\n\n"
+                    "BEGIN\n  ENABLEINTS;\n  FOR rep := 1 TO 20 DO\n  guard1") &&
+        replaceOnce("\n  gw := 1; ew := 2; Check(255);", "\n  ENDFOR;\n  DISABLEINTS;\n"
+                                                         "  gw := 1; ew := 2; Check(255);");
     return ok ? source : std::string();
 }
 
-class SuiteStringInterrupts : public ::testing::TestWithParam<const char*> {};
+class SuiteStringInterrupts : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(SuiteStringInterrupts, StringOperationsSurviveTheTick)
 {
@@ -123,7 +123,7 @@ TEST_P(SuiteStringInterrupts, StringOperationsSurviveTheTick)
     const RunOutcome o = runPascal(onDevice(source, device), device, 5000000);
     ASSERT_TRUE(o.built()) << o.errors.substr(0, 2000);
     EXPECT_EQ(o.errors, "");
-    for (const std::string& failure : invariantFailures(o))
+    for (const std::string &failure : invariantFailures(o))
         ADD_FAILURE() << failure;
     EXPECT_EQ(o.value("CASES"), (20 * 16 + 1) & 0xFF);
     EXPECT_EQ(o.value("FAILS"), 1) << "first failed case " << o.value("FIRSTF");
@@ -133,13 +133,17 @@ TEST_P(SuiteStringInterrupts, StringOperationsSurviveTheTick)
 
 // The system tick's period, from the cycle at which a program that waits for TIMER to count
 // down from 10 and from 50 ticks first rests in $_MAINEX (4 MHz: one cycle is 1 us).
-long long cyclesToMainExit(const std::string& device, int systick, int ticks)
+long long cyclesToMainExit(const std::string &device, int systick, int ticks)
 {
     const std::string source =
-        "PROGRAM Tick;\r\nDEVICE = " + device + ";\r\nIMPORT SYSTICK;\r\n"
-        "DEFINE PROCCLOCK = 4000000;\r\n       SYSTICK = " + std::to_string(systick) + ";\r\n"
-        "IMPLEMENTATION\r\nBEGIN\r\n  ENABLEINTS;\r\n  TIMER := " + std::to_string(ticks)
-        + ";\r\n  WHILE TIMER <> 0 DO\r\n  ENDWHILE;\r\n  DISABLEINTS;\r\nEND Tick.\r\n";
+        "PROGRAM Tick;\r\nDEVICE = " + device +
+        ";\r\nIMPORT SYSTICK;\r\n"
+        "DEFINE PROCCLOCK = 4000000;\r\n       SYSTICK = " +
+        std::to_string(systick) +
+        ";\r\n"
+        "IMPLEMENTATION\r\nBEGIN\r\n  ENABLEINTS;\r\n  TIMER := " +
+        std::to_string(ticks) +
+        ";\r\n  WHILE TIMER <> 0 DO\r\n  ENDWHILE;\r\n  DISABLEINTS;\r\nEND Tick.\r\n";
     const RunOutcome built = runPascal(source, device, 10);
     if (!built.built() || built.simHex.empty())
         return -1;
@@ -170,20 +174,19 @@ TEST(SuiteTick, TickLastsItsMilliseconds)
     if (!toolsPresent())
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
     struct TickCase {
-        const char* device;   // 16C74: paged vector and all scratch cells saved; 16C84: neither
+        const char *device; // 16C74: paged vector and all scratch cells saved; 16C84: neither
         int systick;
-        double tolerance;     // cycles per tick
+        double tolerance; // cycles per tick
     };
-    for (const TickCase& c : {TickCase{"16C74", 1, 3}, TickCase{"16C84", 1, 3},
-                              TickCase{"16C74", 10, 40}}) {
+    for (const TickCase &c :
+         {TickCase{"16C74", 1, 3}, TickCase{"16C84", 1, 3}, TickCase{"16C74", 10, 40}}) {
         SCOPED_TRACE(std::string(c.device) + ", SYSTICK " + std::to_string(c.systick));
         const long long ten = cyclesToMainExit(c.device, c.systick, 10);
         const long long fifty = cyclesToMainExit(c.device, c.systick, 50);
         ASSERT_GT(ten, 0);
         ASSERT_GT(fifty, ten);
         const double perTick = static_cast<double>(fifty - ten) / 40.0;
-        RecordProperty(std::string("cycles_per_tick_") + c.device + "_"
-                           + std::to_string(c.systick),
+        RecordProperty(std::string("cycles_per_tick_") + c.device + "_" + std::to_string(c.systick),
                        std::to_string(perTick));
         EXPECT_NEAR(perTick, c.systick * 1000.0, c.tolerance) << "cycles per tick";
     }
@@ -195,10 +198,10 @@ std::string serialProgram(bool enableInterrupts)
 {
     return std::string("PROGRAM Ser;\r\nDEVICE = 16C74;\r\nIMPORT SERPORT;\r\n"
                        "DEFINE PROCCLOCK = 4000000;\r\n       SERPORT = 9600;\r\n"
-                       "       TXBUFF = 4;\r\nIMPLEMENTATION\r\nVAR n: byte;\r\nBEGIN\r\n")
-           + (enableInterrupts ? "  ENABLEINTS;\r\n" : "")
-           + "  FOR n := 1 TO 10 DO\r\n    SEROUT(n);\r\n  ENDFOR;\r\n"
-             "  WHILE _TXCOUNT <> 0 DO\r\n  ENDWHILE;\r\nEND Ser.\r\n";
+                       "       TXBUFF = 4;\r\nIMPLEMENTATION\r\nVAR n: byte;\r\nBEGIN\r\n") +
+           (enableInterrupts ? "  ENABLEINTS;\r\n" : "") +
+           "  FOR n := 1 TO 10 DO\r\n    SEROUT(n);\r\n  ENDFOR;\r\n"
+           "  WHILE _TXCOUNT <> 0 DO\r\n  ENDWHILE;\r\nEND Ser.\r\n";
 }
 
 TEST(SuiteSerial, BufferedOutputDrainsThroughTheInterrupt)
@@ -207,7 +210,7 @@ TEST(SuiteSerial, BufferedOutputDrainsThroughTheInterrupt)
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
     const RunOutcome o = runPascal(serialProgram(true), "16C74", 200000);
     ASSERT_TRUE(o.built()) << o.errors;
-    for (const std::string& failure : invariantFailures(o))
+    for (const std::string &failure : invariantFailures(o))
         ADD_FAILURE() << failure;
     EXPECT_EQ(o.value("N"), 10);
 }
@@ -219,7 +222,7 @@ TEST(SuiteSerial, BufferedOutputWithInterruptsOffEnds)
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
     const RunOutcome o = runPascal(serialProgram(false), "16C74", 200000);
     ASSERT_TRUE(o.built()) << o.errors;
-    for (const std::string& failure : invariantFailures(o))
+    for (const std::string &failure : invariantFailures(o))
         ADD_FAILURE() << failure;
     EXPECT_EQ(o.value("N"), 10);
     EXPECT_EQ(o.value("_TXCOUNT"), 0);
@@ -233,9 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                       InterruptRun{"16C74", false, nullptr}, InterruptRun{"16C63", false, nullptr},
                       InterruptRun{"16C84", true, nullptr}, InterruptRun{"16C71", true, nullptr},
                       InterruptRun{"16C74", true, nullptr}, InterruptRun{"16C63", true, nullptr}),
-    [](const ::testing::TestParamInfo<InterruptRun>& info) {
-        return std::string("p") + info.param.device
-               + (info.param.arithmeticInIsr ? "_arithmetic" : "_counting");
+    [](const ::testing::TestParamInfo<InterruptRun> &info) {
+        return std::string("p") + info.param.device +
+               (info.param.arithmeticInIsr ? "_arithmetic" : "_counting");
     });
 
 } // namespace

@@ -15,12 +15,13 @@ namespace {
 using namespace e2e;
 
 struct SuiteProgram {
-    const char* file;        // under tests/e2e/programs/
-    int cases;               // checks the program makes, the control not counted
-    bool smallDevices;       // fits the 1K devices with 36 data bytes (16C84, 16C71)
-    const char* skipReason;  // non-null: a known fault of an area still being written
+    const char *file;       // under tests/e2e/programs/
+    int cases;              // checks the program makes, the control not counted
+    bool smallDevices;      // fits the 1K devices with 36 data bytes (16C84, 16C71)
+    const char *skipReason; // non-null: a known fault of an area still being written
 };
 
+// clang-format off
 constexpr SuiteProgram Programs[] = {
     {"arith_byte.pas", 18, true, nullptr},
     {"arith_word.pas", 14, true, nullptr},
@@ -30,19 +31,17 @@ constexpr SuiteProgram Programs[] = {
     {"strings.pas", 16, false, nullptr},
     {"memory.pas", 12, false, nullptr},
 };
+// clang-format on
 
-constexpr const char* SmallDevices[] = {"16C84", "16C71"};
-constexpr const char* LargeDevices[] = {"16C74", "16C63"};
+constexpr const char *SmallDevices[] = {"16C84", "16C71"};
+constexpr const char *LargeDevices[] = {"16C74", "16C63"};
 
 struct SuiteRun {
     SuiteProgram program;
     std::string device;
 };
 
-void PrintTo(const SuiteRun& r, std::ostream* os)
-{
-    *os << r.program.file << " on " << r.device;
-}
+void PrintTo(const SuiteRun &r, std::ostream *os) { *os << r.program.file << " on " << r.device; }
 
 class SuiteLanguage : public ::testing::TestWithParam<SuiteRun> {};
 
@@ -50,7 +49,7 @@ TEST_P(SuiteLanguage, ProgramChecksItselfOnTheChip)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
-    const SuiteRun& run = GetParam();
+    const SuiteRun &run = GetParam();
     if (run.program.skipReason)
         GTEST_SKIP() << run.program.skipReason;
     const std::string source =
@@ -60,7 +59,7 @@ TEST_P(SuiteLanguage, ProgramChecksItselfOnTheChip)
     ASSERT_EQ(o.compileExit, 0) << o.errors.substr(0, 2000);
     EXPECT_EQ(o.errors, "");
     ASSERT_EQ(o.assembleExit, 0) << o.errors.substr(0, 2000);
-    for (const std::string& failure : invariantFailures(o))
+    for (const std::string &failure : invariantFailures(o))
         ADD_FAILURE() << failure;
     expectSelfCheckPassed(o, run.program.cases);
 }
@@ -68,21 +67,21 @@ TEST_P(SuiteLanguage, ProgramChecksItselfOnTheChip)
 std::vector<SuiteRun> allRuns()
 {
     std::vector<SuiteRun> out;
-    for (const SuiteProgram& p : Programs) {
+    for (const SuiteProgram &p : Programs) {
         if (p.smallDevices)
-            for (const char* d : SmallDevices)
+            for (const char *d : SmallDevices)
                 out.push_back({p, d});
-        for (const char* d : LargeDevices)
+        for (const char *d : LargeDevices)
             out.push_back({p, d});
     }
     return out;
 }
 
-std::string runName(const ::testing::TestParamInfo<SuiteRun>& info)
+std::string runName(const ::testing::TestParamInfo<SuiteRun> &info)
 {
     std::string name = info.param.program.file;
     name = name.substr(0, name.find('.')) + "_" + info.param.device;
-    for (char& c : name)
+    for (char &c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     return name;

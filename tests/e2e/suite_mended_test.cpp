@@ -10,7 +10,7 @@ namespace {
 
 using namespace e2e;
 
-std::string stringAt(const RunOutcome& o, const std::string& name)
+std::string stringAt(const RunOutcome &o, const std::string &name)
 {
     const int length = o.value(name);
     std::string text;
@@ -32,7 +32,7 @@ TEST(SuiteMended, ApostropheInStringsAssemblesAndRuns)
         "  v := v + #39;\r\n  v := v + #13;\r\n  c := #39;\r\nEND Quote.\r\n",
         "16C84");
     ASSERT_TRUE(o.built()) << o.errors;
-    for (const std::string& failure : invariantFailures(o))
+    for (const std::string &failure : invariantFailures(o))
         ADD_FAILURE() << failure;
     EXPECT_EQ(stringAt(o, "U"), "it's!");
     EXPECT_EQ(stringAt(o, "V"), "a'\r");

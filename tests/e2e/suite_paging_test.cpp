@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <regex>
 #include <sstream>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,10 +29,10 @@ constexpr int PageSize = 0x800;
 // With `longBody` above 0 a procedure Long follows Pad: a FOR loop of two passes around two
 // calls of Q and `longBody` word additions, so its jumps span far more than the words near
 // the page boundary.
-std::string pagingProgram(const std::string& device, int routines, int pad, int longBody)
+std::string pagingProgram(const std::string &device, int routines, int pad, int longBody)
 {
-    std::string s = "PROGRAM Paging;\r\nDEVICE = " + device
-                    + ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+    std::string s = "PROGRAM Paging;\r\nDEVICE = " + device +
+                    ";\r\nDEFINE PROCCLOCK = 4000000;\r\n"
                     "IMPLEMENTATION\r\nVAR acc, hits: word;\r\n    j, k: byte;\r\n"
                     "PROCEDURE Q(x: byte); FORWARD;\r\nPROCEDURE Pad;\r\nBEGIN\r\n";
     for (int i = 0; i < pad; ++i)
@@ -45,11 +45,12 @@ std::string pagingProgram(const std::string& device, int routines, int pad, int 
         s += "    Q(2);\r\n  ENDFOR;\r\nEND;\r\n";
     }
     for (int i = 1; i <= routines; ++i)
-        s += "PROCEDURE P" + std::to_string(i) + "(x: byte);\r\nBEGIN\r\n  acc := acc + WORD(x) + "
-             + std::to_string(i) + ";\r\n  Q(x);\r\nEND;\r\n";
+        s += "PROCEDURE P" + std::to_string(i) +
+             "(x: byte);\r\nBEGIN\r\n  acc := acc + WORD(x) + " + std::to_string(i) +
+             ";\r\n  Q(x);\r\nEND;\r\n";
     s += "PROCEDURE Q(x: byte);\r\nBEGIN\r\n  hits := hits + WORD(x);\r\nEND;\r\nBEGIN\r\n"
-         "  Pad;\r\n" + std::string(longBody > 0 ? "  Long;\r\n" : "")
-         + "  FOR j := 1 TO 3 DO\r\n";
+         "  Pad;\r\n" +
+         std::string(longBody > 0 ? "  Long;\r\n" : "") + "  FOR j := 1 TO 3 DO\r\n";
     for (int i = 1; i <= routines; ++i)
         s += "    P" + std::to_string(i) + "(j);\r\n";
     return s + "  ENDFOR;\r\nEND Paging.\r\n";
@@ -58,7 +59,7 @@ std::string pagingProgram(const std::string& device, int routines, int pad, int 
 struct ListedRoutine {
     std::string name;
     int start = -1;
-    int last = -1;     // address of its last code word
+    int last = -1; // address of its last code word
     // Branches that would land in the wrong page: the page PCLATH selects when the GOTO or
     // CALL runs (followed down the code from the routine's entry, which its caller pages)
     // is not the page of the branch's target label.
@@ -67,7 +68,7 @@ struct ListedRoutine {
 
 std::string upper(std::string s)
 {
-    for (char& c : s)
+    for (char &c : s)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
@@ -75,7 +76,7 @@ std::string upper(std::string s)
 // The user's routines (Pad, Long, P1.., Q) and the main block, with their extents and the
 // branches of their code lines ("3054  07CF  2BD2              GOTO      $_L0003") that go
 // to the wrong page.
-std::vector<ListedRoutine> listedRoutines(const std::string& listing)
+std::vector<ListedRoutine> listedRoutines(const std::string &listing)
 {
     static const std::regex labelLine("^[0-9]+\\s+([0-9A-F]{4})\\s+([A-Za-z_$][A-Za-z0-9_$]*):");
     static const std::regex codeLine(
@@ -92,8 +93,8 @@ std::vector<ListedRoutine> listedRoutines(const std::string& listing)
     }
     std::vector<ListedRoutine> out;
     int lastCode = -1;
-    int page = 0;          // the page PCLATH bit 3 selects at this point of the code
-    for (const std::string& line : lines) {
+    int page = 0; // the page PCLATH bit 3 selects at this point of the code
+    for (const std::string &line : lines) {
         std::smatch m;
         if (std::regex_search(line, m, labelLine)) {
             const std::string name = upper(m[2].str());
@@ -121,10 +122,10 @@ std::vector<ListedRoutine> listedRoutines(const std::string& listing)
                     page = lastCode / PageSize;
                 else if (target != labels.end())
                     page = target->second / PageSize;
-            } else if ((op == "GOTO" || op == "CALL") && target != labels.end()
-                       && target->second / PageSize != page) {
-                out.back().wrongPageBranches.push_back(op + " " + operand + " at "
-                                                       + std::to_string(lastCode));
+            } else if ((op == "GOTO" || op == "CALL") && target != labels.end() &&
+                       target->second / PageSize != page) {
+                out.back().wrongPageBranches.push_back(op + " " + operand + " at " +
+                                                       std::to_string(lastCode));
             }
         }
     }
@@ -136,13 +137,12 @@ struct PagingRun {
     int routines;
     int pad;
     int longBody = 0;
-    const char* skipReason = nullptr;   // a known fault of an area still being written
+    const char *skipReason = nullptr; // a known fault of an area still being written
 };
 
-void PrintTo(const PagingRun& r, std::ostream* os)
+void PrintTo(const PagingRun &r, std::ostream *os)
 {
-    *os << r.device << ", " << r.routines << " routines, pad " << r.pad << ", long "
-        << r.longBody;
+    *os << r.device << ", " << r.routines << " routines, pad " << r.pad << ", long " << r.longBody;
 }
 
 class SuitePaging : public ::testing::TestWithParam<PagingRun> {};
@@ -151,7 +151,7 @@ TEST_P(SuitePaging, ProgramAcrossThePageBoundaryRuns)
 {
     if (!toolsPresent())
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
-    const PagingRun& p = GetParam();
+    const PagingRun &p = GetParam();
     if (p.skipReason)
         GTEST_SKIP() << p.skipReason;
     const RunOutcome o =
@@ -169,22 +169,22 @@ TEST_P(SuitePaging, ProgramAcrossThePageBoundaryRuns)
     const int mainExit = listedLabel(o.listing, "$_MAINEX");
     SCOPED_TRACE("main block " + std::to_string(mainStart) + ".." + std::to_string(mainExit));
 
-    for (const ListedRoutine& r : listedRoutines(o.listing)) {
+    for (const ListedRoutine &r : listedRoutines(o.listing)) {
         SCOPED_TRACE(r.name + " " + std::to_string(r.start) + ".." + std::to_string(r.last));
-        for (const std::string& b : r.wrongPageBranches)
+        for (const std::string &b : r.wrongPageBranches)
             ADD_FAILURE() << "branch to the wrong page: " << b;
     }
 
-    for (const std::string& failure : invariantFailures(o))
+    for (const std::string &failure : invariantFailures(o))
         ADD_FAILURE() << failure;
     if (toolOnPath("gpasm")) {
         GpasmOptions options;
         options.processor = "p" + p.device;
         const GpasmResult gpasm = runGpasm(dravikToGpasm(o.assembly), options);
         ASSERT_TRUE(gpasm.ok) << gpasm.messages.substr(0, 2000);
-        EXPECT_EQ(describeWordDifferences(wordsBelow(gpasm.words, 0x2000),
-                                          wordsBelow(o.words, 0x2000)),
-                  "")
+        EXPECT_EQ(
+            describeWordDifferences(wordsBelow(gpasm.words, 0x2000), wordsBelow(o.words, 0x2000)),
+            "")
             << "Dravik32's code words against gpasm's";
     }
 
@@ -205,20 +205,20 @@ std::vector<PagingRun> pagingRuns()
     // 44 routines: the routines end and the main loop begins just below word 800h; the pad
     // moves the boundary through every part of a routine. 70 routines: routines and the
     // main block on both pages, near the largest program a 4K device holds.
-    for (const char* d : {"16C63", "16C65", "16C73", "16C74"}) {
+    for (const char *d : {"16C63", "16C65", "16C73", "16C74"}) {
         for (int pad = 0; pad < 48; pad += 6)
             out.push_back({d, 44, pad});
         out.push_back({d, 70, 9});
-        out.push_back({d, 70, 3});   // P48 would start at word 2047
-        out.push_back({d, 2, 1900, 15});   // Long lies across word 800h
+        out.push_back({d, 70, 3});       // P48 would start at word 2047
+        out.push_back({d, 2, 1900, 15}); // Long lies across word 800h
     }
     return out;
 }
 
-std::string runName(const ::testing::TestParamInfo<PagingRun>& info)
+std::string runName(const ::testing::TestParamInfo<PagingRun> &info)
 {
-    return "p" + info.param.device + "_" + std::to_string(info.param.routines) + "_pad"
-           + std::to_string(info.param.pad) + "_long" + std::to_string(info.param.longBody);
+    return "p" + info.param.device + "_" + std::to_string(info.param.routines) + "_pad" +
+           std::to_string(info.param.pad) + "_long" + std::to_string(info.param.longBody);
 }
 
 // The checker itself: a GOTO in page 0 to a label in page 1 with no XPAGE before it.

@@ -21,14 +21,14 @@ using namespace kit::test;
 
 namespace {
 
-const char* const source = "PROGRAM Demo;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
+const char *const source = "PROGRAM Demo;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\n"
                            "IMPLEMENTATION\r\nBEGIN\r\nEND.\r\n";
 
 struct Tool {
-    const char* program;
-    std::vector<std::string> batchArgs;   // a batch run with the progress window
-    const char* output;                   // a file the batch run writes
-    const char* infoText;                 // in the information text printed without a window
+    const char *program;
+    std::vector<std::string> batchArgs; // a batch run with the progress window
+    const char *output;                 // a file the batch run writes
+    const char *infoText;               // in the information text printed without a window
 };
 
 // Dravik32 assembles what Lumex32 wrote for the source (the text and its debug data).
@@ -40,10 +40,7 @@ std::vector<Tool> tools()
     };
 }
 
-void PrintTo(const Tool& tool, std::ostream* out)
-{
-    *out << tool.program;
-}
+void PrintTo(const Tool &tool, std::ostream *out) { *out << tool.program; }
 
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
@@ -73,18 +70,19 @@ protected:
     void installStandIn()
     {
         const std::string path = batchProgram() + "-windows";
-        writeFileBytes(path, "#!/bin/sh\n"
-                             "echo \"$*\" > \"$FAKE_MARK\"\n"
-                             "case \"$FAKE_END\" in\n"
-                             "  term) kill -TERM $$ ;;\n"
-                             "  abrt) kill -ABRT $$ ;;\n"
-                             "  orphan) kill -KILL $PPID; sleep 1; echo late > \"$FAKE_MARK.late\" ;;\n"
-                             "  *) exit \"$FAKE_END\" ;;\n"
-                             "esac\n");
+        writeFileBytes(path,
+                       "#!/bin/sh\n"
+                       "echo \"$*\" > \"$FAKE_MARK\"\n"
+                       "case \"$FAKE_END\" in\n"
+                       "  term) kill -TERM $$ ;;\n"
+                       "  abrt) kill -ABRT $$ ;;\n"
+                       "  orphan) kill -KILL $PPID; sleep 1; echo late > \"$FAKE_MARK.late\" ;;\n"
+                       "  *) exit \"$FAKE_END\" ;;\n"
+                       "esac\n");
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     }
 
-    ProgramResult run(const std::vector<std::string>& args, Environment environment,
+    ProgramResult run(const std::vector<std::string> &args, Environment environment,
                       int timeoutMs = 20000)
     {
         ProgramRun r;
@@ -100,7 +98,7 @@ protected:
     }
 
     // A batch run with the progress window, handed to the stand-in that ends as told.
-    ProgramResult runStandIn(const char* end)
+    ProgramResult runStandIn(const char *end)
     {
         installStandIn();
         Environment e = display(":4711");
@@ -108,11 +106,11 @@ protected:
         return run(GetParam().batchArgs, e);
     }
 
-    static Environment display(const std::string& name, const char* platform = nullptr)
+    static Environment display(const std::string &name, const char *platform = nullptr)
     {
         Environment e = {{"DISPLAY", name}, {"WAYLAND_DISPLAY", std::nullopt}};
-        e.push_back({"QT_QPA_PLATFORM",
-                     platform ? std::optional<std::string>(platform) : std::nullopt});
+        e.push_back(
+            {"QT_QPA_PLATFORM", platform ? std::optional<std::string>(platform) : std::nullopt});
         return e;
     }
 
@@ -124,15 +122,16 @@ protected:
 TEST_P(ToolWindowsHandoff, HandsOverOnlyWhenAWindowIsDue)
 {
     installStandIn();
-    const Tool& tool = GetParam();
+    const Tool &tool = GetParam();
     std::vector<std::string> silent = tool.batchArgs;
     silent.push_back("-R");
     struct Case {
-        const char* name;
+        const char *name;
         std::vector<std::string> args;
         bool withDisplay;
         bool handedOver;
     };
+    // clang-format off
     const Case cases[] = {
         {"batch run with progress window", tool.batchArgs, true, true},
         {"information window", {}, true, true},
@@ -141,7 +140,8 @@ TEST_P(ToolWindowsHandoff, HandsOverOnlyWhenAWindowIsDue)
         {"no display", tool.batchArgs, false, false},
         {"no display, information text", {}, false, false},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(work.file("handed-over"));
         Environment e = c.withDisplay ? display(":4711") : noDisplayEnvironment();
@@ -150,9 +150,9 @@ TEST_P(ToolWindowsHandoff, HandsOverOnlyWhenAWindowIsDue)
         ASSERT_TRUE(r.started) << r.err;
         EXPECT_EQ(work.exists("handed-over"), c.handedOver);
         if (c.handedOver) {
-            EXPECT_EQ(r.exitCode, 5);   // the window program's exit code is the tool's
+            EXPECT_EQ(r.exitCode, 5); // the window program's exit code is the tool's
             std::string joined;
-            for (const std::string& arg : c.args)
+            for (const std::string &arg : c.args)
                 joined += (joined.empty() ? "" : " ") + arg;
             EXPECT_EQ(work.read("handed-over"), joined + "\n");
         } else {
@@ -163,18 +163,20 @@ TEST_P(ToolWindowsHandoff, HandsOverOnlyWhenAWindowIsDue)
 
 TEST_P(ToolWindowsHandoff, GoesOnWithoutWindowsWhenTheWindowProgramCannotShowThem)
 {
-    const Tool& tool = GetParam();
+    const Tool &tool = GetParam();
     struct Case {
-        const char* name;
+        const char *name;
         bool standIn;
-        const char* end;
+        const char *end;
     };
+    // clang-format off
     const Case cases[] = {
         {"no window program", false, "0"},
         {"no display to be had", true, "127"},
         {"ended by an abort", true, "abrt"},
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.standIn)
             installStandIn();
@@ -194,7 +196,7 @@ TEST_P(ToolWindowsHandoff, AStopOfTheWindowProgramStopsTheTool)
 {
     const ProgramResult r = runStandIn("term");
     EXPECT_EQ(r.signal, SIGTERM) << r.exitCode;
-    EXPECT_FALSE(work.exists(GetParam().output));   // not run a second time without windows
+    EXPECT_FALSE(work.exists(GetParam().output)); // not run a second time without windows
 }
 
 TEST_P(ToolWindowsHandoff, TheWindowProgramEndsWithTheTool)
@@ -212,7 +214,7 @@ TEST_P(ToolWindowsHandoff, UnreachableDisplayRunsAsWithoutOne)
     // platform chosen by Qt and named explicitly.
     std::filesystem::copy_file(programPath(std::string(GetParam().program) + "-windows"),
                                batchProgram() + "-windows");
-    for (const char* platform : {static_cast<const char*>(nullptr), "xcb"}) {
+    for (const char *platform : {static_cast<const char *>(nullptr), "xcb"}) {
         SCOPED_TRACE(platform ? platform : "(unset)");
         std::filesystem::remove(work.file(GetParam().output));
         Environment e = display(":4711", platform);
@@ -239,15 +241,15 @@ TEST_P(ToolWindowsHandoff, OnADisplayTheWindowsShow)
     e.push_back({"ASAN_OPTIONS", "detect_leaks=0"});
     ProgramResult r = run(GetParam().batchArgs, e);
     EXPECT_FALSE(r.timedOut);
-    EXPECT_EQ(r.exitCode, 0) << r.err;   // the progress window closes with the run
+    EXPECT_EQ(r.exitCode, 0) << r.err; // the progress window closes with the run
     EXPECT_TRUE(work.exists(GetParam().output));
 
     r = run({}, e, 1500);
-    EXPECT_TRUE(r.timedOut) << r.err;   // the information window waits for its user
+    EXPECT_TRUE(r.timedOut) << r.err; // the information window waits for its user
     EXPECT_EQ(r.out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolWindowsHandoff, ::testing::ValuesIn(tools()),
-                         [](const auto& info) { return std::string(info.param.program); });
+                         [](const auto &info) { return std::string(info.param.program); });
 
 } // namespace

@@ -32,11 +32,10 @@ constexpr int maxPresses = 300;
 auto shown(const TCalcEngine &c)
 {
     const kovar::SingleView &s = c.Single();
-    return std::make_tuple(c.Size(), c.Mode(), c.PendingOp(), c.InputText(), c.InByte(),
-                           c.InWord(), c.InLong(), std::bit_cast<std::uint64_t>(c.InFloat()),
-                           c.ResByte(), c.ResWord(), c.ResLong(),
-                           std::bit_cast<std::uint64_t>(c.ResFloat()), s.Sign, s.Exp, s.Mant,
-                           s.Long, s.Float);
+    return std::make_tuple(c.Size(), c.Mode(), c.PendingOp(), c.InputText(), c.InByte(), c.InWord(),
+                           c.InLong(), std::bit_cast<std::uint64_t>(c.InFloat()), c.ResByte(),
+                           c.ResWord(), c.ResLong(), std::bit_cast<std::uint64_t>(c.ResFloat()),
+                           s.Sign, s.Exp, s.Mant, s.Long, s.Float);
 }
 
 bool allOf(const std::string &text, std::size_t from, const char *chars)
@@ -72,14 +71,14 @@ void checkShown(const TCalcEngine &c, const std::string &what)
 {
     const int bits = c.Size() == CalcSize::Bits8 ? 8 : c.Size() == CalcSize::Bits16 ? 16 : 32;
     const std::string hex = c.HexResult();
-    const std::size_t hexDigits = c.Size() == CalcSize::Bits8 ? 2
+    const std::size_t hexDigits = c.Size() == CalcSize::Bits8                       ? 2
                                   : c.Size() == CalcSize::Bits32 || c.ResWord() < 0 ? 8
-                                                                                   : 4;
+                                                                                    : 4;
     FUZZ_CHECK(hex.size() == hexDigits + 1 && hex[0] == '$' && allOf(hex, 1, "0123456789ABCDEF"),
                what + ": hex result " + hex);
     const std::string bin = c.BinResult();
-    FUZZ_CHECK(bin.size() == static_cast<std::size_t>(bits) + 1 && bin[0] == '%'
-                   && allOf(bin, 1, "01"),
+    FUZZ_CHECK(bin.size() == static_cast<std::size_t>(bits) + 1 && bin[0] == '%' &&
+                   allOf(bin, 1, "01"),
                what + ": binary result " + bin);
     const std::string dec = c.DecResult();
     FUZZ_CHECK(!dec.empty() && allOf(dec, 0, "-0123456789"), what + ": decimal result " + dec);
@@ -88,20 +87,17 @@ void checkShown(const TCalcEngine &c, const std::string &what)
 
     const std::string &in = c.InputText();
     switch (c.Mode()) {
-    case CalcMode::Hex:
-        FUZZ_CHECK(!in.empty() && in[0] == '$', what + ": hex input " + in);
-        break;
+    case CalcMode::Hex: FUZZ_CHECK(!in.empty() && in[0] == '$', what + ": hex input " + in); break;
     case CalcMode::Bin:
         FUZZ_CHECK(!in.empty() && in[0] == '%' && in.size() <= static_cast<std::size_t>(bits) + 1,
                    what + ": binary input " + in);
         break;
     case CalcMode::Dec:
-    case CalcMode::Float:
-        break;
+    case CalcMode::Float: break;
     }
     const kovar::SingleView &s = c.Single();
-    FUZZ_CHECK((s.Sign == " +" || s.Sign == " -") && s.Exp.size() == 2 && s.Mant.size() == 6
-                   && s.Long.size() == 8,
+    FUZZ_CHECK((s.Sign == " +" || s.Sign == " -") && s.Exp.size() == 2 && s.Mant.size() == 6 &&
+                   s.Long.size() == 8,
                what + ": single view fields");
 }
 
@@ -114,8 +110,8 @@ void press(TCalcEngine &c, const std::string &what, F &&f)
         f();
     } catch (const ECalcError &error) {
         FUZZ_CHECK(std::string(error.what()).size() > 0, what + ": an error without message");
-        FUZZ_CHECK(shown(c) == before, what + " failed with '" + error.what()
-                                           + "' and changed the calculator");
+        FUZZ_CHECK(shown(c) == before,
+                   what + " failed with '" + error.what() + "' and changed the calculator");
     } catch (const std::exception &error) {
         kit::fuzz::fail(what + ": unexpected exception " + error.what());
     }
@@ -149,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkShown(c, "start");
     for (int i = 0; i < maxPresses && !in.empty(); ++i) {
         const int key = in.byte();
-        if (key < 100) {  // digits, the most frequent key
+        if (key < 100) { // digits, the most frequent key
             const int digit = key % 16;
             press(c, "digit " + std::to_string(digit), [&] { c.Digit(digit); });
             continue;
@@ -168,8 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 5:
         case 6: {
             const auto op = static_cast<CalcOp>(in.below(12));
-            press(c, std::string("operation ") + kovar::CalcOpName(op),
-                  [&] { c.Operation(op); });
+            press(c, std::string("operation ") + kovar::CalcOpName(op), [&] { c.Operation(op); });
             break;
         }
         case 7: press(c, "NEG", [&] { c.Neg(); }); break;

@@ -19,10 +19,7 @@ public:
         ++fatals;
         FUZZ_CHECK(!message.empty(), "an empty fatal message");
     }
-    void HideSystemSymbol(const std::string &name) override
-    {
-        FUZZ_CHECK(name == "_SAVPCL", name);
-    }
+    void HideSystemSymbol(const std::string &name) override { FUZZ_CHECK(name == "_SAVPCL", name); }
 
     int errors = 0;
     int fatals = 0;
@@ -39,8 +36,8 @@ std::string deviceName(std::string_view text)
         std::size_t i = at + 6;
         while (i < upper.size() && (upper[i] == ' ' || upper[i] == ','))
             ++i;
-        while (i < upper.size() && name.size() < 12
-               && std::isalnum(static_cast<unsigned char>(upper[i])))
+        while (i < upper.size() && name.size() < 12 &&
+               std::isalnum(static_cast<unsigned char>(upper[i])))
             name += upper[i++];
     }
     return name.empty() ? "16C84" : name;

@@ -9,9 +9,9 @@
 // GetNextError and a double click; a click outside the list does nothing; HideErrorPanel
 // empties the list. Each line is also handed to HandleError directly.
 #include "editor/model/text_file_editor.h"
-#include "ide/tools/tools_state.h"
 #include "ide/tools/error_list.h"
 #include "ide/tools/tools_host.h"
+#include "ide/tools/tools_state.h"
 #include "platform/file_names.h"
 #include "platform/text_file.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -26,9 +26,9 @@
 
 namespace {
 
-using kovar::ToolsState;
 using kovar::ParsedErrorLine;
 using kovar::TErrorList;
+using kovar::ToolsState;
 
 constexpr std::string_view errorFileName = "prog.err";
 
@@ -65,7 +65,7 @@ public:
         try {
             e->LoadFromFile(full);
         } catch (const std::exception &) {
-            return false;  // a directory, or a file the editor refuses: no window
+            return false; // a directory, or a file the editor refuses: no window
         }
         m_editors.push_back(std::move(e));
         m_active = static_cast<int>(m_editors.size()) - 1;
@@ -119,8 +119,8 @@ void checkListed(const TErrorList &errors, const ToolsState &state,
                  const std::vector<ParsedErrorLine> &expected)
 {
     FUZZ_CHECK(errors.Count() == static_cast<int>(expected.size()),
-               "listed " + std::to_string(errors.Count()) + " errors, expected "
-                   + std::to_string(expected.size()));
+               "listed " + std::to_string(errors.Count()) + " errors, expected " +
+                   std::to_string(expected.size()));
     int warnings = 0;
     for (std::size_t n = 0; n < expected.size(); ++n) {
         const ParsedErrorLine &e = expected[n];
@@ -138,8 +138,8 @@ void visitAll(TErrorList &errors, ToolsState &state, FuzzHost &host)
 {
     for (int n = 0; n < errors.Count(); ++n) {
         errors.GetNextError(n);
-        FUZZ_CHECK(state.CurrentError == n, "GetNextError did not select error "
-                                                + std::to_string(n));
+        FUZZ_CHECK(state.CurrentError == n,
+                   "GetNextError did not select error " + std::to_string(n));
         FUZZ_CHECK(state.ErrText == errors.Items()[static_cast<std::size_t>(n)],
                    "ErrText of error " + std::to_string(n));
         if (!state.ErrFiles[n].empty() && kit::fileExists(state.ErrFiles[n])) {

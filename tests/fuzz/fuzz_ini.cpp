@@ -30,8 +30,7 @@ std::string cut(std::string text)
 class IniCase {
 public:
     explicit IniCase(std::string_view bytes)
-        : m_path(kit::fuzz::writeWorkFile("fuzz.ini", bytes)),
-          m_model(kit::splitTextLines(bytes))
+        : m_path(kit::fuzz::writeWorkFile("fuzz.ini", bytes)), m_model(kit::splitTextLines(bytes))
     {
         m_editor.SetFileName(m_path);
         m_editor.SetFileLocation(kit::TFileLocation::PathInFileName);
@@ -45,7 +44,7 @@ public:
         for (std::size_t s = 0; s < sections.size() && s < maxSections; ++s) {
             const std::string &section = sections[s];
             if (section.empty())
-                continue;  // "[]": an empty section name asks for the list of sections
+                continue; // "[]": an empty section name asks for the list of sections
             std::vector<std::string> keys;
             std::vector<std::string> values;
             m_editor.ReadSection(section, keys);
@@ -97,12 +96,11 @@ public:
 private:
     bool storable(const std::string &section, const std::string &key) const
     {
-        return !section.empty() && !key.empty() && IniDocument::validSectionName(section)
-               && IniDocument::validKeyName(key);
+        return !section.empty() && !key.empty() && IniDocument::validSectionName(section) &&
+               IniDocument::validKeyName(key);
     }
 
-    void writeAndCheck(const std::string &section, const std::string &key,
-                       const std::string &value)
+    void writeAndCheck(const std::string &section, const std::string &key, const std::string &value)
     {
         const bool done = m_editor.WriteStr(section, key, value);
         if (!storable(section, key)) {

@@ -59,8 +59,8 @@ bool expectedLookup(const std::vector<std::string> &lines, std::string_view word
     for (const std::string &line : lines) {
         const std::string keyword = KeywordOf(line);
         const std::int32_t v = ValueOf(line);
-        if (CompareKeywords(keyword, word) == 0
-            && editor::SameKeyword(keyword, word, editor::KeywordIsCaseSensitive(v))) {
+        if (CompareKeywords(keyword, word) == 0 &&
+            editor::SameKeyword(keyword, word, editor::KeywordIsCaseSensitive(v))) {
             value = v;
             return true;
         }
@@ -182,10 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TLanguageFile file;
     FUZZ_CHECK(file.Load(path), "Load of an existing file failed");
     const std::vector<std::string> rawLines = kit::splitTextLines(fileBytes);
-    FUZZ_CHECK(file.Count() == std::count_if(rawLines.begin(), rawLines.end(),
-                                             [](const std::string &line) {
-                                                 return !KeywordOf(line).empty();
-                                             }),
+    FUZZ_CHECK(file.Count() ==
+                   std::count_if(rawLines.begin(), rawLines.end(),
+                                 [](const std::string &line) { return !KeywordOf(line).empty(); }),
                "Load kept the wrong lines");
     checkSorted(file, "after Load");
 

@@ -24,8 +24,8 @@
 namespace {
 
 using kovar::firstMacroCommand;
-using kovar::macroRows;
 using kovar::MacroItem;
+using kovar::macroRows;
 using kovar::TMacroTable;
 
 std::array<MacroItem, macroRows> rowsOf(const TMacroTable &table)
@@ -70,12 +70,12 @@ void checkTable(const TMacroTable &table, int filled)
         else
             FUZZ_CHECK(row == MacroItem{}, "row " + std::to_string(k) + " behind the filled ones");
         FUZZ_CHECK(row.Text.find('\xFF') == std::string::npos, "a line mark left in a text");
-        FUZZ_CHECK(table.TextOfCommand(static_cast<std::uint16_t>(firstMacroCommand + k - 1))
-                       == row.Text,
+        FUZZ_CHECK(table.TextOfCommand(static_cast<std::uint16_t>(firstMacroCommand + k - 1)) ==
+                       row.Text,
                    "the text of macro command " + std::to_string(k));
     }
-    FUZZ_CHECK(table.TextOfCommand(firstMacroCommand - 1).empty()
-                   && table.TextOfCommand(kovar::lastMacroCommandCode + 1).empty(),
+    FUZZ_CHECK(table.TextOfCommand(firstMacroCommand - 1).empty() &&
+                   table.TextOfCommand(kovar::lastMacroCommandCode + 1).empty(),
                "a text for a command that is no macro");
     FUZZ_CHECK(table.Row(0) == MacroItem{} && table.Row(macroRows + 1) == MacroItem{},
                "a row outside the table");
@@ -106,8 +106,8 @@ void checkKeys(const TMacroTable &table, editor::TCommandProcessor &processor,
         const bool bound = keys->Translate(*chord) == firstMacroCommand + k - 1;
         const bool reported =
             std::find(duplicates.begin(), duplicates.end(), row.HotKey) != duplicates.end();
-        FUZZ_CHECK(bound || reported, "the hot key '" + row.HotKey + "' of row "
-                                          + std::to_string(k) + " went missing");
+        FUZZ_CHECK(bound || reported, "the hot key '" + row.HotKey + "' of row " +
+                                          std::to_string(k) + " went missing");
     }
 }
 
@@ -129,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string path = home + "Fuzz.macro";
     {
         std::FILE *out = std::fopen(path.c_str(), "wb");
-        FUZZ_CHECK(out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size()
-                       && std::fclose(out) == 0,
+        FUZZ_CHECK(out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+                       std::fclose(out) == 0,
                    "cannot write " + path);
     }
 

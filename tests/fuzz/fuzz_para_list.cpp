@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -132,8 +132,7 @@ private:
             m_tight = true;
             m_list->SetParaLengthLimit(std::max(m_longest(), 1 + m_in.below(60)));
             m_list->SetParaLimit(m_list->ParaCount() + m_in.below(10));
-            m_list->SetByteLimit(static_cast<std::int32_t>(m_list->CharCount())
-                                 + m_in.below(200));
+            m_list->SetByteLimit(static_cast<std::int32_t>(m_list->CharCount()) + m_in.below(200));
         }
         expectConsistent(*m_list);
     }
@@ -205,9 +204,7 @@ private:
         const int op = m_in.byte() % 26;
         switch (op) {
         case 0:
-        case 1:
-            error = m_list->InsertText(view(), p, text(12), q);
-            break;
+        case 1: error = m_list->InsertText(view(), p, text(12), q); break;
         case 2:
             error = m_list->PadToColumn(view(), p, q);
             m_unrecorded = true;
@@ -219,9 +216,7 @@ private:
             m_unrecorded = m_unrecorded || !record;
             break;
         }
-        case 5:
-            error = m_list->ReplaceText(view(), p, text(8), m_in.below(10), q);
-            break;
+        case 5: error = m_list->ReplaceText(view(), p, text(8), m_in.below(10), q); break;
         case 6:
         case 7: {
             int indent = m_in.below(20);
@@ -229,17 +224,13 @@ private:
             error = m_list->SplitPara(view(), p, m_in.byte() & 1, indent, tabSize, q);
             break;
         }
-        case 8:
-            error = m_list->JoinParas(view(), p, q);
-            break;
+        case 8: error = m_list->JoinParas(view(), p, q); break;
         case 9: {
             const int p2 = para();
             error = m_list->DeleteRange(view(), p, q, p2, pos(p2));
             break;
         }
-        case 10:
-            error = m_list->DeletePara(view(), p);
-            break;
+        case 10: error = m_list->DeletePara(view(), p); break;
         case 11:
             error = m_in.byte() & 1 ? m_list->InsertParaBefore(view(), p, text(20))
                                     : m_list->InsertParaAfter(view(), p, text(20));
@@ -374,8 +365,8 @@ private:
         while (m_list->Redo(nullptr, p, q)) {
             expectConsistent(*m_list);
             if (!m_unrecorded)
-                FUZZ_CHECK(std::find(m_history.begin(), m_history.end(), paragraphs(*m_list))
-                               != m_history.end(),
+                FUZZ_CHECK(std::find(m_history.begin(), m_history.end(), paragraphs(*m_list)) !=
+                               m_history.end(),
                            "a redo gave a text the list never had");
         }
         const std::vector<std::string> final = paragraphs(*m_list);

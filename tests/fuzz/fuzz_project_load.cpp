@@ -9,10 +9,10 @@
 // project first in the history. Saving the project's state and loading it again must open the
 // same editor windows and keep the main file and the tools.
 #include "editor/model/command_table.h"
+#include "ide/app/main_state.h"
 #include "ide/projects/account_clock.h"
 #include "ide/projects/project_service.h"
 #include "ide/projects/projects_host.h"
-#include "ide/app/main_state.h"
 #include "ide/tools/settings_files.h"
 #include "ide/utility/macro_table.h"
 #include "platform/file_names.h"
@@ -135,16 +135,16 @@ std::vector<std::string_view> parts(std::string_view input)
 void write(const std::string &path, std::string_view bytes)
 {
     std::FILE *out = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size()
-                   && std::fclose(out) == 0,
+    FUZZ_CHECK(out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+                   std::fclose(out) == 0,
                "cannot write " + path);
 }
 
 // A language name that stays a file name beside the program.
 bool plainName(const std::string &name)
 {
-    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "."
-           && name != "..";
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." &&
+           name != "..";
 }
 
 std::vector<std::string> names(const std::vector<EditorWindowInfo> &windows, std::size_t most)
@@ -195,9 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     kit::fuzz::writeWorkFile("demo/demo.pas", "PROGRAM Demo;\r\nBEGIN\r\nEND Demo.\r\n");
     kit::fuzz::writeWorkFile("demo/unit2.pas", "x\r\n");
     const std::string projectFile = projectDir + "Demo.kpro";
-    write(home + "Kovar32.ini", "[Projects]\r\nFuzz|Demo=" + projectFile
-                                    + "\r\n[Controls]\r\nFuzz=\r\n[Languages]\r\n[History]\r\n"
-                                      "[Diverse]\r\n");
+    write(home + "Kovar32.ini", "[Projects]\r\nFuzz|Demo=" + projectFile +
+                                    "\r\n[Controls]\r\nFuzz=\r\n[Languages]\r\n[History]\r\n"
+                                    "[Diverse]\r\n");
     if (files.size() > 0)
         write(projectFile, files[0]);
     if (files.size() > 1)

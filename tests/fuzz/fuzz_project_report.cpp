@@ -24,14 +24,14 @@ bool isAddress(std::string_view text)
     for (char c : text.substr(0, text.size() - 1))
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
             return false;
-    return text.size() <= 9;  // 32 bits at most
+    return text.size() <= 9; // 32 bits at most
 }
 
 bool isRange(std::string_view text)
 {
     const std::size_t dots = text.find("..");
-    return dots != std::string_view::npos && isAddress(text.substr(0, dots))
-           && isAddress(text.substr(dots + 2));
+    return dots != std::string_view::npos && isAddress(text.substr(0, dots)) &&
+           isAddress(text.substr(dots + 2));
 }
 
 void checkRangeOrNone(const std::string &text, const char *what)
@@ -42,21 +42,20 @@ void checkRangeOrNone(const std::string &text, const char *what)
 void checkInfo(const ProjectInfo &info, const std::string &report)
 {
     FUZZ_CHECK(info.ReportFound, "the report was not found");
-    FUZZ_CHECK(!info.CpuClock.empty(), "the clock label");  // "CPUname=" leaves the name empty
+    FUZZ_CHECK(!info.CpuClock.empty(), "the clock label"); // "CPUname=" leaves the name empty
     FUZZ_CHECK(isRange(info.Rom), "Rom = " + info.Rom);
     FUZZ_CHECK(info.ProgShown ? isRange(info.Prog) : info.Prog.empty(), "Prog = " + info.Prog);
     checkRangeOrNone(info.Code, "Code");
     for (const std::string *label :
          {&info.Data, &info.SysData, &info.UsrData, &info.IData, &info.ISysData, &info.IUsrData,
-          &info.XData, &info.XSysData, &info.XUsrData, &info.EEprom, &info.UsrEEprom,
-          &info.Stack})
+          &info.XData, &info.XSysData, &info.XUsrData, &info.EEprom, &info.UsrEEprom, &info.Stack})
         checkRangeOrNone(*label, "a memory label");
     if (info.FrameShown)
         FUZZ_CHECK(isAddress(info.FrameEnd) && !info.FrameLoc.empty(), "frame labels");
     else
         FUZZ_CHECK(info.FrameEnd.empty() && info.FrameLoc.empty(), "hidden frame labels");
-    FUZZ_CHECK(info.ReadyLabel == "compiled" || info.ReadyLabel == "Compiler errors"
-                   || info.ReadyLabel == "Assembler errors" || info.ReadyLabel == "errors",
+    FUZZ_CHECK(info.ReadyLabel == "compiled" || info.ReadyLabel == "Compiler errors" ||
+                   info.ReadyLabel == "Assembler errors" || info.ReadyLabel == "errors",
                "ReadyLabel = " + info.ReadyLabel);
     FUZZ_CHECK(!info.LinesLabel.empty() && !info.ErrLabel.empty(), "status labels");
     (void)report;
@@ -66,10 +65,10 @@ void checkRamMap(const std::vector<std::string> &map)
 {
     FUZZ_CHECK(map.size() >= 2 && map.front() == "CPU" && map.back().empty(),
                "the RAM map's frame");
-    static constexpr std::string_view prefixes[] = {"Start    : ", "End      : ", "start    : ",
-                                                    "end      : ", "Code end : ",
-                                                    "Frame   end      : "};
-    bool processList = false;  // the names under "List of Processes" are the report's text
+    static constexpr std::string_view prefixes[] = {
+        "Start    : ", "End      : ", "start    : ",
+        "end      : ", "Code end : ", "Frame   end      : "};
+    bool processList = false; // the names under "List of Processes" are the report's text
     for (const std::string &line : map) {
         if (line == "List of Processes" || line.empty()) {
             processList = !line.empty();

@@ -8,8 +8,8 @@
 // defines); a language added is listed and gone again when deleted; InitSections empties the
 // main sections. A set-up read is also put into a main window's state, and its file masks and
 // comment delimiters go through the mask dialog's fields and back.
-#include "ide/projects/file_mask_codec.h"
 #include "ide/app/main_state.h"
+#include "ide/projects/file_mask_codec.h"
 #include "ide/tools/settings_files.h"
 #include "platform/ini_document.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -32,10 +32,9 @@ bool sameReal(double a, double b)
 
 bool sameKey(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                  return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
-              });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
+           });
 }
 
 // The first count keys as writing them leaves them: a key listed twice (in any case) once, a
@@ -44,8 +43,8 @@ std::vector<std::string> firstKeys(const std::vector<std::string> &keys, std::si
 {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < keys.size() && i < count; ++i)
-        if (kit::IniDocument::validKeyName(keys[i])
-            && std::none_of(out.begin(), out.end(),
+        if (kit::IniDocument::validKeyName(keys[i]) &&
+            std::none_of(out.begin(), out.end(),
                          [&](const std::string &k) { return sameKey(k, keys[i]); }))
             out.push_back(keys[i]);
     return out;
@@ -65,13 +64,12 @@ void mainSettings(const std::string &path)
     MainState again;
     main.ReadDiverse(again.Options, again.Look);
     const kovar::DiverseOptions &a = state.Options, &b = again.Options;
-    FUZZ_CHECK(a.ShowHints == b.ShowHints && a.ScrollCaret == b.ScrollCaret
-                   && a.ShowCompile == b.ShowCompile && a.ShowAssemble == b.ShowAssemble
-                   && a.AutoSave == b.AutoSave && a.SaveWindow == b.SaveWindow
-                   && a.AutoIndent == b.AutoIndent && a.CreateBackup == b.CreateBackup
-                   && a.PopupDelay == b.PopupDelay
-                   && a.FuncHintsAtCaret == b.FuncHintsAtCaret
-                   && (a.FuncHintsAtCaret || a.FuncHintsAtMouse == b.FuncHintsAtMouse),
+    FUZZ_CHECK(a.ShowHints == b.ShowHints && a.ScrollCaret == b.ScrollCaret &&
+                   a.ShowCompile == b.ShowCompile && a.ShowAssemble == b.ShowAssemble &&
+                   a.AutoSave == b.AutoSave && a.SaveWindow == b.SaveWindow &&
+                   a.AutoIndent == b.AutoIndent && a.CreateBackup == b.CreateBackup &&
+                   a.PopupDelay == b.PopupDelay && a.FuncHintsAtCaret == b.FuncHintsAtCaret &&
+                   (a.FuncHintsAtCaret || a.FuncHintsAtMouse == b.FuncHintsAtMouse),
                "[Diverse] options read back otherwise");
     FUZZ_CHECK(state.Look == again.Look, "[Diverse] colours read back otherwise");
 
@@ -97,20 +95,19 @@ void mainSettings(const std::string &path)
     FUZZ_CHECK(main.ProjectFileName("Lumex", "Fuzz").empty(), "DeleteProject");
 
     main.InitSections();
-    FUZZ_CHECK(main.ProjectKeys().empty() && main.SetupNames().empty()
-                   && main.Languages().empty() && main.History().empty(),
+    FUZZ_CHECK(main.ProjectKeys().empty() && main.SetupNames().empty() &&
+                   main.Languages().empty() && main.History().empty(),
                "InitSections left entries");
 }
 
 bool sameSetup(const kovar::SetupData &a, const kovar::SetupData &b)
 {
-    return a.Commands == b.Commands && a.Waits == b.Waits && a.ErrorFile == b.ErrorFile
-           && a.HelpFile == b.HelpFile && a.Template == b.Template && a.AppWiz == b.AppWiz
-           && a.Language == b.Language && a.FileMasks == b.FileMasks
-           && a.TLeftDelim == b.TLeftDelim && a.TRightDelim == b.TRightDelim
-           && a.NLeftDelim == b.NLeftDelim && a.NRightDelim == b.NRightDelim
-           && a.TComDel1L == b.TComDel1L && a.TComDel1R == b.TComDel1R
-           && a.TComDel2L == b.TComDel2L && a.TComDel2R == b.TComDel2R;
+    return a.Commands == b.Commands && a.Waits == b.Waits && a.ErrorFile == b.ErrorFile &&
+           a.HelpFile == b.HelpFile && a.Template == b.Template && a.AppWiz == b.AppWiz &&
+           a.Language == b.Language && a.FileMasks == b.FileMasks && a.TLeftDelim == b.TLeftDelim &&
+           a.TRightDelim == b.TRightDelim && a.NLeftDelim == b.NLeftDelim &&
+           a.NRightDelim == b.NRightDelim && a.TComDel1L == b.TComDel1L &&
+           a.TComDel1R == b.TComDel1R && a.TComDel2L == b.TComDel2L && a.TComDel2R == b.TComDel2R;
 }
 
 void setupFile(const std::string &path)
@@ -121,8 +118,8 @@ void setupFile(const std::string &path)
     const kovar::SetupData data = setup.Read();
     MainState state;
     kovar::ApplySetup(data, state);
-    FUZZ_CHECK(state.ErrorFileTemplate == data.ErrorFile && state.NLeftDelim == data.NLeftDelim
-                   && state.TComDel1L.size() == 1,
+    FUZZ_CHECK(state.ErrorFileTemplate == data.ErrorFile && state.NLeftDelim == data.NLeftDelim &&
+                   state.TComDel1L.size() == 1,
                "ApplySetup");
     setup.Write(data);
     FUZZ_CHECK(sameSetup(setup.Read(), data), "the set-up read back otherwise");
@@ -153,9 +150,9 @@ bool sameWindows(const std::vector<kovar::ProjectWindow> &a,
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].Number != b[i].Number || a[i].File != b[i].File || a[i].TopLine != b[i].TopLine
-            || a[i].Bounds.Left != b[i].Bounds.Left || a[i].Bounds.Top != b[i].Bounds.Top
-            || a[i].Bounds.Width != b[i].Bounds.Width || a[i].Bounds.Height != b[i].Bounds.Height)
+        if (a[i].Number != b[i].Number || a[i].File != b[i].File || a[i].TopLine != b[i].TopLine ||
+            a[i].Bounds.Left != b[i].Bounds.Left || a[i].Bounds.Top != b[i].Bounds.Top ||
+            a[i].Bounds.Width != b[i].Bounds.Width || a[i].Bounds.Height != b[i].Bounds.Height)
             return false;
     return true;
 }
@@ -168,18 +165,18 @@ void projectFile(const std::string &path)
     const kovar::ProjectMainParams params = project.ReadMainParams();
     project.WriteMainParams(params);
     const kovar::ProjectMainParams read = project.ReadMainParams();
-    FUZZ_CHECK(read.MainFile == params.MainFile && read.Control == params.Control
-                   && sameReal(read.FirstAccess, params.FirstAccess)
-                   && sameReal(read.LastAccess, params.LastAccess)
-                   && sameReal(read.CurAccount, params.CurAccount)
-                   && sameReal(read.TotAccount, params.TotAccount),
+    FUZZ_CHECK(read.MainFile == params.MainFile && read.Control == params.Control &&
+                   sameReal(read.FirstAccess, params.FirstAccess) &&
+                   sameReal(read.LastAccess, params.LastAccess) &&
+                   sameReal(read.CurAccount, params.CurAccount) &&
+                   sameReal(read.TotAccount, params.TotAccount),
                "[MainParams] read back otherwise");
 
     const kovar::WindowBounds bounds = project.ReadAppBounds();
     project.WriteAppBounds(bounds);
     const kovar::WindowBounds boundsRead = project.ReadAppBounds();
-    FUZZ_CHECK(boundsRead.Left == bounds.Left && boundsRead.Top == bounds.Top
-                   && boundsRead.Width == bounds.Width && boundsRead.Height == bounds.Height,
+    FUZZ_CHECK(boundsRead.Left == bounds.Left && boundsRead.Top == bounds.Top &&
+                   boundsRead.Width == bounds.Width && boundsRead.Height == bounds.Height,
                "the main window's place read back otherwise");
 
     const std::vector<kovar::ProjectWindow> windows = project.ReadWindows();

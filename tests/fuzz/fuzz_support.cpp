@@ -56,15 +56,9 @@ const std::string &scratchDir()
     return dir;
 }
 
-std::string workDir()
-{
-    return scratchDir() + "work/";
-}
+std::string workDir() { return scratchDir() + "work/"; }
 
-std::string homeDir()
-{
-    return scratchDir() + "home/";
-}
+std::string homeDir() { return scratchDir() + "home/"; }
 
 std::string writeWorkFile(std::string_view name, std::string_view bytes)
 {
@@ -105,8 +99,8 @@ void useScratchKitDirs()
     const std::string share = scratchDir() + "share/";
     std::error_code error;
     fs::create_directory(share, error);
-    if (error || ::setenv("KOVAR32_HOME", homeDir().c_str(), 1) != 0
-        || ::setenv("KOVAR32_SHARE", share.c_str(), 1) != 0)
+    if (error || ::setenv("KOVAR32_HOME", homeDir().c_str(), 1) != 0 ||
+        ::setenv("KOVAR32_SHARE", share.c_str(), 1) != 0)
         fail("cannot set up the kit directories in " + scratchDir());
     resetKitDirsForTests();
 }

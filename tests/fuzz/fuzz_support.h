@@ -14,11 +14,11 @@ namespace kit::fuzz {
 // keeps the input.
 [[noreturn]] void fail(const std::string &what);
 
-#define FUZZ_CHECK(condition, what)                                                      \
-    do {                                                                                 \
-        if (!(condition))                                                                \
-            ::kit::fuzz::fail(std::string(__FILE__ ":") + std::to_string(__LINE__) + ": " \
-                              + #condition + ": " + (what));                            \
+#define FUZZ_CHECK(condition, what)                                                                \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            ::kit::fuzz::fail(std::string(__FILE__ ":") + std::to_string(__LINE__) + ": " +        \
+                              #condition + ": " + (what));                                         \
     } while (false)
 
 // A fresh directory for this process (below $KIT_FUZZ_SCRATCH, else /dev/shm when there is

@@ -91,18 +91,14 @@ void checkHexLines(const TextScrollerModel &m, const std::string &what)
         checkHexLine(m, line, what);
 }
 
-bool inside(const TextScrollerModel &m, ScrollPlace place)
-{
-    return m.Clamp(place) == place;
-}
+bool inside(const TextScrollerModel &m, ScrollPlace place) { return m.Clamp(place) == place; }
 
 void checkView(const TextScrollerModel &m, const std::string &what)
 {
     FUZZ_CHECK(inside(m, m.CaretPlace()) && inside(m, m.AnchorPlace()),
                what + ": caret or anchor outside the text");
     FUZZ_CHECK(m.TopLine() >= 0 && m.TopLine() <= m.LastTopLine(), what + ": top line");
-    FUZZ_CHECK(m.LeftColumn() >= 0 && m.LeftColumn() <= m.LastLeftColumn(),
-               what + ": left column");
+    FUZZ_CHECK(m.LeftColumn() >= 0 && m.LeftColumn() <= m.LastLeftColumn(), what + ": left column");
     int startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
     const bool selected = m.SelectedRange(startLine, startColumn, endLine, endColumn);
     FUZZ_CHECK(selected == m.HasSelection(), what + ": SelectedRange");
@@ -142,8 +138,8 @@ void overwrite(TextScrollerModel &m, char c, const std::string &what)
                what + ": the change reported");
     if (m.HexMode()) {
         const int index = change.Address - m.HexOffset();
-        FUZZ_CHECK(index >= 0 && index < m.HexBufLen()
-                       && m.HexBuffer()[static_cast<std::size_t>(index)] == change.Value,
+        FUZZ_CHECK(index >= 0 && index < m.HexBufLen() &&
+                       m.HexBuffer()[static_cast<std::size_t>(index)] == change.Value,
                    what + ": the byte reported");
         std::vector<std::uint8_t> expected = buffer;
         expected[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(change.Value);
@@ -167,9 +163,7 @@ void operate(TextScrollerModel &m, ByteReader &in, std::string_view file)
     switch (op) {
     case 0:
     case 1:
-    case 2:
-        m.KeyDown(static_cast<ScrollerKey>(in.below(8)), in.byte() & 1, in.byte() & 1);
-        break;
+    case 2: m.KeyDown(static_cast<ScrollerKey>(in.below(8)), in.byte() & 1, in.byte() & 1); break;
     case 3: m.MouseDown(place(in, m), in.byte() & 1); break;
     case 4: m.MouseDrag(place(in, m)); break;
     case 5: m.MouseUp(); break;
@@ -208,8 +202,8 @@ void operate(TextScrollerModel &m, ByteReader &in, std::string_view file)
     }
     case 15:
     case 16: {
-        const char c = static_cast<char>(in.byte() & 1 ? "0123456789abcdefXZ "[in.below(19)]
-                                                       : in.byte());
+        const char c =
+            static_cast<char>(in.byte() & 1 ? "0123456789abcdefXZ "[in.below(19)] : in.byte());
         overwrite(m, c, what);
         break;
     }
@@ -316,9 +310,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::uint8_t settings[header] = {};
     std::copy(data, data + std::min(size, header), settings);
     const std::string_view file =
-        size > header ? std::string_view(reinterpret_cast<const char *>(data) + header,
-                                         size - header)
-                      : std::string_view();
+        size > header
+            ? std::string_view(reinterpret_cast<const char *>(data) + header, size - header)
+            : std::string_view();
     const std::string path = kit::fuzz::writeWorkFile("file.txt", file);
 
     TextScrollerModel m;

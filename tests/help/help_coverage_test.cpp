@@ -20,13 +20,13 @@ namespace {
 
 using help::lowerAscii;
 
-const std::map<std::string, help::Page>& pages()
+const std::map<std::string, help::Page> &pages()
 {
     static const auto loaded = help::loadPages(help::helpDirectory(kit::test::sourceDir()));
     return loaded;
 }
 
-const std::set<std::string>& reachable()
+const std::set<std::string> &reachable()
 {
     static const auto found = help::reachableFromIndex(pages());
     return found;
@@ -44,10 +44,10 @@ std::string pageOfWord(std::string word)
 }
 
 // The words of a list that have no page the contents page leads to.
-std::string missingPages(const std::vector<std::string>& words)
+std::string missingPages(const std::vector<std::string> &words)
 {
     std::string missing;
-    for (const std::string& word : words) {
+    for (const std::string &word : words) {
         const std::string page = pageOfWord(word);
         if (!pages().contains(page))
             missing += "  " + word + " (no " + page + ")\n";
@@ -60,7 +60,8 @@ std::string missingPages(const std::vector<std::string>& words)
 // A set-up's help file lies in the kit's data, so F1 with that set-up finds its pages.
 TEST(HelpCoverage, EverySetupNamesAShippedHelpFile)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(kit::test::sourceDir() + "/data")) {
+    for (const auto &entry :
+         std::filesystem::directory_iterator(kit::test::sourceDir() + "/data")) {
         if (entry.path().extension() != ".Ctrl")
             continue;
         std::istringstream lines(help::readWhole(entry.path()));
@@ -71,7 +72,8 @@ TEST(HelpCoverage, EverySetupNamesAShippedHelpFile)
                 helpFile = line.substr(9, line.find_last_not_of("\r") - 8);
         SCOPED_TRACE(entry.path().filename().string());
         ASSERT_FALSE(helpFile.empty());
-        EXPECT_TRUE(std::filesystem::exists(kit::test::sourceDir() + "/data/" + helpFile)) << helpFile;
+        EXPECT_TRUE(std::filesystem::exists(kit::test::sourceDir() + "/data/" + helpFile))
+            << helpFile;
     }
 }
 
@@ -79,7 +81,7 @@ TEST(HelpCoverage, EveryPageIsReachedFromTheContents)
 {
     ASSERT_TRUE(pages().contains("index.html"));
     std::string orphans;
-    for (const auto& [name, page] : pages())
+    for (const auto &[name, page] : pages())
         if (!reachable().contains(name))
             orphans += "  " + name + "\n";
     EXPECT_TRUE(orphans.empty()) << "pages no link leads to:\n" << orphans;
@@ -89,8 +91,8 @@ TEST(HelpCoverage, EveryLinkLeadsToAPageAndAnchor)
 {
     static const std::regex link(R"re(<a\s+href="([^"#:]*)#([^"]+)")re");
     std::string broken;
-    for (const auto& [name, page] : pages()) {
-        for (const std::string& target : page.links)
+    for (const auto &[name, page] : pages()) {
+        for (const std::string &target : page.links)
             if (!pages().contains(target))
                 broken += "  " + name + " -> " + target + "\n";
         for (auto it = std::sregex_iterator(page.html.begin(), page.html.end(), link);
@@ -107,11 +109,11 @@ TEST(HelpCoverage, EveryLinkLeadsToAPageAndAnchor)
 TEST(HelpCoverage, EveryReservedWordHasItsPage)
 {
     std::vector<std::string> words;
-    for (const lumex::ReservedTypeName& row : lumex::TypeWords())
+    for (const lumex::ReservedTypeName &row : lumex::TypeWords())
         words.emplace_back(row.word);
     for (auto table : {lumex::FunctionWords(), lumex::ProcedureWords(), lumex::OperatorWords(),
                        lumex::StatementWords()})
-        for (const lumex::ReservedWord& row : table)
+        for (const lumex::ReservedWord &row : table)
             words.emplace_back(row.word);
     EXPECT_EQ(missingPages(words), "");
 }
@@ -125,7 +127,7 @@ TEST(HelpCoverage, EveryNameOfTheSystemLibraryIsDocumented)
     lumex::PresetSystemSymbols(table);
     std::vector<std::string> named;
     std::string unlisted;
-    const std::string& reserved = pages().at("systemnames.html").html;
+    const std::string &reserved = pages().at("systemnames.html").html;
     for (int i = 1; i <= table.SymbolCount; ++i) {
         const std::string name = table.entry(i).Name;
         if (name.empty())
@@ -144,11 +146,11 @@ TEST(HelpCoverage, EveryNameOfTheSystemLibraryIsDocumented)
 TEST(HelpCoverage, EveryDirectiveHasItsPage)
 {
     std::vector<std::string> compiler, assembler;
-    for (const lumex::DirectiveForm& form : lumex::DirectiveTable)
-        compiler.push_back("$" + (form.word.empty() ? std::string(1, form.letter)
-                                                    : std::string(form.word)));
+    for (const lumex::DirectiveForm &form : lumex::DirectiveTable)
+        compiler.push_back(
+            "$" + (form.word.empty() ? std::string(1, form.letter) : std::string(form.word)));
     EXPECT_EQ(missingPages(compiler), "") << "compiler directives";
-    for (const dravik::AsmDirectiveEntry& entry : dravik::AsmDirectiveTable)
+    for (const dravik::AsmDirectiveEntry &entry : dravik::AsmDirectiveTable)
         assembler.emplace_back(entry.word);
     EXPECT_EQ(missingPages(assembler), "") << "assembler directives";
 }
@@ -156,7 +158,8 @@ TEST(HelpCoverage, EveryDirectiveHasItsPage)
 TEST(HelpCoverage, EveryDeviceHasItsPage)
 {
     std::vector<std::string> devices;
-    for (const auto& entry : std::filesystem::directory_iterator(kit::test::sourceDir() + "/data")) {
+    for (const auto &entry :
+         std::filesystem::directory_iterator(kit::test::sourceDir() + "/data")) {
         const std::string file = entry.path().filename().string();
         if (file.starts_with("P") && entry.path().extension() == ".dsc")
             devices.push_back(file.substr(1, file.size() - 5));
@@ -164,7 +167,7 @@ TEST(HelpCoverage, EveryDeviceHasItsPage)
     EXPECT_FALSE(devices.empty());
     std::string unnamed;
     const std::string deviceText = help::plainText(pages().at("device.html").html);
-    for (const dravik::DeviceWordEntry& row : dravik::DeviceWordTable) {
+    for (const dravik::DeviceWordEntry &row : dravik::DeviceWordTable) {
         if (row.effect == dravik::DeviceWordEffect::Device)
             devices.emplace_back(row.word);
         else if (deviceText.find(row.word) == std::string::npos)
@@ -177,33 +180,33 @@ TEST(HelpCoverage, EveryDeviceHasItsPage)
 TEST(HelpCoverage, EveryInstructionHasItsPage)
 {
     std::vector<std::string> mnemonics;
-    for (const dravik::TMnemonicEntry& row : dravik::MnemonicTable)
+    for (const dravik::TMnemonicEntry &row : dravik::MnemonicTable)
         mnemonics.emplace_back(row.Name);
     EXPECT_EQ(missingPages(mnemonics), "");
 }
 
 // Each message of the two tables has exactly one entry, and no entry names a message that
 // the programs no longer write.
-void expectMessagesDocumented(const std::string& page, std::vector<std::string> messages)
+void expectMessagesDocumented(const std::string &page, std::vector<std::string> messages)
 {
     ASSERT_TRUE(pages().contains(page)) << page;
     std::vector<std::string> documented;
-    for (const auto& [name, p] : pages()) {
+    for (const auto &[name, p] : pages()) {
         if (!name.starts_with(page.substr(0, page.find('.'))))
             continue;
         EXPECT_TRUE(reachable().contains(name)) << name;
-        for (const std::string& m : help::documentedMessages(p))
+        for (const std::string &m : help::documentedMessages(p))
             documented.push_back(m);
     }
     std::string missing, extra, twice;
-    for (const std::string& m : messages)
+    for (const std::string &m : messages)
         if (std::count(documented.begin(), documented.end(), m) == 0)
             missing += "  " + m + "\n";
-    for (const std::string& d : documented) {
+    for (const std::string &d : documented) {
         if (std::find(messages.begin(), messages.end(), d) == messages.end())
             extra += "  " + d + "\n";
-        else if (std::count(documented.begin(), documented.end(), d) > 1
-                 && twice.find("  " + d + "\n") == std::string::npos)
+        else if (std::count(documented.begin(), documented.end(), d) > 1 &&
+                 twice.find("  " + d + "\n") == std::string::npos)
             twice += "  " + d + "\n";
     }
     EXPECT_TRUE(missing.empty()) << "messages without an entry:\n" << missing;
@@ -214,7 +217,7 @@ void expectMessagesDocumented(const std::string& page, std::vector<std::string> 
 TEST(HelpCoverage, EveryMessageOfLumex32HasItsEntry)
 {
     std::vector<std::string> messages;
-    for (const lumex::MessageRow& row : lumex::MessageTable)
+    for (const lumex::MessageRow &row : lumex::MessageTable)
         messages.emplace_back(row.text);
     expectMessagesDocumented("lumexmsg.html", messages);
 }
@@ -223,14 +226,13 @@ TEST(HelpCoverage, EveryMessageOfDravik32HasItsEntry)
 {
     using dravik::AsmMessage;
     std::vector<std::string> messages;
-    for (const dravik::AsmMessageEntry& row : dravik::AsmMessageTable) {
+    for (const dravik::AsmMessageEntry &row : dravik::AsmMessageTable) {
         // An ERROR line's message is its text; the run's failures name a file or what went
         // wrong after theirs.
-        const bool argument = row.code == AsmMessage::ErrorLine
-                              || row.code == AsmMessage::CannotWrite
-                              || row.code == AsmMessage::CannotRead
-                              || row.code == AsmMessage::BadDebugData
-                              || row.code == AsmMessage::InternalError;
+        const bool argument =
+            row.code == AsmMessage::ErrorLine || row.code == AsmMessage::CannotWrite ||
+            row.code == AsmMessage::CannotRead || row.code == AsmMessage::BadDebugData ||
+            row.code == AsmMessage::InternalError;
         messages.push_back(dravik::asmMessageText(row.code, argument ? "%" : ""));
     }
     expectMessagesDocumented("dravikmsg.html", messages);

@@ -19,41 +19,41 @@ using namespace e2e;
 std::vector<std::string> pagesWithExamples()
 {
     std::vector<std::string> names;
-    for (const auto& [name, page] : help::loadPages(help::helpDirectory(sourceDir())))
+    for (const auto &[name, page] : help::loadPages(help::helpDirectory(sourceDir())))
         if (!help::examplesOf(page).empty())
             names.push_back(name);
     return names;
 }
 
 // The message part of an error line: from "Error:" or "Warning:" on.
-std::string messagePart(const std::string& line)
+std::string messagePart(const std::string &line)
 {
     const size_t at = line.find(") : ");
     return at == std::string::npos ? line : line.substr(at + 4);
 }
 
-bool sameErrorLine(const std::string& expected, const std::string& actual)
+bool sameErrorLine(const std::string &expected, const std::string &actual)
 {
     if (expected.starts_with("Error: ") || expected.starts_with("Warning: "))
         return expected == messagePart(actual);
     return expected == actual;
 }
 
-std::string joined(const std::vector<std::string>& lines)
+std::string joined(const std::vector<std::string> &lines)
 {
     std::string out;
-    for (const std::string& line : lines)
+    for (const std::string &line : lines)
         out += "    " + line + "\n";
     return out.empty() ? "    (none)\n" : out;
 }
 
 struct Built {
-    std::vector<std::string> lines;   // the error lines of the compile and the assembly
-    bool assembled = false;           // Dravik32 ran and reported success
+    std::vector<std::string> lines; // the error lines of the compile and the assembly
+    bool assembled = false;         // Dravik32 ran and reported success
     std::string listing, assembly;
 };
 
-Built build(const help::Example& x, const TempDir& dir, const TempDir& home)
+Built build(const help::Example &x, const TempDir &dir, const TempDir &home)
 {
     Built b;
     if (x.assembly) {
@@ -72,7 +72,7 @@ Built build(const help::Example& x, const TempDir& dir, const TempDir& home)
         return b;
     const int assembled =
         runKitTool("Dravik32", {"prog.ASM", "-H", "-L", "-R"}, dir, home).exitCode;
-    for (const std::string& line : help::textLines(dir.read("prog.err")))
+    for (const std::string &line : help::textLines(dir.read("prog.err")))
         b.lines.push_back(line);
     b.assembled = assembled == 0;
     b.listing = dir.read("prog.lst");
@@ -80,7 +80,7 @@ Built build(const help::Example& x, const TempDir& dir, const TempDir& home)
 }
 
 // The variable's type as the EQU line's comment names it ("; var word").
-std::string equType(const std::string& assembly, const std::string& name)
+std::string equType(const std::string &assembly, const std::string &name)
 {
     const std::regex line("(^|\\n)" + name + "\\s+EQU\\s+[0-9A-Fa-f]+h\\s*;\\s*var\\s*(\\w*)",
                           std::regex::icase);
@@ -89,12 +89,12 @@ std::string equType(const std::string& assembly, const std::string& name)
 }
 
 // The value a run left in a variable, as text of the form the page writes.
-std::string valueIn(const RunOutcome& o, const std::string& assembly, const std::string& name,
-                    const std::string& expected)
+std::string valueIn(const RunOutcome &o, const std::string &assembly, const std::string &name,
+                    const std::string &expected)
 {
     const std::string upper = [&] {
         std::string u = name;
-        for (char& c : u)
+        for (char &c : u)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return u;
     }();
@@ -106,8 +106,8 @@ std::string valueIn(const RunOutcome& o, const std::string& assembly, const std:
         const auto v = o.sim.reg(static_cast<uint32_t>(a));
         return v ? static_cast<int>(*v) : -1;
     };
-    if (expected.size() >= 2 && expected.front() == '\'' && expected.back() == '\''
-        && expected.size() != 3) {
+    if (expected.size() >= 2 && expected.front() == '\'' && expected.back() == '\'' &&
+        expected.size() != 3) {
         // A string: its length byte, then the characters.
         const int length = byteAt(address);
         std::string text = "'";
@@ -128,11 +128,13 @@ std::string valueIn(const RunOutcome& o, const std::string& assembly, const std:
         int v = hi << 8 | lo;
         if (type == "integer" && v >= 0x8000)
             v -= 0x10000;
-        return expected.starts_with("$") ? "$" + [&] {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(v) & 0xFFFF);
-            return std::string(buf);
-        }()
+        return expected.starts_with("$") ? "$" +
+                                               [&] {
+                                                   char buf[8];
+                                                   std::snprintf(buf, sizeof buf, "%04X",
+                                                                 static_cast<unsigned>(v) & 0xFFFF);
+                                                   return std::string(buf);
+                                               }()
                                          : std::to_string(v);
     }
     const int v = byteAt(address);
@@ -144,35 +146,35 @@ std::string valueIn(const RunOutcome& o, const std::string& assembly, const std:
     return std::to_string(v);
 }
 
-std::string deviceOf(const std::string& source)
+std::string deviceOf(const std::string &source)
 {
     static const std::regex device(R"(DEVICE\s*=\s*(16C[0-9]+))", std::regex::icase);
     std::smatch m;
     return std::regex_search(source, m, device) ? m[1].str() : "16C84";
 }
 
-bool sameExample(const help::Example& a, const help::Example& b)
+bool sameExample(const help::Example &a, const help::Example &b)
 {
-    return a.assembly == b.assembly && a.source == b.source && a.expectsErrors == b.expectsErrors
-           && a.errors == b.errors && a.values == b.values;
+    return a.assembly == b.assembly && a.source == b.source && a.expectsErrors == b.expectsErrors &&
+           a.errors == b.errors && a.values == b.values;
 }
 
 // The examples of a page that no page before it (in name order) carries as they stand: pages
 // of related words share their example, which is built once.
-std::vector<help::Example> examplesToBuild(const std::map<std::string, help::Page>& pages,
-                                           const std::string& name)
+std::vector<help::Example> examplesToBuild(const std::map<std::string, help::Page> &pages,
+                                           const std::string &name)
 {
     std::vector<help::Example> earlier;
-    for (const auto& [other, page] : pages) {
+    for (const auto &[other, page] : pages) {
         if (other >= name)
             break;
-        for (help::Example& x : help::examplesOf(page))
+        for (help::Example &x : help::examplesOf(page))
             earlier.push_back(std::move(x));
     }
     std::vector<help::Example> out;
-    for (help::Example& x : help::examplesOf(pages.at(name))) {
+    for (help::Example &x : help::examplesOf(pages.at(name))) {
         const bool seen = std::any_of(earlier.begin(), earlier.end(),
-                                      [&](const help::Example& e) { return sameExample(e, x); });
+                                      [&](const help::Example &e) { return sameExample(e, x); });
         if (!seen)
             out.push_back(std::move(x));
     }
@@ -186,7 +188,7 @@ TEST_P(HelpExamples, BuildAsThePageSays)
     if (!toolsPresent())
         GTEST_SKIP() << "Lumex32, Dravik32 or gpsim missing";
     const auto pages = help::loadPages(help::helpDirectory(sourceDir()));
-    for (const help::Example& x : examplesToBuild(pages, GetParam())) {
+    for (const help::Example &x : examplesToBuild(pages, GetParam())) {
         SCOPED_TRACE(x.where());
         TempDir home("kit-help-home");
         TempDir dir("kit-help");
@@ -195,13 +197,16 @@ TEST_P(HelpExamples, BuildAsThePageSays)
             bool same = b.lines.size() == x.errors.size();
             for (size_t i = 0; same && i < x.errors.size(); ++i)
                 same = sameErrorLine(x.errors[i], b.lines[i]);
-            EXPECT_TRUE(same) << "the page says:\n" << joined(x.errors) << "the kit gives:\n"
-                              << joined(b.lines) << "for:\n" << x.source;
+            EXPECT_TRUE(same) << "the page says:\n"
+                              << joined(x.errors) << "the kit gives:\n"
+                              << joined(b.lines) << "for:\n"
+                              << x.source;
             continue;
         }
         ASSERT_TRUE(b.lines.empty() && b.assembled)
             << "the example must build without a message; the kit gives:\n"
-            << joined(b.lines) << "for:\n" << x.source;
+            << joined(b.lines) << "for:\n"
+            << x.source;
         if (x.values.empty())
             continue;
         RunOutcome o;
@@ -216,22 +221,21 @@ TEST_P(HelpExamples, BuildAsThePageSays)
         ASSERT_TRUE(o.sim.ok) << o.sim.output;
         EXPECT_EQ(o.sim.pc, static_cast<uint32_t>(o.mainExit))
             << "the run did not reach the end of the main block";
-        for (const auto& [name, value] : x.values)
+        for (const auto &[name, value] : x.values)
             EXPECT_EQ(valueIn(o, b.assembly, name, value), value) << "the variable " << name;
     }
 }
 
-std::string pageTestName(const testing::TestParamInfo<std::string>& info)
+std::string pageTestName(const testing::TestParamInfo<std::string> &info)
 {
     std::string name = info.param.substr(0, info.param.find('.'));
-    for (char& c : name)
+    for (char &c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, HelpExamples, testing::ValuesIn(pagesWithExamples()),
-                         pageTestName);
+INSTANTIATE_TEST_SUITE_P(Pages, HelpExamples, testing::ValuesIn(pagesWithExamples()), pageTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HelpExamples);
 
 } // namespace

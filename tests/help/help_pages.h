@@ -31,7 +31,7 @@
 
 namespace help {
 
-inline std::string readWhole(const std::filesystem::path& file)
+inline std::string readWhole(const std::filesystem::path &file)
 {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -41,7 +41,7 @@ inline std::string readWhole(const std::filesystem::path& file)
 
 inline std::string lowerAscii(std::string text)
 {
-    for (char& c : text)
+    for (char &c : text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
@@ -49,7 +49,7 @@ inline std::string lowerAscii(std::string text)
 
 // The text of HTML: tags removed (<br> becomes a line break), the entities the pages use
 // decoded.
-inline std::string plainText(const std::string& html)
+inline std::string plainText(const std::string &html)
 {
     std::string out;
     for (size_t i = 0; i < html.size(); ++i) {
@@ -63,11 +63,11 @@ inline std::string plainText(const std::string& html)
                 out += '\n';
             i = end;
         } else if (c == '&') {
-            static const std::pair<const char*, char> entities[] = {
-                {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&#39;", '\''},
-                {"&nbsp;", ' '}};
+            static const std::pair<const char *, char> entities[] = {
+                {"&lt;", '<'},   {"&gt;", '>'},   {"&amp;", '&'},
+                {"&quot;", '"'}, {"&#39;", '\''}, {"&nbsp;", ' '}};
             bool done = false;
-            for (const auto& [name, value] : entities) {
+            for (const auto &[name, value] : entities) {
                 if (html.compare(i, std::char_traits<char>::length(name), name) == 0) {
                     out += value;
                     i += std::char_traits<char>::length(name) - 1;
@@ -84,7 +84,7 @@ inline std::string plainText(const std::string& html)
     return out;
 }
 
-inline std::vector<std::string> textLines(const std::string& text)
+inline std::vector<std::string> textLines(const std::string &text)
 {
     std::vector<std::string> lines;
     std::string line;
@@ -102,23 +102,23 @@ inline std::vector<std::string> textLines(const std::string& text)
 }
 
 struct Page {
-    std::string name;                 // the file name, "index.html"
+    std::string name; // the file name, "index.html"
     std::string html;
-    std::vector<std::string> links;   // the pages it links to (file names, anchors dropped)
-    std::set<std::string> anchors;    // its id="..." and name="..." targets
+    std::vector<std::string> links; // the pages it links to (file names, anchors dropped)
+    std::set<std::string> anchors;  // its id="..." and name="..." targets
 };
 
-inline std::string helpDirectory(const std::string& sourceDir)
+inline std::string helpDirectory(const std::string &sourceDir)
 {
     return sourceDir + "/data/help/lumex";
 }
 
-inline std::map<std::string, Page> loadPages(const std::string& directory)
+inline std::map<std::string, Page> loadPages(const std::string &directory)
 {
     std::map<std::string, Page> pages;
     static const std::regex link(R"re(<a\s+href="([^"#:]*)(#[^"]*)?")re", std::regex::icase);
     static const std::regex anchor(R"re(\s(?:id|name)="([^"]+)")re", std::regex::icase);
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    for (const auto &entry : std::filesystem::directory_iterator(directory)) {
         if (entry.path().extension() != ".html")
             continue;
         Page page;
@@ -136,7 +136,7 @@ inline std::map<std::string, Page> loadPages(const std::string& directory)
 }
 
 // The pages a reader reaches from the contents page by following links.
-inline std::set<std::string> reachableFromIndex(const std::map<std::string, Page>& pages)
+inline std::set<std::string> reachableFromIndex(const std::map<std::string, Page> &pages)
 {
     std::set<std::string> seen;
     std::vector<std::string> todo{"index.html"};
@@ -146,7 +146,7 @@ inline std::set<std::string> reachableFromIndex(const std::map<std::string, Page
         const auto it = pages.find(name);
         if (it == pages.end() || !seen.insert(name).second)
             continue;
-        for (const std::string& target : it->second.links)
+        for (const std::string &target : it->second.links)
             todo.push_back(target);
     }
     return seen;
@@ -156,14 +156,14 @@ inline std::set<std::string> reachableFromIndex(const std::map<std::string, Page
 struct Element {
     std::string cls;
     std::string inner;
-    int line = 0;       // line of the page where it starts
+    int line = 0; // line of the page where it starts
 };
 
-inline std::vector<Element> markedElements(const Page& page)
+inline std::vector<Element> markedElements(const Page &page)
 {
     static const std::regex open(R"re(<(pre|p|h3)\s+class="([a-z-]+)"\s*>)re");
     std::vector<Element> out;
-    const std::string& html = page.html;
+    const std::string &html = page.html;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), open);
          it != std::sregex_iterator(); ++it) {
         const std::string tag = (*it)[1].str();
@@ -174,19 +174,19 @@ inline std::vector<Element> markedElements(const Page& page)
         Element e;
         e.cls = (*it)[2].str();
         e.inner = html.substr(begin, end - begin);
-        e.line = 1 + static_cast<int>(std::count(html.begin(), html.begin() + it->position(0),
-                                                 '\n'));
+        e.line =
+            1 + static_cast<int>(std::count(html.begin(), html.begin() + it->position(0), '\n'));
         out.push_back(std::move(e));
     }
     return out;
 }
 
 // The messages a page documents: each <h3 class="message"> with its arguments as "%".
-inline std::vector<std::string> documentedMessages(const Page& page)
+inline std::vector<std::string> documentedMessages(const Page &page)
 {
     std::vector<std::string> out;
     static const std::regex argument("<var>.*?</var>");
-    for (const Element& e : markedElements(page)) {
+    for (const Element &e : markedElements(page)) {
         if (e.cls != "message")
             continue;
         std::string text = plainText(std::regex_replace(e.inner, argument, "%"));
@@ -199,27 +199,27 @@ inline std::vector<std::string> documentedMessages(const Page& page)
 struct Example {
     std::string page;
     int line = 0;
-    bool assembly = false;              // an assembly text for Dravik32 alone
+    bool assembly = false; // an assembly text for Dravik32 alone
     std::string source;
-    bool expectsErrors = false;         // an errors block follows
-    std::vector<std::string> errors;    // its lines
-    std::vector<std::pair<std::string, std::string>> values;   // name, value after a run
+    bool expectsErrors = false;                              // an errors block follows
+    std::vector<std::string> errors;                         // its lines
+    std::vector<std::pair<std::string, std::string>> values; // name, value after a run
 
     std::string where() const { return page + ":" + std::to_string(line); }
 };
 
 // The examples of a page, each with the errors block and the run values that follow it.
-inline std::vector<Example> examplesOf(const Page& page)
+inline std::vector<Example> examplesOf(const Page &page)
 {
     std::vector<Example> out;
     std::string frame;
     static const std::regex value(R"re(<code>([^<]*)</code>)re");
-    for (const Element& e : markedElements(page)) {
+    for (const Element &e : markedElements(page)) {
         const std::string text = plainText(e.inner);
         if (e.cls == "frame") {
             frame = text;
-        } else if (e.cls == "example" || e.cls == "asm-example" || e.cls == "declarations"
-                   || e.cls == "statements") {
+        } else if (e.cls == "example" || e.cls == "asm-example" || e.cls == "declarations" ||
+                   e.cls == "statements") {
             Example x;
             x.page = page.name;
             x.line = e.line;

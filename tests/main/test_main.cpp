@@ -21,7 +21,7 @@ void removeKitHome()
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (std::getenv("KOVAR32_HOME") == nullptr) {

@@ -14,7 +14,7 @@ namespace {
 
 std::string upper(std::string text)
 {
-    for (char& c : text)
+    for (char &c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
@@ -24,13 +24,10 @@ bool isNameStart(char c)
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$';
 }
 
-bool isNameByte(char c)
-{
-    return isNameStart(c) || std::isdigit(static_cast<unsigned char>(c));
-}
+bool isNameByte(char c) { return isNameStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
 
 // Splits a line into its code and its comment (from the first ";" outside quotes).
-void splitComment(const std::string& line, std::string& code, std::string& comment)
+void splitComment(const std::string &line, std::string &code, std::string &comment)
 {
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -46,7 +43,7 @@ void splitComment(const std::string& line, std::string& code, std::string& comme
     comment.clear();
 }
 
-std::string renameDollarNames(const std::string& code)
+std::string renameDollarNames(const std::string &code)
 {
     std::string out;
     std::size_t i = 0;
@@ -79,7 +76,7 @@ std::string renameDollarNames(const std::string& code)
     return out;
 }
 
-std::string translateShifts(const std::string& code)
+std::string translateShifts(const std::string &code)
 {
     static const std::regex shift(R"(([^\s,]+)\s+(SHR|SHL)\s+([^\s,;]+))", std::regex::icase);
     std::string result;
@@ -87,14 +84,14 @@ std::string translateShifts(const std::string& code)
     std::string rest = code;
     while (std::regex_search(rest, match, shift)) {
         const bool right = upper(match[2].str()) == "SHR";
-        result += match.prefix().str() + "((" + match[1].str() + ") " + (right ? ">>" : "<<")
-                  + " (" + match[3].str() + "))";
+        result += match.prefix().str() + "((" + match[1].str() + ") " + (right ? ">>" : "<<") +
+                  " (" + match[3].str() + "))";
         rest = match.suffix().str();
     }
     return result + rest;
 }
 
-std::string firstDeviceWord(const std::string& operands)
+std::string firstDeviceWord(const std::string &operands)
 {
     static const std::regex device(R"(16C[0-9]+)", std::regex::icase);
     std::smatch match;
@@ -105,12 +102,12 @@ std::string firstDeviceWord(const std::string& operands)
 
 } // namespace
 
-std::string dravikToGpasm(const std::string& source)
+std::string dravikToGpasm(const std::string &source)
 {
     std::ostringstream out;
     bool deviceSeen = false;
     std::vector<std::string> body;
-    for (const std::string& line : splitLines(source)) {
+    for (const std::string &line : splitLines(source)) {
         std::string code, comment;
         splitComment(line, code, comment);
         std::istringstream words(code);
@@ -136,8 +133,8 @@ std::string dravikToGpasm(const std::string& source)
         static const std::regex xpage(R"(^(\S*:)?(\s+)XPAGE\s+(.*?)\s*$)", std::regex::icase);
         std::smatch match;
         if (std::regex_match(code, match, xpage)) {
-            code = match[1].str() + match[2].str() + "DATA 0x118A + ((("
-                   + translateShifts(match[3].str()) + ") >= 0x800) * 0x400)";
+            code = match[1].str() + match[2].str() + "DATA 0x118A + (((" +
+                   translateShifts(match[3].str()) + ") >= 0x800) * 0x400)";
         } else {
             code = translateShifts(code);
         }
@@ -145,7 +142,7 @@ std::string dravikToGpasm(const std::string& source)
     }
     if (!deviceSeen)
         out << "        LIST P=16C84\n";
-    for (const std::string& line : body)
+    for (const std::string &line : body)
         out << line << "\n";
     return out.str();
 }

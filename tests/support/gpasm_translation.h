@@ -15,6 +15,6 @@
 
 namespace kit::test {
 
-std::string dravikToGpasm(const std::string& source);
+std::string dravikToGpasm(const std::string &source);
 
 } // namespace kit::test

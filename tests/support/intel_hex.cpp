@@ -24,13 +24,13 @@ int hexDigit(char c)
 
 } // namespace
 
-HexDecode decodeIntelHex(const std::string& text)
+HexDecode decodeIntelHex(const std::string &text)
 {
     HexDecode result;
     std::set<std::uint32_t> overlaps;
     std::uint32_t base = 0;
     int lineNumber = 0;
-    for (const std::string& line : splitLines(text)) {
+    for (const std::string &line : splitLines(text)) {
         ++lineNumber;
         if (line.empty())
             continue;
@@ -79,9 +79,7 @@ HexDecode decodeIntelHex(const std::string& text)
                 result.bytes[address] = bytes[4 + i];
             }
             break;
-        case 0x01:
-            result.endRecordSeen = true;
-            break;
+        case 0x01: result.endRecordSeen = true; break;
         case 0x02:
             if (count != 2)
                 result.errors.push_back(where + "bad segment record");
@@ -94,9 +92,7 @@ HexDecode decodeIntelHex(const std::string& text)
             else
                 base = ((std::uint32_t(bytes[4]) << 8) | bytes[5]) << 16;
             break;
-        default:
-            result.errors.push_back(where + "unknown record type");
-            break;
+        default: result.errors.push_back(where + "unknown record type"); break;
         }
     }
     result.overlaps.assign(overlaps.begin(), overlaps.end());
@@ -104,11 +100,11 @@ HexDecode decodeIntelHex(const std::string& text)
 }
 
 std::map<std::uint32_t, std::uint16_t>
-wordsFromBytes(const std::map<std::uint32_t, std::uint8_t>& bytes)
+wordsFromBytes(const std::map<std::uint32_t, std::uint8_t> &bytes)
 {
     std::map<std::uint32_t, std::uint16_t> words;
-    for (const auto& [address, value] : bytes) {
-        std::uint16_t& word = words[address / 2];
+    for (const auto &[address, value] : bytes) {
+        std::uint16_t &word = words[address / 2];
         if (address % 2 == 0)
             word = static_cast<std::uint16_t>((word & 0xFF00) | value);
         else
@@ -118,23 +114,23 @@ wordsFromBytes(const std::map<std::uint32_t, std::uint8_t>& bytes)
 }
 
 std::map<std::uint32_t, std::uint16_t>
-wordsBelow(const std::map<std::uint32_t, std::uint16_t>& words, std::uint32_t limit)
+wordsBelow(const std::map<std::uint32_t, std::uint16_t> &words, std::uint32_t limit)
 {
     std::map<std::uint32_t, std::uint16_t> result;
-    for (const auto& [address, word] : words)
+    for (const auto &[address, word] : words)
         if (address < limit)
             result[address] = word;
     return result;
 }
 
-std::string describeWordDifferences(const std::map<std::uint32_t, std::uint16_t>& expected,
-                                    const std::map<std::uint32_t, std::uint16_t>& actual,
+std::string describeWordDifferences(const std::map<std::uint32_t, std::uint16_t> &expected,
+                                    const std::map<std::uint32_t, std::uint16_t> &actual,
                                     int maxLines)
 {
     std::set<std::uint32_t> addresses;
-    for (const auto& entry : expected)
+    for (const auto &entry : expected)
         addresses.insert(entry.first);
-    for (const auto& entry : actual)
+    for (const auto &entry : actual)
         addresses.insert(entry.first);
     std::ostringstream text;
     int lines = 0;

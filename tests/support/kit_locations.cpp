@@ -10,9 +10,9 @@ namespace kit::test {
 
 namespace fs = std::filesystem;
 
-static std::string fromEnvironment(const char* name, const fs::path& fallback)
+static std::string fromEnvironment(const char *name, const fs::path &fallback)
 {
-    const char* value = std::getenv(name);
+    const char *value = std::getenv(name);
     std::string text =
         (value != nullptr && *value != '\0') ? std::string(value) : fallback.string();
     while (text.size() > 1 && text.back() == '/')
@@ -20,24 +20,18 @@ static std::string fromEnvironment(const char* name, const fs::path& fallback)
     return text;
 }
 
-std::string buildDir()
-{
-    return fromEnvironment("KIT_BUILD_DIR", fs::path(KIT_BUILD_DIR_DEFAULT));
-}
+std::string buildDir() { return fromEnvironment("KIT_BUILD_DIR", fs::path(KIT_BUILD_DIR_DEFAULT)); }
 
 std::string sourceDir()
 {
     return fromEnvironment("KIT_SOURCE_DIR", fs::path(KIT_SOURCE_DIR_DEFAULT));
 }
 
-std::string programPath(const std::string& name)
-{
-    return buildDir() + "/bin/" + name;
-}
+std::string programPath(const std::string &name) { return buildDir() + "/bin/" + name; }
 
-bool toolOnPath(const std::string& name)
+bool toolOnPath(const std::string &name)
 {
-    const char* path = std::getenv("PATH");
+    const char *path = std::getenv("PATH");
     if (path == nullptr)
         return false;
     std::stringstream dirs(path);

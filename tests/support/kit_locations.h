@@ -15,9 +15,9 @@ std::string sourceDir();
 
 // The full path of a program built by the kit, e.g. programPath("Dravik32") is
 // buildDir() + "/bin/Dravik32". The file need not exist.
-std::string programPath(const std::string& name);
+std::string programPath(const std::string &name);
 
 // True when an executable of this name is found on PATH (for the peers: gpasm, gpsim, gpvc).
-bool toolOnPath(const std::string& name);
+bool toolOnPath(const std::string &name);
 
 } // namespace kit::test

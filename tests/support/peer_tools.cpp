@@ -9,7 +9,7 @@
 
 namespace kit::test {
 
-GpasmResult runGpasm(const std::string& sourceText, const GpasmOptions& options)
+GpasmResult runGpasm(const std::string &sourceText, const GpasmOptions &options)
 {
     GpasmResult result;
     TempDir dir("kit-gpasm");
@@ -23,7 +23,7 @@ GpasmResult runGpasm(const std::string& sourceText, const GpasmOptions& options)
     }
     if (options.ignoreCase)
         run.args.push_back("-i");
-    for (const std::string& arg : options.extraArgs)
+    for (const std::string &arg : options.extraArgs)
         run.args.push_back(arg);
     run.args.push_back("x.asm");
     run.args.push_back("-o");
@@ -40,7 +40,7 @@ GpasmResult runGpasm(const std::string& sourceText, const GpasmOptions& options)
         result.words = wordsFromBytes(decoded.bytes);
         if (!decoded.ok()) {
             result.ok = false;
-            for (const std::string& error : decoded.errors)
+            for (const std::string &error : decoded.errors)
                 result.messages += "HEX: " + error + "\n";
         }
     }
@@ -55,7 +55,7 @@ std::optional<std::uint8_t> GpsimResult::reg(std::uint32_t address) const
     return found->second;
 }
 
-void parseGpsimDump(const std::string& output, GpsimResult& result)
+void parseGpsimDump(const std::string &output, GpsimResult &result)
 {
     std::istringstream lines(output);
     std::string line;
@@ -89,8 +89,8 @@ void parseGpsimDump(const std::string& output, GpsimResult& result)
                 break;
             if (cell == "--")
                 continue;
-            if (cell.size() != 2 || !std::isxdigit(static_cast<unsigned char>(cell[0]))
-                || !std::isxdigit(static_cast<unsigned char>(cell[1])))
+            if (cell.size() != 2 || !std::isxdigit(static_cast<unsigned char>(cell[0])) ||
+                !std::isxdigit(static_cast<unsigned char>(cell[1])))
                 break;
             result.registers[rowAddress + i] =
                 static_cast<std::uint8_t>(std::strtoul(cell.c_str(), nullptr, 16));
@@ -98,12 +98,12 @@ void parseGpsimDump(const std::string& output, GpsimResult& result)
     }
 }
 
-GpsimResult runGpsim(const std::string& hexPath, const GpsimOptions& options)
+GpsimResult runGpsim(const std::string &hexPath, const GpsimOptions &options)
 {
     GpsimResult result;
     TempDir dir("kit-gpsim");
     std::string script = "break c " + std::to_string(options.cycles) + "\n";
-    for (const std::string& line : options.beforeRun)
+    for (const std::string &line : options.beforeRun)
         script += line + "\n";
     script += "run\ndump r\nquit\n";
     const std::string scriptPath = dir.write("run.stc", script);
@@ -115,12 +115,12 @@ GpsimResult runGpsim(const std::string& hexPath, const GpsimOptions& options)
     const ProgramResult ran = runProgram(run);
     result.output = ran.out + ran.err;
     parseGpsimDump(ran.out, result);
-    result.ok = ran.started && !ran.timedOut && result.w.has_value() && result.pc.has_value()
-                && !result.registers.empty();
+    result.ok = ran.started && !ran.timedOut && result.w.has_value() && result.pc.has_value() &&
+                !result.registers.empty();
     return result;
 }
 
-ProgramResult runGpvc(const std::string& codPath, const std::vector<std::string>& flags)
+ProgramResult runGpvc(const std::string &codPath, const std::vector<std::string> &flags)
 {
     std::vector<std::string> args = flags;
     args.push_back(codPath);

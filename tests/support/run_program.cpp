@@ -19,7 +19,8 @@ namespace {
 struct Pipe {
     int read = -1;
     int write = -1;
-    bool open() {
+    bool open()
+    {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return false;
@@ -29,14 +30,14 @@ struct Pipe {
     }
 };
 
-void closeFd(int& fd)
+void closeFd(int &fd)
 {
     if (fd >= 0)
         ::close(fd);
     fd = -1;
 }
 
-[[noreturn]] void runChild(const ProgramRun& run, Pipe& in, Pipe& out, Pipe& err, Pipe& status)
+[[noreturn]] void runChild(const ProgramRun &run, Pipe &in, Pipe &out, Pipe &err, Pipe &status)
 {
     ::setpgid(0, 0);
     if (run.stdinText.empty()) {
@@ -47,7 +48,7 @@ void closeFd(int& fd)
     }
     ::dup2(out.write, STDOUT_FILENO);
     ::dup2(err.write, STDERR_FILENO);
-    for (const auto& [name, value] : run.environment) {
+    for (const auto &[name, value] : run.environment) {
         if (value)
             ::setenv(name.c_str(), value->c_str(), 1);
         else
@@ -58,10 +59,10 @@ void closeFd(int& fd)
         (void)!::write(status.write, &code, sizeof code);
         ::_exit(127);
     }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(run.program.c_str()));
-    for (const std::string& arg : run.args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(run.program.c_str()));
+    for (const std::string &arg : run.args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
     argv.push_back(nullptr);
     ::execvp(run.program.c_str(), argv.data());
     int code = errno;
@@ -71,7 +72,7 @@ void closeFd(int& fd)
 
 } // namespace
 
-ProgramResult runProgram(const ProgramRun& run)
+ProgramResult runProgram(const ProgramRun &run)
 {
     ProgramResult result;
     Pipe in, out, err, status;
@@ -140,7 +141,7 @@ ProgramResult runProgram(const ProgramRun& run)
                 continue;
             }
             const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-            std::string& target = fds[i].fd == out.read ? result.out : result.err;
+            std::string &target = fds[i].fd == out.read ? result.out : result.err;
             if (n > 0) {
                 target.append(buffer, static_cast<std::size_t>(n));
             } else {
@@ -179,8 +180,8 @@ ProgramResult runProgram(const ProgramRun& run)
     return result;
 }
 
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& workDir, std::chrono::milliseconds timeout)
+ProgramResult runProgram(const std::string &program, const std::vector<std::string> &args,
+                         const std::string &workDir, std::chrono::milliseconds timeout)
 {
     ProgramRun run;
     run.program = program;

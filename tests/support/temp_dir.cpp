@@ -12,7 +12,7 @@ namespace kit::test {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir(const std::string& prefix)
+TempDir::TempDir(const std::string &prefix)
 {
     std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -28,12 +28,9 @@ TempDir::~TempDir()
     fs::remove_all(m_path, ignored);
 }
 
-std::string TempDir::file(const std::string& name) const
-{
-    return m_path + "/" + name;
-}
+std::string TempDir::file(const std::string &name) const { return m_path + "/" + name; }
 
-std::string TempDir::write(const std::string& name, const std::string& bytes) const
+std::string TempDir::write(const std::string &name, const std::string &bytes) const
 {
     const std::string path = file(name);
     if (!writeFileBytes(path, bytes))
@@ -41,18 +38,15 @@ std::string TempDir::write(const std::string& name, const std::string& bytes) co
     return path;
 }
 
-std::string TempDir::read(const std::string& name) const
-{
-    return readFileBytes(file(name));
-}
+std::string TempDir::read(const std::string &name) const { return readFileBytes(file(name)); }
 
-bool TempDir::exists(const std::string& name) const
+bool TempDir::exists(const std::string &name) const
 {
     std::error_code ignored;
     return fs::exists(file(name), ignored);
 }
 
-std::string readFileBytes(const std::string& path)
+std::string readFileBytes(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -60,7 +54,7 @@ std::string readFileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool writeFileBytes(const std::string& path, const std::string& bytes)
+bool writeFileBytes(const std::string &path, const std::string &bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)

@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
+extern char **environ;
 
 namespace kit::test {
 
@@ -24,10 +24,10 @@ VirtualDisplay::VirtualDisplay()
         if (std::filesystem::exists(socket))
             continue;
         std::string display = ":" + std::to_string(number);
-        const char* argv[] = {"Xvfb", display.c_str(), "-nolisten", "tcp", "-screen", "0",
-                              "800x600x24", nullptr};
+        const char *argv[] = {"Xvfb", display.c_str(), "-nolisten", "tcp", "-screen",
+                              "0",    "800x600x24",    nullptr};
         pid_t pid = 0;
-        if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char **>(argv), environ) != 0)
             return;
         for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

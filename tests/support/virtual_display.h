@@ -12,11 +12,11 @@ class VirtualDisplay {
 public:
     VirtualDisplay();
     ~VirtualDisplay();
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    VirtualDisplay(const VirtualDisplay &) = delete;
+    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
 
     bool ok() const { return m_pid > 0; }
-    const std::string& display() const { return m_display; }   // ":N"
+    const std::string &display() const { return m_display; } // ":N"
 
 private:
     pid_t m_pid = -1;

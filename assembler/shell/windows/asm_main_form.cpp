@@ -34,17 +34,17 @@ kit::TVersInfo AsmVersInfo()
     return info;
 }
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , showAbout([](const kit::TVersInfo& info, QWidget* owner) {
-        return kit::ShowAboutDlg(info, owner);
-    })
-    , AboutDlg(AsmVersInfo())
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      showAbout([](const kit::TVersInfo &info, QWidget *owner) {
+          return kit::ShowAboutDlg(info, owner);
+      }),
+      AboutDlg(AsmVersInfo())
 {
     setWindowTitle(text(asmFormCaption));
 
-    auto* icon = new QLabel(this);
+    auto *icon = new QLabel(this);
     icon->setPixmap(kit::ToolIcon().pixmap(32, 32));
     MakerLabel = new kit::TRotLabel(this);
     MakerLabel->setCaption("Zarvo Computers");
@@ -60,12 +60,12 @@ TForm1::TForm1(QWidget* parent)
     big.setPointSize(14);
     big.setBold(true);
     AssemblerLabel->setFont(big);
-    auto* revCaption = new QLabel("Rev", this);
+    auto *revCaption = new QLabel("Rev", this);
     RevLabel = new QLabel(this);
     AboutBtn = new QPushButton("About", this);
     connect(AboutBtn, &QPushButton::clicked, this, &TForm1::AboutBtnClick);
 
-    auto* grid = new QGridLayout(this);
+    auto *grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->addWidget(MakerLabel, 0, 0, 4, 1);
     grid->addWidget(icon, 0, 1, Qt::AlignTop);
@@ -76,12 +76,12 @@ TForm1::TForm1(QWidget* parent)
     grid->addWidget(AboutBtn, 3, 3);
     grid->setColumnStretch(2, 1);
     adjustSize();
-    kit::fixWindowSize(*this, size());  // a fixed-size form: no resize handle
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    kit::fixWindowSize(*this, size()); // a fixed-size form: no resize handle
+    if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void TForm1::showEvent(QShowEvent *event)
 {
     RevLabel->setText(QString::fromStdString(AboutDlg.ProductVers));
     QWidget::showEvent(event);

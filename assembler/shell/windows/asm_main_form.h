@@ -24,23 +24,23 @@ kit::TVersInfo AsmVersInfo();
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(QWidget *parent = nullptr);
 
     // Shows the about window (auto-close time 0: it stays until the user closes it).
     void AboutBtnClick();
 
     // The about window's routine; tests replace it.
-    std::function<bool(const kit::TVersInfo&, QWidget*)> showAbout;
+    std::function<bool(const kit::TVersInfo &, QWidget *)> showAbout;
 
     kit::TVersInfo AboutDlg;
-    QLabel* RevLabel = nullptr;
-    QPushButton* AboutBtn = nullptr;
-    kit::TRotLabel* MakerLabel = nullptr;   // "Zarvo Computers"
-    kit::TRotLabel* PicLabel = nullptr;     // "PIC"
-    QLabel* AssemblerLabel = nullptr;       // "Assembler"
+    QLabel *RevLabel = nullptr;
+    QPushButton *AboutBtn = nullptr;
+    kit::TRotLabel *MakerLabel = nullptr; // "Zarvo Computers"
+    kit::TRotLabel *PicLabel = nullptr;   // "PIC"
+    QLabel *AssemblerLabel = nullptr;     // "Assembler"
 
 protected:
-    void showEvent(QShowEvent* event) override;   // FormShow: RevLabel := ProductVers
+    void showEvent(QShowEvent *event) override; // FormShow: RevLabel := ProductVers
 };
 
 } // namespace dravik

@@ -16,8 +16,7 @@ QString text(std::string_view s)
 
 } // namespace
 
-AsmProgress::AsmProgress()
-    : m_window(std::make_unique<kit::TRunMsg>(text(asmProductVersion)))
+AsmProgress::AsmProgress() : m_window(std::make_unique<kit::TRunMsg>(text(asmProductVersion)))
 {
     m_window->setWindowTitle(text(asmProgressCaption));
     m_window->ToolName->setText(text(asmProgressAction));
@@ -26,7 +25,7 @@ AsmProgress::AsmProgress()
 
 AsmProgress::~AsmProgress() = default;
 
-void AsmProgress::show(char code, const std::string& text)
+void AsmProgress::show(char code, const std::string &text)
 {
     m_window->UpdateRunMsg(code, QString::fromStdString(text));
 }

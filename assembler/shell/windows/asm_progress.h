@@ -14,11 +14,11 @@ namespace dravik {
 
 class AsmProgress {
 public:
-    AsmProgress();   // needs the application object
+    AsmProgress(); // needs the application object
     ~AsmProgress();
 
-    void show(char code, const std::string& text);
-    kit::TRunMsg* window() const { return m_window.get(); }
+    void show(char code, const std::string &text);
+    kit::TRunMsg *window() const { return m_window.get(); }
 
 private:
     std::unique_ptr<kit::TRunMsg> m_window;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const dravik::AsmCommandLine commandLine = dravik::parseAsmCommandLine(args);
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     std::optional<dravik::AsmProgress> progress;
     if (commandLine.showRunMsg) {
         progress.emplace();
-        host.progress = [&progress](char code, const std::string& text) {
+        host.progress = [&progress](char code, const std::string &text) {
             progress->show(code, text);
         };
     }

@@ -14,7 +14,7 @@ TEST(AsmWindows, ProgressWindowShowsTheAssemblersTexts)
 {
     qtTestApp();
     dravik::AsmProgress window;
-    kit::TRunMsg* runMsg = window.window();
+    kit::TRunMsg *runMsg = window.window();
     ASSERT_NE(runMsg, nullptr);
     EXPECT_EQ(runMsg->windowTitle(), "Zarvo Assembler");
     EXPECT_EQ(runMsg->minimumSize(), runMsg->maximumSize());
@@ -41,7 +41,7 @@ TEST(AsmWindows, InformationWindowNamesTheProgramAndShowsTheAboutWindow)
     form.show();
     EXPECT_EQ(form.RevLabel->text(), "2.1");
     kit::TVersInfo shown;
-    form.showAbout = [&shown](const kit::TVersInfo& info, QWidget*) {
+    form.showAbout = [&shown](const kit::TVersInfo &info, QWidget *) {
         shown = info;
         return true;
     };
@@ -50,5 +50,5 @@ TEST(AsmWindows, InformationWindowNamesTheProgramAndShowsTheAboutWindow)
     EXPECT_EQ(shown.NameProduct, "Dravik 32");
     EXPECT_EQ(shown.NameProd2, "Pascal Assembler");
     EXPECT_EQ(shown.ProductVers, "2.1");
-    EXPECT_EQ(shown.TimeControl, 0);   // stays until the user closes it
+    EXPECT_EQ(shown.TimeControl, 0); // stays until the user closes it
 }

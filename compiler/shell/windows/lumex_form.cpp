@@ -16,17 +16,17 @@ namespace lumex {
 using kit::ShowAboutDlg;
 using kit::ToolIcon;
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
-      showAbout([](const TVersInfo& info, QWidget* owner) { return ShowAboutDlg(info, owner); }),
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      showAbout([](const TVersInfo &info, QWidget *owner) { return ShowAboutDlg(info, owner); }),
       AboutDlg(LumexVersInfo())
 {
     setWindowTitle(QString::fromLatin1(lumexFormCaption.data(), lumexFormCaption.size()));
     kit::fixWindowSize(*this, QSize(311, 131));
 
-    auto* icon = new QLabel(this);
+    auto *icon = new QLabel(this);
     icon->setPixmap(ToolIcon().pixmap(32, 32));
     MakerLabel = new TRotLabel(this);
     MakerLabel->setCaption("Zarvo Computers");
@@ -45,7 +45,7 @@ TForm1::TForm1(QWidget* parent)
     AboutBtn = new QPushButton("About", this);
     connect(AboutBtn, &QPushButton::clicked, this, &TForm1::AboutBtnClick);
 
-    auto* grid = new QGridLayout(this);
+    auto *grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->addWidget(MakerLabel, 0, 0, 3, 1);
     grid->addWidget(icon, 0, 1, Qt::AlignTop);
@@ -55,11 +55,11 @@ TForm1::TForm1(QWidget* parent)
     grid->addWidget(AboutBtn, 2, 3);
     grid->setColumnStretch(2, 1);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void TForm1::showEvent(QShowEvent *event)
 {
     RevLabel->setText("Rev " + QString::fromStdString(AboutDlg.ProductVers));
     QWidget::showEvent(event);

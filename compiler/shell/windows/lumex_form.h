@@ -23,23 +23,23 @@ using kit::TVersInfo;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(QWidget *parent = nullptr);
 
     // Hides the window, shows the about window with TimeControl 0, shows the window again.
     void AboutBtnClick();
 
     // The about window's routine; tests replace it.
-    std::function<bool(const TVersInfo&, QWidget*)> showAbout;
+    std::function<bool(const TVersInfo &, QWidget *)> showAbout;
 
     TVersInfo AboutDlg;
-    QLabel* RevLabel = nullptr;
-    QPushButton* AboutBtn = nullptr;
-    TRotLabel* MakerLabel = nullptr;  // "Zarvo Computers"
-    TRotLabel* PicLabel = nullptr;    // "PIC"
-    QLabel* PascalLabel = nullptr;    // "Pascal"
+    QLabel *RevLabel = nullptr;
+    QPushButton *AboutBtn = nullptr;
+    TRotLabel *MakerLabel = nullptr; // "Zarvo Computers"
+    TRotLabel *PicLabel = nullptr;   // "PIC"
+    QLabel *PascalLabel = nullptr;   // "Pascal"
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace lumex

@@ -20,7 +20,7 @@ QString text(std::string_view s)
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-int run(int argc, char** argv)
+int run(int argc, char **argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const lumex::RunRequest request = lumex::ReadCommandLine(args);
@@ -40,20 +40,16 @@ int run(int argc, char** argv)
         kit::TRunMsg runMsg(QString::fromStdString(lumex::LumexVersInfo().ProductVers));
         runMsg.ShowAndWaitForPaint();
         host.silent = false;
-        host.progress = [&runMsg](char code, const std::string& update) {
+        host.progress = [&runMsg](char code, const std::string &update) {
             runMsg.UpdateRunMsg(code, QString::fromStdString(update));
         };
         return lumex::CompileWith(request.sourceName, host);
     }
-    case lumex::RunMode::SilentBatch:
-        break;
+    case lumex::RunMode::SilentBatch: break;
     }
     return lumex::CompileWith(request.sourceName, host);
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return lumex::RunMain(run, argc, argv);
-}
+int main(int argc, char **argv) { return lumex::RunMain(run, argc, argv); }

@@ -45,7 +45,7 @@ TEST(LumexForm, AboutButtonShowsTheAboutWindowUntilClosed)
     int calls = 0;
     bool hiddenMeanwhile = false;
     int timeControl = -1;
-    form.showAbout = [&](const TVersInfo& info, QWidget*) {
+    form.showAbout = [&](const TVersInfo &info, QWidget *) {
         ++calls;
         hiddenMeanwhile = !form.isVisible();
         timeControl = info.TimeControl;

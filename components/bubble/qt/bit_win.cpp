@@ -66,8 +66,8 @@ void TCustomBitWin::setInfo(const std::string &info)
     update();
 }
 
-void TCustomBitWin::setPlace(FramePoint at, TbsOriginH originH, TbsOriginV originV,
-                             int offSetX, int offSetY)
+void TCustomBitWin::setPlace(FramePoint at, TbsOriginH originH, TbsOriginV originV, int offSetX,
+                             int offSetY)
 {
     m_at = at;
     m_originH = originH;
@@ -91,8 +91,8 @@ void TCustomBitWin::updateGeometryFromText()
         width = multiLineWidth(static_cast<int>(longest), m_averageCharWidth);
     }
     const int height = m_lineHeight * static_cast<int>(lines.size());
-    const FrameRect r = placeBubble(m_at, width, height, m_originH, m_originV, m_offSetX,
-                                    m_offSetY);
+    const FrameRect r =
+        placeBubble(m_at, width, height, m_originH, m_originV, m_offSetX, m_offSetY);
     const QRect wanted(r.left, r.top, r.width(), r.height());
     if (geometry() != wanted)
         setGeometry(wanted);
@@ -133,10 +133,7 @@ TBitWin::~TBitWin()
     delete m_window;
 }
 
-void TBitWin::setParentControl(QWidget *control)
-{
-    m_parentControl = control;
-}
+void TBitWin::setParentControl(QWidget *control) { m_parentControl = control; }
 
 void TBitWin::setFont(const QFont &font)
 {
@@ -156,10 +153,7 @@ void TBitWin::setColor(TColor color)
     m_window->setColor(color);
 }
 
-void TBitWin::setInfo(const std::string &info)
-{
-    m_window->setInfo(info);
-}
+void TBitWin::setInfo(const std::string &info) { m_window->setInfo(info); }
 
 void TBitWin::setShowDelay(int milliseconds)
 {
@@ -177,35 +171,20 @@ void TBitWin::setHide(bool hide)
     }
 }
 
-void TBitWin::setOffSetX(int offset)
-{
-    m_offSetX = clampOffSetX(offset);
-}
+void TBitWin::setOffSetX(int offset) { m_offSetX = clampOffSetX(offset); }
 
-void TBitWin::setOffSetY(int offset)
-{
-    m_offSetY = clampOffSetY(offset);
-}
+void TBitWin::setOffSetY(int offset) { m_offSetY = clampOffSetY(offset); }
 
-void TBitWin::setOriginHor(TbsOriginH origin)
-{
-    m_originH = origin;
-}
+void TBitWin::setOriginHor(TbsOriginH origin) { m_originH = origin; }
 
-void TBitWin::setOriginVert(TbsOriginV origin)
-{
-    m_originV = origin;
-}
+void TBitWin::setOriginVert(TbsOriginV origin) { m_originV = origin; }
 
-bool TBitWin::bubbleShown() const
-{
-    return m_window->isVisible();
-}
+bool TBitWin::bubbleShown() const { return m_window->isVisible(); }
 
 void TBitWin::idle()
 {
-    const bool active = m_active ? m_active()
-                                 : QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool active =
+        m_active ? m_active() : QGuiApplication::applicationState() == Qt::ApplicationActive;
     if (m_hide || !active || !m_parentControl)
         return;
     QWidget *parent = m_parentControl;
@@ -242,8 +221,7 @@ void TBitWin::act(BubbleTracker::Action action)
             m_onShow(*this, position, info, show);
         const QPoint global = parent->mapToGlobal(position);
         m_window->setInfo(info);
-        m_window->setPlace({global.x(), global.y()}, m_originH, m_originV, m_offSetX,
-                           m_offSetY);
+        m_window->setPlace({global.x(), global.y()}, m_originH, m_originV, m_offSetX, m_offSetY);
         if (show) {
             m_window->show();
             m_tracker.setShown(true);

@@ -29,9 +29,8 @@ public:
     TCustomBitWin();
 
     const std::string &Info() const { return m_info; }
-    void setInfo(const std::string &info);  // "^M" becomes CR LF; resizes and places
-    void setPlace(FramePoint at, TbsOriginH originH, TbsOriginV originV, int offSetX,
-                  int offSetY);
+    void setInfo(const std::string &info); // "^M" becomes CR LF; resizes and places
+    void setPlace(FramePoint at, TbsOriginH originH, TbsOriginV originV, int offSetX, int offSetY);
     void setColor(TColor color);
     void setTextFont(const QFont &font, const QColor &color);
     int lineHeight() const { return m_lineHeight; }
@@ -71,22 +70,22 @@ public:
     // The control over which the bubble works (the Parent of the original component).
     QWidget *ParentControl() const { return m_parentControl; }
     void setParentControl(QWidget *control);
-    QFont Font() const { return m_font; }  // MS Sans Serif 8 pt after construction
+    QFont Font() const { return m_font; } // MS Sans Serif 8 pt after construction
     void setFont(const QFont &font);
     TColor FontColor() const { return m_fontColor; }
-    void setFontColor(TColor color);       // clInfoText after construction
+    void setFontColor(TColor color); // clInfoText after construction
     TColor Color() const { return m_color; }
-    void setColor(TColor color);           // 0x80FFFF after construction
+    void setColor(TColor color); // 0x80FFFF after construction
     std::string Info() const { return m_window->Info(); }
     void setInfo(const std::string &info);
     int ShowDelay() const { return m_showDelay; }
-    void setShowDelay(int milliseconds);   // held within 60..10000
+    void setShowDelay(int milliseconds); // held within 60..10000
     bool Hide() const { return m_hide; }
-    void setHide(bool hide);               // True also hides a shown bubble
+    void setHide(bool hide); // True also hides a shown bubble
     int OffSetX() const { return m_offSetX; }
-    void setOffSetX(int offset);           // held within -50..50
+    void setOffSetX(int offset); // held within -50..50
     int OffSetY() const { return m_offSetY; }
-    void setOffSetY(int offset);           // held within -20..20, positive up
+    void setOffSetY(int offset); // held within -20..20, positive up
     TbsOriginH OriginHor() const { return m_originH; }
     void setOriginHor(TbsOriginH origin);
     TbsOriginV OriginVert() const { return m_originV; }

@@ -21,7 +21,7 @@ TFiFo::TFiFo(QWidget *parent) : TRahmen(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
-    setFocusPolicy(Qt::TabFocus);  // a click takes the focus by hand (see mousePressEvent)
+    setFocusPolicy(Qt::TabFocus); // a click takes the focus by hand (see mousePressEvent)
 }
 
 void TFiFo::redrawText()
@@ -121,8 +121,7 @@ void TFiFo::paintEvent(QPaintEvent *)
 
     m_caretShown = hasFocus() && !m_readOnly && !m_shown.empty();
     if (m_caretShown) {
-        const int caretLeft =
-            x + widthOf(std::string_view(m_shown).substr(0, m_shown.size() - 1));
+        const int caretLeft = x + widthOf(std::string_view(m_shown).substr(0, m_shown.size() - 1));
         const int caretRight = x + widthOf(m_shown);
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.fillRect(QRect(caretLeft, area.top, caretRight - caretLeft, area.height()),

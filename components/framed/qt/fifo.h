@@ -29,7 +29,7 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
     TColor ColTxtBack() const { return m_colTxtBack; }
-    void setColTxtBack(TColor color);  // redraws the text only
+    void setColTxtBack(TColor color); // redraws the text only
     TBevelCut TextBevel() const { return m_textBevel; }
     void setTextBevel(TBevelCut cut);
     // Fired after a typed character was appended.

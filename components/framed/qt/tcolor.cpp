@@ -12,36 +12,24 @@ QColor toQColor(TColor color, const QPalette &palette)
     switch (static_cast<SystemColor>(color & 0xFF)) {
     case SystemColor::BtnFace:
     case SystemColor::Menu:
-    case SystemColor::ScrollBar:
-        return palette.color(QPalette::Button);
+    case SystemColor::ScrollBar: return palette.color(QPalette::Button);
     case SystemColor::BtnShadow:
-    case SystemColor::GrayText:
-        return palette.color(QPalette::Dark);
+    case SystemColor::GrayText: return palette.color(QPalette::Dark);
     case SystemColor::BtnHighlight:
-    case SystemColor::Light3D:
-        return palette.color(QPalette::Light);
+    case SystemColor::Light3D: return palette.color(QPalette::Light);
     case SystemColor::DkShadow3D:
-    case SystemColor::WindowFrame:
-        return palette.color(QPalette::Shadow);
+    case SystemColor::WindowFrame: return palette.color(QPalette::Shadow);
     case SystemColor::BtnText:
-    case SystemColor::MenuText:
-        return palette.color(QPalette::ButtonText);
-    case SystemColor::Window:
-        return palette.color(QPalette::Base);
+    case SystemColor::MenuText: return palette.color(QPalette::ButtonText);
+    case SystemColor::Window: return palette.color(QPalette::Base);
     case SystemColor::WindowText:
-    case SystemColor::CaptionText:
-        return palette.color(QPalette::Text);
+    case SystemColor::CaptionText: return palette.color(QPalette::Text);
     case SystemColor::Highlight:
-    case SystemColor::ActiveCaption:
-        return palette.color(QPalette::Highlight);
-    case SystemColor::HighlightText:
-        return palette.color(QPalette::HighlightedText);
-    case SystemColor::InfoText:
-        return palette.color(QPalette::ToolTipText);
-    case SystemColor::InfoBk:
-        return palette.color(QPalette::ToolTipBase);
-    default:
-        return palette.color(QPalette::Window);
+    case SystemColor::ActiveCaption: return palette.color(QPalette::Highlight);
+    case SystemColor::HighlightText: return palette.color(QPalette::HighlightedText);
+    case SystemColor::InfoText: return palette.color(QPalette::ToolTipText);
+    case SystemColor::InfoBk: return palette.color(QPalette::ToolTipBase);
+    default: return palette.color(QPalette::Window);
     }
 }
 

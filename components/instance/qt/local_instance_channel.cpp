@@ -16,7 +16,7 @@ namespace kit {
 
 namespace {
 
-constexpr std::size_t maxSocketPath = 100;  // sun_path holds 108 bytes
+constexpr std::size_t maxSocketPath = 100; // sun_path holds 108 bytes
 constexpr int waitMilliseconds = 1000;
 
 std::string socketPathFor(const std::string &directory, const std::string &name)
@@ -36,8 +36,7 @@ std::string socketPathFor(const std::string &directory, const std::string &name)
 
 LocalInstanceChannel::LocalInstanceChannel(std::string directory, QObject *parent)
     : QObject(parent), m_directory(std::move(directory))
-{
-}
+{}
 
 LocalInstanceChannel::~LocalInstanceChannel() = default;
 
@@ -51,10 +50,7 @@ bool LocalInstanceChannel::claim(const std::string &name)
     return true;
 }
 
-bool LocalInstanceChannel::listening() const
-{
-    return m_server && m_server->isListening();
-}
+bool LocalInstanceChannel::listening() const { return m_server && m_server->isListening(); }
 
 void LocalInstanceChannel::startServer()
 {
@@ -100,8 +96,7 @@ bool LocalInstanceChannel::activateFirst(const std::vector<std::string> &args)
         return false;
     const std::string bytes = encodeActivation(args);
     socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    const bool written =
-        socket.waitForBytesWritten(waitMilliseconds) || socket.bytesToWrite() == 0;
+    const bool written = socket.waitForBytesWritten(waitMilliseconds) || socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(waitMilliseconds);

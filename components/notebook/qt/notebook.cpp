@@ -25,24 +25,15 @@ namespace kit {
 
 TPage::TPage(TNotebook &notebook, int id) : QWidget(&notebook), m_notebook(notebook), m_id(id)
 {
-    setEnabled(false);  // only the active page's window is enabled
+    setEnabled(false); // only the active page's window is enabled
     hide();
 }
 
-int TPage::index() const
-{
-    return m_notebook.m_model.indexOfId(m_id);
-}
+int TPage::index() const { return m_notebook.m_model.indexOfId(m_id); }
 
-std::string TPage::Caption() const
-{
-    return m_notebook.m_model.GetPageCaption(index());
-}
+std::string TPage::Caption() const { return m_notebook.m_model.GetPageCaption(index()); }
 
-void TPage::setCaption(const std::string &caption)
-{
-    m_notebook.SetPageCaption(index(), caption);
-}
+void TPage::setCaption(const std::string &caption) { m_notebook.SetPageCaption(index(), caption); }
 
 bool TPage::PageEnabled() const
 {
@@ -50,10 +41,7 @@ bool TPage::PageEnabled() const
     return i >= 0 && m_notebook.m_model.page(i).enabled;
 }
 
-void TPage::setPageEnabled(bool enabled)
-{
-    m_notebook.SetPageEnabled(index(), enabled);
-}
+void TPage::setPageEnabled(bool enabled) { m_notebook.SetPageEnabled(index(), enabled); }
 
 bool TPage::PageVisible() const
 {
@@ -61,10 +49,7 @@ bool TPage::PageVisible() const
     return i >= 0 && m_notebook.m_model.page(i).visible;
 }
 
-void TPage::setPageVisible(bool visible)
-{
-    m_notebook.SetPageVisible(index(), visible);
-}
+void TPage::setPageVisible(bool visible) { m_notebook.SetPageVisible(index(), visible); }
 
 void TPage::setBitmap(const QPixmap &bitmap)
 {
@@ -101,10 +86,7 @@ TNotebook::TNotebook(QWidget *parent) : QWidget(parent)
     });
 }
 
-TNotebook::~TNotebook()
-{
-    m_model.setListener(nullptr);
-}
+TNotebook::~TNotebook() { m_model.setListener(nullptr); }
 
 TPage *TNotebook::page(int index) const
 {
@@ -119,30 +101,18 @@ TPage *TNotebook::pageById(int id) const
     return it == m_pageWidgets.end() ? nullptr : it->second;
 }
 
-bool TNotebook::setPageIndex(int index)
-{
-    return m_model.setPageIndex(index);
-}
+bool TNotebook::setPageIndex(int index) { return m_model.setPageIndex(index); }
 
-bool TNotebook::setActivePage(const std::string &caption)
-{
-    return m_model.setActivePage(caption);
-}
+bool TNotebook::setActivePage(const std::string &caption) { return m_model.setActivePage(caption); }
 
 void TNotebook::SetPageCaption(int index, const std::string &caption)
 {
     m_model.SetPageCaption(index, caption);
 }
 
-void TNotebook::SetPageVisible(int index, bool visible)
-{
-    m_model.SetPageVisible(index, visible);
-}
+void TNotebook::SetPageVisible(int index, bool visible) { m_model.SetPageVisible(index, visible); }
 
-void TNotebook::SetPageEnabled(int index, bool enabled)
-{
-    m_model.SetPageEnabled(index, enabled);
-}
+void TNotebook::SetPageEnabled(int index, bool enabled) { m_model.SetPageEnabled(index, enabled); }
 
 void TNotebook::setTabOrientation(TTabOrientation orientation)
 {
@@ -292,10 +262,7 @@ void TNotebook::finishSetup()
     update();
 }
 
-QColor TNotebook::resolve(TColor color) const
-{
-    return toQColor(color, palette());
-}
+QColor TNotebook::resolve(TColor color) const { return toQColor(color, palette()); }
 
 void TNotebook::placePages()
 {
@@ -306,10 +273,7 @@ void TNotebook::placePages()
 
 // --- listener ---
 
-void TNotebook::pageCreated(int id)
-{
-    m_pageWidgets[id] = new TPage(*this, id);
-}
+void TNotebook::pageCreated(int id) { m_pageWidgets[id] = new TPage(*this, id); }
 
 void TNotebook::pageDestroyed(int id)
 {
@@ -387,10 +351,7 @@ QSize TNotebook::minimumSizeHint() const
     return isVerticalStrip(o) ? QSize(thickness, length) : QSize(length, thickness);
 }
 
-void TNotebook::enabledChanged(bool enabled)
-{
-    setEnabled(enabled);
-}
+void TNotebook::enabledChanged(bool enabled) { setEnabled(enabled); }
 
 // --- accelerators ---
 
@@ -642,12 +603,12 @@ void TNotebook::paintTab(QPainter &painter, int index, bool active)
             const int a = static_cast<int>(m_bitmapAlignment);
             const int col = a % 4 == 0 ? 0 : (a % 4 == 3 ? 2 : 1);
             const int row = a / 4;
-            place.moveLeft(col == 0 ? area.left()
-                                    : col == 2 ? area.right() - place.width() + 1
-                                               : area.center().x() - place.width() / 2);
-            place.moveTop(row == 0 ? area.top()
-                                   : row == 2 ? area.bottom() - place.height() + 1
-                                              : area.center().y() - place.height() / 2);
+            place.moveLeft(col == 0   ? area.left()
+                           : col == 2 ? area.right() - place.width() + 1
+                                      : area.center().x() - place.width() / 2);
+            place.moveTop(row == 0   ? area.top()
+                          : row == 2 ? area.bottom() - place.height() + 1
+                                     : area.center().y() - place.height() / 2);
             if (col == 2)
                 textArea.setRight(place.left() - 1);
             else if (col == 0)
@@ -726,8 +687,7 @@ void TNotebook::paintEvent(QPaintEvent *)
     painter.drawLine(frame.left() + 1, frame.top() + 1, frame.right() - 1, frame.top() + 1);
     painter.drawLine(frame.left() + 1, frame.top() + 1, frame.left() + 1, frame.bottom() - 1);
     painter.setPen(resolve(clBtnShadow));
-    painter.drawLine(frame.left() + 1, frame.bottom() - 1, frame.right() - 1,
-                     frame.bottom() - 1);
+    painter.drawLine(frame.left() + 1, frame.bottom() - 1, frame.right() - 1, frame.bottom() - 1);
     painter.drawLine(frame.right() - 1, frame.top() + 1, frame.right() - 1, frame.bottom() - 1);
 
     const int active = m_model.PageIndex();
@@ -754,8 +714,7 @@ void TNotebook::paintEvent(QPaintEvent *)
                                      frame.bottom() - in);
                     break;
                 case TTabOrientation::toLeft:
-                    painter.drawLine(frame.left() + in, t.top + 1, frame.left() + in,
-                                     t.bottom - 2);
+                    painter.drawLine(frame.left() + in, t.top + 1, frame.left() + in, t.bottom - 2);
                     break;
                 case TTabOrientation::toRight:
                     painter.drawLine(frame.right() - in, t.top + 1, frame.right() - in,

@@ -25,16 +25,20 @@ namespace kit {
 
 class TNotebook;
 
+// clang-format off
 enum class TTextAlignment {
     taLeftTop, taCentreTop, taCenterTop, taRightTop, taLeftMiddle, taCentreMiddle,
     taCenterMiddle, taRightMiddle, taLeftBottom, taCentreBottom, taCenterBottom, taRightBottom,
     taInvisible
 };
+// clang-format on
+// clang-format off
 enum class TBitmapAlignment {
     baLeftTop, baCentreTop, baCenterTop, baRightTop, baLeftMiddle, baCentreMiddle,
     baCenterMiddle, baRightMiddle, baLeftBottom, baCentreBottom, baCenterBottom, baRightBottom,
     baFit, baInvisible
 };
+// clang-format on
 
 // One page of a notebook: the parent of the page's controls, shown while its tab is active.
 class TPage : public QWidget {
@@ -44,7 +48,7 @@ public:
 
     int pageId() const { return m_id; }
     std::string Caption() const;
-    void setCaption(const std::string &caption);  // refused for a duplicate (warning box)
+    void setCaption(const std::string &caption); // refused for a duplicate (warning box)
     bool PageEnabled() const;
     void setPageEnabled(bool enabled);
     bool PageVisible() const;
@@ -74,8 +78,7 @@ public:
     // Paints the area around the tabs and the page (the painter is clipped to it); Handled
     // false leaves it to be filled with the window colour.
     using TPaintBackgroundEvent =
-        std::function<void(TNotebook &sender, QPainter &painter, const QRect &rect,
-                           bool &Handled)>;
+        std::function<void(TNotebook &sender, QPainter &painter, const QRect &rect, bool &Handled)>;
 
     explicit TNotebook(QWidget *parent = nullptr);
     ~TNotebook() override;
@@ -88,7 +91,7 @@ public:
     TPage *pageById(int id) const;
 
     int PageIndex() const { return m_model.PageIndex(); }
-    bool setPageIndex(int index);  // true when the selection took place
+    bool setPageIndex(int index); // true when the selection took place
     std::string ActivePage() const { return m_model.ActivePage(); }
     bool setActivePage(const std::string &caption);
     int PageIndexDefault() const { return m_model.PageIndexDefault(); }
@@ -122,10 +125,10 @@ public:
     TBitmapAlignment BitmapAlignment() const { return m_bitmapAlignment; }
     void setBitmapAlignment(TBitmapAlignment alignment);
     QFont TabFont() const { return m_tabFont; }
-    void setTabFont(const QFont &font);  // clears ParentTabFont
+    void setTabFont(const QFont &font); // clears ParentTabFont
     bool ParentTabFont() const { return m_parentTabFont; }
-    void setParentTabFont(bool follow);  // True takes the parent's font at once
-    TColor Color() const { return m_color; }  // the page and active-tab colour
+    void setParentTabFont(bool follow);      // True takes the parent's font at once
+    TColor Color() const { return m_color; } // the page and active-tab colour
     void setColor(TColor color);
     TColor SelectedColor() const { return m_selectedColor; }
     void setSelectedColor(TColor color);

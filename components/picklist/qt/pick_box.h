@@ -19,18 +19,17 @@ class TPickBox : public QListWidget {
 public:
     // The owner-draw event for the item part: index, the painter, the item's rectangle (right of
     // the face) and whether the item is selected.
-    using TDrawItemEvent =
-        std::function<void(TPickBox &sender, int index, QPainter &painter, const QRect &rect,
-                           bool selected)>;
+    using TDrawItemEvent = std::function<void(TPickBox &sender, int index, QPainter &painter,
+                                              const QRect &rect, bool selected)>;
 
     explicit TPickBox(QWidget *parent = nullptr);
 
     QFont BtnFont() const { return m_btnFont; }
-    void setBtnFont(const QFont &font);  // font and colour of the button captions
+    void setBtnFont(const QFont &font); // font and colour of the button captions
     QColor btnFontColor() const { return m_btnFontColor; }
     void setBtnFontColor(const QColor &color);
     int BtnWidth() const { return m_btnWidth; }
-    void setBtnWidth(int width);  // values below 6 are ignored
+    void setBtnWidth(int width); // values below 6 are ignored
     QStringList BtnCapts() const { return m_btnCapts; }
     void setBtnCapts(const QStringList &captions);
     void setOnDrawItem(TDrawItemEvent event);

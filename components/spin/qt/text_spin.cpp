@@ -90,15 +90,9 @@ void TTextSpin::setFontAutom(bool automatic)
         requestRepaint();
 }
 
-void TTextSpin::setOnChanging(TNotifyEvent event)
-{
-    m_onChanging = std::move(event);
-}
+void TTextSpin::setOnChanging(TNotifyEvent event) { m_onChanging = std::move(event); }
 
-void TTextSpin::setOnChanged(TNotifyEvent event)
-{
-    m_onChanged = std::move(event);
-}
+void TTextSpin::setOnChanged(TNotifyEvent event) { m_onChanged = std::move(event); }
 
 void TTextSpin::paintButton(QPainter &painter, const FrameRect &r, bool up, bool sunken)
 {

@@ -12,15 +12,9 @@ TickTimer::TickTimer(TickService &service, QObject *parent) : QObject(parent), m
     connect(&m_timer, &QTimer::timeout, this, [this] { m_service.tick(); });
 }
 
-void TickTimer::start()
-{
-    m_timer.start();
-}
+void TickTimer::start() { m_timer.start(); }
 
-void TickTimer::stop()
-{
-    m_timer.stop();
-}
+void TickTimer::stop() { m_timer.stop(); }
 
 void startTickTimer()
 {

@@ -13,9 +13,9 @@ namespace kit {
 
 namespace {
 
-QLabel* colouredLabel(QWidget* parent, const QColor& color, bool bold)
+QLabel *colouredLabel(QWidget *parent, const QColor &color, bool bold)
 {
-    auto* label = new QLabel(parent);
+    auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -30,9 +30,9 @@ QLabel* colouredLabel(QWidget* parent, const QColor& color, bool bold)
 
 } // namespace
 
-TfrmAboutDlg::TfrmAboutDlg(QWidget* parent, TickService& ticks)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
+TfrmAboutDlg::TfrmAboutDlg(QWidget *parent, TickService &ticks)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       Timer(ticks)
 {
     setFixedSize(276, 212);
@@ -41,19 +41,19 @@ TfrmAboutDlg::TfrmAboutDlg(QWidget* parent, TickService& ticks)
     lPro = colouredLabel(this, Qt::blue, true);
     lVer = colouredLabel(this, QColor(0x80, 0, 0x80), false);
     lCop = colouredLabel(this, QColor(0x80, 0, 0x80), false);
-    auto* b1 = new QFrame(this);
+    auto *b1 = new QFrame(this);
     b1->setFrameShape(QFrame::HLine);
     b1->setFrameShadow(QFrame::Sunken);
     lPhy = new QLabel("Physical Memory Available to Linux:", this);
     lRAM = new QLabel(this);
     lWVe = new QLabel(this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
     top->addWidget(imgPro, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
+    auto *texts = new QVBoxLayout;
     texts->addWidget(lPro);
     texts->addWidget(lVer);
     texts->addWidget(lCop);
@@ -67,11 +67,11 @@ TfrmAboutDlg::TfrmAboutDlg(QWidget* parent, TickService& ticks)
     layout->addWidget(buttons);
 
     Timer.SetTime(50);
-    Timer.SetTimerEvent([this](TSmartTimer&, bool) { TimerTimerEvent(); });
+    Timer.SetTimerEvent([this](TSmartTimer &, bool) { TimerTimerEvent(); });
 }
 
-void TfrmAboutDlg::Fill(const TVersInfo& info, const std::string& memoryText,
-                        const std::string& versionText)
+void TfrmAboutDlg::Fill(const TVersInfo &info, const std::string &memoryText,
+                        const std::string &versionText)
 {
     lRAM->setText(QString::fromStdString(memoryText));
     lWVe->setText(QString::fromStdString(versionText));
@@ -81,7 +81,7 @@ void TfrmAboutDlg::Fill(const TVersInfo& info, const std::string& memoryText,
     lVer->setText(QString::fromStdString(info.NameProd2));
     lCop->setText(QString::fromStdString(info.Copyright));
     if (info.TimeControl > 50) {
-        Timer.SetTime(info.TimeControl);  // kept within the timer's 65535 ms
+        Timer.SetTime(info.TimeControl); // kept within the timer's 65535 ms
         Timer.SetTimerMode(TTimerMode::tmTicking);
     }
 }
@@ -92,7 +92,7 @@ void TfrmAboutDlg::TimerTimerEvent()
     reject();
 }
 
-bool ShowAboutDlg(const TVersInfo& info, QWidget* parent)
+bool ShowAboutDlg(const TVersInfo &info, QWidget *parent)
 {
     TfrmAboutDlg dialog(parent);
     dialog.Fill(info, MemoryText(TotalPhysicalMemoryKB()), SystemVersionText());

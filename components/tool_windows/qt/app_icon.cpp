@@ -30,7 +30,7 @@ QIcon ToolIcon()
 {
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull())
-        icon = kit::kitIcon();  // the kit's shipped icon, shared with Kovar32
+        icon = kit::kitIcon(); // the kit's shipped icon, shared with Kovar32
     return icon.isNull() ? QIcon(ToolIconPixmap()) : icon;
 }
 

@@ -17,23 +17,23 @@ namespace kit {
 
 namespace {
 
-QLabel* fixedLabel(const QString& text, QWidget* parent)
+QLabel *fixedLabel(const QString &text, QWidget *parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
 } // namespace
 
-TRunMsg::TRunMsg(const QString& productVers, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint)
+TRunMsg::TRunMsg(const QString &productVers, QWidget *parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle("Zarvo Pascal Compiler");
     fixWindowSize(*this, QSize(279, 123));
 
-    auto* icon = new QLabel(this);
+    auto *icon = new QLabel(this);
     icon->setPixmap(ToolIcon().pixmap(32, 32));
     PicLabel = new TRotLabel(this);
     PicLabel->setCaption("PIC");
@@ -55,7 +55,7 @@ TRunMsg::TRunMsg(const QString& productVers, QWidget* parent)
     Line = new QLabel("1", this);
     RevLabel = new QLabel(productVers, this);
 
-    auto* grid = new QGridLayout(this);
+    auto *grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(PicLabel, 2, 0, 3, 1);
@@ -69,13 +69,13 @@ TRunMsg::TRunMsg(const QString& productVers, QWidget* parent)
     grid->addWidget(RevLabel, 4, 2);
     grid->setColumnStretch(2, 1);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TRunMsg::UpdateRunMsg(char code, const QString& text)
+void TRunMsg::UpdateRunMsg(char code, const QString &text)
 {
-    QLabel* target = code == 'L' ? Line : code == 'F' ? FileName : code == 'P' ? Pass : nullptr;
+    QLabel *target = code == 'L' ? Line : code == 'F' ? FileName : code == 'P' ? Pass : nullptr;
     if (!target) {
         beep();
         return;
@@ -103,7 +103,7 @@ bool TRunMsg::ShowAndWaitForPaint(int timeoutMs)
     return Painted;
 }
 
-void TRunMsg::paintEvent(QPaintEvent* event)
+void TRunMsg::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     Painted = true;

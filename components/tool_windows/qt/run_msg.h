@@ -18,28 +18,28 @@ class TRunMsg : public QWidget {
     Q_OBJECT
 public:
     // productVers: shown beside "Rev" (without "Rev ").
-    explicit TRunMsg(const QString& productVers, QWidget* parent = nullptr);
+    explicit TRunMsg(const QString &productVers, QWidget *parent = nullptr);
 
     // Sets the label of the code and repaints at once (no events are processed); another
     // code beeps. Line updates repaint at most every 40 ms so a long file does not spend its
     // time painting; the label text is always current.
-    void UpdateRunMsg(char code, const QString& text);
+    void UpdateRunMsg(char code, const QString &text);
 
     // Shows the window and processes events until its first paint (at most timeoutMs), so it
     // is visible before the run blocks the thread. True when it was painted.
     bool ShowAndWaitForPaint(int timeoutMs = 2000);
 
-    bool Painted = false;   // set by the first paint
+    bool Painted = false; // set by the first paint
 
-    QLabel* ToolName = nullptr;   // "compiling"
-    QLabel* FileName = nullptr;
-    QLabel* Pass = nullptr;       // "1"
-    QLabel* Line = nullptr;       // "1"
-    QLabel* RevLabel = nullptr;   // the product version
-    TRotLabel* PicLabel = nullptr;
+    QLabel *ToolName = nullptr; // "compiling"
+    QLabel *FileName = nullptr;
+    QLabel *Pass = nullptr;     // "1"
+    QLabel *Line = nullptr;     // "1"
+    QLabel *RevLabel = nullptr; // the product version
+    TRotLabel *PicLabel = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     std::chrono::steady_clock::time_point m_lastLinePaint{};

@@ -7,19 +7,19 @@
 
 namespace kit {
 
-void SetUpToolLook(const QString& title)
+void SetUpToolLook(const QString &title)
 {
     QApplication::setApplicationName(title);
     QApplication::setWindowIcon(ToolIcon());
 }
 
-int& ToolApplication::prepared(int& argc)
+int &ToolApplication::prepared(int &argc)
 {
     allowOffscreenFallback();
     return argc;
 }
 
-ToolApplication::ToolApplication(int& argc, char** argv, const QString& title)
+ToolApplication::ToolApplication(int &argc, char **argv, const QString &title)
     : m_app(prepared(argc), argv)
 {
     m_opened = windowSystemOpened();

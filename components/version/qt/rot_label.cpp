@@ -10,7 +10,7 @@
 
 namespace kit {
 
-TRotLabel::TRotLabel(QWidget* parent) : QWidget(parent)
+TRotLabel::TRotLabel(QWidget *parent) : QWidget(parent)
 {
     resize(115, 115);
     QFont font("Arial", 16);
@@ -24,7 +24,7 @@ void TRotLabel::requestRepaint()
     update();
 }
 
-void TRotLabel::setCaption(const QString& caption)
+void TRotLabel::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
@@ -48,7 +48,7 @@ void TRotLabel::setRlStyle3D(T3DEffect style)
     requestRepaint();
 }
 
-void TRotLabel::setRlShColor(const QColor& color)
+void TRotLabel::setRlShColor(const QColor &color)
 {
     if (color == m_shadowColor)
         return;
@@ -82,19 +82,19 @@ void TRotLabel::setRlTransparent(bool transparent)
     requestRepaint();
 }
 
-void TRotLabel::setColor(const QColor& color)
+void TRotLabel::setColor(const QColor &color)
 {
     m_color = color;
     requestRepaint();
 }
 
-void TRotLabel::setFontColor(const QColor& color)
+void TRotLabel::setFontColor(const QColor &color)
 {
     m_fontColor = color;
     requestRepaint();
 }
 
-void TRotLabel::paintEvent(QPaintEvent*)
+void TRotLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -106,17 +106,17 @@ void TRotLabel::paintEvent(QPaintEvent*)
 
     if (!m_transparent) {
         QPolygon plate;
-        for (const RotPoint& p : RotPlateCorners(m_angle, w, h, width(), height()))
+        for (const RotPoint &p : RotPlateCorners(m_angle, w, h, width(), height()))
             plate << QPoint(p.x, p.y);
         painter.setBrush(m_color);
         painter.drawPolygon(plate);
         painter.setBrush(Qt::NoBrush);
     }
 
-    auto drawCopy = [&](int dx, int dy, const QColor& color) {
+    auto drawCopy = [&](int dx, int dy, const QColor &color) {
         painter.save();
         painter.translate(origin.x + dx, origin.y + dy);
-        painter.rotate(-m_angle);  // screen y grows downward: a negative turn is counter-clockwise
+        painter.rotate(-m_angle); // screen y grows downward: a negative turn is counter-clockwise
         painter.setPen(color);
         painter.drawText(0, metrics.ascent(), m_caption);
         painter.restore();
@@ -130,11 +130,8 @@ void TRotLabel::paintEvent(QPaintEvent*)
         drawCopy(1, 1, Qt::white);
         drawCopy(-1, -1, Qt::black);
         break;
-    case T3DEffect::rlShadowed:
-        drawCopy(m_shadowH, m_shadowV, m_shadowColor);
-        break;
-    case T3DEffect::rlNormal:
-        break;
+    case T3DEffect::rlShadowed: drawCopy(m_shadowH, m_shadowV, m_shadowColor); break;
+    case T3DEffect::rlNormal: break;
     }
     drawCopy(0, 0, m_fontColor);
 }

@@ -14,10 +14,10 @@ enum class T3DEffect { rlNormal, rlLowered, rlRaised, rlShadowed };
 class TRotLabel : public QWidget {
     Q_OBJECT
 public:
-    explicit TRotLabel(QWidget* parent = nullptr);
+    explicit TRotLabel(QWidget *parent = nullptr);
 
     QString Caption() const { return m_caption; }
-    void setCaption(const QString& caption);
+    void setCaption(const QString &caption);
 
     // Degrees counter-clockwise, stored as 0..359.
     int rlAngle() const { return m_angle; }
@@ -25,7 +25,7 @@ public:
     T3DEffect rlStyle3D() const { return m_style; }
     void setRlStyle3D(T3DEffect style);
     QColor rlShColor() const { return m_shadowColor; }
-    void setRlShColor(const QColor& color);
+    void setRlShColor(const QColor &color);
     // Offsets of the shadow copy; a change repaints only while the style is rlShadowed.
     int rlShOffSetH() const { return m_shadowH; }
     void setRlShOffSetH(int offset);
@@ -35,15 +35,15 @@ public:
     bool rlTransparent() const { return m_transparent; }
     void setRlTransparent(bool transparent);
     QColor Color() const { return m_color; }
-    void setColor(const QColor& color);
+    void setColor(const QColor &color);
     QColor fontColor() const { return m_fontColor; }
-    void setFontColor(const QColor& color);
+    void setFontColor(const QColor &color);
 
     // Number of repaints asked for since construction (for tests of the repaint rules).
     int repaintRequests() const { return m_repaintRequests; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void requestRepaint();

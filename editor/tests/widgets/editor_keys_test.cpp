@@ -14,13 +14,13 @@ namespace {
 struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
-    const char *text = nullptr;  // typed characters instead of a key
+    const char *text = nullptr; // typed characters instead of a key
 };
 
 struct KeyCase {
     const char *name;
     const char *text;
-    int line, column;  // caret before
+    int line, column; // caret before
     std::vector<Key> keys;
     const char *expected;
     int expectedLine, expectedColumn;
@@ -42,6 +42,7 @@ TEST_F(EditorKeysTest, KeySequencesEditAndMoveTheCaret)
 {
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    // clang-format off
     const std::vector<KeyCase> cases = {
         {"typing", "", 1, 1, {{Qt::Key_unknown, {}, "abc"}}, "abc", 1, 4},
         {"enter splits", "abcdef", 1, 4, {{Qt::Key_Return}}, "abc\ndef", 2, 1},
@@ -65,6 +66,7 @@ TEST_F(EditorKeysTest, KeySequencesEditAndMoveTheCaret)
         {"ctrl letters type nothing", "ab", 1, 3, {{Qt::Key_B, ctrl}}, "ab", 1, 3},
         {"alt letters type nothing", "ab", 1, 3, {{Qt::Key_B, Qt::AltModifier}}, "ab", 1, 3},
     };
+    // clang-format on
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.name);
         setText(c.text);
@@ -123,10 +125,11 @@ TEST_F(EditorKeysTest, BookmarkKeysAreTheDigitRowOnAnyLayout)
     struct LayoutCase {
         const char *layout;
         int digit;
-        Qt::Key withShift, withoutShift;  // the signs the key gives with and without Shift
+        Qt::Key withShift, withoutShift; // the signs the key gives with and without Shift
     };
     // German: Shift+3 is the section sign; French: the digits need Shift, the key alone
     // gives '"' (3), '&' (1), 'à' (0), 'é' (2).
+    // clang-format off
     const std::vector<LayoutCase> cases = {
         {"de 3", 3, Qt::Key_section, Qt::Key_3},
         {"de 0", 0, Qt::Key_Equal, Qt::Key_0},
@@ -136,6 +139,7 @@ TEST_F(EditorKeysTest, BookmarkKeysAreTheDigitRowOnAnyLayout)
         {"fr 0", 0, Qt::Key_0, Qt::Key_Agrave},
         {"fr 2", 2, Qt::Key_2, Qt::Key_Eacute},
     };
+    // clang-format on
     for (const LayoutCase &c : cases) {
         SCOPED_TRACE(c.layout);
         setText("one\ntwo\nthree");
@@ -166,7 +170,7 @@ TEST_F(EditorKeysTest, TwoKeySequenceDoesNotTypeItsSecondKey)
     setText("abcdef");
     view->MoveCaretTo(1, 4);
     QTest::keyClick(view->viewport(), Qt::Key_Q, Qt::ControlModifier);
-    QTest::keyClick(view->viewport(), Qt::Key_S);  // Ctrl+Q S: start of the line
+    QTest::keyClick(view->viewport(), Qt::Key_S); // Ctrl+Q S: start of the line
     EXPECT_EQ(allText(), "abcdef");
     EXPECT_EQ(view->CaretLineCol().column, 1);
     QTest::keyClicks(view->viewport(), QStringLiteral("x"));
@@ -207,8 +211,8 @@ TEST_F(EditorKeysTest, MacroOnAFunctionKeyFires)
     QTest::keyClick(view->viewport(), Qt::Key_F12, Qt::AltModifier);
     QTest::keyClick(view->viewport(), Qt::Key_Space, Qt::ControlModifier);
     QTest::keyClick(view->viewport(), Qt::Key_Escape, Qt::ControlModifier);
-    EXPECT_EQ(commands, (std::vector<int>{firstMacro, firstMacro + 1, firstMacro + 2,
-                                          firstMacro + 3}));
+    EXPECT_EQ(commands,
+              (std::vector<int>{firstMacro, firstMacro + 1, firstMacro + 2, firstMacro + 3}));
     EXPECT_EQ(allText(), "ab");
     // The same keys without the hot key's modifiers are not the macro.
     commands.clear();
@@ -254,7 +258,7 @@ TEST_F(EditorKeysTest, ReadOnlyIgnoresTypingButMoves)
 TEST_F(EditorKeysTest, TypedCharactersAreWindows1252Bytes)
 {
     setText("");
-    typeText(view->viewport(), QString::fromUtf8("\xE2\x82\xAC\xC3\xA9"));  // € é
+    typeText(view->viewport(), QString::fromUtf8("\xE2\x82\xAC\xC3\xA9")); // € é
     EXPECT_EQ(view->ParaText(1), "\x80\xE9");
 }
 
@@ -263,9 +267,10 @@ TEST_F(EditorKeysTest, ComposedCharactersFromTheInputMethodAreTyped)
     setText("ab");
     view->MoveCaretTo(1, 2);
     QInputMethodEvent compose;
-    compose.setCommitString(QString::fromUtf8("\xC3\xA9"));  // a dead key and e
+    compose.setCommitString(QString::fromUtf8("\xC3\xA9")); // a dead key and e
     QApplication::sendEvent(view.get(), &compose);
-    EXPECT_EQ(view->ParaText(1), "a\xE9" "b");
+    EXPECT_EQ(view->ParaText(1), "a\xE9"
+                                 "b");
     EXPECT_EQ(view->CaretLineCol().column, 3);
 }
 
@@ -287,7 +292,7 @@ TEST_F(EditorKeysTest, InsertModeIsSharedThroughTheController)
     QTest::keyClick(first->viewport(), Qt::Key_Insert);
     EXPECT_FALSE(first->InsertMode());
     EXPECT_TRUE(second->InsertMode());
-    second->setFocus();  // takes the mode the first one gave back
+    second->setFocus(); // takes the mode the first one gave back
     settle();
     EXPECT_FALSE(second->InsertMode());
 }
@@ -299,7 +304,7 @@ TEST_F(EditorKeysTest, StatusIsReportedOnceAfterTheCommand)
     view->OnShowStatus = [&](int line, int column) { reports.emplace_back(line, column); };
     QTest::keyClick(view->viewport(), Qt::Key_Down);
     QTest::keyClick(view->viewport(), Qt::Key_End);
-    EXPECT_TRUE(reports.empty());  // from the event loop, not inside the command
+    EXPECT_TRUE(reports.empty()); // from the event loop, not inside the command
     settle();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], std::make_pair(2, 4));
@@ -326,8 +331,7 @@ TEST(KeyChords, QtKeysBecomeTableKeys)
     EXPECT_EQ(KeyChordFromEvent(keypad), (KeyChord{'5', 0}));
     EXPECT_EQ(KeyChordFromQt(Qt::Key_PageDown, Qt::ShiftModifier | Qt::ControlModifier),
               (KeyChord{keyPgDn, modShift | modCtrl}));
-    EXPECT_EQ(KeyChordFromQt(Qt::Key_Backspace, Qt::AltModifier),
-              (KeyChord{keyBackspace, modAlt}));
+    EXPECT_EQ(KeyChordFromQt(Qt::Key_Backspace, Qt::AltModifier), (KeyChord{keyBackspace, modAlt}));
     EXPECT_EQ(KeyChordFromQt(Qt::Key_Shift, Qt::ShiftModifier).key, 0);
     EXPECT_EQ(KeyChordFromQt(Qt::Key_Percent, Qt::ShiftModifier).key, '5');
     EXPECT_EQ(KeyChordFromQt(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier),

@@ -131,12 +131,14 @@ struct ShiftCase {
 TEST_F(MdiChildTest, IndentAndUnindentTheSelectedLines)
 {
     const std::string text = "l1\nl2\nl3\nl4\nl5\nl6\nl7";
+    // clang-format off
     const std::vector<ShiftCase> cases = {
         {"end at column 1 leaves the end line", ccIndentLines, 3, 1, 6, 1,
          "l1\nl2\n l3\n l4\n l5\nl6\nl7", 6, 1},
         {"end inside the line indents it", ccIndentLines, 3, 1, 6, 2,
          "l1\nl2\n l3\n l4\n l5\n l6\nl7", 6, 3},
     };
+    // clang-format on
     for (const ShiftCase &c : cases) {
         SCOPED_TRACE(c.name);
         setText(text);
@@ -167,7 +169,7 @@ TEST_F(MdiChildTest, UnindentRemovesOneBlankWhereThereIsOne)
     setText("  two\n one\nletter\n \nend");
     ed().SetSelection(1, 1, true, 5, 1);
     child->Editor1UserCommand(ccUnindentLines);
-    EXPECT_EQ(allText(), " two\none\nletter\n \nend");  // a line of one blank keeps it
+    EXPECT_EQ(allText(), " two\none\nletter\n \nend"); // a line of one blank keeps it
 }
 
 TEST_F(MdiChildTest, IndentIsOneUndoStep)
@@ -199,7 +201,7 @@ TEST_F(MdiChildTest, FailedIndentLeavesTheEditorPainting)
     setText("abc\nde");
     ed().SetParaLengthLimit(3);
     ed().SetSelection(1, 1, true, 2, 3);
-    EXPECT_THROW(child->Editor1UserCommand(ccIndentLines), EEditorError);  // line 1 is full
+    EXPECT_THROW(child->Editor1UserCommand(ccIndentLines), EEditorError); // line 1 is full
     EXPECT_TRUE(ed().LiveUpdate());
     // From the keys the message is shown and the editor goes on.
     ed().SetSelection(1, 1, true, 2, 3);
@@ -227,12 +229,12 @@ TEST_F(MdiChildTest, MacroCommandsInsertTheirRows)
     host.macros[7] = "row8";
     host.macros[10] = "row11";
     setText("");
-    child->Editor1UserCommand(ccFirstMacro);  // row 1 is empty
+    child->Editor1UserCommand(ccFirstMacro); // row 1 is empty
     EXPECT_EQ(allText(), "");
     EXPECT_FALSE(ed().IsModified());
     child->Editor1UserCommand(265);
     EXPECT_EQ(allText(), "row8");
-    child->Editor1UserCommand(268);  // the macro dialog's hot keys for rows 9 to 19
+    child->Editor1UserCommand(268); // the macro dialog's hot keys for rows 9 to 19
     EXPECT_EQ(allText(), "row8row11");
     child->Editor1UserCommand(277);
     EXPECT_EQ(allText(), "row8row11");
@@ -276,20 +278,20 @@ TEST_F(MdiChildTest, DraggingTheSplitterUpGrowsTheLowerPane)
     QSplitterHandle *handle = splitter->handle(1);
     const int before = ed().height();
     const QPoint grip(20, 2);
-    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, grip);  // no move: no change
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, grip); // no move: no change
     EXPECT_EQ(ed().height(), before);
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
     const QPoint up = grip - QPoint(0, 50);
-    QMouseEvent move(QEvent::MouseMove, up, handle->mapToGlobal(up), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, up, handle->mapToGlobal(up), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, up);
     EXPECT_EQ(ed().height(), before + 50);
     // The upper pane never shrinks to nothing.
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
     const QPoint top = grip - QPoint(0, 400);
-    QMouseEvent far(QEvent::MouseMove, top, handle->mapToGlobal(top), Qt::NoButton,
-                    Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent far(QEvent::MouseMove, top, handle->mapToGlobal(top), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
     QApplication::sendEvent(handle, &far);
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, top);
     EXPECT_GT(child->SecondEditor()->height(), 3);
@@ -319,7 +321,7 @@ TEST_F(MdiChildTest, OptionsReachBothPanes)
     EXPECT_EQ(ed().TabSize(), 4);
     EXPECT_EQ(ed().TabType(), TTabType::ttReal);
     EXPECT_TRUE(ed().ScrollCaret);
-    host.realTabs = false;  // neither checked: the pane keeps its tab type
+    host.realTabs = false; // neither checked: the pane keeps its tab type
     child->ToggleSplit();
     EXPECT_EQ(child->SecondEditor()->TabSize(), 4);
     EXPECT_EQ(child->SecondEditor()->TabType(), TTabType::ttReal);
@@ -371,14 +373,14 @@ TEST_F(MdiChildTest, UnmodifiedWindowClosesWithoutAsking)
     child->setWindowTitle(QStringLiteral("/tmp/prog.pas"));
     EXPECT_TRUE(child->close());
     EXPECT_TRUE(boxes.texts.empty());
-    EXPECT_TRUE(host.untitled.test(3));  // not an untitled caption: nothing is freed
+    EXPECT_TRUE(host.untitled.test(3)); // not an untitled caption: nothing is freed
 }
 
 TEST_F(MdiChildTest, UntitledNumbersAreFreedOnlyForWholeNumbersUpTo255)
 {
-    const std::vector<std::pair<const char *, int>> cases = {
-        {"NONAME0", 0}, {"NONAME255", 255}, {"NONAME256", -1}, {"NONAME", -1},
-        {"NONAME1x", -1}, {"noname4", -1}};
+    const std::vector<std::pair<const char *, int>> cases = {{"NONAME0", 0},    {"NONAME255", 255},
+                                                             {"NONAME256", -1}, {"NONAME", -1},
+                                                             {"NONAME1x", -1},  {"noname4", -1}};
     for (const auto &[caption, number] : cases) {
         SCOPED_TRACE(caption);
         host.untitled.set();

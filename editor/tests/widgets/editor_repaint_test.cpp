@@ -16,10 +16,7 @@ namespace {
 // Collects the regions of the paint events a widget gets.
 class PaintRecorder : public QObject {
 public:
-    explicit PaintRecorder(QWidget *widget) : m_widget(widget)
-    {
-        widget->installEventFilter(this);
-    }
+    explicit PaintRecorder(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
     ~PaintRecorder() override { m_widget->removeEventFilter(this); }
     QRegion region;
 
@@ -41,9 +38,8 @@ QImage shownClient(TTextFileEditorView &view)
     settle();
     QWidget *window = view.window();
     const QPoint at = view.viewport()->mapTo(window, QPoint(0, 0));
-    const QPixmap shot = window->screen()->grabWindow(window->winId(), at.x(), at.y(),
-                                                      view.viewport()->width(),
-                                                      view.viewport()->height());
+    const QPixmap shot = window->screen()->grabWindow(
+        window->winId(), at.x(), at.y(), view.viewport()->width(), view.viewport()->height());
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -104,8 +100,8 @@ protected:
     // The insert caret's bar before a line's column.
     QRect caretCell(int line, int column) const
     {
-        return QRect(view->LeftMargin() + (column - 1 - view->Model().HScroll()) *
-                                               view->CharWidth(),
+        return QRect(view->LeftMargin() +
+                         (column - 1 - view->Model().HScroll()) * view->CharWidth(),
                      (line - view->FirstVisibleLine()) * lh(), 2, lh());
     }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -142,8 +138,8 @@ TEST_F(EditorRepaintTest, ScrollingByALineOrAColumnPaintsOnlyWhatItUncovers)
         SCOPED_TRACE(c.name);
         const int top = view->FirstVisibleLine();
         const QRegion painted = paintedBy(c.action);
-        EXPECT_EQ(painted, QRegion(c.painted)) << "top " << top << " -> "
-                                               << view->FirstVisibleLine();
+        EXPECT_EQ(painted, QRegion(c.painted))
+            << "top " << top << " -> " << view->FirstVisibleLine();
     }
 }
 
@@ -176,14 +172,12 @@ TEST_F(EditorRepaintTest, AnEditPaintsItsLineOrFromItDownWhenLinesMove)
     view->MoveCaretTo(3, 4);
     settle();
     // The caret cells lie on the line too.
-    EXPECT_EQ(paintedBy([&] { typeText(view->viewport(), "Q"); }).boundingRect(),
-              rowsRect(3, 3));
+    EXPECT_EQ(paintedBy([&] { typeText(view->viewport(), "Q"); }).boundingRect(), rowsRect(3, 3));
     EXPECT_EQ(paintedBy([&] { key(Qt::Key_Backspace); }).boundingRect(), rowsRect(3, 3));
     // A new line moves every line below it.
     EXPECT_EQ(paintedBy([&] { key(Qt::Key_Return); }).boundingRect(), rowsRect(3, rows()));
     // An edit made on the model directly repaints the same way.
-    EXPECT_EQ(paintedBy([&] { view->Model().InsertText("zz"); }).boundingRect(),
-              rowsRect(4, 4));
+    EXPECT_EQ(paintedBy([&] { view->Model().InsertText("zz"); }).boundingRect(), rowsRect(4, 4));
 }
 
 TEST_F(EditorRepaintTest, CaretAndSelectionPaintOnlyTheCellsAndLinesInvolved)
@@ -217,8 +211,8 @@ TEST_F(EditorRepaintTest, CaretAndSelectionPaintOnlyTheCellsAndLinesInvolved)
 
 TEST_F(EditorRepaintTest, TheBlinkingCaretPaintsOnlyItsCell)
 {
-    QApplication::setCursorFlashTime(100);  // a phase every 50 ms
-    view->MoveCaretTo(4, 7);                // restarts the blinking
+    QApplication::setCursorFlashTime(100); // a phase every 50 ms
+    view->MoveCaretTo(4, 7);               // restarts the blinking
     settle();
     const QRegion painted = paintedBy([] { QTest::qWait(120); });
     EXPECT_FALSE(painted.isEmpty());
@@ -242,7 +236,8 @@ TEST_F(EditorRepaintTest, PiecewisePaintingEqualsAWholeRepaint)
         std::function<void()> action;
     } steps[] = {
         {"line down", [&] { v->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
-        {"two lines down", [&] {
+        {"two lines down",
+         [&] {
              v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
              v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
          }},
@@ -251,7 +246,8 @@ TEST_F(EditorRepaintTest, PiecewisePaintingEqualsAWholeRepaint)
         {"new line", [&] { key(Qt::Key_Return); }},
         {"joining lines", [&] { key(Qt::Key_Backspace); }},
         {"opening a comment", [&] { typeText(view->viewport(), "{"); }},
-        {"selecting down", [&] {
+        {"selecting down",
+         [&] {
              key(Qt::Key_Down, Qt::ShiftModifier);
              key(Qt::Key_Down, Qt::ShiftModifier);
              key(Qt::Key_End, Qt::ShiftModifier);
@@ -259,26 +255,28 @@ TEST_F(EditorRepaintTest, PiecewisePaintingEqualsAWholeRepaint)
         {"scroll with a selection",
          [&] { v->triggerAction(QAbstractSlider::SliderSingleStepSub); }},
         {"typing over the selection", [&] { typeText(view->viewport(), "}"); }},
-        {"columns right", [&] {
+        {"columns right",
+         [&] {
              h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
              h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
          }},
         {"column left", [&] { h->triggerAction(QAbstractSlider::SliderSingleStepSub); }},
-        {"marks", [&] {
+        {"marks",
+         [&] {
              view->SetBookmarkAtCaret(3);
              view->SetErrorMarkAt(0, view->FirstVisibleLine() + 2, 1);
          }},
-        {"marks scrolled a line", [&] {
-             v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-         }},
-        {"deleting a line", [&] { view->ProcessCommand(13); }},  // ccDelLine
+        {"marks scrolled a line", [&] { v->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+        {"deleting a line", [&] { view->ProcessCommand(13); }}, // ccDelLine
         {"undo", [&] { view->Undo(); }},
-        {"caret right after a scroll", [&] {
+        {"caret right after a scroll",
+         [&] {
              h->triggerAction(QAbstractSlider::SliderSingleStepSub);
              key(Qt::Key_Right);
          }},
         {"page down", [&] { key(Qt::Key_PageDown); }},
-        {"scroll then type", [&] {
+        {"scroll then type",
+         [&] {
              v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
              typeText(view->viewport(), "q");
          }},
@@ -287,34 +285,39 @@ TEST_F(EditorRepaintTest, PiecewisePaintingEqualsAWholeRepaint)
         {"undoing them", [&] { view->Undo(); }},
         {"selecting everything", [&] { view->SelectWholeText(false); }},
         {"dropping the selection", [&] { view->DropSelection(); }},
-        {"dragging a selection below the view", [&] {
+        {"dragging a selection below the view",
+         [&] {
              QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                                QPoint(view->LeftMargin() + 30, lh() / 2));
              const QPoint below(40, view->viewport()->height() + 20);
              QMouseEvent move(QEvent::MouseMove, below, view->viewport()->mapToGlobal(below),
                               Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(view->viewport(), &move);
-             QTest::qWait(200);  // the selection grows line by line
+             QTest::qWait(200); // the selection grows line by line
              QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, below);
          }},
         {"another language", [&] { view->SetFileName("unit.asm"); }},
         {"the language back", [&] { view->SetFileName("unit.pas"); }},
         {"a wider margin", [&] { view->SetLeftMargin(24); }},
-        {"a larger font", [&] {
+        {"a larger font",
+         [&] {
              QFont font = testFont();
              font.setPixelSize(16);
              view->SetFixedFont(font);
          }},
-        {"word wrap", [&] {
+        {"word wrap",
+         [&] {
              view->SetWordWrap(true);
              view->MoveCaretTo(view->FirstVisibleLine() + 1, 3);
          }},
         {"typing that wraps anew", [&] { typeText(view->viewport(), "wrap me again "); }},
-        {"a new text", [&] {
+        {"a new text",
+         [&] {
              view->Model().NewText();
              view->Changed();
          }},
-        {"focus away and back", [&] {
+        {"focus away and back",
+         [&] {
              view->clearFocus();
              settle();
              view->setFocus();
@@ -342,15 +345,18 @@ TEST_F(EditorRepaintTest, TheOtherPaneOfASplitFollowsPiecewise)
         const char *name;
         std::function<void()> action;
     } steps[] = {
-        {"typing in a line both show", [&] {
+        {"typing in a line both show",
+         [&] {
              view->MoveCaretTo(7, 3);
              typeText(view->viewport(), "xyz");
          }},
-        {"a new line above the other's top", [&] {
+        {"a new line above the other's top",
+         [&] {
              view->MoveCaretTo(2, 1);
              key(Qt::Key_Return);
          }},
-        {"a line deleted in view", [&] {
+        {"a line deleted in view",
+         [&] {
              view->MoveCaretTo(8, 1);
              view->ProcessCommand(13);
          }},

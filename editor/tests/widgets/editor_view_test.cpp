@@ -63,12 +63,12 @@ TEST_F(EditorViewTest, ScrollBarRangesFollowTheText)
 {
     setText("short");
     QScrollBar *bar = view->verticalScrollBar();
-    EXPECT_EQ(bar->minimum(), bar->maximum());  // the text fits: no range
+    EXPECT_EQ(bar->minimum(), bar->maximum()); // the text fits: no range
     view->SetScrollBarsAlways(true);
     EXPECT_LT(bar->minimum(), bar->maximum());
     view->SetScrollBars(TScrollStyle::ssNone);
     EXPECT_FALSE(view->ScrollBarsAlways());
-    view->SetScrollBarsAlways(true);  // no effect without bars
+    view->SetScrollBarsAlways(true); // no effect without bars
     EXPECT_FALSE(view->ScrollBarsAlways());
     view->SetScrollBars(TScrollStyle::ssBoth);
     setText(numberedLines(100));
@@ -84,8 +84,8 @@ TEST_F(EditorViewTest, ScrollBarMovesTheTopLineAndTellsTheOwner)
     view->verticalScrollBar()->setValue(40);
     EXPECT_EQ(view->FirstVisibleLine(), 40);
     EXPECT_EQ(tops, std::vector<int>{40});
-    EXPECT_EQ(view->CaretLineCol().line, 1);  // without ScrollCaret the caret stays
-    view->ScrollToLine(1000);                 // clamped to the last page
+    EXPECT_EQ(view->CaretLineCol().line, 1); // without ScrollCaret the caret stays
+    view->ScrollToLine(1000);                // clamped to the last page
     EXPECT_EQ(view->FirstVisibleLine(), 100 - view->VisibleLineCount() + 1);
 }
 
@@ -109,8 +109,9 @@ TEST_F(EditorViewTest, ClickPlacesTheCaretAndDragSelects)
     EXPECT_EQ(view->CaretLineCol().column, 3);
 
     QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(1, 2));
-    QMouseEvent move(QEvent::MouseMove, cellPoint(3, 4), view->viewport()->mapToGlobal(
-                         cellPoint(3, 4)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, cellPoint(3, 4),
+                     view->viewport()->mapToGlobal(cellPoint(3, 4)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &move);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(3, 4));
     int l1, c1, l2, c2;
@@ -183,11 +184,11 @@ TEST_F(EditorViewTest, TwoPanesShareTheTextAndFollowEachOther)
     QTest::keyClick(view->viewport(), Qt::Key_Return);
     settle();
     EXPECT_EQ(other.ParaText(1), "");
-    EXPECT_EQ(other.CaretLineCol().line, 4);  // the other pane's caret stays on "third"
+    EXPECT_EQ(other.CaretLineCol().line, 4); // the other pane's caret stays on "third"
     EXPECT_EQ(other.CaretLineCol().column, 2);
     // Deleting the other caret's paragraph puts it at position 1 of the one taking its number.
     view->MoveCaretTo(4, 1);
-    view->ProcessCommand(13);  // ccDelLine
+    view->ProcessCommand(13); // ccDelLine
     settle();
     EXPECT_EQ(other.CaretLineCol().column, 1);
     EXPECT_TRUE(other.IsModified());
@@ -249,7 +250,7 @@ TEST_F(EditorViewTest, SelectionOverSeveralLinesRunsToTheAreaEnd)
     const QImage image = grabClient(*view);
     const QColor selBack = fromBgr(0x00800000);
     EXPECT_EQ(cellBack(image, *view, 1, 1), QColor(Qt::white));
-    EXPECT_EQ(cellBack(image, *view, 1, 10), selBack);  // beyond the text of line 1
+    EXPECT_EQ(cellBack(image, *view, 1, 10), selBack); // beyond the text of line 1
     EXPECT_EQ(cellBack(image, *view, 2, 1), selBack);
     EXPECT_EQ(cellBack(image, *view, 2, 2), QColor(Qt::white));
 }
@@ -273,15 +274,15 @@ TEST_F(EditorViewTest, HiddenSelectionWithoutFocusComesBackWithIt)
 
 TEST_F(EditorViewTest, ErrorLineUsesErrorColoursAndItsGlyph)
 {
-    view->SetColour(&EditorColours::ErrLineColor, 0x0000FFFF);  // yellow
-    view->SetColour(&EditorColours::ErrorColor, 0x000000FF);    // red
+    view->SetColour(&EditorColours::ErrLineColor, 0x0000FFFF); // yellow
+    view->SetColour(&EditorColours::ErrorColor, 0x000000FF);   // red
     view->SetColour(&EditorColours::CmtColor, 0x00008000);
     view->SetCommentPair1('{', '}');
     setText("{comment} x\n{comment} y");
     view->SetErrorMarkAt(2, 2, 1);
     const QImage image = grabClient(*view);
     EXPECT_EQ(cellBack(image, *view, 2, 3), fromBgr(0x0000FFFF));
-    EXPECT_EQ(cellBack(image, *view, 2, 30), fromBgr(0x0000FFFF));  // to the area's end
+    EXPECT_EQ(cellBack(image, *view, 2, 30), fromBgr(0x0000FFFF)); // to the area's end
     EXPECT_EQ(cellBack(image, *view, 1, 3), QColor(Qt::white));
     // The comment text is drawn in ErrorColor there, never in the comment colour.
     EXPECT_FALSE(cellHas(image, *view, 2, 3, fromBgr(0x00008000)));
@@ -328,8 +329,8 @@ TEST_F(EditorViewTest, CaretIsDrawnWhereTheModelPutsIt)
 
 TEST_F(EditorViewTest, KeywordsAndSpansAreDrawnInTheirColours)
 {
-    view->SetColour(&EditorColours::CmtColor, 0x00008000);  // green comments
-    view->SetColour(&EditorColours::StringColor, 0x00FF0000);  // blue strings
+    view->SetColour(&EditorColours::CmtColor, 0x00008000);    // green comments
+    view->SetColour(&EditorColours::StringColor, 0x00FF0000); // blue strings
     setText("x := 'abc'; // note");
     const QImage image = grabClient(*view);
     EXPECT_TRUE(cellHas(image, *view, 1, 7, fromBgr(0x00FF0000)));
@@ -371,7 +372,7 @@ TEST_F(EditorViewTest, WrapToWindowFollowsTheWidthAndNeverDropsBelowOne)
     view->SetWrapToWindow(true);
     EXPECT_EQ(view->WrapColumn(), view->VisibleColumnCount() - 2);
     EXPECT_GT(view->LineTotal(), 1);
-    view->resize(view->LeftMargin() + view->RightMargin() + 30, 200);  // one or two columns
+    view->resize(view->LeftMargin() + view->RightMargin() + 30, 200); // one or two columns
     settle();
     EXPECT_GE(view->WrapColumn(), 1);
     EXPECT_EQ(view->LineTotal(), 200 / view->WrapColumn());
@@ -397,7 +398,7 @@ TEST_F(EditorViewTest, OwnerDrawnLinesReplaceTheRow)
     const QImage image = grabClient(*view);
     EXPECT_EQ(cellBack(image, *view, 2, 1), QColor(Qt::green));
     EXPECT_EQ(cellBack(image, *view, 1, 1), QColor(Qt::white));
-    EXPECT_GE(offered.size(), 3u);  // rows beyond the text are offered too
+    EXPECT_GE(offered.size(), 3u); // rows beyond the text are offered too
 }
 
 TEST_F(EditorViewTest, DraggingBelowTheViewKeepsScrolling)
@@ -405,8 +406,8 @@ TEST_F(EditorViewTest, DraggingBelowTheViewKeepsScrolling)
     setText(numberedLines(200));
     QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(1, 1));
     const QPoint below(40, view->viewport()->height() + 20);
-    QMouseEvent move(QEvent::MouseMove, below, view->viewport()->mapToGlobal(below),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, below, view->viewport()->mapToGlobal(below), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &move);
     const int firstTop = view->FirstVisibleLine();
     EXPECT_GT(firstTop, 1);

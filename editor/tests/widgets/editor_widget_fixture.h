@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,12 +113,12 @@ protected:
     void SetUp() override
     {
         kit::testing::qtTestApp();
-        QApplication::setCursorFlashTime(0);  // a steady caret for the pixel checks
+        QApplication::setCursorFlashTime(0); // a steady caret for the pixel checks
         view = std::make_unique<TTextFileEditorView>();
         view->SetFixedFont(testFont());
         view->SetColour(&EditorColours::Color, 0x00FFFFFF);
         view->SetColour(&EditorColours::TextColor, 0x00000000);
-        view->SetColour(&EditorColours::HighLightBack, 0x00800000);  // dark blue
+        view->SetColour(&EditorColours::HighLightBack, 0x00800000); // dark blue
         view->SetColour(&EditorColours::HighLightCol, 0x00FFFFFF);
         view->resize(420, 300);
         view->show();
@@ -133,7 +133,7 @@ protected:
         view->Model().SelectWholeText(true);
         view->InsertText(text);
         view->SetModified(false);
-        view->SetUndoBufferSize(view->UndoBufferSize());  // a fresh history
+        view->SetUndoBufferSize(view->UndoBufferSize()); // a fresh history
         view->MoveCaretTo(1, 1);
         settle();
     }
@@ -150,8 +150,7 @@ protected:
     QPoint cellPoint(int line, int column) const
     {
         return {view->LeftMargin() + (column - 1) * view->CharWidth() + view->CharWidth() / 4,
-                (line - view->FirstVisibleLine()) * view->LineHeight() +
-                    view->LineHeight() / 2};
+                (line - view->FirstVisibleLine()) * view->LineHeight() + view->LineHeight() / 2};
     }
 
     ScriptedBoxes boxes;

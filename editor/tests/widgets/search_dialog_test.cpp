@@ -54,8 +54,9 @@ TEST_F(SearchDialog, FindAndReplaceModes)
     EXPECT_EQ(dialog.windowTitle(), "Find Text");
     EXPECT_EQ(dialog.OkBtn->text(), "&Search");
     EXPECT_EQ(dialog.FindCombo->currentText(), "alpha");
-    for (QWidget *w : {static_cast<QWidget *>(dialog.ReplLabel), static_cast<QWidget *>(dialog.ReplCombo),
-                       static_cast<QWidget *>(dialog.ReplAllBtn), static_cast<QWidget *>(dialog.PromptCheck)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(dialog.ReplLabel), static_cast<QWidget *>(dialog.ReplCombo),
+          static_cast<QWidget *>(dialog.ReplAllBtn), static_cast<QWidget *>(dialog.PromptCheck)})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_EQ(dialog.ReplCombo->palette().color(QPalette::Disabled, QPalette::Base),
               QColor(192, 192, 192));
@@ -143,8 +144,8 @@ TEST_F(SearchDialog, HistoriesAreSortedWithoutDuplicates)
 {
     TSearchDlg dialog;
     const auto search = [&](const char *text, bool replace, const char *with = "") {
-        dialog.SearchFlags = replace ? (dialog.SearchFlags | sfReplace)
-                                     : (dialog.SearchFlags & ~sfReplace);
+        dialog.SearchFlags =
+            replace ? (dialog.SearchFlags | sfReplace) : (dialog.SearchFlags & ~sfReplace);
         dialog.SearchString = text;
         dialog.ReplaceString = with;
         dialog.FormShow();
@@ -171,7 +172,7 @@ TEST_F(SearchDialog, HistoriesAreSortedWithoutDuplicates)
 TEST_F(SearchDialog, ShownModallyAndHelp)
 {
     TSearchDlg dialog;
-    dialog.SearchString = "w\xF6rd";  // Windows-1252 bytes
+    dialog.SearchString = "w\xF6rd"; // Windows-1252 bytes
     QTimer::singleShot(0, &dialog, [&] {
         EXPECT_EQ(dialog.FindCombo->currentText(), QString::fromUtf8("w\xC3\xB6rd"));
         QSignalSpy help(&dialog, &TSearchDlg::helpRequested);
@@ -239,6 +240,7 @@ struct ReplaceCase {
 
 using A = ReplaceAnswer;
 
+// clang-format off
 const ReplaceCase replaceCases[] = {
     {"no prompt: the next one", "ab |ab ab", 0, false, {}, true, 1, 0, "ab x ^ab|"},
     {"no prompt: from the start", "ab |ab ab", sfWholeScope, false, {}, true, 1, 0, "x ^ab| ab"},
@@ -266,6 +268,7 @@ const ReplaceCase replaceCases[] = {
      1, "ab ^ab| ab"},
     {"prompt: not found asks nothing", "|cd", sfReplaceAll, true, {}, false, 0, 0, "|cd"},
 };
+// clang-format on
 
 TEST(SearchCommands, ReplaceWithAndWithoutPrompt)
 {

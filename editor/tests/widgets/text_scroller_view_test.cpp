@@ -103,8 +103,8 @@ TEST_F(TextScrollerView, ShiftArrowSelectsNothingWithoutCaretButTheMouseDoes)
 
     QWidget *view = m_scroller.viewport();
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, cell(1, 2));
-    QMouseEvent move(QEvent::MouseMove, cell(3, 5), view->mapToGlobal(cell(3, 5)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, cell(3, 5), view->mapToGlobal(cell(3, 5)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, cell(3, 5));
     const Range r = selection();
@@ -160,8 +160,8 @@ TEST_F(TextScrollerView, SelectionIsPaintedInTheHighlightColours)
     const QImage image = m_scroller.viewport()->grab().toImage();
     const auto colourAt = [&](int row, int column) {
         const QPoint p = cell(row, column);
-        return QColor(image.pixel(p.x(), m_scroller.TopMarginPixels() +
-                                             row * m_scroller.LineHeight() + 1));
+        return QColor(
+            image.pixel(p.x(), m_scroller.TopMarginPixels() + row * m_scroller.LineHeight() + 1));
     };
     EXPECT_EQ(colourAt(1, 3), QColor(0, 0, 128));
     EXPECT_EQ(colourAt(1, 8), QColor(255, 255, 255));
@@ -253,7 +253,6 @@ TEST_F(TextScrollerView, FontSizeChangesTheMetrics)
     EXPECT_GT(m_scroller.LineHeight(), height);
     EXPECT_EQ(fontChanged.count(), 1);
 }
-
 
 TEST_F(TextScrollerView, OverwriteModeReplacesCharactersAndBytes)
 {

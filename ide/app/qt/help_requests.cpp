@@ -66,8 +66,7 @@ bool THelpRequests::eventFilter(QObject *watched, QEvent *event)
             return false;
         event->accept();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

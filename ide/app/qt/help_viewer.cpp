@@ -14,7 +14,7 @@ THelpViewer::THelpViewer(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Kovar32 Help"));
-    setProperty(kit::resizableDialog, true);  // a reading window: the user sizes it
+    setProperty(kit::resizableDialog, true); // a reading window: the user sizes it
     setModal(false);
     resize(640, 520);
     auto *layout = new QVBoxLayout(this);

@@ -27,8 +27,7 @@ constexpr const char *productRevision = "Rev 2.2";
 
 } // namespace
 
-TKovarForms::TKovarForms(ProjectDialogs *projectDialogs)
-    : m_mainForm(std::make_unique<TMainForm>())
+TKovarForms::TKovarForms(ProjectDialogs *projectDialogs) : m_mainForm(std::make_unique<TMainForm>())
 {
     TMainForm &form = *m_mainForm;
     MainState &state = form.State();
@@ -52,7 +51,7 @@ TKovarForms::TKovarForms(ProjectDialogs *projectDialogs)
 
 TKovarForms::~TKovarForms()
 {
-    m_mainForm.reset();  // its utility port reaches the dialogs this object points to
+    m_mainForm.reset(); // its utility port reaches the dialogs this object points to
 }
 
 // The utility windows behind the main window's menus and buttons.
@@ -108,7 +107,7 @@ public:
         TProjectFile project(state.ProjectFile);
         dialog.SetFiles(setupName, &setup, &project);
         show(dialog);
-        dialog.SetFiles(setupName, nullptr, nullptr);  // the files end here
+        dialog.SetFiles(setupName, nullptr, nullptr); // the files end here
     }
     void LoadMacros(const std::string &) override { m_forms.m_macroEdit->LoadMacros(); }
     std::string MacroText(int row) const override

@@ -37,8 +37,8 @@ private:
     void wire();
 
     std::unique_ptr<TMainForm> m_mainForm;
-    ProjectServicePort *m_projects = nullptr;  // owned by the main form
-    TVarListDlg *m_varListDlg = nullptr;       // the dialogs are the main form's children
+    ProjectServicePort *m_projects = nullptr; // owned by the main form
+    TVarListDlg *m_varListDlg = nullptr;      // the dialogs are the main form's children
     TInfoDlg *m_infoDlg = nullptr;
     TMdiAbout *m_mdiAbout = nullptr;
     TSignon *m_signon = nullptr;

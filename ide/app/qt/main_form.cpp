@@ -50,10 +50,7 @@ QString latin1(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString shortHint(std::string_view hint)
-{
-    return latin1(hint.substr(0, hint.find('|')));
-}
+QString shortHint(std::string_view hint) { return latin1(hint.substr(0, hint.find('|'))); }
 
 QString longHint(std::string_view hint)
 {
@@ -248,8 +245,8 @@ void TMainForm::createActions()
         Action(id)->setCheckable(true);
     Action(MainAction::Smarttabs)->setChecked(true);
     // The second key of an edit command shows in no menu; its action belongs to the window.
-    for (MainAction id : {MainAction::Undo2, MainAction::Redo2, MainAction::Cut2,
-                          MainAction::Copy2, MainAction::Paste2})
+    for (MainAction id : {MainAction::Undo2, MainAction::Redo2, MainAction::Cut2, MainAction::Copy2,
+                          MainAction::Paste2})
         QWidget::addAction(Action(id));
 }
 
@@ -261,30 +258,49 @@ void TMainForm::runAction(MainAction action)
         return;
     }
     switch (action) {
-    case OpenBtn: case Open1: case PopupOpen: Open1Click(); break;
-    case SaveBtn: case SaveItem: SaveItemClick(); break;
+    case OpenBtn:
+    case Open1:
+    case PopupOpen: Open1Click(); break;
+    case SaveBtn:
+    case SaveItem: SaveItemClick(); break;
     case ProjBtn: m_projects->ProjBtnClick(0); break;
-    case LoadProject1: case PopupLoadProject: m_projects->ProjBtnClick(1); break;
+    case LoadProject1:
+    case PopupLoadProject: m_projects->ProjBtnClick(1); break;
     case EditProject1: m_projects->ProjBtnClick(2); break;
     case WizzBtn: m_tools->RunAppWizard("", ""); break;
-    case PrintBtn: case PrintItem: PrintItemClick(); break;
-    case CutBtn: case Cut1: case Cut2: CutClick(); break;
-    case CopyBtn: case Copy1: case Copy2: CopyClick(); break;
-    case PasteBtn: case Paste1: case Paste2: PasteClick(); break;
-    case FindBtn: case FindItem: FindItemClick(); break;
-    case ReplaceBtn: case Replace: ReplaceClick(); break;
-    case UndoBtn: case Undo1: case Undo2: UndoClick(); break;
-    case Redo1: case Redo2: RedoClick(); break;
+    case PrintBtn:
+    case PrintItem: PrintItemClick(); break;
+    case CutBtn:
+    case Cut1:
+    case Cut2: CutClick(); break;
+    case CopyBtn:
+    case Copy1:
+    case Copy2: CopyClick(); break;
+    case PasteBtn:
+    case Paste1:
+    case Paste2: PasteClick(); break;
+    case FindBtn:
+    case FindItem: FindItemClick(); break;
+    case ReplaceBtn:
+    case Replace: ReplaceClick(); break;
+    case UndoBtn:
+    case Undo1:
+    case Undo2: UndoClick(); break;
+    case Redo1:
+    case Redo2: RedoClick(); break;
     case TileHorBtn: TileHorBtnClick(); break;
     case TileVertBtn: TileVertBtnClick(); break;
     case CascadeBtn: CascadeBtnClick(); break;
     case SplitBtn: SplitBtnClick(); break;
     case CalcBtn: CalcBtnClick(); break;
-    case InfoBtn: case ProjectInfo1: m_utility->InfoBtnClick(); break;
+    case InfoBtn:
+    case ProjectInfo1: m_utility->InfoBtnClick(); break;
     case CharTabBtn: CharTabBtnClick(); break;
-    case ExitBtn: case Exit1: Exit1Click(); break;
+    case ExitBtn:
+    case Exit1: Exit1Click(); break;
     case New1: New1Click(); break;
-    case OpenMain: case PopupOpenMain: m_projects->OpenMainClick(); break;
+    case OpenMain:
+    case PopupOpenMain: m_projects->OpenMainClick(); break;
     case OpenMap: m_projects->OpenMapClick(); break;
     case SaveAsItem: SaveAsItemClick(); break;
     case CloseFile1: CloseFile1Click(); break;
@@ -308,13 +324,22 @@ void TMainForm::runAction(MainAction action)
     case MacroItem: MacroItemClick(); break;
     case ArrangeIcons1: ArrangeIcons1Click(); break;
     case MinimizeAll1: MinimizeAll1Click(); break;
-    case HelpIDE: case InfoIDE: HelpIDEClick(); break;
+    case HelpIDE:
+    case InfoIDE: HelpIDEClick(); break;
     case HelpSyntax: HelpSyntaxClick(); break;
     case InfoSyntax: InfoSyntaxClick(); break;
     case About1: About1Click(); break;
-    case ToolBtn:  // runs no tool
-    case MakeBtn: case CompBtn: case LinkBtn: case GoBtn: case DebugBtn: case SimBtn:
-    case AsmBtn: case RomSimBtn: case LibBtn: case DisAsmBtn:  // by their slot, above
+    case ToolBtn: // runs no tool
+    case MakeBtn:
+    case CompBtn:
+    case LinkBtn:
+    case GoBtn:
+    case DebugBtn:
+    case SimBtn:
+    case AsmBtn:
+    case RomSimBtn:
+    case LibBtn:
+    case DisAsmBtn: // by their slot, above
         break;
     }
 }
@@ -349,8 +374,8 @@ void TMainForm::createMenus()
     connect(edit, &QMenu::aboutToShow, this, [this] { Edit1Click(); });
 
     QMenu *search = menu(QStringLiteral("&Search"), "SearchItem", 9);
-    add(search, {FindItem, Replace, Findnext1, ReplTABbytab, ReplTABbyspace, Gotoline1,
-                 clearMarkers});
+    add(search,
+        {FindItem, Replace, Findnext1, ReplTABbytab, ReplTABbyspace, Gotoline1, clearMarkers});
     connect(search, &QMenu::aboutToShow, this, [this] { SearchItemClick(); });
 
     add(menu(QStringLiteral("&Project"), "ProjectItem", 5),
@@ -436,15 +461,9 @@ void TMainForm::createStatusBar()
             [this](const QString &hint) { AppOnHint(hint); });
 }
 
-QAction *TMainForm::Action(MainAction action) const
-{
-    return m_actions[IndexOf(action)];
-}
+QAction *TMainForm::Action(MainAction action) const { return m_actions[IndexOf(action)]; }
 
-QToolButton *TMainForm::Button(MainAction action) const
-{
-    return m_buttons[IndexOf(action)];
-}
+QToolButton *TMainForm::Button(MainAction action) const { return m_buttons[IndexOf(action)]; }
 
 QLabel *TMainForm::Panel(int n) const
 {
@@ -511,7 +530,7 @@ void TMainForm::UpdateStatusBar()
     if (!pane) {
         for (QLabel *panel : m_panels)
             panel->clear();
-        m_errorCount->setText(QStringLiteral("Errors: 0"));  // no editor holds a mark
+        m_errorCount->setText(QStringLiteral("Errors: 0")); // no editor holds a mark
         updateBgnd();
         return;
     }
@@ -523,7 +542,7 @@ void TMainForm::UpdateStatusBar()
     Panel(6)->setText(QStringLiteral("Bytes: %1").arg(pane->TextSize()));
     Panel(7)->setText(pane->InsertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
     m_errorCount->setText(QStringLiteral("Errors: %1").arg(pane->ErrorMarkCount()));
-    updateActions(ActionOccasion::EditMenu);  // the Edit menu's keys follow the editor
+    updateActions(ActionOccasion::EditMenu); // the Edit menu's keys follow the editor
     updateBgnd();
 }
 
@@ -549,10 +568,7 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 // ---------------------------------------------------------------------------------------
 // Simple answers to the hosts
 
-bool TMainForm::HaveEditor() const
-{
-    return ActiveChild() != nullptr;
-}
+bool TMainForm::HaveEditor() const { return ActiveChild() != nullptr; }
 
 void TMainForm::SetCaption(const std::string &projectName)
 {
@@ -600,10 +616,7 @@ void TMainForm::GetNextError(int n)
     UpdateButtons();
 }
 
-void TMainForm::ShowErrorPanel()
-{
-    m_errors->ShowErrorPanel();
-}
+void TMainForm::ShowErrorPanel() { m_errors->ShowErrorPanel(); }
 
 void TMainForm::HideErrorPanel()
 {
@@ -611,10 +624,7 @@ void TMainForm::HideErrorPanel()
     refreshPanes();
 }
 
-void TMainForm::ErrorListChanged()
-{
-    m_errorPanel->Refresh();
-}
+void TMainForm::ErrorListChanged() { m_errorPanel->Refresh(); }
 
 void TMainForm::LoadProject()
 {
@@ -623,10 +633,7 @@ void TMainForm::LoadProject()
     UpdateButtons();
 }
 
-void TMainForm::SaveProjectState()
-{
-    m_projects->SaveProjectState();
-}
+void TMainForm::SaveProjectState() { m_projects->SaveProjectState(); }
 
 QFont TMainForm::EditorFont() const
 {
@@ -637,14 +644,8 @@ QFont TMainForm::EditorFont() const
     return font;
 }
 
-bool TMainForm::RealTabs() const
-{
-    return Action(MainAction::Realtabs)->isChecked();
-}
+bool TMainForm::RealTabs() const { return Action(MainAction::Realtabs)->isChecked(); }
 
-bool TMainForm::SmartTabs() const
-{
-    return Action(MainAction::Smarttabs)->isChecked();
-}
+bool TMainForm::SmartTabs() const { return Action(MainAction::Smarttabs)->isChecked(); }
 
 } // namespace kovar

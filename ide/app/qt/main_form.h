@@ -24,12 +24,12 @@
 #include "editor/widgets/editor_controller.h"
 #include "editor/widgets/editor_window_host.h"
 #include "ide/app/main_actions.h"
+#include "ide/app/main_state.h"
 #include "ide/app/menu_state.h"
 #include "ide/app/project_port.h"
 #include "ide/app/search_commands.h"
 #include "ide/app/utility_port.h"
 #include "ide/projects/projects_host.h"
-#include "ide/app/main_state.h"
 #include "ide/tools/settings_files.h"
 #include "ide/tools/tools_host.h"
 #include "ide/utility/utility_host.h"
@@ -50,12 +50,12 @@ class TMDIChild;
 class TSearchDlg;
 class TTextFileEditor;
 class TTextFileEditorView;
-}
+} // namespace editor
 
 namespace kit {
 class TBitWin;
 class TPickBox;
-}
+} // namespace kit
 
 namespace kovar {
 
@@ -149,8 +149,7 @@ public:
     void SetMainWindowBounds(const WindowBounds &bounds) override;
     void HistoryChanged() override;
     std::vector<EditorWindowInfo> EditorWindows() const override;
-    void CreateEditorWindow(const std::string &name, bool isNew, int line,
-                            bool maximize) override;
+    void CreateEditorWindow(const std::string &name, bool isNew, int line, bool maximize) override;
     void SetEditorWindowBounds(const std::string &fileName, const WindowBounds &bounds,
                                int topLine) override;
     void SetEditorTopLine(const std::string &fileName, int topLine) override;
@@ -189,8 +188,8 @@ public:
     void PrintItemClick() override;
 
     // --- Editor windows --------------------------------------------------------------------
-    editor::TMDIChild *ActiveChild() const;  // the active editor window, or null
-    std::vector<editor::TMDIChild *> Children() const;  // in the frame's order
+    editor::TMDIChild *ActiveChild() const;            // the active editor window, or null
+    std::vector<editor::TMDIChild *> Children() const; // in the frame's order
     editor::TTextFileEditorView *ActivePane() const;   // its active pane, or null
     // The file's time stamp as the windows keep it (modification time in ns, -1 missing).
     static std::int64_t FileAge(const std::string &name);
@@ -261,10 +260,10 @@ public:
     QWidget *Bgnd() const { return m_bgnd; }
     TErrorPanel *ErrorPanel() const { return m_errorPanel; }
     kit::TPickBox *ErrorBox() const { return m_errorBox; }
-    QLabel *Panel(int n) const;  // the status bar's Panel2..Panel7, null for other numbers
+    QLabel *Panel(int n) const; // the status bar's Panel2..Panel7, null for other numbers
     QLabel *ErrorCount() const { return m_errorCount; }
-    QAction *Action(MainAction action) const;       // a menu entry, key entry or button
-    QToolButton *Button(MainAction action) const;   // a tool-bar button, null for the others
+    QAction *Action(MainAction action) const;     // a menu entry, key entry or button
+    QToolButton *Button(MainAction action) const; // a tool-bar button, null for the others
     QMenu *HistoryMenu() const { return m_historyMenu; }
     THelpViewer *HelpViewer() const;
     editor::TSearchDlg *SearchDlg() const { return m_searchDlg; }
@@ -296,7 +295,7 @@ private:
     void createPrompts();
     void createBubble();
     void refreshPanes();
-    void runAction(MainAction action);  // what the action's menu entry or button does
+    void runAction(MainAction action); // what the action's menu entry or button does
     void guarded(const std::function<void()> &command);
 
     // Start-up.
@@ -313,13 +312,13 @@ private:
     void storeFileDate(editor::TMDIChild &child);
     // Tells what loading changed in the pane's file (nothing when it changed nothing).
     void tellLoadChanges(const editor::TTextFileEditorView &view) const;
-    bool saveChild(editor::TMDIChild &child);            // Save; false when not saved
+    bool saveChild(editor::TMDIChild &child); // Save; false when not saved
     // The save questions of a shutdown, every one before anything is done: Cancel to any of
     // them changes nothing. Then the texts answered Yes are saved, those that need a name
     // first (a cancelled Save As changes nothing either), and those answered No come back to
     // be let go. False when the shutdown stops.
     bool askToSaveAll(std::vector<editor::TMDIChild *> &discarded);
-    bool saveChildAs(editor::TMDIChild &child);          // Save as; false when cancelled
+    bool saveChildAs(editor::TMDIChild &child); // Save as; false when cancelled
     bool writeChild(editor::TMDIChild &child, const std::string &name);
     std::string openFilter() const;
     std::string workDir() const;
@@ -359,9 +358,9 @@ private:
     TErrorPanel *m_errorPanel = nullptr;
     kit::TPickBox *m_errorBox = nullptr;
     QToolBar *m_speedPanel = nullptr;
-    QToolBar *m_toolPanel = nullptr;  // the tool buttons' row of the bar
+    QToolBar *m_toolPanel = nullptr; // the tool buttons' row of the bar
     QLabel *m_panel1 = nullptr;
-    std::vector<QLabel *> m_panels;  // Panel2..Panel7
+    std::vector<QLabel *> m_panels; // Panel2..Panel7
     QLabel *m_errorCount = nullptr;
     QMenu *m_historyMenu = nullptr;
     QMenu *m_windowMenu = nullptr;
@@ -371,11 +370,11 @@ private:
     // The viewer belongs to the modal dialog it was asked from (so that dialog's modality
     // leaves it usable), which may take it along when it goes.
     QPointer<THelpViewer> m_helpViewer;
-    QObject *m_helpRequests = nullptr;  // the help keys' filter (THelpRequests)
+    QObject *m_helpRequests = nullptr; // the help keys' filter (THelpRequests)
     std::string m_lastHelpPopup;
     editor::TSearchDlg *m_searchDlg = nullptr;
     kit::TBitWin *m_bitWin = nullptr;
-    std::uint8_t m_dialogFlags = 8;  // the search dialog's flags as it last closed
+    std::uint8_t m_dialogFlags = 8; // the search dialog's flags as it last closed
     int m_busyCursors = 0;
     std::array<QAction *, mainActionCount> m_actions{};
     std::array<QToolButton *, mainActionCount> m_buttons{};

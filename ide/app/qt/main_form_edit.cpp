@@ -177,9 +177,8 @@ void TMainForm::Gotoline1Click()
     if (!pane || !Prompts.inputText)
         return;
     const int lines = pane->LineTotal();
-    const auto text = Prompts.inputText("Go to Line Number",
-                                        "Enter Line Number (1 to " + std::to_string(lines) + ")",
-                                        "1");
+    const auto text = Prompts.inputText(
+        "Go to Line Number", "Enter Line Number (1 to " + std::to_string(lines) + ")", "1");
     if (!text)
         return;
     if (const auto line = ParseLineNumber(*text, lines))
@@ -254,40 +253,19 @@ void TMainForm::FuncTimerClick()
     m_state.Options.PopupDelay = m_bitWin->ShowDelay();
 }
 
-int TMainForm::BubbleDelay() const
-{
-    return m_bitWin->ShowDelay();
-}
+int TMainForm::BubbleDelay() const { return m_bitWin->ShowDelay(); }
 
-int TMainForm::BubbleFontSize() const
-{
-    return m_bitWin->Font().pointSize();
-}
+int TMainForm::BubbleFontSize() const { return m_bitWin->Font().pointSize(); }
 
-void TMainForm::MacroItemClick()
-{
-    m_utility->MacroItemClick();
-}
+void TMainForm::MacroItemClick() { m_utility->MacroItemClick(); }
 
-void TMainForm::CalcBtnClick()
-{
-    m_utility->CalcBtnClick();
-}
+void TMainForm::CalcBtnClick() { m_utility->CalcBtnClick(); }
 
-void TMainForm::CharTabBtnClick()
-{
-    m_utility->CharTabBtnClick();
-}
+void TMainForm::CharTabBtnClick() { m_utility->CharTabBtnClick(); }
 
-void TMainForm::About1Click()
-{
-    m_utility->About1Click();
-}
+void TMainForm::About1Click() { m_utility->About1Click(); }
 
-void TMainForm::PrintItemClick()
-{
-    m_utility->PrintItemClick();
-}
+void TMainForm::PrintItemClick() { m_utility->PrintItemClick(); }
 
 // ---------------------------------------------------------------------------------------
 // Windows
@@ -302,10 +280,7 @@ void TMainForm::TileVertBtnClick()
     tileWindows(*m_mdiArea, true); // side by side, each as high as the frame
 }
 
-void TMainForm::CascadeBtnClick()
-{
-    m_mdiArea->cascadeSubWindows();
-}
+void TMainForm::CascadeBtnClick() { m_mdiArea->cascadeSubWindows(); }
 
 void TMainForm::ArrangeIcons1Click()
 {
@@ -343,24 +318,15 @@ void TMainForm::SplitBtnClick()
 // ---------------------------------------------------------------------------------------
 // Menus opening
 
-void TMainForm::File1Click()
-{
-    updateActions(ActionOccasion::FileMenu);
-}
+void TMainForm::File1Click() { updateActions(ActionOccasion::FileMenu); }
 
-void TMainForm::Edit1Click()
-{
-    updateActions(ActionOccasion::EditMenu);
-}
+void TMainForm::Edit1Click() { updateActions(ActionOccasion::EditMenu); }
 
-void TMainForm::SearchItemClick()
-{
-    updateActions(ActionOccasion::SearchMenu);
-}
+void TMainForm::SearchItemClick() { updateActions(ActionOccasion::SearchMenu); }
 
 void TMainForm::Window1Click()
 {
-    m_windowMenu->clear();  // the window entries go; the two actions are the form's
+    m_windowMenu->clear(); // the window entries go; the two actions are the form's
     m_windowMenu->addAction(Action(MainAction::ArrangeIcons1));
     m_windowMenu->addAction(Action(MainAction::MinimizeAll1));
     updateActions(ActionOccasion::WindowMenu);
@@ -369,8 +335,8 @@ void TMainForm::Window1Click()
         m_windowMenu->addSeparator();
     int n = 1;
     for (QMdiSubWindow *window : windows) {
-        QAction *entry = m_windowMenu->addAction(
-            QStringLiteral("&%1 %2").arg(n++).arg(window->windowTitle()));
+        QAction *entry =
+            m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(window->windowTitle()));
         entry->setCheckable(true);
         entry->setChecked(window == m_mdiArea->currentSubWindow());
         connect(entry, &QAction::triggered, this,

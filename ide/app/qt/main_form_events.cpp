@@ -62,8 +62,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             m_state.CtrlKeyDown = (key->modifiers() & Qt::ControlModifier) != 0;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -16,11 +16,11 @@
 #include "ide/app/file_filter.h"
 #include "ide/app/load_notice.h"
 #include "ide/app/qt/main_form.h"
-#include "ide/tools/tool_runner.h"
 #include "ide/app/shorten_path.h"
 #include "ide/app/untitled_pool.h"
 #include "ide/shared/help_context.h"
 #include "ide/tools/error_list.h"
+#include "ide/tools/tool_runner.h"
 #include "platform/ascii_text.h"
 #include "platform/file_names.h"
 #include "platform/message_box.h"
@@ -32,12 +32,9 @@ namespace kovar {
 namespace {
 
 constexpr const char *formTitle = "Zarvo Kovar32";
-constexpr const char *writtenProperty = "kovarWritten";  // the window has saved its file
+constexpr const char *writtenProperty = "kovarWritten"; // the window has saved its file
 
-QString qt(const std::string &text)
-{
-    return kit::fromWindows1252(text);
-}
+QString qt(const std::string &text) { return kit::fromWindows1252(text); }
 
 bool isUntitledWindow(const editor::TTextFileEditorView &view)
 {
@@ -78,10 +75,7 @@ std::int64_t TMainForm::FileAge(const std::string &name)
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
-std::string TMainForm::workDir() const
-{
-    return m_tools->WorkDir();
-}
+std::string TMainForm::workDir() const { return m_tools->WorkDir(); }
 
 // A window's file on disk: names without a directory lie in the working directory.
 static std::string diskName(const std::string &name, const std::string &dir)
@@ -98,8 +92,8 @@ void TMainForm::storeFileDate(editor::TMDIChild &child)
 void TMainForm::tellLoadChanges(const editor::TTextFileEditorView &view) const
 {
     const editor::TTextFileEditor &model = view.Model();
-    const std::string notice = LoadNotice(view.FileName(), model.LastLoadChanges(),
-                                          model.LineEnd(), model.List().ParaLengthLimit());
+    const std::string notice = LoadNotice(view.FileName(), model.LastLoadChanges(), model.LineEnd(),
+                                          model.List().ParaLengthLimit());
     if (!notice.empty())
         kit::messageBox(notice, formTitle, kit::MsgButtons::Ok, kit::MsgIcon::Information);
 }
@@ -369,10 +363,7 @@ void TMainForm::CloseFile1Click()
     UpdateButtons();
 }
 
-void TMainForm::ClearUntitledNumber(int n)
-{
-    UntitledPool(m_state.UntitledNumbers).Release(n);
-}
+void TMainForm::ClearUntitledNumber(int n) { UntitledPool(m_state.UntitledNumbers).Release(n); }
 
 void TMainForm::SaveEditorFiles()
 {
@@ -427,9 +418,9 @@ void TMainForm::CheckFileDates(bool silent)
         const std::int64_t age = FileAge(onDisk);
         if (age == view->FileDate())
             continue;
-        view->SetFileDate(age);  // asked once per change, whatever the answer
+        view->SetFileDate(age); // asked once per change, whatever the answer
         if (age < 0)
-            continue;  // gone from disk: nothing to reload
+            continue; // gone from disk: nothing to reload
         // A modified text is never reloaded without asking, and the question says what the
         // reload does to its changes; keeping them is the default.
         const bool modified = view->IsModified();
@@ -440,16 +431,16 @@ void TMainForm::CheckFileDates(bool silent)
             if (modified)
                 text += "\rThe unsaved changes in the editor are then discarded"
                         " (Undo brings them back).";
-            reload = kit::messageBox(text, "Confirm", kit::MsgButtons::YesNo,
-                                     kit::MsgIcon::Question, modified ? 1 : 0) ==
-                     kit::MsgAnswer::Yes;
+            reload =
+                kit::messageBox(text, "Confirm", kit::MsgButtons::YesNo, kit::MsgIcon::Question,
+                                modified ? 1 : 0) == kit::MsgAnswer::Yes;
         }
         if (!reload)
             continue;
         const int top = view->FirstVisibleLine();
         const editor::LineColumn caret = view->CaretLineCol();
         const std::string name = view->FileName();
-        view->ReloadFromFile(onDisk);  // one undo step: the text it replaces can come back
+        view->ReloadFromFile(onDisk); // one undo step: the text it replaces can come back
         view->SetFileName(name);
         tellLoadChanges(*view);
         try {

@@ -39,10 +39,7 @@ bool paneHasFocus(const editor::TMDIChild &child, const editor::TTextFileEditorV
 
 } // namespace
 
-THelpViewer *TMainForm::HelpViewer() const
-{
-    return m_helpViewer.data();
-}
+THelpViewer *TMainForm::HelpViewer() const { return m_helpViewer.data(); }
 
 void TMainForm::showHelpPage(const std::string &helpFile, const std::string &topic,
                              const std::string &anchor)
@@ -92,10 +89,7 @@ void TMainForm::HelpSyntaxClick()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TMainForm::HelpIDEClick()
-{
-    showHelpPage(m_state.IdeHelpFile, std::string(contentsTopic));
-}
+void TMainForm::HelpIDEClick() { showHelpPage(m_state.IdeHelpFile, std::string(contentsTopic)); }
 
 void TMainForm::InfoSyntaxClick()
 {
@@ -134,14 +128,14 @@ void TMainForm::ContextHelpPopup(int helpContext)
         const std::string page =
             HelpPageFor(resolveHelpFile(m_state.IdeHelpFile), std::string(row->Topic));
         std::string html;
-        const std::string text =
-            !page.empty() && kit::readFileBytes(page, html) ? HelpPopupText(html, row->Anchor)
-                                                            : std::string();
+        const std::string text = !page.empty() && kit::readFileBytes(page, html)
+                                     ? HelpPopupText(html, row->Anchor)
+                                     : std::string();
         if (!text.empty()) {
             m_lastHelpPopup = text;
-            QWhatsThis::showText(QCursor::pos(), Qt::convertFromPlainText(
-                                                     QString::fromStdString(text),
-                                                     Qt::WhiteSpaceNormal));
+            QWhatsThis::showText(
+                QCursor::pos(),
+                Qt::convertFromPlainText(QString::fromStdString(text), Qt::WhiteSpaceNormal));
             return;
         }
     }

@@ -11,9 +11,9 @@
 #include "editor/widgets/search_dialog.h"
 #include "ide/app/file_filter.h"
 #include "ide/app/qt/main_form.h"
-#include "ide/tools/tool_runner.h"
 #include "ide/tools/error_list.h"
 #include "ide/tools/qt/error_panel.h"
+#include "ide/tools/tool_runner.h"
 #include "platform/file_names.h"
 #include "platform/qt/windows1252.h"
 
@@ -24,10 +24,7 @@ kit::MsgAnswer TMainForm::ShowMessage(const kit::MessageBoxRequest &box)
     return kit::messageBox(box);
 }
 
-void TMainForm::Beep()
-{
-    kit::beep();
-}
+void TMainForm::Beep() { kit::beep(); }
 
 void TMainForm::ChildClosed(editor::TMDIChild &)
 {
@@ -74,8 +71,7 @@ void TMainForm::createPrompts()
     };
     Prompts.saveFile = [this](const std::string &title, const std::string &filter,
                               const std::string &initial) {
-        const QString start =
-            QString::fromStdString(initial.empty() ? workDir() : initial);
+        const QString start = QString::fromStdString(initial.empty() ? workDir() : initial);
         return QFileDialog::getSaveFileName(this, kit::fromWindows1252(title), start,
                                             joinedFilters(filter))
             .toStdString();
@@ -83,17 +79,16 @@ void TMainForm::createPrompts()
     Prompts.inputText = [this](const std::string &title, const std::string &prompt,
                                const std::string &initial) -> std::optional<std::string> {
         bool ok = false;
-        const QString text = QInputDialog::getText(
-            this, kit::fromWindows1252(title), kit::fromWindows1252(prompt), QLineEdit::Normal,
-            kit::fromWindows1252(initial), &ok);
+        const QString text =
+            QInputDialog::getText(this, kit::fromWindows1252(title), kit::fromWindows1252(prompt),
+                                  QLineEdit::Normal, kit::fromWindows1252(initial), &ok);
         if (!ok)
             return std::nullopt;
         return kit::toWindows1252(text);
     };
     Prompts.execDialog = [](QDialog &dialog) { return dialog.exec(); };
     Prompts.searchDialog = [this](std::uint8_t flags, const std::string &text,
-                                  const std::string &replacement)
-        -> std::optional<SearchRequest> {
+                                  const std::string &replacement) -> std::optional<SearchRequest> {
         m_searchDlg->SearchFlags = flags;
         m_searchDlg->SearchString = text;
         m_searchDlg->ReplaceString = replacement;
@@ -127,15 +122,9 @@ std::vector<editor::TTextFileEditor *> TMainForm::AllFileEditors()
     return editors;
 }
 
-void TMainForm::SetErrorPanelVisible(bool visible)
-{
-    m_errorPanel->setVisible(visible);
-}
+void TMainForm::SetErrorPanelVisible(bool visible) { m_errorPanel->setVisible(visible); }
 
-bool TMainForm::ErrorPanelShowing() const
-{
-    return !m_errorPanel->isHidden();
-}
+bool TMainForm::ErrorPanelShowing() const { return !m_errorPanel->isHidden(); }
 
 void TMainForm::FocusActiveEditor()
 {
@@ -173,25 +162,13 @@ void TMainForm::FocusMainWindow()
     raise();
 }
 
-void TMainForm::HistoryChanged()
-{
-    buildHistoryMenu();
-}
+void TMainForm::HistoryChanged() { buildHistoryMenu(); }
 
-void TMainForm::LoadMacros(const std::string &language)
-{
-    m_utility->LoadMacros(language);
-}
+void TMainForm::LoadMacros(const std::string &language) { m_utility->LoadMacros(language); }
 
-std::string TMainForm::MacroText(int row) const
-{
-    return m_utility->MacroText(row);
-}
+std::string TMainForm::MacroText(int row) const { return m_utility->MacroText(row); }
 
-std::vector<std::string> TMainForm::SearchTexts() const
-{
-    return m_searchDlg->SearchHistory();
-}
+std::vector<std::string> TMainForm::SearchTexts() const { return m_searchDlg->SearchHistory(); }
 
 void TMainForm::SetSearchTexts(const std::vector<std::string> &texts)
 {
@@ -222,9 +199,6 @@ void TMainForm::RunAppWizard(const std::string &mainFile, const std::string &nam
     m_tools->RunAppWizard(mainFile, name);
 }
 
-void TMainForm::ApplyEditorOptions()
-{
-    ApplyOptionsToAll();
-}
+void TMainForm::ApplyEditorOptions() { ApplyOptionsToAll(); }
 
 } // namespace kovar

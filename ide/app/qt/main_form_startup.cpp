@@ -11,8 +11,8 @@
 #include "components/bubble/qt/bit_win.h"
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/qt/main_form.h"
-#include "ide/tools/tool_runner.h"
 #include "ide/app/startup_command_line.h"
+#include "ide/tools/tool_runner.h"
 #include "platform/kit_dirs.h"
 #include "platform/qt/windows1252.h"
 
@@ -20,7 +20,7 @@ namespace kovar {
 
 namespace {
 
-constexpr int loadPage = 1;  // "Project load/delete" of the project administration
+constexpr int loadPage = 1; // "Project load/delete" of the project administration
 
 } // namespace
 
@@ -91,8 +91,7 @@ void TMainForm::buildHistoryMenu()
     const std::size_t count = std::min<std::size_t>(m_state.HistoryList.size(), 10);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string &entry = m_state.HistoryList[i];
-        QAction *item = m_historyMenu->addAction(
-            kit::fromWindows1252(kit::SecondBarField(entry)));
+        QAction *item = m_historyMenu->addAction(kit::fromWindows1252(kit::SecondBarField(entry)));
         // The tag is the project administration's notebook page of the set-up (one page per
         // set-up, at most ten), -1 when it has none.
         int tag = -1;
@@ -117,8 +116,8 @@ void TMainForm::handleCommandLine()
 {
     std::vector<std::pair<std::string, std::string>> projects;
     for (const std::string &key : m_mainIni.ProjectKeys())
-        projects.emplace_back(key, m_mainIni.ProjectFileName(kit::FirstBarField(key),
-                                                             kit::SecondBarField(key)));
+        projects.emplace_back(
+            key, m_mainIni.ProjectFileName(kit::FirstBarField(key), kit::SecondBarField(key)));
     const StartupRequest request = InterpretCommandLine(m_args, projects);
 
     std::string key;
@@ -149,10 +148,7 @@ void TMainForm::Timer1Timer()
         m_signon->close();
 }
 
-void TMainForm::Exit1Click()
-{
-    close();
-}
+void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {

@@ -1,8 +1,8 @@
 #include "ide/app/qt/project_service_port.h"
 
+#include "ide/app/main_state.h"
 #include "ide/projects/project_service.h"
 #include "ide/projects/qt/project_dialogs.h"
-#include "ide/app/main_state.h"
 
 namespace kovar {
 
@@ -21,10 +21,7 @@ ProjectServicePort::ProjectServicePort(MainState &state, ProjectsHost &host, QWi
 
 ProjectServicePort::~ProjectServicePort() = default;
 
-void ProjectServicePort::FillLists()
-{
-    m_service->Admin().FillProjectLists();
-}
+void ProjectServicePort::FillLists() { m_service->Admin().FillProjectLists(); }
 
 void ProjectServicePort::SelectProject(const std::string &setup, const std::string &project)
 {
@@ -32,49 +29,22 @@ void ProjectServicePort::SelectProject(const std::string &setup, const std::stri
     m_state.ProjName = project;
 }
 
-std::string ProjectServicePort::SelectedProject() const
-{
-    return m_state.ProjName;
-}
+std::string ProjectServicePort::SelectedProject() const { return m_state.ProjName; }
 
-void ProjectServicePort::ShowProjectAdmin(int page)
-{
-    m_dialogs->ShowProjectAdmin(page);
-}
+void ProjectServicePort::ShowProjectAdmin(int page) { m_dialogs->ShowProjectAdmin(page); }
 
-void ProjectServicePort::LoadProject()
-{
-    m_service->LoadProject();
-}
+void ProjectServicePort::LoadProject() { m_service->LoadProject(); }
 
-void ProjectServicePort::SaveProjectState()
-{
-    m_service->SaveProjectState();
-}
+void ProjectServicePort::SaveProjectState() { m_service->SaveProjectState(); }
 
-void ProjectServicePort::HistoryItemClick(int index)
-{
-    m_service->HistoryItemClick(index);
-}
+void ProjectServicePort::HistoryItemClick(int index) { m_service->HistoryItemClick(index); }
 
-void ProjectServicePort::ProjBtnClick(int tag)
-{
-    m_service->ProjBtnClick(tag);
-}
+void ProjectServicePort::ProjBtnClick(int tag) { m_service->ProjBtnClick(tag); }
 
-void ProjectServicePort::SystemAdminClick()
-{
-    m_service->SystemAdminClick();
-}
+void ProjectServicePort::SystemAdminClick() { m_service->SystemAdminClick(); }
 
-void ProjectServicePort::OpenMainClick()
-{
-    m_service->OpenMainClick();
-}
+void ProjectServicePort::OpenMainClick() { m_service->OpenMainClick(); }
 
-void ProjectServicePort::OpenMapClick()
-{
-    m_service->OpenMapClick();
-}
+void ProjectServicePort::OpenMapClick() { m_service->OpenMapClick(); }
 
 } // namespace kovar

@@ -23,6 +23,7 @@ TEST(ShortenPathTest, DropsOneDirectoryPerStep)
         std::size_t maximum;
         const char *expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"/AAAA/BBBB/F.PAS", 40, "/AAAA/BBBB/F.PAS"},
         {"/AAAA/BBBB/F.PAS", 15, "/.../BBBB/F.PAS"},
@@ -40,6 +41,7 @@ TEST(ShortenPathTest, DropsOneDirectoryPerStep)
         {"/F.PAS", 3, "F.PAS"},
         {"verylongfilename.pas", 5, "verylongfilename.pas"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " max " + std::to_string(c.maximum));
         EXPECT_EQ(ShortenPath(c.name, c.maximum), c.expected);
@@ -81,7 +83,7 @@ TEST(UntitledPoolTest, RefusesWhenAllNumbersAreInUse)
     for (int n = 1; n <= 255; ++n)
         ASSERT_EQ(pool.Take(), n);
     EXPECT_EQ(pool.Take(), std::nullopt);
-    pool.Release(300);  // ignored
+    pool.Release(300); // ignored
     pool.Release(17);
     EXPECT_EQ(pool.Take(), 17);
 }
@@ -111,6 +113,7 @@ TEST(StartupCommandLineTest, ProjectNamesAndFiles)
         std::string key;
         std::string file;
     };
+    // clang-format off
     const Case cases[] = {
         {{}, Kind::None, "", ""},
         {{"Std|Demo.kpro"}, Kind::Project, "Std|Demo", ""},
@@ -120,6 +123,7 @@ TEST(StartupCommandLineTest, ProjectNamesAndFiles)
         {{spaced}, Kind::OpenFile, "", spaced},
         {{dir.path() + "/missing.pas"}, Kind::None, "", ""},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args.front());
         const StartupRequest r = InterpretCommandLine(c.args);
@@ -134,16 +138,16 @@ TEST(StartupCommandLineTest, ExistingProjectFileLoadsItsListedProject)
     kit::test::TempDir dir;
     const std::string project = dir.path() + "/Demo.kpro";
     std::ofstream(project) << "[MainParams]\n";
-    const auto r = InterpretCommandLine({project}, {{"Std|Other", "/x/Other.kpro"},
-                                                    {"Std|Demo", project}});
+    const auto r =
+        InterpretCommandLine({project}, {{"Std|Other", "/x/Other.kpro"}, {"Std|Demo", project}});
     EXPECT_EQ(r.kind, StartupRequest::Kind::Project);
     EXPECT_EQ(r.projectKey, "Std|Demo");
 }
 
 TEST(FuncHintsTest, LookupWithoutCaseAndByLanguageExtension)
 {
-    const std::vector<std::string> hints = {"DELAY_MS=procedure DELAY_MS(ms: byte)",
-                                            "broken line", "Inc=procedure INC(var x)"};
+    const std::vector<std::string> hints = {"DELAY_MS=procedure DELAY_MS(ms: byte)", "broken line",
+                                            "Inc=procedure INC(var x)"};
     EXPECT_EQ(FuncHintFor(hints, "delay_ms"), "procedure DELAY_MS(ms: byte)");
     EXPECT_EQ(FuncHintFor(hints, "INC"), "procedure INC(var x)");
     EXPECT_EQ(FuncHintFor(hints, "broken"), "");
@@ -183,8 +187,8 @@ TEST(FileFilterTest, MasksBecomeDialogFilters)
 {
     EXPECT_EQ(DialogNameFilters("Pascal files (*.pas)|*.pas|Include files|*.inc;*.INC|"
                                 "All files (*.*)|*.*"),
-              (std::vector<std::string>{"Pascal files (*.pas *.PAS)",
-                                        "Include files (*.inc *.INC)", "All files (*)"}));
+              (std::vector<std::string>{"Pascal files (*.pas *.PAS)", "Include files (*.inc *.INC)",
+                                        "All files (*)"}));
     EXPECT_EQ(DialogNameFilters(defaultOpenFilter).size(), 5u);
     EXPECT_EQ(DialogNameFilters("no mask"), std::vector<std::string>{});
     EXPECT_EQ(DialogNameFilters("|*.asm"), std::vector<std::string>{"*.asm *.ASM (*.asm *.ASM)"});
@@ -235,17 +239,17 @@ TEST(MenuStateTest, EachOccasionSetsItsOwnActions)
     };
     EditorFacts facts;
     facts.windowsExist = true;
-    facts.toolSet[1] = facts.toolSet[6] = true;  // a compiler and an assembler
+    facts.toolSet[1] = facts.toolSet[6] = true; // a compiler and an assembler
     facts.wizardSet = true;
 
     const ActionStates status = ActionStatesFor(facts, ActionOccasion::StatusChange);
     EXPECT_EQ(status[CompBtn], true);
     EXPECT_EQ(status[AsmBtn], true);
     EXPECT_EQ(status[MakeBtn], false);
-    EXPECT_EQ(status[ToolBtn], false);  // runs no tool
+    EXPECT_EQ(status[ToolBtn], false); // runs no tool
     EXPECT_EQ(status[WizzBtn], true);
     EXPECT_EQ(status[SaveBtn], true);
-    EXPECT_EQ(status[SaveBlockItem], false);  // no editor: off; the File menu turns it on
+    EXPECT_EQ(status[SaveBlockItem], false); // no editor: off; the File menu turns it on
     EXPECT_FALSE(status[SaveItem]);
     EXPECT_FALSE(status[Undo1]);
     facts.activeEditor = facts.hasText = facts.hasSelection = true;

@@ -28,11 +28,11 @@ namespace {
 
 // The tool bar from the left.
 const std::vector<std::string> buttonOrder = {
-    "OpenBtn",   "SaveBtn",    "ProjBtn",     "WizzBtn",    "PrintBtn",   "CutBtn",
-    "CopyBtn",   "PasteBtn",   "FindBtn",     "ReplaceBtn", "UndoBtn",    "TileHorBtn",
-    "TileVertBtn", "CascadeBtn", "SplitBtn",  "CalcBtn",    "InfoBtn",    "CharTabBtn",
-    "MakeBtn",   "CompBtn",    "LinkBtn",     "GoBtn",      "DebugBtn",   "SimBtn",
-    "AsmBtn",    "RomSimBtn",  "ToolBtn",     "LibBtn",     "DisAsmBtn",  "ExitBtn"};
+    "OpenBtn",     "SaveBtn",    "ProjBtn",  "WizzBtn",    "PrintBtn",  "CutBtn",
+    "CopyBtn",     "PasteBtn",   "FindBtn",  "ReplaceBtn", "UndoBtn",   "TileHorBtn",
+    "TileVertBtn", "CascadeBtn", "SplitBtn", "CalcBtn",    "InfoBtn",   "CharTabBtn",
+    "MakeBtn",     "CompBtn",    "LinkBtn",  "GoBtn",      "DebugBtn",  "SimBtn",
+    "AsmBtn",      "RomSimBtn",  "ToolBtn",  "LibBtn",     "DisAsmBtn", "ExitBtn"};
 
 // Some pixel of the picture is painted.
 bool painted(const QIcon &icon)

@@ -26,6 +26,7 @@ struct FormCase {
     int context;
     const char *title;
 };
+// clang-format off
 constexpr FormCase formCases[] = {
     {1, "Editor windows"},
     {5, "Project menu"},
@@ -46,6 +47,7 @@ constexpr FormCase formCases[] = {
     {150, "Project Information"},
     {170, "Error Definitions"},
 };
+// clang-format on
 
 TEST(HelpContextsTest, EachWindowAndMenuContextOpensThePageAboutIt)
 {
@@ -64,6 +66,7 @@ struct ControlCase {
     int context;
     const char *words;
 };
+// clang-format off
 constexpr ControlCase controlCases[] = {
     {21, "Result"},          {22, "Size"},           {23, "Format"},
     {24, "Input"},           {25, "binary"},         {26, "float"},
@@ -82,6 +85,7 @@ constexpr ControlCase controlCases[] = {
     {207, "current account"}, {208, "first access"}, {209, "last access"},
     {210, "total account"},
 };
+// clang-format on
 
 TEST(HelpContextsTest, EachControlContextShowsATextAboutThatControl)
 {
@@ -99,10 +103,9 @@ TEST(HelpContextsTest, TheTableHoldsEachNumberOnceAndEveryRowIsTold)
 {
     const auto rows = HelpContextRows();
     EXPECT_EQ(rows.size(), std::size(formCases) + std::size(controlCases));
-    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
-                               [](const HelpContextRow &a, const HelpContextRow &b) {
-                                   return a.Context <= b.Context;
-                               }));
+    EXPECT_TRUE(std::is_sorted(
+        rows.begin(), rows.end(),
+        [](const HelpContextRow &a, const HelpContextRow &b) { return a.Context <= b.Context; }));
     std::set<int> told;
     for (const FormCase &c : formCases)
         told.insert(c.context);
@@ -151,7 +154,7 @@ TEST(HelpContextsTest, EveryPageIsReachedFromTheIndexAndNoLinkIsBroken)
             const std::string anchor = (*it)[3];
             const std::string target = file.empty() ? page : file.substr(0, file.size() - 5);
             if (file.find(':') != std::string::npos || file.find('/') != std::string::npos)
-                continue;  // pages of other helps, not checked here
+                continue; // pages of other helps, not checked here
             ASSERT_TRUE(file.empty() || file.ends_with(".html")) << file;
             EXPECT_TRUE(pages.count(target)) << file;
             if (!anchor.empty()) {

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         MainFormFixture::SetUp();
-        Form.reset();  // the program's own main window takes its place
+        Form.reset(); // the program's own main window takes its place
         Forms = std::make_unique<TKovarForms>();
         Main().State().IdeHelpFile = helpDir() + "index.html";
         Main().State().Starting = false;

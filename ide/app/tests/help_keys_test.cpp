@@ -53,6 +53,7 @@ struct WindowCase {
     const char *page;
     const char *title;
 };
+// clang-format off
 constexpr WindowCase windowCases[] = {
     {"kovar::TProjectAdmin", "projectadmin", "Project Administration"},
     {"kovar::TSysAdmin", "setupadmin", "System Administration"},
@@ -74,6 +75,7 @@ constexpr WindowCase windowCases[] = {
     {"kovar::TDirEditDlg", "folderpicker", "Project Path"},
     {"kovar::TMainFileDlg", "mainfilepicker", "Main File"},
 };
+// clang-format on
 
 TEST_F(HelpKeysTest, F1InEveryWindowOpensThePageAboutIt)
 {
@@ -137,11 +139,11 @@ TEST_F(HelpKeysTest, F1InAnOpenMenuShowsThatMenusPage)
         const char *name;
         const char *page;
     };
-    const MenuCase menus[] = {{"File1", "file"},       {"Edit1", "edit"},
+    const MenuCase menus[] = {{"File1", "file"},        {"Edit1", "edit"},
                               {"SearchItem", "search"}, {"ProjectItem", "project"},
                               {"System1", "system"},    {"Options1", "ide"},
                               {"Window1", "window"},    {"Help1", "info"}};
-    Main().New1Click();  // the menus' help also while an editor window is active
+    Main().New1Click(); // the menus' help also while an editor window is active
     for (const MenuCase &m : menus) {
         SCOPED_TRACE(m.name);
         auto *menu = Main().menuBar()->findChild<QMenu *>(m.name);

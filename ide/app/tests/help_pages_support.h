@@ -9,10 +9,7 @@
 
 namespace kovar {
 
-inline std::string helpDir()
-{
-    return kit::test::sourceDir() + "/data/help/kovar32/";
-}
+inline std::string helpDir() { return kit::test::sourceDir() + "/data/help/kovar32/"; }
 
 // The text of a page of the IDE help by its topic ("" when there is none).
 inline std::string readHelpPage(const std::string &topic)

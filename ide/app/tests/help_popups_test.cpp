@@ -55,7 +55,7 @@ protected:
         QWidget *control = withContext(window, context);
         if (!control)
             return "no control carries " + std::to_string(context);
-        QWhatsThis::hideText();  // an open pop-up would take the click that closes it
+        QWhatsThis::hideText(); // an open pop-up would take the click that closes it
         QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(3, 3));
         return Main().LastHelpPopup();
     }
@@ -67,11 +67,13 @@ TEST_F(HelpPopupsTest, AClickOnAControlWithItsOwnContextShowsItsText)
         const char *className;
         std::vector<int> contexts;
     };
+    // clang-format off
     const WindowContexts windows[] = {
         {"kovar::TProjectAdmin", {207, 208, 209, 210}},
         {"kovar::TInfoDlg", {151, 152, 153, 154, 155, 156, 157, 158, 159, 160}},
         {"kovar::TCharSetDlg", {62, 63, 64}},
     };
+    // clang-format on
     for (const WindowContexts &w : windows) {
         QDialog *dialog = dialogOf(w.className);
         ASSERT_NE(dialog, nullptr) << w.className;
@@ -131,7 +133,7 @@ TEST_F(HelpPopupsTest, WhatsThisShowsTheClickedControlsText)
         QTest::mouseClick(withContext(*chars, context), Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_EQ(Main().LastHelpPopup(), shippedText(context));
     }
-    QWidget *collected = nullptr;  // the collected text: no context of its own
+    QWidget *collected = nullptr; // the collected text: no context of its own
     for (QWidget *w : chars->findChildren<QWidget *>())
         if (std::string(w->metaObject()->className()) == "QLineEdit")
             collected = w;
@@ -150,14 +152,13 @@ TEST_F(HelpPopupsTest, APageWithoutTheTextOpensAtThatPlace)
     kit::test::TempDir help;
     kit::writeFileAtomic(help.path() + "/index.html", "<html><body>Contents</body></html>");
     kit::writeFileAtomic(help.path() + "/projectadmin.html",
-                        "<html><body><h1>Projects</h1></body></html>");
+                         "<html><body><h1>Projects</h1></body></html>");
     Main().State().IdeHelpFile = help.path() + "/index.html";
     Main().ContextHelpPopup(207);
     EXPECT_EQ(Main().LastHelpPopup(), "");
     ASSERT_NE(Main().HelpViewer(), nullptr);
     EXPECT_EQ(Main().HelpViewer()->LastPage(), help.path() + "/projectadmin.html");
-    EXPECT_EQ(Main().HelpViewer()->Browser()->source().fragment().toStdString(),
-              "current-account");
+    EXPECT_EQ(Main().HelpViewer()->Browser()->source().fragment().toStdString(), "current-account");
 }
 
 } // namespace

@@ -16,6 +16,7 @@ TEST(LoadNotice, NamesTheFileAndEveryChange)
     };
     const std::string head = "File big.pas was changed on loading:";
     const std::string tail = "\rSaving writes it this way.";
+    // clang-format off
     const Case cases[] = {
         {"nothing", {}, "\r\n", ""},
         {"one line split", {{12}, 0, false}, "\r\n",
@@ -31,6 +32,7 @@ TEST(LoadNotice, NamesTheFileAndEveryChange)
         {"mixed, CR LF first", {{}, 0, true}, "\r\n",
          head + "\r- mixed line ends: every line ends with CR LF" + tail},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LoadNotice("/src/big.pas", c.changes, c.lineEnd, 32767), c.notice);

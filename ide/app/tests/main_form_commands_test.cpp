@@ -28,7 +28,7 @@ protected:
     {
         QAction *action = Form->Action(id);
         ASSERT_NE(action, nullptr) << id;
-        action->setEnabled(true);  // the command itself, whatever the editor's state
+        action->setEnabled(true); // the command itself, whatever the editor's state
         action->trigger();
     }
     RecordingUtilityPort *Utility = nullptr;
@@ -84,10 +84,11 @@ TEST_F(MainFormCommandsTest, UtilityCommandsOpenTheirWindows)
         MainAction action;
         const char *opened;
     } cases[] = {
-        {MacroItem, "MacroItem"}, {CalcBtn, "Calc"},           {CharTabBtn, "CharTab"},
-        {About1, "About"},        {PrintItem, "Print"},        {PrintBtn, "Print"},
-        {InfoBtn, "Info"},        {ProjectInfo1, "Info"},      {ProjOpts, "ProjOpts"},
-        {Systemoptions1, "SystemOptions"},
+        {MacroItem, "MacroItem"}, {CalcBtn, "Calc"},
+        {CharTabBtn, "CharTab"},  {About1, "About"},
+        {PrintItem, "Print"},     {PrintBtn, "Print"},
+        {InfoBtn, "Info"},        {ProjectInfo1, "Info"},
+        {ProjOpts, "ProjOpts"},   {Systemoptions1, "SystemOptions"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(InfoOf(c.action).Name);
@@ -101,13 +102,17 @@ TEST_F(MainFormCommandsTest, ProjectCommandsReachTheProjectArea)
 {
     const struct {
         MainAction action;
-        std::vector<int> buttons;  // ProjBtnClick's tags
+        std::vector<int> buttons; // ProjBtnClick's tags
         Strings commands;
     } cases[] = {
-        {ProjBtn, {0}, {}},           {LoadProject1, {1}, {}},
-        {EditProject1, {2}, {}},      {PopupLoadProject, {1}, {}},
-        {SystemAdmin, {}, {"SystemAdmin"}}, {OpenMain, {}, {"OpenMain"}},
-        {PopupOpenMain, {}, {"OpenMain"}},  {OpenMap, {}, {"OpenMap"}},
+        {ProjBtn, {0}, {}},
+        {LoadProject1, {1}, {}},
+        {EditProject1, {2}, {}},
+        {PopupLoadProject, {1}, {}},
+        {SystemAdmin, {}, {"SystemAdmin"}},
+        {OpenMain, {}, {"OpenMain"}},
+        {PopupOpenMain, {}, {"OpenMain"}},
+        {OpenMap, {}, {"OpenMap"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(InfoOf(c.action).Name);

@@ -18,10 +18,10 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <random>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "ide/app/tests/main_form_fixture.h"
@@ -43,9 +43,9 @@ struct Step {
 
 struct Doc {
     editor::TMDIChild *child = nullptr;
-    std::string file;  // full name; NONAME<n> in the work directory for an untitled text
+    std::string file; // full name; NONAME<n> in the work directory for an untitled text
     bool untitled = false;
-    bool written = false;  // an untitled text this window saved itself
+    bool written = false; // an untitled text this window saved itself
     Paras paras{""};
     editor::TextPlace caret;
     bool modified = false;
@@ -55,10 +55,7 @@ struct Doc {
     bool finalLineEnd = true;
 };
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string trimmed(std::string text)
 {
@@ -118,9 +115,8 @@ protected:
     void SetUp() override
     {
         MainFormFixture::SetUp();
-        kit::setMessageBoxHandler([this](const kit::MessageBoxRequest &request) {
-            return answerBox(request);
-        });
+        kit::setMessageBoxHandler(
+            [this](const kit::MessageBoxRequest &request) { return answerBox(request); });
     }
 
     void run(unsigned seed, int steps)
@@ -132,12 +128,14 @@ protected:
         m_named.clear();
         m_log.clear();
         m_saveCount = 0;
+        // clang-format off
         const std::string files[][2] = {
             {"a.pas", "begin\r\n  x := 1;\r\nend.\r\n"},
             {"b.pas", "one\ntwo\nthree"},
             {"c.pas", ""},
             {"d.pas", "line  \r\n\r\nlast"},
         };
+        // clang-format on
         for (const auto &[name, bytes] : files) {
             writeFile(path(name), bytes);
             m_disk[path(name)] = bytes;
@@ -178,7 +176,7 @@ private:
             EXPECT_EQ(kit::defaultAnswer(request) == kit::MsgAnswer::No, m_reloadingEdited);
             return pop(m_reloadAnswers);
         }
-        return kit::defaultAnswer(request);  // the notices of loading
+        return kit::defaultAnswer(request); // the notices of loading
     }
 
     static kit::MsgAnswer pop(std::deque<kit::MsgAnswer> &answers)
@@ -281,7 +279,7 @@ private:
         m_last = "open " + kit::extractFileName(name);
         for (const Doc &doc : m_docs)
             if (doc.file == name && !doc.untitled) {
-                Form->OpenEditorFile(name, false);  // to the front
+                Form->OpenEditorFile(name, false); // to the front
                 EXPECT_EQ(Form->ActiveChild(), doc.child);
                 return;
             }
@@ -325,30 +323,36 @@ private:
         if (kind < 6) {
             const char c = "ab ;x"[m_random() % 5];
             m_last = std::string("type '") + c + "'";
-            edit(doc, [&] { QTest::keyClicks(pane.viewport(), QString(QChar(c))); }, [&] {
-                if (pos > length + 1)
-                    text.append(static_cast<std::size_t>(pos - 1 - length), ' ');
-                text.insert(static_cast<std::size_t>(pos - 1), 1, c);
-            });
+            edit(
+                doc, [&] { QTest::keyClicks(pane.viewport(), QString(QChar(c))); },
+                [&] {
+                    if (pos > length + 1)
+                        text.append(static_cast<std::size_t>(pos - 1 - length), ' ');
+                    text.insert(static_cast<std::size_t>(pos - 1), 1, c);
+                });
         } else if (kind < 8) {
             m_last = "enter";
-            edit(doc, [&] { press(Qt::Key_Return); }, [&] { enter(doc); });
+            edit(
+                doc, [&] { press(Qt::Key_Return); }, [&] { enter(doc); });
         } else if (kind < 9) {
             m_last = "backspace";
-            edit(doc, [&] { press(Qt::Key_Backspace); }, [&] { backspace(doc); });
+            edit(
+                doc, [&] { press(Qt::Key_Backspace); }, [&] { backspace(doc); });
         } else {
             m_last = "delete";
-            edit(doc, [&] { press(Qt::Key_Delete); }, [&] {
-                const auto para = static_cast<std::size_t>(doc.caret.para - 1);
-                if (pos <= length) {
-                    text.erase(static_cast<std::size_t>(pos - 1), 1);
-                } else if (para + 1 < doc.paras.size()) {
-                    std::string joined = text + std::string(pos - 1 - length, ' ') +
-                                         doc.paras[para + 1];
-                    doc.paras[para] = joined;
-                    doc.paras.erase(doc.paras.begin() + static_cast<long>(para) + 1);
-                }
-            });
+            edit(
+                doc, [&] { press(Qt::Key_Delete); },
+                [&] {
+                    const auto para = static_cast<std::size_t>(doc.caret.para - 1);
+                    if (pos <= length) {
+                        text.erase(static_cast<std::size_t>(pos - 1), 1);
+                    } else if (para + 1 < doc.paras.size()) {
+                        std::string joined =
+                            text + std::string(pos - 1 - length, ' ') + doc.paras[para + 1];
+                        doc.paras[para] = joined;
+                        doc.paras.erase(doc.paras.begin() + static_cast<long>(para) + 1);
+                    }
+                });
         }
     }
 
@@ -384,7 +388,7 @@ private:
         const int length = static_cast<int>(text.size());
         const int pos = doc.caret.pos;
         if (pos > length + 1)
-            return;  // beyond the end: only a move
+            return; // beyond the end: only a move
         if (pos > 1) {
             text.erase(static_cast<std::size_t>(pos - 2), 1);
             return;
@@ -397,6 +401,7 @@ private:
 
     void moveKey(Doc &doc)
     {
+        // clang-format off
         static const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
             {Qt::Key_Left, {}}, {Qt::Key_Right, {}}, {Qt::Key_Right, {}}, {Qt::Key_Up, {}},
             {Qt::Key_Down, {}}, {Qt::Key_Home, {}}, {Qt::Key_End, {}}, {Qt::Key_PageUp, {}},
@@ -404,17 +409,19 @@ private:
             {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier},
             {Qt::Key_Right, Qt::ControlModifier},
         };
+        // clang-format on
         const auto &[key, modifiers] = keys[m_random() % std::size(keys)];
-        m_last = "move " + QKeySequence(static_cast<int>(key) | modifiers.toInt())
-                               .toString().toStdString();
+        m_last = "move " +
+                 QKeySequence(static_cast<int>(key) | modifiers.toInt()).toString().toStdString();
         QTest::keyClick(view(doc).viewport(), key, modifiers);
     }
 
     void click(Doc &doc)
     {
         QWidget *area = view(doc).viewport();
-        const int margin = view(doc).LeftMargin();  // a click there selects whole lines
-        const QPoint point(margin + static_cast<int>(m_random() % std::max(1, area->width() - margin)),
+        const int margin = view(doc).LeftMargin(); // a click there selects whole lines
+        const QPoint point(margin +
+                               static_cast<int>(m_random() % std::max(1, area->width() - margin)),
                            static_cast<int>(m_random() % std::max(1, area->height())));
         m_last = "click " + std::to_string(point.x()) + "," + std::to_string(point.y());
         QTest::mouseClick(area, Qt::LeftButton, {}, point);
@@ -432,7 +439,7 @@ private:
         Step step = from.back();
         from.pop_back();
         if (!undo)
-            step.modifiedBefore = doc.modified;  // undoing it again comes back to this
+            step.modifiedBefore = doc.modified; // undoing it again comes back to this
         doc.paras = undo ? step.before : step.after;
         doc.modified = undo ? step.modifiedBefore : true;
         to.push_back(step);
@@ -539,8 +546,8 @@ private:
 
     void forget(Doc &doc)
     {
-        m_docs.erase(std::find_if(m_docs.begin(), m_docs.end(),
-                                  [&](const Doc &d) { return &d == &doc; }));
+        m_docs.erase(
+            std::find_if(m_docs.begin(), m_docs.end(), [&](const Doc &d) { return &d == &doc; }));
     }
 
     void closeWindow(Doc &doc)
@@ -549,8 +556,9 @@ private:
         bool closes = true;
         if (doc.modified) {
             const kit::MsgAnswer answer = randomAnswer(true);
-            m_last += answer == kit::MsgAnswer::Yes ? " yes" : answer == kit::MsgAnswer::No
-                                                                   ? " no" : " cancel";
+            m_last += answer == kit::MsgAnswer::Yes  ? " yes"
+                      : answer == kit::MsgAnswer::No ? " no"
+                                                     : " cancel";
             m_saveAnswers.push_back(answer);
             m_expectedAsked.push_back(doc.child->windowTitle().toStdString());
             if (answer == kit::MsgAnswer::Yes)
@@ -576,8 +584,9 @@ private:
             const kit::MsgAnswer answer = randomAnswer(true);
             m_saveAnswers.push_back(answer);
             m_expectedAsked.push_back(doc.child->windowTitle().toStdString());
-            m_last += answer == kit::MsgAnswer::Yes ? " yes" : answer == kit::MsgAnswer::No
-                                                               ? " no" : " cancel";
+            m_last += answer == kit::MsgAnswer::Yes  ? " yes"
+                      : answer == kit::MsgAnswer::No ? " no"
+                                                     : " cancel";
             if (answer == kit::MsgAnswer::Cancel) {
                 cancelled = true;
                 break;
@@ -634,13 +643,13 @@ private:
     }
 
     std::mt19937 m_random;
-    std::vector<Doc> m_docs;  // in the windows' creation order
+    std::vector<Doc> m_docs; // in the windows' creation order
     std::map<std::string, std::string> m_disk;
-    std::vector<std::string> m_named;  // files to open
+    std::vector<std::string> m_named; // files to open
     std::deque<kit::MsgAnswer> m_saveAnswers;
     std::deque<kit::MsgAnswer> m_reloadAnswers;
     std::deque<std::string> m_saveNames;
-    std::vector<std::string> m_asked;  // captions of the save questions asked
+    std::vector<std::string> m_asked; // captions of the save questions asked
     std::vector<std::string> m_expectedAsked;
     bool m_reloadingEdited = false;
     int m_saveCount = 0;
@@ -654,10 +663,7 @@ constexpr int sessionSteps = 700;
 // The suite's seeds, one test each so that they run side by side.
 class RandomEditSeed : public RandomEditTest, public ::testing::WithParamInterface<unsigned> {};
 
-TEST_P(RandomEditSeed, FilesAndFlagsFollowTheModel)
-{
-    run(GetParam(), sessionSteps);
-}
+TEST_P(RandomEditSeed, FilesAndFlagsFollowTheModel) { run(GetParam(), sessionSteps); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditSeed, ::testing::Values(1u, 2u, 3u));
 

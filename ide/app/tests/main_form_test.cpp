@@ -7,20 +7,20 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QUrl>
-#include <QHelpEvent>
-#include <QDropEvent>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <QWheelEvent>
 #include <chrono>
 #include <cstdlib>
@@ -36,15 +36,15 @@
 #include "editor/model/editor_commands.h"
 #include "editor/widgets/mdi_child.h"
 #include "ide/app/project_port.h"
-#include "ide/app/tests/main_form_fixture.h"
 #include "ide/app/qt/help_viewer.h"
 #include "ide/app/qt/kovar_forms.h"
 #include "ide/app/qt/main_form.h"
+#include "ide/app/tests/main_form_fixture.h"
 #include "ide/projects/project_service.h"
-#include "ide/utility/qt/hot_key_edit.h"
-#include "ide/utility/qt/macro_edit.h"
 #include "ide/tools/qt/comp_opt.h"
 #include "ide/tools/qt/sys_opt_dlg.h"
+#include "ide/utility/qt/hot_key_edit.h"
+#include "ide/utility/qt/macro_edit.h"
 #include "ide/utility/qt/option_dlg.h"
 #include "platform/file_names.h"
 #include "platform/kit_dirs.h"
@@ -74,8 +74,7 @@ TEST_F(MainFormTest, StartupWithoutSettingsCreatesSectionsAndAsksForAProject)
     std::vector<std::string> sections;
     ini.ReadAllSections(sections);
     for (const char *section : {"Projects", "Controls", "Languages", "History", "Diverse"})
-        EXPECT_NE(std::find(sections.begin(), sections.end(), section), sections.end())
-            << section;
+        EXPECT_NE(std::find(sections.begin(), sections.end(), section), sections.end()) << section;
     // Every option has its default.
     EXPECT_TRUE(Form->State().Options.ShowHints);
     EXPECT_EQ(Form->State().Look.FontSize, 10);
@@ -96,7 +95,7 @@ TEST_F(MainFormTest, StartupRunsOnceOnly)
 }
 
 struct CommandLineCase {
-    std::vector<std::string> args;  // "@" stands for the work directory
+    std::vector<std::string> args; // "@" stands for the work directory
     std::string setup, project;
     bool dialog;
     bool loaded;
@@ -107,12 +106,14 @@ TEST_F(MainFormTest, CommandLineNamesAProjectOrAFile)
 {
     const std::string spaced = path("A B.PAS");
     writeFile(spaced, "program x;\r\n");
+    // clang-format off
     const CommandLineCase cases[] = {
         {{"Std|Demo.kpro"}, "Std", "Demo", false, true, false},
         {{"DEMO.KPRO"}, "DEMO", "", true, false, false},
         {{"@/A", "B.PAS"}, "", "", false, false, true},
         {{"@/missing.pas"}, "", "", true, false, false},
     };
+    // clang-format on
     for (const CommandLineCase &c : cases) {
         SCOPED_TRACE(c.args.front());
         TearDown();
@@ -141,9 +142,8 @@ TEST_F(MainFormTest, CommandLineNamesAProjectOrAFile)
 
 TEST_F(MainFormTest, HistoryGivesOneMenuItemPerEntryAndLoadsTheFirst)
 {
-    writeFile(iniPath(),
-              "[Projects]\r\n[Controls]\r\nLumex=\r\nOther=\r\n[Languages]\r\n"
-              "[History]\r\nLumex|Blink=\r\nOther|Clock=\r\nGone|Old=\r\n[Diverse]\r\n");
+    writeFile(iniPath(), "[Projects]\r\n[Controls]\r\nLumex=\r\nOther=\r\n[Languages]\r\n"
+                         "[History]\r\nLumex|Blink=\r\nOther|Clock=\r\nGone|Old=\r\n[Diverse]\r\n");
     Form->FormPaint();
     const QList<QAction *> items = Form->HistoryMenu()->actions();
     ASSERT_EQ(items.size(), 3);
@@ -152,7 +152,7 @@ TEST_F(MainFormTest, HistoryGivesOneMenuItemPerEntryAndLoadsTheFirst)
     EXPECT_EQ(items[2]->text(), QStringLiteral("Old"));
     EXPECT_EQ(items[0]->data().toInt(), 0);
     EXPECT_EQ(items[1]->data().toInt(), 1);
-    EXPECT_EQ(items[2]->data().toInt(), -1);  // no page for its set-up
+    EXPECT_EQ(items[2]->data().toInt(), -1); // no page for its set-up
     EXPECT_EQ(Projects->Loaded, std::vector<std::string>{"Lumex|Blink"});
     EXPECT_TRUE(Projects->AdminShown.empty());
 
@@ -184,13 +184,13 @@ TEST_F(MainFormTest, F9RunsTheSimulatorAndCtrlF9MakeOnRelease)
     Form->Action(MainAction::MakeBtn)->setEnabled(false);
     QWidget *target = Form->MdiArea();
     QTest::keyPress(target, Qt::Key_F9);
-    EXPECT_TRUE(Boxes.empty());  // nothing on the press
+    EXPECT_TRUE(Boxes.empty()); // nothing on the press
     QTest::keyRelease(target, Qt::Key_F9);
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_NE(Boxes[0].find("missing_sim"), std::string::npos) << Boxes[0];
 
     QTest::keyPress(target, Qt::Key_Control);
-    QTest::keyRelease(target, Qt::Key_A, Qt::ControlModifier);  // another key while Ctrl is held
+    QTest::keyRelease(target, Qt::Key_A, Qt::ControlModifier); // another key while Ctrl is held
     QTest::keyRelease(target, Qt::Key_F9, Qt::ControlModifier);
     ASSERT_EQ(Boxes.size(), 2u);
     EXPECT_NE(Boxes[1].find("missing_make"), std::string::npos) << Boxes[1];
@@ -208,7 +208,7 @@ TEST_F(MainFormTest, UntitledNumbersAreTakenAndReused)
     EXPECT_EQ(titles(), (std::vector<QString>{"NONAME1", "NONAME2", "NONAME3"}));
     EXPECT_FALSE(Form->Bgnd()->isVisible());
     Form->MdiArea()->setActiveSubWindow(Form->MdiArea()->subWindowList()[1]);
-    Form->CloseFile1Click();  // unmodified: no question
+    Form->CloseFile1Click(); // unmodified: no question
     QApplication::processEvents();
     EXPECT_TRUE(Boxes.empty());
     EXPECT_EQ(titles(), (std::vector<QString>{"NONAME1", "NONAME3"}));
@@ -260,7 +260,7 @@ TEST_F(MainFormTest, AFileThatCannotBeReadIsToldAndOpensNoWindow)
     EXPECT_EQ(Boxes.size(), 1u);
     EXPECT_TRUE(titles().empty());
     EXPECT_TRUE(Form->Bgnd()->isVisible());
-    EXPECT_TRUE(Form->OpenEditorFile(good, false));  // the next one opens as usual
+    EXPECT_TRUE(Form->OpenEditorFile(good, false)); // the next one opens as usual
     EXPECT_EQ(titles().size(), 1u);
 }
 
@@ -321,11 +321,13 @@ TEST_F(MainFormTest, ClosingAModifiedWindowAsksYesNoCancel)
         bool stays;
         const char *onDisk;
     };
+    // clang-format off
     const Case cases[] = {
         {kit::MsgAnswer::Cancel, true, "old\r\n"},
         {kit::MsgAnswer::No, false, "old\r\n"},
         {kit::MsgAnswer::Yes, false, "newold\r\n"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         writeFile(file, "old\r\n");
@@ -361,7 +363,7 @@ TEST_F(MainFormTest, AChangedFileIsReloadedAfterAskingOnce)
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0], "File Date/Time\rchanged.pas\r has changed! Reload File?");
     EXPECT_EQ(activeEditor()->LineText(1), "one");
-    Form->CheckFileDates(false);  // the same change is not asked about again
+    Form->CheckFileDates(false); // the same change is not asked about again
     EXPECT_EQ(Boxes.size(), 1u);
 
     touchLater(file, "three\r\n");
@@ -420,7 +422,7 @@ TEST_F(MainFormTest, EditorsShareTheMainControllersKeys)
     typeText("one\r\ntwo\r\nthree");
     activeEditor()->MoveCaretTo(2, 1);
     activeEditor()->setFocus();
-    QTest::keyClick(activeEditor(), Qt::Key_Y, Qt::ControlModifier);  // delete line
+    QTest::keyClick(activeEditor(), Qt::Key_Y, Qt::ControlModifier); // delete line
     QApplication::processEvents();
     EXPECT_EQ(activeEditor()->LineTotal(), 2);
     EXPECT_EQ(activeEditor()->LineText(2), "three");
@@ -507,10 +509,10 @@ TEST_F(MainFormTest, ButtonsFollowTheActiveEditor)
 {
     startRunning();
     Form->UpdateButtons();
-    for (MainAction name : {MainAction::SaveBtn, MainAction::CutBtn, MainAction::CopyBtn,
-                            MainAction::FindBtn, MainAction::UndoBtn, MainAction::PrintBtn,
-                            MainAction::InsertFile1, MainAction::FindItem, MainAction::Gotoline1,
-                            MainAction::Findnext1})
+    for (MainAction name :
+         {MainAction::SaveBtn, MainAction::CutBtn, MainAction::CopyBtn, MainAction::FindBtn,
+          MainAction::UndoBtn, MainAction::PrintBtn, MainAction::InsertFile1, MainAction::FindItem,
+          MainAction::Gotoline1, MainAction::Findnext1})
         EXPECT_FALSE(Form->Action(name)->isEnabled()) << name;
     EXPECT_TRUE(Form->Panel(2)->text().isEmpty());
 
@@ -519,8 +521,8 @@ TEST_F(MainFormTest, ButtonsFollowTheActiveEditor)
                             MainAction::UndoBtn, MainAction::InsertFile1, MainAction::FindItem,
                             MainAction::Replace, MainAction::Gotoline1})
         EXPECT_TRUE(Form->Action(name)->isEnabled()) << name;
-    for (MainAction name : {MainAction::PrintBtn, MainAction::CutBtn, MainAction::CopyBtn,
-                            MainAction::Findnext1})
+    for (MainAction name :
+         {MainAction::PrintBtn, MainAction::CutBtn, MainAction::CopyBtn, MainAction::Findnext1})
         EXPECT_FALSE(Form->Action(name)->isEnabled()) << name;
 
     typeText("abc");
@@ -653,7 +655,7 @@ TEST_F(MainFormTest, PromptedReplaceShowsEachMatchItAsksAbout)
     const auto previous = kit::setMessageBoxHandler([&](const kit::MessageBoxRequest &request) {
         if (request.text != "Replace ?")
             return kit::defaultAnswer(request);
-        QApplication::processEvents();  // what the box's own event loop lets happen
+        QApplication::processEvents(); // what the box's own event loop lets happen
         const int line = view->CaretLineCol().line;
         const QPoint origin = view->viewport()->mapTo(view->window(), QPoint(0, 0));
         const QImage shot = view->screen()
@@ -661,8 +663,8 @@ TEST_F(MainFormTest, PromptedReplaceShowsEachMatchItAsksAbout)
                                 .toImage()
                                 .convertToFormat(QImage::Format_RGB32);
         // The bottom edge of the match's middle cell ("o" in column 4).
-        const int x = origin.x() + view->LeftMargin() + 3 * view->CharWidth() +
-                      view->CharWidth() / 2;
+        const int x =
+            origin.x() + view->LeftMargin() + 3 * view->CharWidth() + view->CharWidth() / 2;
         const int y = origin.y() + (line - view->FirstVisibleLine() + 1) * view->LineHeight() - 1;
         questions.push_back({line, shot.valid(x, y) && QColor(shot.pixel(x, y)) == selection});
         return kit::MsgAnswer::No;
@@ -736,10 +738,10 @@ TEST_F(MainFormTest, MenuKeysReachTheFormFromTheEditor)
     typeText("a\r\nb\r\nc");
     activeEditor()->setFocus();
     Input = "3";
-    QTest::keyClick(activeEditor(), Qt::Key_F4);  // Go to line
+    QTest::keyClick(activeEditor(), Qt::Key_F4); // Go to line
     EXPECT_EQ(activeEditor()->CaretLineCol().line, 3);
     SaveName = path("keys.pas");
-    QTest::keyClick(activeEditor(), Qt::Key_S, Qt::ControlModifier);  // Save
+    QTest::keyClick(activeEditor(), Qt::Key_S, Qt::ControlModifier); // Save
     EXPECT_EQ(readFile(SaveName), "a\r\nb\r\nc\r\n");
 }
 
@@ -846,7 +848,7 @@ TEST_F(MainFormTest, ShutdownWithAModifiedEditor)
 
     Answers = {kit::MsgAnswer::No};
     EXPECT_TRUE(Form->close());
-    EXPECT_EQ(readFile(file), "old\r\n");  // "No" is not overridden by the save-all step
+    EXPECT_EQ(readFile(file), "old\r\n"); // "No" is not overridden by the save-all step
     EXPECT_EQ(Projects->StateSaves, 1);
     EXPECT_TRUE(titles().empty());
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Zarvo Kovar32 []"));
@@ -894,7 +896,7 @@ TEST_F(MainFormTest, EveryWindowOfTheProgramIsBuiltAndWired)
         return int(QDialog::Rejected);
     };
     main.FormPaint();
-    EXPECT_EQ(dialogs.Pages, std::vector<int>{1});  // no history: the load page
+    EXPECT_EQ(dialogs.Pages, std::vector<int>{1}); // no history: the load page
     for (MainAction name : {MainAction::CalcBtn, MainAction::CharTabBtn, MainAction::InfoBtn})
         main.Action(name)->trigger();
     main.Action(MainAction::About1)->trigger();
@@ -1002,11 +1004,12 @@ TEST(Kovar32ProgramTest, LoadsTheProjectNamedOnTheCommandLineAndSavesItsState)
 {
     kit::test::TempDir home, project;
     const std::string kpro = project.path() + "/Demo.kpro";
-    writeFile(home.path() + "/Kovar32.ini",
-              "[Projects]\r\nLumex|Demo=" + kpro + "\r\n[Controls]\r\nLumex=\r\n"
-              "[Languages]\r\n[History]\r\n[Diverse]\r\n");
-    writeFile(kpro, "[MainParams]\r\nMainFile=" + project.path() + "/demo.pas\r\n"
-                    "Control=Lumex\r\n");
+    writeFile(home.path() + "/Kovar32.ini", "[Projects]\r\nLumex|Demo=" + kpro +
+                                                "\r\n[Controls]\r\nLumex=\r\n"
+                                                "[Languages]\r\n[History]\r\n[Diverse]\r\n");
+    writeFile(kpro, "[MainParams]\r\nMainFile=" + project.path() +
+                        "/demo.pas\r\n"
+                        "Control=Lumex\r\n");
     writeFile(project.path() + "/demo.pas", "PROGRAM Demo;\r\n");
     kit::test::ProgramRun run;
     run.program = kit::test::programPath("Kovar32");

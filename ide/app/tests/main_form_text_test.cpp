@@ -139,7 +139,7 @@ TEST_F(MainFormTextTest, ReloadingAnEditedTextSaysSoAndCanBeUndone)
     EXPECT_EQ(Boxes[0], question);
     EXPECT_EQ(activeEditor()->LineText(1), "mine one");
     EXPECT_EQ(panel(3), "Modified");
-    Form->CheckFileDates(false);  // asked once per change
+    Form->CheckFileDates(false); // asked once per change
     EXPECT_EQ(Boxes.size(), 1u);
 
     // After a tool run the same question, not a silent reload.
@@ -174,7 +174,7 @@ TEST_F(MainFormTextTest, AReloadReachesBothPanesOfASplitWindow)
     touchLater(file, "new\r\n");
     Form->CheckFileDates(true);
     EXPECT_EQ(child->SecondEditor()->LineText(1), "new");
-    child->SecondEditor()->InsertText("upper ");  // an edit in the upper pane is saved
+    child->SecondEditor()->InsertText("upper "); // an edit in the upper pane is saved
     Form->SaveItemClick();
     EXPECT_EQ(readFile(file), "upper new\r\n");
 }
@@ -189,7 +189,7 @@ TEST_F(MainFormTextTest, InsertFileInsertsEveryLineOrNothing)
     press(Qt::Key_Home);
     writeFile(path("long.txt"), "ok\r\n" + std::string(40000, 'y') + "\r\nend\r\n");
     OpenNames = {path("long.txt")};
-    EXPECT_THROW(Form->InsertFile1Click(), editor::EEditorError);  // the menu shows it
+    EXPECT_THROW(Form->InsertFile1Click(), editor::EEditorError); // the menu shows it
     EXPECT_EQ(activeEditor()->LineTotal(), 1);
     EXPECT_EQ(activeEditor()->LineText(1), "text");
 
@@ -198,7 +198,7 @@ TEST_F(MainFormTextTest, InsertFileInsertsEveryLineOrNothing)
     Form->InsertFile1Click();
     EXPECT_EQ(activeEditor()->LineText(1), "one");
     EXPECT_EQ(activeEditor()->LineText(3), "text");
-    press(Qt::Key_Z, Qt::ControlModifier);  // one step
+    press(Qt::Key_Z, Qt::ControlModifier); // one step
     EXPECT_EQ(activeEditor()->LineTotal(), 1);
     EXPECT_EQ(activeEditor()->LineText(1), "text");
 }
@@ -210,13 +210,14 @@ TEST_F(MainFormTextTest, ACancelledShutdownLeavesEveryWindowAsItWas)
     using A = kit::MsgAnswer;
     struct Case {
         const char *name;
-        std::vector<A> answers;  // blink.pas, then NONAME1
-        std::string saveAs;      // the name the untitled text's Save As gets
+        std::vector<A> answers; // blink.pas, then NONAME1
+        std::string saveAs;     // the name the untitled text's Save As gets
         bool closes;
-        std::string blinkOnDisk;  // "" for unchanged
+        std::string blinkOnDisk; // "" for unchanged
         bool blinkModified;
         bool nonameModified;
     };
+    // clang-format off
     const Case cases[] = {
         {"no, then cancel", {A::No, A::Cancel}, "", false, "", true, true},
         {"yes, then cancel", {A::Yes, A::Cancel}, "", false, "", true, true},
@@ -225,6 +226,7 @@ TEST_F(MainFormTextTest, ACancelledShutdownLeavesEveryWindowAsItWas)
         {"no, then no", {A::No, A::No}, "", true, "", false, false},
         {"yes, then yes", {A::Yes, A::Yes}, "named.pas", true, "edit ", false, false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Form = std::make_unique<TMainForm>(std::make_unique<RecordingProjectPort>());
@@ -234,7 +236,7 @@ TEST_F(MainFormTextTest, ACancelledShutdownLeavesEveryWindowAsItWas)
             return c.saveAs.empty() ? std::string() : path(c.saveAs);
         };
         std::remove(path("NONAME1").c_str());
-        Form->State().ProjectDir = m_work.path() + "/";  // where untitled texts are saved
+        Form->State().ProjectDir = m_work.path() + "/"; // where untitled texts are saved
         startRunning();
         const std::string blink = example("blink.pas");
         ASSERT_TRUE(Form->OpenEditorFile(path("blink.pas"), false));

@@ -93,7 +93,7 @@ TEST_F(ProjectRunTest, CompileErrorsOfTheLoadedProjectAreListedAndMarked)
         EXPECT_FALSE(form.Action(MainAction::LinkBtn)->isEnabled());
 
         ASSERT_TRUE(form.OpenEditorFile(main, false));
-        form.ToolButtonClick(1);  // compile
+        form.ToolButtonClick(1); // compile
         QApplication::processEvents();
         EXPECT_GT(form.Errors().Count(), 0) << lastBox();
         EXPECT_TRUE(form.ErrorPanelShowing());
@@ -123,7 +123,7 @@ TEST_F(ProjectRunTest, ACleanBuildClearsTheErrorsOfTheLastOne)
     start(form);
     ASSERT_EQ(form.State().LoadedProjectKey, "Lumex|Blink");
 
-    form.ToolButtonClick(0);  // Make, no editor open: the error opens the file
+    form.ToolButtonClick(0); // Make, no editor open: the error opens the file
     QApplication::processEvents();
     ASSERT_EQ(form.Errors().Count(), 1) << lastBox();
     EXPECT_TRUE(form.ErrorPanelShowing());

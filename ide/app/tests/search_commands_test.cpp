@@ -70,12 +70,13 @@ TEST_F(SearchCommandsTest, FindNextAfterReplaceAllOnlySearchesFromTheCaret)
 {
     setText("x a x a x");
     std::uint8_t flags = 0;
-    ReplaceCommand(Messages, Editor, {"a", "b", sfReplace | sfReplaceAll | sfWholeScope, false}, flags);
+    ReplaceCommand(Messages, Editor, {"a", "b", sfReplace | sfReplaceAll | sfWholeScope, false},
+                   flags);
     EXPECT_EQ(line(1), "x b x b x");
     Editor.SetCaret(1, 3);
     EXPECT_TRUE(FindNextCommand(Messages, Editor, "x", flags));
     EXPECT_EQ(flags & (sfReplace | sfReplaceAll | sfWholeScope), 0);
-    EXPECT_EQ(line(1), "x b x b x");  // nothing replaced
+    EXPECT_EQ(line(1), "x b x b x"); // nothing replaced
     EXPECT_EQ(Editor.SelStart().pos, 5);
 }
 
@@ -109,7 +110,7 @@ TEST_F(SearchCommandsTest, ReplaceAllWithPromptEndsAfterTheLastPlace)
     std::uint8_t flags = 0;
     ReplaceCommand(Messages, Editor, {"a", "b", sfReplace | sfReplaceAll, true}, flags);
     EXPECT_EQ(line(1), "b1 b2");
-    EXPECT_EQ(Boxes.size(), 2u);  // no question once nothing more is found
+    EXPECT_EQ(Boxes.size(), 2u); // no question once nothing more is found
 }
 
 // A match already selected (say by the find before) is asked about like any other, never
@@ -117,6 +118,7 @@ TEST_F(SearchCommandsTest, ReplaceAllWithPromptEndsAfterTheLastPlace)
 TEST_F(SearchCommandsTest, PromptedReplaceAsksAboutASelectedMatchToo)
 {
     using enum kit::MsgAnswer;
+    // clang-format off
     const PromptCase cases[] = {
         {"from the caret, no", sfReplace, {No}, "a1 a2 a3", 1},
         {"from the caret, yes", sfReplace, {Yes}, "a1 b2 a3", 1},
@@ -124,9 +126,10 @@ TEST_F(SearchCommandsTest, PromptedReplaceAsksAboutASelectedMatchToo)
         {"from the start, all", sfReplace | sfReplaceAll | sfWholeScope, {No, Yes, No},
          "a1 b2 a3", 3},
     };
+    // clang-format on
     for (const PromptCase &c : cases) {
         SCOPED_TRACE(c.name);
-        promptedReplace(c, "a1 a2 a3", 4, 5, "b");  // the "a" of a2, as a find leaves it
+        promptedReplace(c, "a1 a2 a3", 4, 5, "b"); // the "a" of a2, as a find leaves it
     }
 }
 
@@ -137,6 +140,7 @@ TEST_F(SearchCommandsTest, PromptedReplaceInTheHighlightAsksAtEachPlaceInIt)
 {
     using enum kit::MsgAnswer;
     const std::uint8_t all = sfReplace | sfReplaceAll | sfSelectionOnly;
+    // clang-format off
     const PromptCase cases[] = {
         {"all yes", all, {Yes, Yes, Yes, Yes}, "a1 bb2 bb3 bb4 a5", 3},
         {"no, then yes", all, {No, Yes, Yes}, "a1 a2 bb3 bb4 a5", 3},
@@ -146,9 +150,10 @@ TEST_F(SearchCommandsTest, PromptedReplaceInTheHighlightAsksAtEachPlaceInIt)
         {"backward, no, then yes", all | sfBackward, {No, Yes, Yes}, "a1 bb2 bb3 a4 a5", 3},
         {"one place", sfReplace | sfSelectionOnly, {Yes}, "a1 bb2 a3 a4 a5", 1},
     };
+    // clang-format on
     for (const PromptCase &c : cases) {
         SCOPED_TRACE(c.name);
-        promptedReplace(c, "a1 a2 a3 a4 a5", 4, 12, "bb");  // "a2 a3 a4" highlighted
+        promptedReplace(c, "a1 a2 a3 a4 a5", 4, 12, "bb"); // "a2 a3 a4" highlighted
         const std::string after = c.after;
         EXPECT_EQ(Editor.SelectedText(), after.substr(3, after.size() - 6));
     }
@@ -179,8 +184,8 @@ TEST_F(SearchCommandsTest, SoftTabsStopWhenThePaneKeepsRealTabs)
     setText("\ta");
     std::uint8_t flags = 0;
     Editor.TabType = TTabType::ttReal;
-    ReplaceTabsBySoftTabs(Messages, Editor, flags, [] {});  // the pane is left with real tabs
-    SUCCEED();  // it ended
+    ReplaceTabsBySoftTabs(Messages, Editor, flags, [] {}); // the pane is left with real tabs
+    SUCCEED();                                             // it ended
 }
 
 TEST(SearchInputTest, LineNumbersAndTabSizes)

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ide/projects/qt/var_list_dlg.h"
-#include "ide/shared/help_context.h"
 #include "ide/projects/projects_host.h"
 #include "ide/projects/projects_state.h"
+#include "ide/projects/qt/var_list_dlg.h"
+#include "ide/shared/help_context.h"
 #include "ide/tools/tools_state.h"
 #include "platform/message_box.h"
 #include "platform/qt/windows1252.h"
@@ -26,7 +26,7 @@ TInfoDlg::TInfoDlg(const ProjectsState &projects, const ToolsState &tools, Proje
 {
     setWindowTitle("Project Information");
     setModal(true);
-    setProperty(helpContextProperty, 150); // the help page F1 shows for this window
+    setProperty(helpContextProperty, 150);          // the help page F1 shows for this window
     setWindowFlag(Qt::WindowContextHelpButtonHint); // "What's This" where the title bar has it
     auto *grid = new QGridLayout(this);
     QGroupBox *g = addGroup("GroupBox1", "CPU", 151);
@@ -114,10 +114,7 @@ void TInfoDlg::addValue(QGroupBox *group, const char *caption, const char *name,
     static_cast<QFormLayout *>(group->layout())->addRow(label, value);
 }
 
-QLabel *TInfoDlg::Label(const char *name) const
-{
-    return findChild<QLabel *>(name);
-}
+QLabel *TInfoDlg::Label(const char *name) const { return findChild<QLabel *>(name); }
 
 bool TInfoDlg::eventFilter(QObject *watched, QEvent *event)
 {
@@ -140,9 +137,10 @@ void TInfoDlg::showEvent(QShowEvent *event)
 void TInfoDlg::FormShow()
 {
     setWindowTitle(kit::fromWindows1252("Project Information [" + m_projects.ProjName + "]"));
-    m_info = ReadProjectInfo(ReportNameOf(m_tools.MainFile, m_tools.ProjectDir),
-                             m_tools.LastErrorTool);
+    m_info =
+        ReadProjectInfo(ReportNameOf(m_tools.MainFile, m_tools.ProjectDir), m_tools.LastErrorTool);
     const ProjectInfo &i = m_info;
+    // clang-format off
     const std::pair<const char *, const std::string *> values[] = {
         {"CpuName", &i.CpuName},     {"CPUclock", &i.CpuClock},   {"Rom", &i.Rom},
         {"Prog", &i.Prog},           {"Code", &i.Code},           {"Data", &i.Data},
@@ -153,6 +151,7 @@ void TInfoDlg::FormShow()
         {"FrameLoc", &i.FrameLoc},   {"CompLbl", &i.CompLbl},     {"AssLbl", &i.AssLbl},
         {"LinesLabel", &i.LinesLabel}, {"ErrLabel", &i.ErrLabel}, {"ReadyLabel", &i.ReadyLabel},
     };
+    // clang-format on
     for (const auto &[name, text] : values)
         if (QLabel *label = Label(name))
             label->setText(kit::fromWindows1252(*text));

@@ -17,14 +17,11 @@ namespace kovar {
 namespace {
 
 constexpr const char *delimCaptions[4] = {"1. Comment Delim L", "1. Comment Delim R",
-                                           "2. Comment Delim L", "2. Comment Delim R"};
+                                          "2. Comment Delim L", "2. Comment Delim R"};
 constexpr const char *delimNames[4] = {"TComDel1L", "TComDel1R", "TComDel2L", "TComDel2R"};
 constexpr const char *codeNames[4] = {"Mask1L", "Mask1R", "Mask2L", "Mask2R"};
 
-std::string text(const QLineEdit *edit)
-{
-    return kit::toWindows1252(edit->text());
-}
+std::string text(const QLineEdit *edit) { return kit::toWindows1252(edit->text()); }
 
 } // namespace
 
@@ -74,8 +71,7 @@ TMaskDlg::TMaskDlg(QWidget *parent) : QDialog(parent)
         grid->addWidget(ComCode[i], 7 + i, 2);
         connect(ComDel[i], &QLineEdit::textChanged, this, [this, i] { charChanged(i); });
         connect(ComCode[i], &QLineEdit::textChanged, this, [this, i] { codeChanged(i, false); });
-        connect(ComCode[i], &QLineEdit::editingFinished, this,
-                [this, i] { codeChanged(i, true); });
+        connect(ComCode[i], &QLineEdit::editingFinished, this, [this, i] { codeChanged(i, true); });
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -108,7 +104,7 @@ SyntaxDefinition TMaskDlg::Definition() const
         const std::string t = text(edit);
         return t.empty() ? std::string(1, noDelimiter) : t.substr(0, 1);
     };
-    return {text(LangField), FileMasks,      delim(ComDel[0]),
+    return {text(LangField),  FileMasks,        delim(ComDel[0]),
             delim(ComDel[1]), delim(ComDel[2]), delim(ComDel[3])};
 }
 

@@ -16,11 +16,11 @@
 #include "components/notebook/qt/notebook.h"
 #include "ide/projects/project_service.h"
 #include "ide/shared/help_context.h"
-#include "ide/tools/qt/main_file_dlg.h"
-#include "ide/tools/qt/sys_opt_dlg.h"
 #include "ide/tools/qt/dialog_parts.h"
 #include "ide/tools/qt/guarded.h"
+#include "ide/tools/qt/main_file_dlg.h"
 #include "ide/tools/qt/qt_names.h"
+#include "ide/tools/qt/sys_opt_dlg.h"
 #include "platform/message_box.h"
 
 namespace kovar {
@@ -31,9 +31,9 @@ namespace {
 ProjectPickers standardPickers(QWidget *parent)
 {
     ProjectPickers p;
-    p.PickFolder = [pick = DirEditDlgPicker(parent)](const std::string &start,
-                                                     const std::string &name)
-        -> std::optional<std::string> {
+    p.PickFolder =
+        [pick = DirEditDlgPicker(parent)](const std::string &start,
+                                          const std::string &name) -> std::optional<std::string> {
         std::string path = start;
         if (!pick(path, name))
             return std::nullopt;
@@ -54,10 +54,7 @@ ProjectPickers standardPickers(QWidget *parent)
 }
 
 // The caption of a page without a set-up (never shown, never a set-up's name).
-std::string placeholderCaption(int page)
-{
-    return "\x01" + std::to_string(page);
-}
+std::string placeholderCaption(int page) { return "\x01" + std::to_string(page); }
 
 } // namespace
 
@@ -117,8 +114,7 @@ void TProjectAdmin::createPageNew(QWidget *page)
     grid->addWidget(mainBtn, 2, 2);
     grid->addWidget(new QLabel("Control", page), 3, 0);
     grid->addWidget(m_ctrlSelect, 3, 1);
-    const char *captions[4] = {"current account", "total account", "first access",
-                               "last access"};
+    const char *captions[4] = {"current account", "total account", "first access", "last access"};
     const char *names[4] = {"CurAccText", "TotAccText", "FirstAccText", "LastAccText"};
     for (int i = 0; i < 4; ++i) {
         m_account[i] = new QLabel(page);
@@ -132,8 +128,10 @@ void TProjectAdmin::createPageNew(QWidget *page)
     }
     auto *buttons = new QHBoxLayout;
     const auto b = AddNamedButtons(buttons, page,
-                                   {{"update", "UpdateBtn"}, {"Clear", "ClearAllBtn"},
-                                    {"Save", "ProjSaveBtn"}, {"New", "ProjNewBtn"}});
+                                   {{"update", "UpdateBtn"},
+                                    {"Clear", "ClearAllBtn"},
+                                    {"Save", "ProjSaveBtn"},
+                                    {"New", "ProjNewBtn"}});
     grid->addLayout(buttons, 8, 0, 1, 3);
     connect(b[0], &QPushButton::clicked, this, [this] { UpdateBtnClick(); });
     connect(b[1], &QPushButton::clicked, this, [this] { ClearAllBtnClick(); });
@@ -167,11 +165,9 @@ void TProjectAdmin::createPageLoad(QWidget *page)
         m_lists[i]->setFlow(QListView::TopToBottom);
         m_lists[i]->setWrapping(true); // the names in columns
         m_lists[i]->setResizeMode(QListView::Adjust);
-        connect(m_lists[i], &QListWidget::itemClicked, this, [this, i](QListWidgetItem *item) {
-            ProjListBoxClick(i, m_lists[i]->row(item));
-        });
-        connect(m_lists[i], &QListWidget::itemDoubleClicked, this,
-                [this] { ProjLoadBtnClick(); });
+        connect(m_lists[i], &QListWidget::itemClicked, this,
+                [this, i](QListWidgetItem *item) { ProjListBoxClick(i, m_lists[i]->row(item)); });
+        connect(m_lists[i], &QListWidget::itemDoubleClicked, this, [this] { ProjLoadBtnClick(); });
         m_setupTabs->SetPageVisible(i, false);
     }
     fitSetupTabs();
@@ -225,15 +221,9 @@ QListWidget *TProjectAdmin::ProjListBox(int page) const
     return page >= 0 && page < projectPages ? m_lists[page] : nullptr;
 }
 
-void TProjectAdmin::SetPage(int page)
-{
-    m_pages->setCurrentIndex(page == 0 ? 0 : 1);
-}
+void TProjectAdmin::SetPage(int page) { m_pages->setCurrentIndex(page == 0 ? 0 : 1); }
 
-int TProjectAdmin::Page() const
-{
-    return m_pages->currentIndex();
-}
+int TProjectAdmin::Page() const { return m_pages->currentIndex(); }
 
 void TProjectAdmin::refresh()
 {

@@ -73,7 +73,7 @@ protected:
 private:
     void createPageNew(QWidget *page);
     void createPageLoad(QWidget *page);
-    void refresh(); // the controls from the model
+    void refresh();      // the controls from the model
     void fitSetupTabs(); // the set-up tabs' minimum size for their captions
     void guarded(const std::function<void()> &action);
 

@@ -1,6 +1,7 @@
 // The system administration dialog: set-ups and syntax languages, mirroring TSysAdminModel.
 #include "ide/projects/qt/sys_admin.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -9,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -47,6 +47,7 @@ struct Picker {
     int row;
     const char *filter;
 };
+// clang-format off
 constexpr Picker pickerTable[] = {
     {"Select Exe for Make", 0, "Exe Files|*.exe"},
     {"Select Exe for Compile", 1, "Exe Files|*.exe|All Files|*.*"},
@@ -60,6 +61,7 @@ constexpr Picker pickerTable[] = {
     {"Select Exe for Prommer", 9, "Exe Files|*.exe|All Files|*.*"},
     {"Select Exe for Application Wizard", 14, "Exe Files|*.exe|All Files|*.*"},
 };
+// clang-format on
 
 QString qtFilter(const std::string &filter)
 {
@@ -87,8 +89,8 @@ TSysAdmin::TSysAdmin(const ProjectsState &projects, MessageHost &messages, QWidg
     PickFile = [this](const std::string &title, const std::string &dir,
                       const std::string &filter) -> std::optional<std::string> {
         // File names in the system's encoding: a picked name must open as it was shown.
-        const QString file = QFileDialog::getOpenFileName(this, qtText(title), qtFileName(dir),
-                                                          qtFilter(filter));
+        const QString file =
+            QFileDialog::getOpenFileName(this, qtText(title), qtFileName(dir), qtFilter(filter));
         if (file.isEmpty())
             return std::nullopt;
         return kitFileName(file);
@@ -133,8 +135,10 @@ void TSysAdmin::createControlsPage(QWidget *page)
     auto *top = new QHBoxLayout;
     top->addWidget(m_ctrlSelect, 1);
     const auto b = AddNamedButtons(top, page,
-                                   {{"Load", "CtrlLoadBtn"}, {"New", "CtrlNewBtn"},
-                                    {"Del", "CtrlDelBtn"}, {"Save", "CtrlSaveBtn"}});
+                                   {{"Load", "CtrlLoadBtn"},
+                                    {"New", "CtrlNewBtn"},
+                                    {"Del", "CtrlDelBtn"},
+                                    {"Save", "CtrlSaveBtn"}});
     top->addWidget(m_ctrlNameEdit);
     grid->addLayout(top, 0, 0, 1, 3);
     auto *pickBox = new kit::TPickBox(page);
@@ -165,9 +169,9 @@ void TSysAdmin::createControlsPage(QWidget *page)
     grid->addWidget(store, 2, 1);
     auto *waits = new QHBoxLayout;
     const char *waitCaptions[waitBoxes] = {"PostProc wait", "Simulator wait", "Debug wait",
-                                            "DisAsm wait", "RomSim wait"};
+                                           "DisAsm wait", "RomSim wait"};
     const char *waitNames[waitBoxes] = {"PostPwait", "SimWait", "DebugWait", "DisAsmWait",
-                                         "RomSimWait"};
+                                        "RomSimWait"};
     for (int i = 0; i < waitBoxes; ++i) {
         m_waits[i] = new QCheckBox(waitCaptions[i], page);
         m_waits[i]->setObjectName(waitNames[i]);
@@ -178,10 +182,12 @@ void TSysAdmin::createControlsPage(QWidget *page)
         });
     }
     grid->addLayout(waits, 3, 0, 1, 3);
-    grid->addWidget(new QLabel("MainFile %Mp = PathName  %Mb = BaseName  %Me = extension only",
-                               page), 4, 0, 1, 3);
-    grid->addWidget(new QLabel("WorkFile %Wp = PathName  %Wb = BaseName  %We = extension only",
-                               page), 5, 0, 1, 3);
+    grid->addWidget(
+        new QLabel("MainFile %Mp = PathName  %Mb = BaseName  %Me = extension only", page), 4, 0, 1,
+        3);
+    grid->addWidget(
+        new QLabel("WorkFile %Wp = PathName  %Wb = BaseName  %We = extension only", page), 5, 0, 1,
+        3);
     grid->addWidget(new QLabel("ProjectFile %Proj", page), 6, 0, 1, 3);
 
     connect(b[0], &QPushButton::clicked, this, [this] { CtrlLoadBtnClick(); });
@@ -258,8 +264,10 @@ void TSysAdmin::createSyntaxPage(QWidget *page)
     grid->addWidget(attributes, 3, 1);
     auto *buttons = new QHBoxLayout;
     const auto b = AddNamedButtons(buttons, page,
-                                   {{"Store", "SyntStoreBtn"}, {"Edit", "SyntEditBtn"},
-                                    {"Del", "SyntDelBtn"}, {"Save", "SyntSaveBtn"}});
+                                   {{"Store", "SyntStoreBtn"},
+                                    {"Edit", "SyntEditBtn"},
+                                    {"Del", "SyntDelBtn"},
+                                    {"Save", "SyntSaveBtn"}});
     grid->addLayout(buttons, 4, 0, 1, 2);
     connect(load, &QPushButton::clicked, this, [this] { LngLoadBtnClick(); });
     connect(m_langSelect, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
@@ -430,8 +438,7 @@ void TSysAdmin::ControlBoxClick(int row)
                 m_model.SetRowFile(row, *file);
             break;
         }
-        default:
-            m_model.ControlBoxClick(row);
+        default: m_model.ControlBoxClick(row);
         }
     });
     if (m_model.ControlEditEnabled)

@@ -7,8 +7,8 @@
 
 #include "editor/widgets/text_scroller.h"
 #include "ide/projects/project_report.h"
-#include "ide/shared/help_context.h"
 #include "ide/projects/projects_state.h"
+#include "ide/shared/help_context.h"
 #include "ide/tools/tools_state.h"
 #include "ide/utility/print_layout.h"
 #include "ide/utility/qt/prn_dlg.h"

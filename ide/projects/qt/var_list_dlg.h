@@ -23,8 +23,7 @@ struct ToolsState;
 class TVarListDlg : public QDialog {
     Q_OBJECT
 public:
-    TVarListDlg(const ProjectsState &projects, const ToolsState &tools,
-                QWidget *parent = nullptr);
+    TVarListDlg(const ProjectsState &projects, const ToolsState &tools, QWidget *parent = nullptr);
     ~TVarListDlg() override;
 
     void FormShow(); // builds the text

@@ -27,8 +27,7 @@ TEST(FileMaskCodecTest, TheLastMaskTakesTheRestAndAnEmptyFieldEndsTheText)
 
 TEST(FileMaskCodecTest, QtFilterForm)
 {
-    EXPECT_EQ(FileMasksToQtFilter("Source|*.pas;*.inc|All|*.*"),
-              "Source (*.pas *.inc);;All (*.*)");
+    EXPECT_EQ(FileMasksToQtFilter("Source|*.pas;*.inc|All|*.*"), "Source (*.pas *.inc);;All (*.*)");
     EXPECT_EQ(FileMasksToQtFilter(""), "");
 }
 

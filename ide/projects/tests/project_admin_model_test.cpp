@@ -31,8 +31,8 @@ TEST_F(ProjectAdminModelTest, TheEleventhSetupGetsNoPage)
     std::string ini = "[Controls]\r\n";
     for (int i = 0; i < 11; ++i)
         ini += "S" + std::to_string(10 + i) + "=\r\n";
-    ini += "[Projects]\r\nS20|Late=" + work.file("Late.kpro") + "\r\nS12|Early=" +
-           work.file("Early.kpro") + "\r\n";
+    ini += "[Projects]\r\nS20|Late=" + work.file("Late.kpro") +
+           "\r\nS12|Early=" + work.file("Early.kpro") + "\r\n";
     kit::test::writeFileBytes(state.MainIniName, ini);
     state.ProjName = "Early";
     model.FormShow();
@@ -53,8 +53,7 @@ TEST_F(ProjectAdminModelTest, PickersNeedANameAndAnExistingFolder)
         ++folderPicks;
         return std::optional<std::string>(work.file("sub/dir"));
     };
-    pickers.PickMainFile = [&](const std::string &dir, const std::string &,
-                               const std::string &) {
+    pickers.PickMainFile = [&](const std::string &dir, const std::string &, const std::string &) {
         return std::optional<std::string>(dir + "main.pas");
     };
     model.DirEditDblClick(pickers);

@@ -2,15 +2,15 @@
 // information window and the RAM map.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -217,8 +217,7 @@ TEST(SysAdminDialogTest, TheRowsOpenTheirDialogs)
     dlg.ControlBoxClick(errorFileRow);
     dlg.ControlBoxClick(languageRow);
     dlg.PickFile = [](const std::string &title, const std::string &, const std::string &) {
-        return std::optional<std::string>(title == "Select Exe for Compile" ? "/opt/Lumex32"
-                                                                           : "");
+        return std::optional<std::string>(title == "Select Exe for Compile" ? "/opt/Lumex32" : "");
     };
     dlg.PickerClick(1);
     dlg.CtrlSaveBtnClick();
@@ -286,8 +285,8 @@ TEST(SysAdminDialogTest, ADoubleClickInTheLanguageListLoadsTheLanguage)
     QComboBox *langs = dlg.LangSelect();
     ASSERT_EQ(langs->count(), 2);
     const auto doubleClick = [](QWidget *target, QPoint at) {
-        QMouseEvent event(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     };
 
@@ -387,9 +386,8 @@ TEST(SysAdminDialogTest, TheRowsShownBelongToTheSetupShown)
     const std::string kitDir = test::freshKitDir();
     state.MainIniName = kitDir + "Kovar32.ini";
     kit::test::writeFileBytes(state.MainIniName, "[Controls]\r\nLumex=\r\nDravik=\r\n");
-    kit::test::writeFileBytes(kitDir + "Lumex.Ctrl",
-                              "[Controls]\r\nCompiler=Lumex32 %Mp%Mb.%Me\r\n"
-                              "[Waits]\r\nSimulatorW=False\r\n");
+    kit::test::writeFileBytes(kitDir + "Lumex.Ctrl", "[Controls]\r\nCompiler=Lumex32 %Mp%Mb.%Me\r\n"
+                                                     "[Waits]\r\nSimulatorW=False\r\n");
     kit::test::writeFileBytes(kitDir + "Dravik.Ctrl", "[Controls]\r\nAssembler=Dravik32\r\n");
     test::ScriptedMessages messages;
     TSysAdmin dlg(state, messages);
@@ -492,7 +490,7 @@ TEST_F(ReportWindowsTest, ShowsTheReportBesideTheMainFile)
     info.FormShow();
     EXPECT_EQ(info.Label("CPUclock")->text(), "32.768kHz");
     EXPECT_EQ(info.Label("Rom")->text(), "00000h..003FFh");
-    EXPECT_EQ(info.Label("Code")->text(), "00000h..00027h");  // up to the word before CodeEnd
+    EXPECT_EQ(info.Label("Code")->text(), "00000h..00027h"); // up to the word before CodeEnd
     EXPECT_TRUE(info.Label("Prog")->isHidden());
     EXPECT_TRUE(info.Label("EndAdrLbl")->isHidden());
     EXPECT_TRUE(info.Label("FrameLoc")->isHidden());

@@ -17,9 +17,9 @@ using kit::test::TempDir;
 
 TEST(ProjectReportTest, ClockTexts)
 {
-    const std::pair<double, const char *> cases[] = {
-        {500, "500Hz"},  {1000, "1kHz"},      {32768, "32.768kHz"},
-        {0, "0Hz"},      {4000000, "4MHz"},   {20000000, "20MHz"}};
+    const std::pair<double, const char *> cases[] = {{500, "500Hz"},       {1000, "1kHz"},
+                                                     {32768, "32.768kHz"}, {0, "0Hz"},
+                                                     {4000000, "4MHz"},    {20000000, "20MHz"}};
     for (const auto &[hz, text] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ClockText(hz), text);
@@ -42,10 +42,11 @@ TEST(ProjectReportTest, MissingReportShowsDefaultsAndNotCompiled)
 
     const std::vector<std::string> map = BuildRamMap(dir.file("none.Rept"));
     const std::vector<std::string> expected = {
-        "CPU", "\tName     : none", "\tclock    : 0Hz", "", "ROM", "\tStart    : 00000h",
-        "\tEnd      : 00000h", "", "PROGRAM", "\tStart    : 00000h", "\tEnd      : 00000h",
-        "\tCode end : 00000h", "", "VECTOR TABLE", "\tStart    : 00000h",
-        "\tEnd      : 00000h", ""};
+        "CPU",     "\tName     : none",   "\tclock    : 0Hz",    "",
+        "ROM",     "\tStart    : 00000h", "\tEnd      : 00000h", "",
+        "PROGRAM", "\tStart    : 00000h", "\tEnd      : 00000h", "\tCode end : 00000h",
+        "",        "VECTOR TABLE",        "\tStart    : 00000h", "\tEnd      : 00000h",
+        ""};
     EXPECT_EQ(map, expected);
 }
 
@@ -62,30 +63,54 @@ TEST(ProjectReportTest, ErrorsNameTheToolThatFailed)
 TEST(ProjectReportTest, RamMapOfAnotherToolChainsReport)
 {
     TempDir dir("ide-report");
-    const std::string report = dir.write("p.Rept",
-                                         "[RAM]\r\nDataStart=12\r\nDataEnd=79\r\n"
-                                         "SysStart=70\r\nSysEnd=79\r\nUsrStart=12\r\n"
-                                         "UsrEnd=40\r\ndDeclEnd=30\r\n"
-                                         "[STACK]\r\nStackStart=60\r\nStackEnd=69\r\n"
-                                         "FrameEnd=50\r\n"
-                                         "[PROCESSES]\r\nPROCESS_0=MAIN\r\nPROCESS_1=TASK1\r\n"
-                                         "[TASK1]\r\nreg=16\r\nreg_e=20\r\nreg_P=0\r\n");
+    const std::string report =
+        dir.write("p.Rept", "[RAM]\r\nDataStart=12\r\nDataEnd=79\r\n"
+                            "SysStart=70\r\nSysEnd=79\r\nUsrStart=12\r\n"
+                            "UsrEnd=40\r\ndDeclEnd=30\r\n"
+                            "[STACK]\r\nStackStart=60\r\nStackEnd=69\r\n"
+                            "FrameEnd=50\r\n"
+                            "[PROCESSES]\r\nPROCESS_0=MAIN\r\nPROCESS_1=TASK1\r\n"
+                            "[TASK1]\r\nreg=16\r\nreg_e=20\r\nreg_P=0\r\n");
     const std::vector<std::string> map = BuildRamMap(report);
     const std::vector<std::string> tail(map.begin() + 16, map.end());
-    const std::vector<std::string> expected = {
-        "", "Internal RAM : Registerfile", "\tStart    : 0000Ch", "\tEnd      : 0004Fh",
-        "\tused by system", "\t\tStart    : 00046h", "\t\tEnd      : 0004Fh",
-        "\tused by prog vars", "\t\tStart    : 0000Ch", "\t\tEnd      : 0001Eh",
-        "\tused by program", "\t\tStart    : 0001Fh", "\t\tEnd      : 00028h",
-        "\tSystem stack", "\t\tstart    : 0003Ch", "\t\tend      : 00045h",
-        "\tFrame   end      : 00032h",
-        "", "List of Processes", "\tMAIN", "\tTASK1",
-        "", "\tProcess MAIN", "\tregs located in page none", "\t\tStart    : 00000h",
-        "\t\tEnd      : 00000h", "\tstack located in page none", "\t\tStart    : 00000h",
-        "\t\tEnd      : 00000h",
-        "", "\tProcess TASK1", "\tregs located in page 0", "\t\tStart    : 00010h",
-        "\t\tEnd      : 00014h", "\tstack located in page none", "\t\tStart    : 00000h",
-        "\t\tEnd      : 00000h", ""};
+    const std::vector<std::string> expected = {"",
+                                               "Internal RAM : Registerfile",
+                                               "\tStart    : 0000Ch",
+                                               "\tEnd      : 0004Fh",
+                                               "\tused by system",
+                                               "\t\tStart    : 00046h",
+                                               "\t\tEnd      : 0004Fh",
+                                               "\tused by prog vars",
+                                               "\t\tStart    : 0000Ch",
+                                               "\t\tEnd      : 0001Eh",
+                                               "\tused by program",
+                                               "\t\tStart    : 0001Fh",
+                                               "\t\tEnd      : 00028h",
+                                               "\tSystem stack",
+                                               "\t\tstart    : 0003Ch",
+                                               "\t\tend      : 00045h",
+                                               "\tFrame   end      : 00032h",
+                                               "",
+                                               "List of Processes",
+                                               "\tMAIN",
+                                               "\tTASK1",
+                                               "",
+                                               "\tProcess MAIN",
+                                               "\tregs located in page none",
+                                               "\t\tStart    : 00000h",
+                                               "\t\tEnd      : 00000h",
+                                               "\tstack located in page none",
+                                               "\t\tStart    : 00000h",
+                                               "\t\tEnd      : 00000h",
+                                               "",
+                                               "\tProcess TASK1",
+                                               "\tregs located in page 0",
+                                               "\t\tStart    : 00010h",
+                                               "\t\tEnd      : 00014h",
+                                               "\tstack located in page none",
+                                               "\t\tStart    : 00000h",
+                                               "\t\tEnd      : 00000h",
+                                               ""};
     EXPECT_EQ(tail, expected);
     const ProjectInfo info = ReadProjectInfo(report, 0);
     EXPECT_TRUE(info.FrameShown);
@@ -141,6 +166,7 @@ TEST(ProjectReportTest, WindowsShowTheCellsOfACompiledProgram)
         std::string usr, iUsr, usrEEprom;
         std::vector<std::string> mapUsr, mapIUsr, mapEEprom;
     };
+    // clang-format off
     const Case cases[] = {
         {"no variables", "16C84", "VAR PORTB[$06]: byte;\r\n", noneText, noneText, noneText,
          none, {"no Internal RAM : iDATA"}, none},
@@ -164,12 +190,13 @@ TEST(ProjectReportTest, WindowsShowTheCellsOfACompiledProgram)
          "00020h..00021h", "000A0h..000A7h", noneText, lines(32, 33), lines(160, 167),
          {"no Internal EEprom"}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         KitRun run;
-        run.dir.write("prog.pas", std::string("PROGRAM P;\r\nDEVICE = ") + c.device
-                                      + ";\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n"
-                                      + c.declarations + "BEGIN\r\nEND P.\r\n");
+        run.dir.write("prog.pas", std::string("PROGRAM P;\r\nDEVICE = ") + c.device +
+                                      ";\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATION\r\n" +
+                                      c.declarations + "BEGIN\r\nEND P.\r\n");
         ASSERT_TRUE(run("Lumex32", {"prog.pas", "-R"}).ok()) << run.dir.read("prog.err");
         ASSERT_EQ(run.dir.read("prog.err"), "");
         const std::string report = ReportNameOf("prog.pas", run.dir.path() + "/");
@@ -221,6 +248,7 @@ TEST(ProjectReportTest, WindowsShowTheCellsOfAFailedCompile)
         std::string usr, sys, stack;
         std::vector<std::string> mapUsr, mapSys;
     };
+    // clang-format off
     const Case cases[] = {
         {"misspelt IMPLEMENTATION",
          "PROGRAM P;\r\nDEVICE = 16C84;\r\nDEFINE PROCCLOCK = 4000000;\r\nIMPLEMENTATOIN\r\n"
@@ -240,6 +268,7 @@ TEST(ProjectReportTest, WindowsShowTheCellsOfAFailedCompile)
          {"\t\tStart    : 0000Ch", "\t\tEnd      : 0000Ch"},
          {"\t\tStart    : 00024h", "\t\tEnd      : 0002Fh"}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         KitRun run;

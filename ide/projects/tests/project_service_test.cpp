@@ -122,8 +122,7 @@ TEST_F(ProjectServiceTest, SaveAndLoadRoundTripKeepsFilesTopLinesAndBounds)
 {
     state.Options.SaveWindow = true;
     load("Lumex", "Demo");
-    host.windows = {{mainFile, 12, {1, 2, 300, 200}, false},
-                    {second, 40, {5, 6, 350, 250}, true}};
+    host.windows = {{mainFile, 12, {1, 2, 300, 200}, false}, {second, 40, {5, 6, 350, 250}, true}};
     host.searchTexts = {"count", "PORTB"};
     host.appBounds = {3, 4, 1000, 700};
     host.CloseAll();
@@ -257,12 +256,12 @@ TEST_F(ProjectServiceTest, AccountAddsTheSessionOnce)
     clock.advanceHours(1.5);
     host.CloseAll();
     EXPECT_NEAR(state.CurAccount, 0.25 + 1.5 / 24, 1e-9);
-    EXPECT_NEAR(TProjectFile(projectDir + "Demo.kpro").ReadMainParams().CurAccount,
-                0.25 + 1.5 / 24, 1e-9);
+    EXPECT_NEAR(TProjectFile(projectDir + "Demo.kpro").ReadMainParams().CurAccount, 0.25 + 1.5 / 24,
+                1e-9);
     clock.advanceHours(3);
     service.SaveProjectState(); // a second save without a load writes nothing
-    EXPECT_NEAR(TProjectFile(projectDir + "Demo.kpro").ReadMainParams().CurAccount,
-                0.25 + 1.5 / 24, 1e-9);
+    EXPECT_NEAR(TProjectFile(projectDir + "Demo.kpro").ReadMainParams().CurAccount, 0.25 + 1.5 / 24,
+                1e-9);
 }
 
 // The wall clock jumping an hour ahead (summer time) adds no working time.
@@ -338,8 +337,7 @@ TEST_F(ProjectServiceTest, ADeletedProjectLeavesTheHistory)
     EXPECT_EQ(state.HistoryList, std::vector<std::string>{"Lumex|Demo"});
     EXPECT_GT(host.historyChanges, changesBefore);
     ASSERT_EQ(service.HistoryItems().size(), 1u);
-    EXPECT_EQ(TMainSettings(state.MainIniName).History(),
-              std::vector<std::string>{"Lumex|Demo"});
+    EXPECT_EQ(TMainSettings(state.MainIniName).History(), std::vector<std::string>{"Lumex|Demo"});
     EXPECT_EQ(state.LoadedProjectKey, "Lumex|Demo"); // the closed project came back
 
     dialogs.setup = "Lumex";

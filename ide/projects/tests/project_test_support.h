@@ -50,7 +50,7 @@ public:
     int closeAllCalls = 0, checkForErrorsCalls = 0, historyChanges = 0;
     int buttonUpdates = 0, panelHides = 0, maximizes = 0;
     bool errorPanelShowing = false;
-    std::vector<std::string> macroLanguages;  // each LoadMacros
+    std::vector<std::string> macroLanguages; // each LoadMacros
     std::vector<int> helpContexts;
     std::string wizardMain, wizardName;
 

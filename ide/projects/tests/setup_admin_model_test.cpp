@@ -64,6 +64,7 @@ TEST_F(SetupAdminTest, SetupNamesAreCheckedAndCut)
     struct Case {
         const char *typed, *kept, *message;
     };
+    // clang-format off
     const Case cases[] = {
         {"AB", "", "Name too short"},
         {"ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOP", nullptr},
@@ -71,6 +72,7 @@ TEST_F(SetupAdminTest, SetupNamesAreCheckedAndCut)
         {"Lumex", "Lumex", nullptr},
         {"A|B|C", "", "Name must not hold |"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         test::ScriptedMessages &boxes = messages.Restart();
@@ -121,6 +123,7 @@ TEST_F(SetupAdminTest, ASetupThatCannotBeWrittenSaysSoAndKeepsTheEdits)
         std::function<void()> block, unblock;
     };
     loadFilled("Lumex");
+    // clang-format off
     const Case cases[] = {
         {"read-only kit directory", false,
          [&] { fs::permissions(kitDir, fs::perms::owner_read | fs::perms::owner_exec); },
@@ -135,6 +138,7 @@ TEST_F(SetupAdminTest, ASetupThatCannotBeWrittenSaysSoAndKeepsTheEdits)
              fs::rename(file + ".aside", file);
          }},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.stopsRoot && ::geteuid() == 0)
@@ -266,8 +270,8 @@ TEST_F(SetupAdminTest, ChoosingKeepsEditsThatAreNotDeclined)
     std::filesystem::create_directory(file);
     boxes.answers = {kit::MsgAnswer::Yes};
     model.CtrlSelectChange("Other");
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Control Lumex\rchanged. Save?",
-                                                     "Cannot write " + file}));
+    EXPECT_EQ(boxes.texts,
+              (std::vector<std::string>{"Control Lumex\rchanged. Save?", "Cannot write " + file}));
     EXPECT_EQ(model.LoadedSetup, "Lumex");
     EXPECT_EQ(model.CtrlSelectText, "Lumex");
     EXPECT_TRUE(model.ControlChanged);

@@ -90,9 +90,8 @@ void TCompOpt::FormShow()
         m_model.Load(*m_project);
     fillBoxes();
     // Without a project file nothing would hold the lists.
-    for (QWidget *w : std::initializer_list<QWidget *>{CondBox, DefineDelBtn, DefineAddBtn,
-                                                      UnitPathBox, PathBtn, PathDelBtn,
-                                                      PathAddBtn})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             CondBox, DefineDelBtn, DefineAddBtn, UnitPathBox, PathBtn, PathDelBtn, PathAddBtn})
         w->setEnabled(m_project != nullptr);
     setWindowTitle(qtText("Project Options [" + m_projectName + "]"));
 }

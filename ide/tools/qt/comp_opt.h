@@ -24,7 +24,7 @@ public:
     void SetProject(const std::string &projectName, TProjectFile *project);
 
     void FormShow();
-    void OkBtnClick();  // writes both lists, then closes with OK
+    void OkBtnClick(); // writes both lists, then closes with OK
     void PathBtnClick();
     void PathAddBtnClick();
     void PathDelBtnClick();

@@ -100,20 +100,11 @@ TDirEditDlg::TDirEditDlg(QWidget *parent) : QDialog(parent)
     });
 }
 
-void TDirEditDlg::SetProjName(const std::string &title)
-{
-    ProjName->setText(qtText(title));
-}
+void TDirEditDlg::SetProjName(const std::string &title) { ProjName->setText(qtText(title)); }
 
-void TDirEditDlg::SetProjPath(const std::string &path)
-{
-    ProjPath->setText(qtFileName(path));
-}
+void TDirEditDlg::SetProjPath(const std::string &path) { ProjPath->setText(qtFileName(path)); }
 
-std::string TDirEditDlg::ProjPathText() const
-{
-    return kitFileName(ProjPath->text());
-}
+std::string TDirEditDlg::ProjPathText() const { return kitFileName(ProjPath->text()); }
 
 void TDirEditDlg::SetFolder(const std::string &dir)
 {
@@ -121,7 +112,7 @@ void TDirEditDlg::SetFolder(const std::string &dir)
     while (folder.size() > 1 && !kit::directoryExists(folder))
         folder = kit::extractFileDir(folder);
     while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();  // a folder is named without its trailing separator
+        folder.pop_back(); // a folder is named without its trailing separator
     if (folder.empty())
         folder.assign(1, '/');
     m_folder = folder;

@@ -49,8 +49,8 @@ protected:
 private:
     QFileSystemModel *m_dirs = nullptr;
     std::string m_folder;
-    bool m_settingFolder = false;  // the list is being set, not chosen from
-    bool m_revealFolder = false;   // keep the start folder in view while folders are read
+    bool m_settingFolder = false; // the list is being set, not chosen from
+    bool m_revealFolder = false;  // keep the start folder in view while folders are read
     QTimer *m_revealTimer = nullptr;
 };
 

@@ -10,8 +10,7 @@
 
 namespace kovar {
 
-TErrorPanel::TErrorPanel(TErrorList &errors, QWidget *parent)
-    : QFrame(parent), m_errors(errors)
+TErrorPanel::TErrorPanel(TErrorList &errors, QWidget *parent) : QFrame(parent), m_errors(errors)
 {
     setFrameShape(QFrame::StyledPanel);
     ErrorBox = new kit::TPickBox(this);
@@ -39,9 +38,6 @@ void TErrorPanel::Refresh()
         ErrorBox->addItem(qtText(item));
 }
 
-void TErrorPanel::ErrorBoxDblClick()
-{
-    m_errors.ErrorBoxDblClick(ErrorBox->currentRow());
-}
+void TErrorPanel::ErrorBoxDblClick() { m_errors.ErrorBoxDblClick(ErrorBox->currentRow()); }
 
 } // namespace kovar

@@ -63,10 +63,7 @@ void TMainFileDlg::SetFolder(const std::string &dir)
     FormShow();
 }
 
-void TMainFileDlg::SetProjName(const std::string &name)
-{
-    ProjName->setText(qtText(name));
-}
+void TMainFileDlg::SetProjName(const std::string &name) { ProjName->setText(qtText(name)); }
 
 void TMainFileDlg::SetMainFile(const std::string &name)
 {

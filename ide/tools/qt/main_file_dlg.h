@@ -21,7 +21,7 @@ class TMainFileDlg : public QDialog {
 public:
     explicit TMainFileDlg(QWidget *parent = nullptr);
 
-    void SetFolder(const std::string &dir);  // the project folder
+    void SetFolder(const std::string &dir); // the project folder
     const std::string &Folder() const { return m_folder; }
     void SetProjName(const std::string &name);
     void SetMainFile(const std::string &name);

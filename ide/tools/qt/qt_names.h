@@ -20,14 +20,8 @@ inline std::string kitFileName(const QString &name)
     return QFile::encodeName(name).toStdString();
 }
 
-inline QString qtText(const std::string &text)
-{
-    return kit::fromWindows1252(text);
-}
+inline QString qtText(const std::string &text) { return kit::fromWindows1252(text); }
 
-inline std::string kitText(const QString &text)
-{
-    return kit::toWindows1252(text);
-}
+inline std::string kitText(const QString &text) { return kit::toWindows1252(text); }
 
 } // namespace kovar

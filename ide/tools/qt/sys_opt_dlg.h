@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "ide/tools/tools_state.h"
 #include "ide/tools/path_lists.h"
+#include "ide/tools/tools_state.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,8 +25,7 @@ namespace kovar {
 // the folder homeFolder gives (the project's), else at the current folder, and that folder is
 // the one chosen unless the user picks another.
 using FolderPicker = std::function<bool(std::string &path, const std::string &title)>;
-FolderPicker DirEditDlgPicker(QWidget *parent,
-                              std::function<std::string()> homeFolder = nullptr);
+FolderPicker DirEditDlgPicker(QWidget *parent, std::function<std::string()> homeFolder = nullptr);
 
 // Reads and writes a combo box as a ComboList.
 void ReadCombo(const QComboBox *box, ComboList &list);
@@ -46,7 +45,7 @@ public:
     void SetFiles(const std::string &setupName, TSetupFile *setup, TProjectFile *project);
 
     void FormShow();
-    void OkBtnClick();  // writes the paths, then closes with OK
+    void OkBtnClick(); // writes the paths, then closes with OK
     void PathBtnClick();
     void PathAddBtnClick();
     void PathDelBtnClick();

@@ -32,8 +32,7 @@ TToolWaitDialog::TToolWaitDialog(QWidget *parent) : QDialog(parent)
 
 void TToolWaitDialog::reject() {}
 
-kit::ProcessStatus TToolWaitDialog::WaitForTool(int pid, const std::string &title,
-                                                bool &stopped)
+kit::ProcessStatus TToolWaitDialog::WaitForTool(int pid, const std::string &title, bool &stopped)
 {
     stopped = false;
     m_stopRequested = false;
@@ -42,7 +41,7 @@ kit::ProcessStatus TToolWaitDialog::WaitForTool(int pid, const std::string &titl
 
     QEventLoop loop;
     QTimer tick;
-    tick.start(pollMs);  // wakes the loop below to look at the child
+    tick.start(pollMs); // wakes the loop below to look at the child
     QElapsedTimer clock;
     clock.start();
     kit::ProcessStatus status;

@@ -29,7 +29,7 @@ public:
     QPushButton *StopBtn = nullptr;
 
 protected:
-    void reject() override;  // Escape and the close box do not end the wait
+    void reject() override; // Escape and the close box do not end the wait
 
 private:
     bool m_stopRequested = false;

@@ -1,27 +1,27 @@
 // The options dialogs, the two pickers and the tool-wait window, driven without exec().
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
-#include <QTest>
-#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QApplication>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <chrono>
 #include <filesystem>
 
+#include "ide/tools/error_list.h"
 #include "ide/tools/qt/comp_opt.h"
 #include "ide/tools/qt/dir_edit_dlg.h"
 #include "ide/tools/qt/main_file_dlg.h"
 #include "ide/tools/qt/sys_opt_dlg.h"
 #include "ide/tools/qt/tool_wait_dialog.h"
-#include "ide/tools/error_list.h"
 #include "ide/tools/tests/fake_host.h"
 #include "ide/tools/tool_runner.h"
 #include "platform/file_names.h"
@@ -81,9 +81,9 @@ TEST_F(DialogsTest, SystemOptionsEditPathsOfBothFilesAndTheBoxesAtOnce)
     EXPECT_FALSE(dialog.ShowAssembleChk->isChecked());
 
     dialog.ShowCompileChk->setChecked(false);
-    EXPECT_FALSE(state.Options.ShowCompile);  // at once, before any button
+    EXPECT_FALSE(state.Options.ShowCompile); // at once, before any button
     dialog.UnitPathBox->setEditText("/A/");
-    dialog.PathAddBtn->click();  // differs only in case: nothing added
+    dialog.PathAddBtn->click(); // differs only in case: nothing added
     EXPECT_EQ(dialog.UnitPathBox->count(), 2);
     dialog.UnitPathBox->setEditText("/b/");
     dialog.PathAddBtn->click();
@@ -93,8 +93,8 @@ TEST_F(DialogsTest, SystemOptionsEditPathsOfBothFilesAndTheBoxesAtOnce)
 
     dialog.CancelBtn->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_FALSE(state.Options.ShowCompile);  // Cancel keeps the boxes' changes
-    EXPECT_EQ(setup.ReadSystemPaths(), (Strings{"/a/", "/c/"}));  // but not the list's
+    EXPECT_FALSE(state.Options.ShowCompile);                     // Cancel keeps the boxes' changes
+    EXPECT_EQ(setup.ReadSystemPaths(), (Strings{"/a/", "/c/"})); // but not the list's
 
     dialog.FormShow();
     dialog.OkBtn->click();
@@ -142,7 +142,7 @@ TEST_F(DialogsTest, FolderButtonCreatesAFolderOnlyWhenAsked)
     dialog.PathBtn->click();
     EXPECT_TRUE(std::filesystem::is_directory(fresh));
     EXPECT_EQ(dialog.UnitPathBox->currentText().toStdString(), fresh + "/");
-    EXPECT_EQ(dialog.UnitPathBox->count(), 2);  // not added until "Add"
+    EXPECT_EQ(dialog.UnitPathBox->count(), 2); // not added until "Add"
 }
 
 TEST_F(DialogsTest, ProjectOptionsKeepTheDefineOnTop)
@@ -160,7 +160,7 @@ TEST_F(DialogsTest, ProjectOptionsKeepTheDefineOnTop)
     dialog.UnitPathBox->setEditText("/typed/only/");
     dialog.OkBtn->click();
     EXPECT_EQ(project.ReadConditionals(), (Strings{"FAST", "DEBUG"}));
-    EXPECT_EQ(project.ReadUnitPaths(), (Strings{"/u/"}));  // typed but not added
+    EXPECT_EQ(project.ReadUnitPaths(), (Strings{"/u/"})); // typed but not added
 
     // An empty define box still goes on top; the next showing drops it.
     dialog.FormShow();
@@ -172,7 +172,7 @@ TEST_F(DialogsTest, ProjectOptionsKeepTheDefineOnTop)
     EXPECT_EQ(dialog.CondBox->currentText().toStdString(), "");
 
     dialog.CondBox->setEditText("fast");
-    dialog.DefineAddBtn->click();  // listed in another case: nothing added
+    dialog.DefineAddBtn->click(); // listed in another case: nothing added
     EXPECT_EQ(dialog.CondBox->count(), 2);
     dialog.DefineDelBtn->click();
     EXPECT_EQ(comboItems(dialog.CondBox), (Strings{"DEBUG"}));
@@ -209,7 +209,7 @@ TEST_F(DialogsTest, FolderPickerShowsTheFoldersPascalFiles)
     TDirEditDlg dialog;
     dialog.SetProjName("Units");
     dialog.SetProjPath("/start/");
-    dialog.SetFolder(dir.file("src/missing/deeper"));  // the nearest existing folder
+    dialog.SetFolder(dir.file("src/missing/deeper")); // the nearest existing folder
     EXPECT_EQ(dialog.Folder(), dir.file("src"));
     EXPECT_EQ(listItems(dialog.FileListBox), (Strings{"one.pas", "two.PAS"}));
     EXPECT_FALSE(dialog.FileListBox->isEnabled());
@@ -237,8 +237,8 @@ TEST_F(DialogsTest, FolderPickerOpensAtItsFolderAndFollowsTheKeyboard)
     // The folders are read in the background; the ones above "tmp" push it down once "/" is
     // read, as they do for the user.
     const auto loaded = [&] {
-        for (const std::string &folder : {std::string("/"), kit::extractFileDir(dir.path()),
-                                          dir.path(), dir.file("a")})
+        for (const std::string &folder :
+             {std::string("/"), kit::extractFileDir(dir.path()), dir.path(), dir.file("a")})
             if (model->rowCount(model->index(QString::fromStdString(folder))) < 1 ||
                 model->canFetchMore(model->index(QString::fromStdString(folder))))
                 return false;
@@ -259,7 +259,7 @@ TEST_F(DialogsTest, FolderPickerOpensAtItsFolderAndFollowsTheKeyboard)
     EXPECT_EQ(dialog.ProjPathText(), dir.file("a/b"));
 
     tree->setFocus();
-    QTest::keyClick(tree, Qt::Key_Up);  // b is a's only folder: a is the row above
+    QTest::keyClick(tree, Qt::Key_Up); // b is a's only folder: a is the row above
     EXPECT_EQ(dialog.Folder(), dir.file("a"));
     EXPECT_EQ(dialog.ProjPathText(), dir.file("a"));
     QTest::keyClick(tree, Qt::Key_Down);
@@ -291,10 +291,12 @@ TEST_F(DialogsTest, AnEmptyPathOpensThePickerAtTheProjectFolder)
         const char *name;
         std::string projectDir, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"project", dir.file("proj") + "/", dir.file("proj")},
         {"no project", "", kit::expandFileName("")},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         state.ProjectDir = c.projectDir;
@@ -323,8 +325,8 @@ TEST_F(DialogsTest, ToolWaitWindowWaitsAndStops)
     dialog.ShowDelay = 50;
 
     bool stopped = true;
-    kit::ProcessStatus status = dialog.WaitForTool(kit::startProcess({quick, {}, ""}), "Make",
-                                                   stopped);
+    kit::ProcessStatus status =
+        dialog.WaitForTool(kit::startProcess({quick, {}, ""}), "Make", stopped);
     EXPECT_FALSE(stopped);
     EXPECT_EQ(status.exitCode, 4);
     EXPECT_FALSE(dialog.isVisible());
@@ -382,7 +384,7 @@ TEST_F(DialogsTest, StopInTheWaitWindowEndsAHangingBuild)
     });
     runner.ToolButtonClick(0);
     EXPECT_FALSE(runner.Busy());
-    EXPECT_FALSE(dir.exists("next.ran"));  // the chain ended with the stopped step
+    EXPECT_FALSE(dir.exists("next.ran")); // the chain ended with the stopped step
     EXPECT_EQ(state.ToolProcesses[1].ProcessId, 0);
 }
 

@@ -25,6 +25,7 @@ TEST(ParseErrorLine, Table)
         const char *text;
         bool warning;
     };
+    // clang-format off
     const Case cases[] = {
         {"prog.pas (12,5) : Error: ; expected", true, "prog.pas", 12, 5, "Error: ; expected",
          false},
@@ -43,6 +44,7 @@ TEST(ParseErrorLine, Table)
         {"nothing to see here 42", false, "", 1, 1, "", false},
         {"", false, "", 1, 1, "", false},
     };
+    // clang-format on
     for (const ErrorDelimiters &delims :
          {ErrorDelimiters{": ", "", " (", ")"}, ErrorDelimiters{":", "", "(", ")"}}) {
         for (const Case &c : cases) {
@@ -61,7 +63,7 @@ TEST(ParseErrorLine, Table)
     // A right text delimiter ends the message.
     const ParsedErrorLine p =
         ParseErrorLine("f.c [4|2] <<bad thing>> rest", ErrorDelimiters{"<<", ">>", "[", "]"});
-    EXPECT_EQ(p.Line, 1);  // "4|2" has no comma, and as a whole it is no number
+    EXPECT_EQ(p.Line, 1); // "4|2" has no comma, and as a whole it is no number
     EXPECT_EQ(p.Text, "bad thing");
 }
 
@@ -113,7 +115,7 @@ TEST_F(ErrorListTest, AFileOfFewerThanFiveBytesIsSilent)
     EXPECT_FALSE(errors.CheckForErrors("Compiler"));
     EXPECT_TRUE(host.texts.empty());
     EXPECT_EQ(errors.Count(), 0);
-    EXPECT_TRUE(host.panelVisible);  // the panel is left as it was
+    EXPECT_TRUE(host.panelVisible); // the panel is left as it was
 }
 
 TEST_F(ErrorListTest, TwelveLinesListTenWithMarks)
@@ -130,9 +132,9 @@ TEST_F(ErrorListTest, TwelveLinesListTenWithMarks)
     EXPECT_EQ(errors.Items()[9], "Error: message 30");
     EXPECT_EQ(state.LastErrorIndex, 9);
     EXPECT_EQ(state.WarningCount, -1);
-    EXPECT_EQ(state.CurrentError, 0);  // the first error is shown
+    EXPECT_EQ(state.CurrentError, 0); // the first error is shown
     EXPECT_TRUE(host.panelVisible);
-    ASSERT_EQ(host.editors.size(), 1u);  // prog.pas opened once
+    ASSERT_EQ(host.editors.size(), 1u); // prog.pas opened once
     editor::TTextFileEditor &ed = *host.editors[0];
     EXPECT_EQ(ed.ErrorMarkCount(), 10);
     EXPECT_EQ(ed.GetErrorMark(4).line, 15);
@@ -148,7 +150,7 @@ TEST_F(ErrorListTest, TwelveLinesListTenWithMarks)
     EXPECT_EQ(selected, 2);
     EXPECT_EQ(ed.CaretLine(), 9);
     EXPECT_EQ(state.ErrText, "Error: message 9");
-    errors.GetNextError(10);  // no such item: nothing
+    errors.GetNextError(10); // no such item: nothing
     EXPECT_EQ(selected, 2);
 
     // The next reading starts clean.
@@ -192,7 +194,7 @@ TEST_F(ErrorListTest, PassedOverLinesDoNotShiftTheList)
     EXPECT_EQ(host.texts[0], "Compiler\r2 errors found");
     ASSERT_EQ(errors.Count(), 2);
     EXPECT_EQ(state.CurrentError, 0);
-    EXPECT_EQ(host.editors[0]->CaretLine(), 5);  // the first listed error is shown
+    EXPECT_EQ(host.editors[0]->CaretLine(), 5); // the first listed error is shown
     EXPECT_EQ(host.editors[0]->GetErrorMark(1).line, 8);
     EXPECT_EQ(state.ErrPos[1].Line, 8);
 }
@@ -203,8 +205,8 @@ TEST_F(ErrorListTest, FilesAreFoundBesideTheProjectAndTheMainFile)
     dir.write("src/inc.pas", "a\r\nb\r\nc\r\n");
     state.MainFile = dir.write("src/main.pas", "x\r\n");
     dir.write("main.err", errorLine(2, 1, "Error", "inc.pas") +
-                                  errorLine(1, 1, "Error", "src/main.pas") +
-                                  errorLine(3, 1, "Error", "missing.pas"));
+                              errorLine(1, 1, "Error", "src/main.pas") +
+                              errorLine(3, 1, "Error", "missing.pas"));
     EXPECT_TRUE(errors.CheckForErrors(""));
     ASSERT_EQ(errors.Count(), 3);
     EXPECT_EQ(state.ErrFiles[0], dir.path() + "/src/inc.pas");

@@ -23,9 +23,9 @@ public:
     int active = -1;
     bool panelVisible = false;
     int saveCalls = 0;
-    std::vector<bool> fileDateChecks;  // the silent flag of each CheckFileDates
-    std::vector<bool> toolBar;         // each SetToolBarEnabled
-    std::vector<bool> busyCursor;      // each SetBusyCursor
+    std::vector<bool> fileDateChecks; // the silent flag of each CheckFileDates
+    std::vector<bool> toolBar;        // each SetToolBarEnabled
+    std::vector<bool> busyCursor;     // each SetBusyCursor
     int listChanges = 0, editorFocus = 0, windowFocus = 0;
 
     bool HaveEditor() const override { return active >= 0; }

@@ -66,8 +66,7 @@ TEST_F(LumexSetupTest, CompileButtonLeadsToTheError)
     EXPECT_EQ(state.ErrPos[0].Column, 14);
     EXPECT_EQ(errors.Items()[0], "Error: variable or expression expected");
     ASSERT_FALSE(host.texts.empty());
-    EXPECT_EQ(host.texts.back(), "Compiler\r" + std::to_string(errors.Count()) +
-                                      " errors found");
+    EXPECT_EQ(host.texts.back(), "Compiler\r" + std::to_string(errors.Count()) + " errors found");
     EXPECT_EQ(host.ActiveFileEditor()->CaretLine(), 13);
     EXPECT_EQ(host.ActiveFileEditor()->GetErrorMark(0).line, 13);
     EXPECT_EQ(state.LastErrorTool, 1);

@@ -14,6 +14,7 @@ TEST(SplitCommandWords, BlanksSeparateAndQuotesGroup)
         const char *command;
         Words words;
     };
+    // clang-format off
     const Case cases[] = {
         {"lumex32 a.pas", {"lumex32", "a.pas"}},
         {"lumex32     a.pas   -R ", {"lumex32", "a.pas", "-R"}},
@@ -26,6 +27,7 @@ TEST(SplitCommandWords, BlanksSeparateAndQuotesGroup)
         {"", {}},
         {"   ", {}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
         EXPECT_EQ(SplitCommandWords(c.command), c.words);
@@ -48,6 +50,7 @@ TEST(ExpandPlaceholders, Table)
         const char *text;
         const char *expanded;
     };
+    // clang-format off
     const Case cases[] = {
         {"%Wp/%Wb.%We", "/work/demo/src/Blink.pas"},
         {"%Wp\\%Wb.asm", "/work/demo/src\\Blink.asm"},
@@ -64,6 +67,7 @@ TEST(ExpandPlaceholders, Table)
         {"100%", "100%"},
         {"%X%Wb", "%XBlink"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ExpandPlaceholders(c.text, v, true), c.expanded);
@@ -84,14 +88,14 @@ TEST(ExpandPlaceholders, NoEditorLeavesTheWValuesEmpty)
 
 TEST(ExtendString, ProgramAndExpandedParameters)
 {
-    const PlaceholderValues v = MakePlaceholderValues("/w/My Demo/blink;$(touch x).pas", "/w/",
-                                                      "", "/w/Main.pas");
+    const PlaceholderValues v =
+        MakePlaceholderValues("/w/My Demo/blink;$(touch x).pas", "/w/", "", "/w/Main.pas");
     ToolCommand c = ExtendString("/kit/Lumex32   %Wp/%Wb.%We  -L", v);
-    EXPECT_EQ(c.Program, "/kit/Lumex32");  // nothing lower-cased
+    EXPECT_EQ(c.Program, "/kit/Lumex32"); // nothing lower-cased
     // A file name with blanks, ";" and "$( )" stays one argument.
     EXPECT_EQ(c.Parameters, (Words{"/w/My Demo/blink;$(touch x).pas", "-L"}));
 
-    c = ExtendString("%Mp%Mb", v);  // no blank: no parameters, nothing expanded
+    c = ExtendString("%Mp%Mb", v); // no blank: no parameters, nothing expanded
     EXPECT_EQ(c.Program, "%Mp%Mb");
     EXPECT_TRUE(c.Parameters.empty());
 

@@ -47,7 +47,7 @@ TEST(MainSettings, MissingFileGivesEveryDefault)
     EXPECT_EQ(state.Look.ErrorColor, 255);
     EXPECT_EQ(state.Look.CmtColor, 8388608);
     EXPECT_EQ(state.Look.StringColor, 16711680);
-    EXPECT_FALSE(settings.Exists());  // reading wrote nothing
+    EXPECT_FALSE(settings.Exists()); // reading wrote nothing
 }
 
 TEST(MainSettings, DiverseRoundTripAndShowFuncsForms)
@@ -118,9 +118,9 @@ TEST(MainSettings, ListSections)
     for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(settings.AddLanguage("Lang" + std::to_string(i) + ".PAS"),
                   "Lang" + std::to_string(i));
-    EXPECT_EQ(settings.AddLanguage("Tenth.ASM"), "");  // nine at most
+    EXPECT_EQ(settings.AddLanguage("Tenth.ASM"), ""); // nine at most
     settings.DeleteLanguage("Lang3.PAS");
-    EXPECT_EQ(settings.AddLanguage("New.ASM"), "Lang3");  // the first free key
+    EXPECT_EQ(settings.AddLanguage("New.ASM"), "Lang3"); // the first free key
     EXPECT_EQ(settings.Languages().size(), 9u);
 
     // Eleven entries written by hand: the next save keeps ten.
@@ -143,7 +143,7 @@ TEST(SetupFile, MissingSectionsGiveDefaults)
     EXPECT_EQ(data.Commands[1], "lumex32 %Mp%Mb.pas");
     EXPECT_EQ(data.Commands[0], "");
     for (bool wait : data.Waits)
-        EXPECT_TRUE(wait);  // no [Waits]: every tool is waited for
+        EXPECT_TRUE(wait); // no [Waits]: every tool is waited for
     EXPECT_EQ(data.TComDel1L, noCommentDelim);
     EXPECT_EQ(data.TComDel2R, noCommentDelim);
 
@@ -167,15 +167,15 @@ TEST(SetupFile, RoundTripKeepsSystemPaths)
     for (int i = 0; i < toolSlots; ++i)
         out.Commands[i] = commands[i];
     out.Waits.fill(true);
-    out.Waits[4] = false;  // Simulator
-    out.Waits[9] = false;  // RomSim
+    out.Waits[4] = false; // Simulator
+    out.Waits[9] = false; // RomSim
     out.ErrorFile = "%Mp%Mb.err";
     out.HelpFile = "lumex.html";
     out.Template = "lumex.tmpl";
     out.AppWiz = "wizard -x";
     out.Language = "Lumex.PAS";
     out.FileMasks = "Pascal|*.pas|All|*.*";
-    out.TLeftDelim = ":";  // outer blanks of INI values are not kept
+    out.TLeftDelim = ":"; // outer blanks of INI values are not kept
     out.NLeftDelim = "(";
     out.NRightDelim = ")";
     out.TComDel1L = '{';
@@ -204,7 +204,7 @@ TEST(SetupFile, RoundTripKeepsSystemPaths)
     ApplySetup(in, state);
     EXPECT_TRUE(state.Tools[0].Wait);
     EXPECT_FALSE(state.Tools[4].Wait);
-    EXPECT_TRUE(state.Tools[6].Wait);  // the assembler is always waited for
+    EXPECT_TRUE(state.Tools[6].Wait); // the assembler is always waited for
 }
 
 TEST(SetupFile, SystemPathsCloseGapsWhenWritten)
@@ -265,7 +265,7 @@ TEST(ProjectFile, DefaultsAndRoundTrip)
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0].TopLine, 6);
     EXPECT_EQ(windows[0].Bounds.Height, 4);
-    EXPECT_EQ(project.Ini().ReadStr("Files", "height1", ""), "4");  // the key's own case
+    EXPECT_EQ(project.Ini().ReadStr("Files", "height1", ""), "4"); // the key's own case
     EXPECT_EQ(project.Ini().ReadInt("Files", "Left3", 0), 9);
     project.WriteActiveFile("/p/b.pas");
     EXPECT_EQ(project.ReadActiveFile(), "/p/b.pas");

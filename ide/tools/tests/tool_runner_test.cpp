@@ -70,15 +70,25 @@ protected:
     std::string tool(const std::string &name, int exitCode = 0, const std::string &sleep = "0")
     {
         const std::string path = dir.file("bin/" + name);
-        const std::string body =
-            "#!/bin/sh\n"
-            "line=\"" + name + "|$(pwd)\"\n"
-            "for a; do line=\"$line|$a\"; done\n"
-            "printf '%s\\n' \"$line\" >> '" + dir.file("log") + "'\n"
-            "if [ -f \"$0.errors\" ]; then cp \"$0.errors\" '" + dir.file("prog.err") + "';\n"
-            "else : > '" + dir.file("prog.err") + "'; fi\n"
-            "sleep " + sleep + "\n"
-            "exit " + std::to_string(exitCode) + "\n";
+        const std::string body = "#!/bin/sh\n"
+                                 "line=\"" +
+                                 name +
+                                 "|$(pwd)\"\n"
+                                 "for a; do line=\"$line|$a\"; done\n"
+                                 "printf '%s\\n' \"$line\" >> '" +
+                                 dir.file("log") +
+                                 "'\n"
+                                 "if [ -f \"$0.errors\" ]; then cp \"$0.errors\" '" +
+                                 dir.file("prog.err") +
+                                 "';\n"
+                                 "else : > '" +
+                                 dir.file("prog.err") +
+                                 "'; fi\n"
+                                 "sleep " +
+                                 sleep +
+                                 "\n"
+                                 "exit " +
+                                 std::to_string(exitCode) + "\n";
         kit::test::writeFileBytes(path, body);
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
         return path;
@@ -115,7 +125,7 @@ TEST_F(ToolRunnerTest, CompilerGetsExpandedArgumentsInTheProjectDirectory)
 {
     tool("Lumex32");
     state.Tools[1].Command = dir.file("bin/Lumex32") + "   %Mp%Mb.%Me \"-X Y\"";
-    runner.ToolButtonClick(1);  // no editor open: the compile button does nothing
+    runner.ToolButtonClick(1); // no editor open: the compile button does nothing
     EXPECT_TRUE(log().empty());
 
     openMainFile();
@@ -124,12 +134,12 @@ TEST_F(ToolRunnerTest, CompilerGetsExpandedArgumentsInTheProjectDirectory)
     ASSERT_EQ(log().size(), 1u);
     // Case kept, the quoted word whole, "-R" as a word of its own.
     EXPECT_EQ(log()[0], "Lumex32|" + dir.path() + "|" + mainFile + "|-X Y|-R");
-    EXPECT_TRUE(host.texts.empty());  // a clean run leaves an empty error file: no message
-    EXPECT_EQ(host.beeps, 1);  // the beep of a clean build step
-    EXPECT_EQ(host.saveCalls, 1);  // the automatic save
+    EXPECT_TRUE(host.texts.empty()); // a clean run leaves an empty error file: no message
+    EXPECT_EQ(host.beeps, 1);        // the beep of a clean build step
+    EXPECT_EQ(host.saveCalls, 1);    // the automatic save
     EXPECT_EQ(host.fileDateChecks, (std::vector<bool>{true, false}));
     EXPECT_EQ(host.toolBar, (std::vector<bool>{false, true}));
-    EXPECT_EQ(state.ToolProcesses[1].ProcessId, 0);  // waited for and freed
+    EXPECT_EQ(state.ToolProcesses[1].ProcessId, 0); // waited for and freed
 }
 
 TEST_F(ToolRunnerTest, MakeChainStopsAtTheFirstStepWithErrors)
@@ -137,11 +147,11 @@ TEST_F(ToolRunnerTest, MakeChainStopsAtTheFirstStepWithErrors)
     tool("lumex");
     tool("dravik");
     state.Tools[0].Command = "|2|7";
-    state.Tools[1].Command = "bin/lumex %Mp%Mb.pas";  // relative to the project directory
+    state.Tools[1].Command = "bin/lumex %Mp%Mb.pas"; // relative to the project directory
     state.Tools[6].Command = "bin/dravik %Mp%Mb.ASM -H";
     state.Options.ShowAssemble = false;
 
-    runner.ToolButtonClick(0);  // clean: both steps, in their own slots
+    runner.ToolButtonClick(0); // clean: both steps, in their own slots
     EXPECT_EQ(log(), (Strings{"lumex|" + dir.path() + "|" + mainFile,
                               "dravik|" + dir.path() + "|" + dir.file("prog.ASM") + "|-H|-R"}));
     EXPECT_TRUE(host.texts.empty());
@@ -185,12 +195,14 @@ TEST_F(ToolRunnerTest, ProgramsThatCannotRun)
     };
     tool("plain");
     std::filesystem::permissions(dir.file("bin/plain"), std::filesystem::perms::owner_read);
+    // clang-format off
     const Case cases[] = {
         {"", "Error\rLinker\rnot specified"},
         {"bin/missing x", "Error\rmissing\rnot found"},
         {"sh -c true", "Error\rsh\rnot found"},  // the search path is not used
         {"bin/plain x", "Execution of\rplain\rfailed"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
         host.texts.clear();
@@ -198,7 +210,7 @@ TEST_F(ToolRunnerTest, ProgramsThatCannotRun)
         host.toolBar.clear();
         // A stale error file must not be listed after a tool that did not run.
         dir.write("prog.err", "prog.pas (1,1) : Error: old\r\n");
-        state.Tools[0].Command = "|3";  // the linker's command, run from the make button
+        state.Tools[0].Command = "|3"; // the linker's command, run from the make button
         state.Tools[2].Command = c.command;
         runner.ToolButtonClick(0);
         EXPECT_EQ(host.texts, (Strings{c.message}));
@@ -222,6 +234,7 @@ TEST_F(ToolRunnerTest, AChainTellsNoErrorsOnlyAtItsEndAndNamesAnEmptyStep)
         const char *make, *compiler, *assembler;
         Strings messages;
     };
+    // clang-format off
     const Case cases[] = {
         {"|2|7", "bin/quiet", "bin/quiet", {"Make\rNo errors found"}},
         {"|2|7", "bin/quiet", "", {"Error\rAssembler\rnot specified"}},
@@ -229,6 +242,7 @@ TEST_F(ToolRunnerTest, AChainTellsNoErrorsOnlyAtItsEndAndNamesAnEmptyStep)
         {"|2", "bin/quiet", "", {"Make\rNo errors found"}},
         {"bin/quiet |7", "", "", {"Error\rAssembler\rnot specified"}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.make) + " / " + c.compiler + " / " + c.assembler);
         host.texts.clear();
@@ -275,14 +289,14 @@ TEST_F(ToolRunnerTest, AFailingBuildStepWithoutErrorLinesStopsTheChain)
 
     // A tool that dies before it writes its error file is not "No errors found" either.
     const std::string killed = dir.file("bin/killed");
-    kit::test::writeFileBytes(killed, "#!/bin/sh\nrm -f '" + dir.file("prog.err") +
-                                          "'\nkill -9 $$\n");
+    kit::test::writeFileBytes(killed,
+                              "#!/bin/sh\nrm -f '" + dir.file("prog.err") + "'\nkill -9 $$\n");
     std::filesystem::permissions(killed, std::filesystem::perms::owner_all);
     state.Tools[1].Command = "bin/killed";
     host.texts.clear();
     runner.ToolButtonClick(0);
     EXPECT_EQ(host.texts, (Strings{"Make\rended by signal 9"}));
-    EXPECT_EQ(log().size(), 1u);  // the assembler did not run
+    EXPECT_EQ(log().size(), 1u); // the assembler did not run
 }
 
 TEST_F(ToolRunnerTest, AToolNotWaitedForKeepsItsSlot)
@@ -301,7 +315,7 @@ TEST_F(ToolRunnerTest, AToolNotWaitedForKeepsItsSlot)
     host.answers = {MsgAnswer::No};
     runner.ToolButtonClick(4);
     EXPECT_EQ(host.texts, (Strings{"Simulator\rProcess is still running!\rStart a new on?"}));
-    EXPECT_EQ(state.ToolProcesses[4].ProcessId, first);  // nothing started
+    EXPECT_EQ(state.ToolProcesses[4].ProcessId, first); // nothing started
 
     host.answers = {MsgAnswer::Yes};
     runner.ToolButtonClick(4);
@@ -343,7 +357,7 @@ TEST_F(ToolRunnerTest, EndedToolsThatWereNotWaitedForAreReaped)
 // still counts: a failed compile is not taken for a clean one.
 TEST_F(ToolRunnerTest, ReapingWhileWaitingKeepsTheWaitedToolsExitCode)
 {
-    tool("cc", 3, "0.2");  // still running at the first poll, so the idle step sees it end
+    tool("cc", 3, "0.2"); // still running at the first poll, so the idle step sees it end
     state.Tools[1].Command = "bin/cc";
     openMainFile();
     PollingToolWaiter waiter;
@@ -375,7 +389,7 @@ TEST_F(ToolRunnerTest, AWaitedToolCanBeStopped)
     runner.ToolButtonClick(1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(state.ToolProcesses[1].ProcessId, 0);
-    EXPECT_TRUE(host.texts.empty());  // no error check after a stopped run
+    EXPECT_TRUE(host.texts.empty()); // no error check after a stopped run
     EXPECT_FALSE(runner.Busy());
 }
 
@@ -387,8 +401,8 @@ TEST_F(ToolRunnerTest, ProgramLookUp)
     EXPECT_EQ(runner.ResolveProgram("Lumex32"), "");
     runner.SetProgramDirs({dir.file("bin")});
     EXPECT_EQ(runner.ResolveProgram("Lumex32"), dir.file("bin/Lumex32"));
-    EXPECT_EQ(runner.ResolveProgram("lumex32"), dir.file("bin/Lumex32"));  // any case
-    EXPECT_EQ(runner.ResolveProgram("x/Lumex32"), "");  // a directory part: project only
+    EXPECT_EQ(runner.ResolveProgram("lumex32"), dir.file("bin/Lumex32")); // any case
+    EXPECT_EQ(runner.ResolveProgram("x/Lumex32"), ""); // a directory part: project only
 }
 
 TEST_F(ToolRunnerTest, ApplicationWizardGetsMainFileAndProjectName)
@@ -396,8 +410,8 @@ TEST_F(ToolRunnerTest, ApplicationWizardGetsMainFileAndProjectName)
     tool("wizard");
     state.AppWizCmd = "bin/wizard -new";
     runner.RunAppWizard(dir.file("Main File.pas"), "Demo");
-    EXPECT_EQ(log(), (Strings{"wizard|" + dir.path() + "|-new|" + dir.file("Main File.pas") +
-                              "|Demo"}));
+    EXPECT_EQ(log(),
+              (Strings{"wizard|" + dir.path() + "|-new|" + dir.file("Main File.pas") + "|Demo"}));
     state.AppWizCmd = "bin/nowizard";
     runner.RunAppWizard("", "Demo");
     EXPECT_EQ(host.texts, (Strings{"Execution of\rApplication Wizzard\rfailed"}));

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "ide/shared/help_context.h"
-#include "ide/utility/utility_host.h"
 #include "ide/utility/qt/guarded_call.h"
+#include "ide/utility/utility_host.h"
 #include "platform/qt/windows1252.h"
 
 namespace kovar {
@@ -28,15 +28,17 @@ struct OpButton {
     const char *caption;
     CalcOp op;
 };
+// clang-format off
 constexpr OpButton opButtons[] = {
     {"ADD", CalcOp::Add}, {"SUB", CalcOp::Sub}, {"MUL", CalcOp::Mul}, {"DIV", CalcOp::Div},
     {"MOD", CalcOp::Mod}, {"AND", CalcOp::And}, {"OR", CalcOp::Or},   {"XOR", CalcOp::Xor},
     {"SHL", CalcOp::Shl}, {"SHR", CalcOp::Shr}, {"ROL", CalcOp::Rol},
 };
+// clang-format on
 
 // The keys that float mode switches off.
-constexpr const char *bitwiseButtons[] = {"AND", "OR", "XOR", "NOT", "SWP", "MOD",
-                                          "SHL", "SHR", "ROL"};
+constexpr const char *bitwiseButtons[] = {"AND", "OR",  "XOR", "NOT", "SWP",
+                                          "MOD", "SHL", "SHR", "ROL"};
 
 QLabel *panel(const QString &text, QWidget *parent)
 {
@@ -48,10 +50,7 @@ QLabel *panel(const QString &text, QWidget *parent)
     return label;
 }
 
-QString text(const std::string &s)
-{
-    return kit::fromWindows1252(s);
-}
+QString text(const std::string &s) { return kit::fromWindows1252(s); }
 
 } // namespace
 
@@ -59,7 +58,7 @@ TCalc::TCalc(UtilityHost &host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_host(host)
 {
     setWindowTitle("Kovar32 Programmers Calculator");
-    setProperty(helpContextProperty, 20); // the help page F1 shows for this window
+    setProperty(helpContextProperty, 20);           // the help page F1 shows for this window
     setWindowFlag(Qt::WindowContextHelpButtonHint); // "What's This" where the title bar has it
     setModal(true);
     auto *layout = new QVBoxLayout(this);
@@ -97,9 +96,10 @@ void TCalc::createResult(QWidget *box)
     m_decResult = panel("0", box);
     m_hexRes = panel("$0000", box);
     m_binResult = panel("%0000000000000000", box);
-    const std::pair<const char *, QLabel *> rows[] = {
-        {"float", m_floatRes}, {"decimal", m_decResult}, {"hex", m_hexRes},
-        {"binary", m_binResult}};
+    const std::pair<const char *, QLabel *> rows[] = {{"float", m_floatRes},
+                                                      {"decimal", m_decResult},
+                                                      {"hex", m_hexRes},
+                                                      {"binary", m_binResult}};
     const int rowHelp[] = {26, 27, 28, 25};
     int row = 0;
     for (const auto &[caption, label] : rows) {
@@ -149,7 +149,7 @@ void TCalc::createKeys(QWidget *box)
     grid->setContentsMargins(0, 0, 0, 0);
     for (int d = 0; d < 16; ++d) {
         auto *b = addButton(box, std::string(1, "0123456789ABCDEF"[d]));
-        b->setProperty(helpContextProperty, d < 10 ? 32 : 33);  // decimal and hex digits
+        b->setProperty(helpContextProperty, d < 10 ? 32 : 33); // decimal and hex digits
         grid->addWidget(b, d / 4, d % 4);
         connect(b, &QPushButton::clicked, this, [this, d] { BtnFClick(d); });
     }
@@ -166,9 +166,10 @@ void TCalc::createKeys(QWidget *box)
         grid->addWidget(b, i % 4, 4 + i / 4);
         ++i;
     }
-    const std::pair<const char *, void (TCalc::*)()> immediate[] = {
-        {"NEG", &TCalc::BtnNegClick}, {"NOT", &TCalc::BtnInvClick},
-        {"SWP", &TCalc::BtnSwapClick}, {"SQR", &TCalc::BtnSqrClick}};
+    const std::pair<const char *, void (TCalc::*)()> immediate[] = {{"NEG", &TCalc::BtnNegClick},
+                                                                    {"NOT", &TCalc::BtnInvClick},
+                                                                    {"SWP", &TCalc::BtnSwapClick},
+                                                                    {"SQR", &TCalc::BtnSqrClick}};
     for (const auto &[caption, handler] : immediate) {
         auto *b = addButton(box, caption);
         connect(b, &QPushButton::clicked, this, handler);
@@ -209,9 +210,11 @@ void TCalc::createSingleView(QWidget *box)
     m_expEdit = edit(2);
     m_mantEdit = edit(6);
     m_longEdit = edit(8);
-    const std::pair<const char *, QLineEdit *> fields[] = {
-        {"float", m_floatEdit}, {"s", m_signEdit}, {"exp", m_expEdit},
-        {"mantissa", m_mantEdit}, {"long", m_longEdit}};
+    const std::pair<const char *, QLineEdit *> fields[] = {{"float", m_floatEdit},
+                                                           {"s", m_signEdit},
+                                                           {"exp", m_expEdit},
+                                                           {"mantissa", m_mantEdit},
+                                                           {"long", m_longEdit}};
     int column = 0;
     for (const auto &[caption, field] : fields) {
         grid->addWidget(new QLabel(caption, box), 0, column);
@@ -241,8 +244,8 @@ void TCalc::refresh()
     m_inpForm->setText(text(m_engine.InputFormName()));
     m_modeDisplay->setText(CalcOpName(m_engine.PendingOp()));
     // The ADD that choosing float arms is drawn down while it is pending.
-    Button("ADD")->setDown(m_engine.Mode() == CalcMode::Float
-                           && m_engine.PendingOp() == CalcOp::Add);
+    Button("ADD")->setDown(m_engine.Mode() == CalcMode::Float &&
+                           m_engine.PendingOp() == CalcOp::Add);
     const SingleView &single = m_engine.Single();
     m_floatEdit->setText(text(single.Float));
     m_signEdit->setText(text(single.Sign));

@@ -28,14 +28,14 @@ public:
     TCalcEngine &Engine() { return m_engine; }
 
     void FormShow();
-    void SizeBtnsClick(int item);    // 0 "  8-bit", 1 "16-bit", 2 "32-bit"
-    void FormatBtnsClick(int item);  // 0 "float", 1 "decimal", 2 "hex", 3 "binary"
+    void SizeBtnsClick(int item);   // 0 "  8-bit", 1 "16-bit", 2 "32-bit"
+    void FormatBtnsClick(int item); // 0 "float", 1 "decimal", 2 "hex", 3 "binary"
     void BtnFClick(int digit);
     void BtnPointClick();
     void BtnClearClick();
     void ClrAllClick();
     void EnterBtnClick();
-    void OperationClick(CalcOp op);  // the eleven operation buttons
+    void OperationClick(CalcOp op); // the eleven operation buttons
     void BtnNegClick();
     void BtnInvClick();
     void BtnSwapClick();
@@ -61,7 +61,7 @@ public:
     QLineEdit *MantEdit() const { return m_mantEdit; }
     QLineEdit *LongEdit() const { return m_longEdit; }
     QPushButton *DigitBtn(int digit) const;
-    QPushButton *Button(const std::string &caption) const;  // "ADD", "NOT", "Enter", ...
+    QPushButton *Button(const std::string &caption) const; // "ADD", "NOT", "Enter", ...
     QButtonGroup *SizeBtns() const { return m_sizeBtns; }
     QButtonGroup *FormatBtns() const { return m_formatBtns; }
 
@@ -70,7 +70,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    template <typename F> void guarded(F &&action);
+    template <typename F>
+    void guarded(F &&action);
     void createResult(QWidget *box);
     void createKeys(QWidget *box);
     void createSingleView(QWidget *box);

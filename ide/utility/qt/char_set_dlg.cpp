@@ -13,9 +13,9 @@
 #include <QTableWidget>
 
 #include "ide/shared/help_context.h"
-#include "ide/utility/utility_host.h"
 #include "ide/utility/char_table.h"
 #include "ide/utility/qt/guarded_call.h"
+#include "ide/utility/utility_host.h"
 #include "platform/qt/windows1252.h"
 
 namespace kovar {
@@ -51,8 +51,7 @@ QString cellText(int code)
 
 } // namespace
 
-TCharSetDlg::TCharSetDlg(UtilityHost &host, QWidget *parent)
-    : QDialog(parent), m_host(host)
+TCharSetDlg::TCharSetDlg(UtilityHost &host, QWidget *parent) : QDialog(parent), m_host(host)
 {
     // Courier New where it is installed; the caption names the font the table really uses.
     QFont fixed("Courier New");
@@ -64,7 +63,7 @@ TCharSetDlg::TCharSetDlg(UtilityHost &host, QWidget *parent)
                    (family == "Courier New" ? QString("Courier new") : QFontInfo(fixed).family()) +
                    "]");
     setModal(true);
-    setProperty(helpContextProperty, 60); // the help page F1 shows for this window
+    setProperty(helpContextProperty, 60);           // the help page F1 shows for this window
     setWindowFlag(Qt::WindowContextHelpButtonHint); // "What's This" where the title bar has it
     auto *layout = new QGridLayout(this);
 
@@ -157,10 +156,7 @@ bool TCharSetDlg::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TCharSetDlg::FormShow()
-{
-    m_editField->clear();
-}
+void TCharSetDlg::FormShow() { m_editField->clear(); }
 
 void TCharSetDlg::StringGridSelectCell(int column, int row)
 {
@@ -173,25 +169,13 @@ void TCharSetDlg::StringGridSelectCell(int column, int row)
     m_hexField->setText(QString::fromStdString(CharHexText(code)));
 }
 
-void TCharSetDlg::AddBtnClick()
-{
-    m_editField->setText(m_editField->text() + m_charField->text());
-}
+void TCharSetDlg::AddBtnClick() { m_editField->setText(m_editField->text() + m_charField->text()); }
 
-void TCharSetDlg::ClearBtnClick()
-{
-    m_editField->clear();
-}
+void TCharSetDlg::ClearBtnClick() { m_editField->clear(); }
 
-std::string TCharSetDlg::CollectedText() const
-{
-    return kit::toWindows1252(m_editField->text());
-}
+std::string TCharSetDlg::CollectedText() const { return kit::toWindows1252(m_editField->text()); }
 
-void TCharSetDlg::CopyBtnClick()
-{
-    QApplication::clipboard()->setText(m_editField->text());
-}
+void TCharSetDlg::CopyBtnClick() { QApplication::clipboard()->setText(m_editField->text()); }
 
 void TCharSetDlg::PasteBtnClick()
 {

@@ -20,7 +20,7 @@ class TCharSetDlg : public QDialog {
 public:
     explicit TCharSetDlg(UtilityHost &host, QWidget *parent = nullptr);
 
-    void FormShow();  // empties the collected text (also run by every show)
+    void FormShow(); // empties the collected text (also run by every show)
     void StringGridSelectCell(int column, int row);
     void AddBtnClick();
     void ClearBtnClick();

@@ -32,22 +32,19 @@ void THotKeyEdit::SetHotKeyText(const std::string &text)
     SetHotKey(TextToHotKey(text).value_or(editor::KeyChord{}));
 }
 
-std::string THotKeyEdit::HotKeyText() const
-{
-    return HotKeyToText(m_key);
-}
+std::string THotKeyEdit::HotKeyText() const { return HotKeyToText(m_key); }
 
 void THotKeyEdit::keyPressEvent(QKeyEvent *event)
 {
-    const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                            Qt::AltModifier);
+    const auto mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) &&
         mods == Qt::NoModifier) {
         SetHotKey({});
         return;
     }
     if (event->key() == Qt::Key_Tab && mods == Qt::NoModifier) {
-        QLineEdit::keyPressEvent(event);  // focus moves on
+        QLineEdit::keyPressEvent(event); // focus moves on
         return;
     }
     // The editor's reading of the event, so a digit hot key is known by the key's place on
@@ -55,7 +52,7 @@ void THotKeyEdit::keyPressEvent(QKeyEvent *event)
     const editor::KeyChord chord = editor::KeyChordFromEvent(*event);
     if (IsValidHotKey(chord))
         SetHotKey(chord);
-    event->accept();  // a key alone or with Shift alone is refused, never typed
+    event->accept(); // a key alone or with Shift alone is refused, never typed
 }
 
 void THotKeyEdit::focusInEvent(QFocusEvent *event)

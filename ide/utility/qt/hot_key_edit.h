@@ -17,7 +17,7 @@ public:
 
     editor::KeyChord HotKey() const { return m_key; }
     void SetHotKey(editor::KeyChord key);
-    void SetHotKeyText(const std::string &text);  // an unknown text clears the field
+    void SetHotKeyText(const std::string &text); // an unknown text clears the field
     std::string HotKeyText() const;
 
 signals:

@@ -14,7 +14,7 @@ QPixmap KovarLogo(int size)
     const int pin = size / 10;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x80, 0x80, 0x80));
-    for (int i = 0; i < 4; ++i) {  // the chip's legs
+    for (int i = 0; i < 4; ++i) { // the chip's legs
         const int x = size / 5 + i * size / 6;
         p.drawRect(x, 0, pin, size);
     }

@@ -5,7 +5,7 @@
 
 namespace kovar {
 
-QPixmap KovarLogo(int size);       // the product logo: a "K" on a chip
-QPixmap HiddenPicture(int size);   // the about box's hidden picture
+QPixmap KovarLogo(int size);     // the product logo: a "K" on a chip
+QPixmap HiddenPicture(int size); // the about box's hidden picture
 
 } // namespace kovar

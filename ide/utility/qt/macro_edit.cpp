@@ -19,7 +19,7 @@
 namespace kovar {
 namespace {
 
-constexpr int maxTypedText = 80;  // characters the text field takes from the keyboard
+constexpr int maxTypedText = 80; // characters the text field takes from the keyboard
 constexpr std::size_t shownTextSize = 256;
 
 // Grid and text field show line breaks as LF; the rows keep CR LF.
@@ -46,8 +46,8 @@ std::string rowText(const QString &shown)
 bool askSave(const char *question)
 {
     kit::beep();
-    return kit::messageBox(question, "Kovar32", kit::MsgButtons::YesNo,
-                           kit::MsgIcon::Question) == kit::MsgAnswer::Yes;
+    return kit::messageBox(question, "Kovar32", kit::MsgButtons::YesNo, kit::MsgIcon::Question) ==
+           kit::MsgAnswer::Yes;
 }
 
 } // namespace
@@ -223,10 +223,7 @@ void TMacroEdit::MacroTextExit()
         m_itemChanged = true;
 }
 
-void TMacroEdit::HotKeyEditEnter()
-{
-    m_oldHotKey = m_hotKeyEdit->HotKey();
-}
+void TMacroEdit::HotKeyEditEnter() { m_oldHotKey = m_hotKeyEdit->HotKey(); }
 
 void TMacroEdit::HotKeyEditExit()
 {

@@ -26,17 +26,17 @@ public:
     TMacroEdit(const ToolsState &tools, editor::TCommandProcessor &processor,
                QWidget *parent = nullptr);
 
-    void LoadMacros();      // of the set-up's language (ToolsState::LanguageName)
+    void LoadMacros(); // of the set-up's language (ToolsState::LanguageName)
     // Writes the rows; stored rows take effect at once (their hot keys are registered). A file
     // that cannot be written is told, and nothing changes: false.
     bool SaveMacros();
-    void StoreMacroItem();  // the hot-key field and the text into the current row
+    void StoreMacroItem(); // the hot-key field and the text into the current row
     const TMacroTable &Macros() const { return m_table; }
     // The text a macro command (258 .. 276) inserts, empty for any other.
     const std::string &TextOfCommand(std::uint16_t command) const;
 
     void FormShow();
-    bool FormClose();  // false when the dialog stays open (a save the user asked for failed)
+    bool FormClose(); // false when the dialog stays open (a save the user asked for failed)
     void MacroTableSelectCell(int row);
     void MacroTextExit();
     void HotKeyEditEnter();
@@ -62,22 +62,21 @@ protected:
 private:
     void fillGrid();
     void showRow(int row);
-    bool askItemChanged();  // "Item changed! Save it?": Yes stores the row shown so far
+    bool askItemChanged(); // "Item changed! Save it?": Yes stores the row shown so far
     void limitMacroText();
-    void DropStoredRows();  // back to the rows whose hot keys are registered
-
+    void DropStoredRows(); // back to the rows whose hot keys are registered
 
     const ToolsState &m_tools;
     editor::TCommandProcessor &m_processor;
     TMacroTable m_table;
-    TMacroTable m_working;  // the rows as loaded or saved: those the registered keys run
+    TMacroTable m_working; // the rows as loaded or saved: those the registered keys run
     bool m_itemChanged = false;
     bool m_hotKeysChanged = false;
     editor::KeyChord m_oldHotKey;
     int m_currentRow = 1;
     std::string m_shownText;
     bool m_filling = false;
-    QString m_typedBefore;  // the text field's text before the last change
+    QString m_typedBefore; // the text field's text before the last change
     QTableWidget *m_grid = nullptr;
     THotKeyEdit *m_hotKeyEdit = nullptr;
     QPlainTextEdit *m_macroText = nullptr;

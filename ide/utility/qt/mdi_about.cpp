@@ -16,8 +16,8 @@
 namespace kovar {
 namespace {
 
-constexpr int startInterval = 1000;  // ms before the first tick
-constexpr int tickInterval = 300;    // ms between marquee characters
+constexpr int startInterval = 1000; // ms before the first tick
+constexpr int tickInterval = 300;   // ms between marquee characters
 
 } // namespace
 
@@ -42,10 +42,7 @@ TMdiAbout::TMdiAbout(QWidget *parent, kit::WavePlayer &player)
     m_playSound.setRepDelay(2.0);
 }
 
-TMdiAbout::~TMdiAbout()
-{
-    m_smartTimer.SetTimerMode(kit::TTimerMode::tmStopped);
-}
+TMdiAbout::~TMdiAbout() { m_smartTimer.SetTimerMode(kit::TTimerMode::tmStopped); }
 
 void TMdiAbout::createLabels()
 {

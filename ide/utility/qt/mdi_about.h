@@ -17,7 +17,7 @@ namespace kit {
 class TFiFo;
 class TRotLabel;
 class TSpy;
-}
+} // namespace kit
 
 namespace kovar {
 
@@ -36,8 +36,8 @@ public:
 
     void SetProductVers(const std::string &productVers) { m_productVers = productVers; }
 
-    void FormShow();   // run by every show
-    void FormClose();  // run by every close
+    void FormShow();  // run by every show
+    void FormClose(); // run by every close
     void Image1DblClick();
     void Image2Click();
     void SpyClick();
@@ -73,7 +73,7 @@ private:
     QPushButton *m_exitBtn = nullptr;
     kit::TSmartTimer m_smartTimer;
     kit::TPlaySound m_playSound;
-    int m_position = 1;  // 1..34 in the loop text
+    int m_position = 1; // 1..34 in the loop text
     bool m_firstTick = true;
 };
 

@@ -14,8 +14,8 @@
 #include <iterator>
 
 #include "ide/shared/help_context.h"
-#include "ide/utility/utility_host.h"
 #include "ide/utility/qt/guarded_call.h"
+#include "ide/utility/utility_host.h"
 
 namespace kovar {
 namespace {
@@ -25,10 +25,7 @@ QColor colorOf(std::int32_t bgr)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-std::int32_t bgrOf(const QColor &c)
-{
-    return c.red() | c.green() << 8 | c.blue() << 16;
-}
+std::int32_t bgrOf(const QColor &c) { return c.red() | c.green() << 8 | c.blue() << 16; }
 
 // The platform's colour dialog with solid colours only.
 bool pickColor(std::int32_t current, std::int32_t &chosen, QWidget *parent)
@@ -80,9 +77,8 @@ TOptionDlg::TOptionDlg(DiverseOptions &options, UtilityHost &host, QWidget *pare
     createChecks();
     auto *operating = new QGroupBox("operating options", this);
     auto *opLayout = new QVBoxLayout(operating);
-    for (QCheckBox *box : {m_autoindentChk, m_createbackupChk, m_autosaveChk,
-                           m_saveWindowposChk, m_scrollCaretChk, m_showhintsChk,
-                           m_funcsMouseChk, m_funcsCaretChk}) {
+    for (QCheckBox *box : {m_autoindentChk, m_createbackupChk, m_autosaveChk, m_saveWindowposChk,
+                           m_scrollCaretChk, m_showhintsChk, m_funcsMouseChk, m_funcsCaretChk}) {
         box->setParent(operating);
         opLayout->addWidget(box);
     }
@@ -111,6 +107,7 @@ TOptionDlg::TOptionDlg(DiverseOptions &options, UtilityHost &host, QWidget *pare
 void TOptionDlg::createSamples(QWidget *panel)
 {
     auto *grid = new QGridLayout(panel);
+    // clang-format off
     const std::pair<const char *, ColorKind> buttons[][2] = {
         {{"Font color", ckText}, {"Back color", ckTextBack}},
         {{"Font color", ckHighLight}, {"Back color", ckHighLightBack}},
@@ -118,6 +115,7 @@ void TOptionDlg::createSamples(QWidget *panel)
         {{"Font color", ckComment}, {nullptr, ckCount}},
         {{"Font color", ckString}, {nullptr, ckCount}},
     };
+    // clang-format on
     for (int i = 0; i < 5; ++i) {
         auto *sample = new QLabel(sampleTexts[i], panel);
         sample->setAutoFillBackground(true);
@@ -173,11 +171,13 @@ void TOptionDlg::bindCheck(QCheckBox *box, bool &option, void (TOptionDlg::*afte
 void TOptionDlg::LoadOptions()
 {
     const DiverseOptions o = m_options;
+    // clang-format off
     const std::pair<QCheckBox *, bool> boxes[] = {
         {m_autoindentChk, o.AutoIndent},     {m_createbackupChk, o.CreateBackup},
         {m_autosaveChk, o.AutoSave},         {m_saveWindowposChk, o.SaveWindow},
         {m_scrollCaretChk, o.ScrollCaret},   {m_showhintsChk, o.ShowHints},
         {m_funcsMouseChk, o.FuncHintsAtMouse}, {m_funcsCaretChk, o.FuncHintsAtCaret}};
+    // clang-format on
     for (const auto &[box, on] : boxes) {
         const bool blocked = box->blockSignals(true);
         box->setChecked(on);
@@ -185,15 +185,9 @@ void TOptionDlg::LoadOptions()
     }
 }
 
-void TOptionDlg::applyToEditors()
-{
-    m_host.ApplyEditorOptions();
-}
+void TOptionDlg::applyToEditors() { m_host.ApplyEditorOptions(); }
 
-void TOptionDlg::applyHints()
-{
-    m_host.ShowHintsChanged();
-}
+void TOptionDlg::applyHints() { m_host.ShowHintsChanged(); }
 
 void TOptionDlg::funcsCaretClick()
 {
@@ -262,45 +256,24 @@ void TOptionDlg::setColor(std::int32_t EditorLook::*field, std::int32_t color)
     updateSamples();
 }
 
-void TOptionDlg::SetTextColor(std::int32_t color)
-{
-    setColor(&EditorLook::TextColor, color);
-}
+void TOptionDlg::SetTextColor(std::int32_t color) { setColor(&EditorLook::TextColor, color); }
 
-void TOptionDlg::SetTextBack(std::int32_t color)
-{
-    setColor(&EditorLook::TextBack, color);
-}
+void TOptionDlg::SetTextBack(std::int32_t color) { setColor(&EditorLook::TextBack, color); }
 
-void TOptionDlg::SetHighLightCol(std::int32_t color)
-{
-    setColor(&EditorLook::HighLightCol, color);
-}
+void TOptionDlg::SetHighLightCol(std::int32_t color) { setColor(&EditorLook::HighLightCol, color); }
 
 void TOptionDlg::SetHighLightBack(std::int32_t color)
 {
     setColor(&EditorLook::HighLightBack, color);
 }
 
-void TOptionDlg::SetErrorColor(std::int32_t color)
-{
-    setColor(&EditorLook::ErrorColor, color);
-}
+void TOptionDlg::SetErrorColor(std::int32_t color) { setColor(&EditorLook::ErrorColor, color); }
 
-void TOptionDlg::SetErrLineColor(std::int32_t color)
-{
-    setColor(&EditorLook::ErrLineColor, color);
-}
+void TOptionDlg::SetErrLineColor(std::int32_t color) { setColor(&EditorLook::ErrLineColor, color); }
 
-void TOptionDlg::SetCmtColor(std::int32_t color)
-{
-    setColor(&EditorLook::CmtColor, color);
-}
+void TOptionDlg::SetCmtColor(std::int32_t color) { setColor(&EditorLook::CmtColor, color); }
 
-void TOptionDlg::SetStringColor(std::int32_t color)
-{
-    setColor(&EditorLook::StringColor, color);
-}
+void TOptionDlg::SetStringColor(std::int32_t color) { setColor(&EditorLook::StringColor, color); }
 
 void TOptionDlg::SetValues(const EditorLook &v)
 {
@@ -315,19 +288,15 @@ void TOptionDlg::SetValues(const EditorLook &v)
     SetStringColor(v.StringColor);
 }
 
-void TOptionDlg::StandardBtnClick()
-{
-    SetValues(EditorLook{});
-}
+void TOptionDlg::StandardBtnClick() { SetValues(EditorLook{}); }
 
 void TOptionDlg::ColorBtnClick(ColorKind kind)
 {
     // The colours in the order of ColorKind.
     static constexpr std::int32_t EditorLook::*fields[] = {
-        &EditorLook::TextColor,    &EditorLook::TextBack,
-        &EditorLook::HighLightCol, &EditorLook::HighLightBack,
-        &EditorLook::ErrorColor,   &EditorLook::ErrLineColor,
-        &EditorLook::CmtColor,     &EditorLook::StringColor};
+        &EditorLook::TextColor,     &EditorLook::TextBack,   &EditorLook::HighLightCol,
+        &EditorLook::HighLightBack, &EditorLook::ErrorColor, &EditorLook::ErrLineColor,
+        &EditorLook::CmtColor,      &EditorLook::StringColor};
     static_assert(std::size(fields) == ckCount);
     if (kind < 0 || kind >= ckCount || !m_picker)
         return;
@@ -342,12 +311,14 @@ void TOptionDlg::updateSamples()
     if (m_values.FontSize >= minFontSize)
         font.setPointSize(m_values.FontSize);
     // Font and background colour of each sample, in the order of the samples.
+    // clang-format off
     const std::pair<std::int32_t, std::int32_t> looks[] = {
         {m_values.TextColor, m_values.TextBack},
         {m_values.HighLightCol, m_values.HighLightBack},
         {m_values.ErrorColor, m_values.ErrLineColor},
         {m_values.CmtColor, m_values.TextBack},
         {m_values.StringColor, m_values.TextBack}};
+    // clang-format on
     for (std::size_t i = 0; i < m_samples.size(); ++i) {
         QFont f = font;
         f.setItalic(i == 3);

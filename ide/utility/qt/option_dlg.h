@@ -27,7 +27,7 @@ public:
     TOptionDlg(DiverseOptions &options, UtilityHost &host, QWidget *parent = nullptr);
 
     // The nine values; each setter also updates the samples.
-    void SetFontSize(int size);  // nothing when equal to the current size or outside 8..12
+    void SetFontSize(int size); // nothing when equal to the current size or outside 8..12
     void SetTextColor(std::int32_t color);
     void SetTextBack(std::int32_t color);
     void SetHighLightCol(std::int32_t color);
@@ -37,16 +37,25 @@ public:
     void SetCmtColor(std::int32_t color);
     void SetStringColor(std::int32_t color);
     const EditorLook &Values() const { return m_values; }
-    void SetValues(const EditorLook &values);  // through the setters
+    void SetValues(const EditorLook &values); // through the setters
 
     // The check boxes show the options again (after the main window loaded them).
     void LoadOptions();
 
-    void StandardBtnClick();  // "default": the nine defaults
+    void StandardBtnClick(); // "default": the nine defaults
     // The colour buttons, in the order of the samples: text, text background, highlight text,
     // highlight background, error text, error line, comment, string.
-    enum ColorKind { ckText, ckTextBack, ckHighLight, ckHighLightBack, ckError, ckErrLine,
-                     ckComment, ckString, ckCount };
+    enum ColorKind {
+        ckText,
+        ckTextBack,
+        ckHighLight,
+        ckHighLightBack,
+        ckError,
+        ckErrLine,
+        ckComment,
+        ckString,
+        ckCount
+    };
     void ColorBtnClick(ColorKind kind);
     // Colour dialog seam: returns true and the chosen colour, or false when cancelled.
     using ColorPicker = bool (*)(std::int32_t current, std::int32_t &chosen, QWidget *parent);
@@ -60,13 +69,13 @@ public:
     QCheckBox *ShowhintsChk() const { return m_showhintsChk; }
     QCheckBox *FuncsMouseChk() const { return m_funcsMouseChk; }
     QCheckBox *FuncsCaretChk() const { return m_funcsCaretChk; }
-    QRadioButton *FontChk(int size) const;  // the radio button of 8..12, else null
-    QLabel *Sample(int index) const;  // 0 normal, 1 highlight, 2 error, 3 comment, 4 string
+    QRadioButton *FontChk(int size) const; // the radio button of 8..12, else null
+    QLabel *Sample(int index) const;       // 0 normal, 1 highlight, 2 error, 3 comment, 4 string
     QPushButton *OkBtn() const { return m_okBtn; }
     QPushButton *CancelBtn() const { return m_cancelBtn; }
 
 protected:
-    void showEvent(QShowEvent *event) override;  // the check boxes show the options again
+    void showEvent(QShowEvent *event) override; // the check boxes show the options again
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

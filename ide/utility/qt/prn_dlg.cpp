@@ -17,10 +17,10 @@
 
 #include "editor/model/text_file_editor.h"
 #include "ide/shared/help_context.h"
-#include "ide/utility/utility_host.h"
 #include "ide/utility/editor_print_source.h"
 #include "ide/utility/qt/guarded_call.h"
 #include "ide/utility/qt/spin_choice.h"
+#include "ide/utility/utility_host.h"
 #include "platform/number_text.h"
 #include "platform/qt/windows1252.h"
 
@@ -68,8 +68,8 @@ TPrnDlg::TPrnDlg(QWidget *parent) : QDialog(parent), m_printer(std::make_unique<
     m_colorChk->setEnabled(false);
     m_blockChk->setEnabled(false);
     int row = 0;
-    for (QCheckBox *box : {m_blockChk, m_headLnChk, m_lineNumChk, m_syntaxChk, m_colorChk,
-                           m_wrapChk, m_portrChk})
+    for (QCheckBox *box :
+         {m_blockChk, m_headLnChk, m_lineNumChk, m_syntaxChk, m_colorChk, m_wrapChk, m_portrChk})
         grid->addWidget(box, row++, 0);
 
     m_fontSizSel = new TSpinChoice(8, 12, "pts", this);
@@ -80,9 +80,10 @@ TPrnDlg::TPrnDlg(QWidget *parent) : QDialog(parent), m_printer(std::make_unique<
     m_topBordSel->SetValue(2);
     m_bottBordSel = new TSpinChoice(0, 6, "lines", this);
     m_bottBordSel->SetValue(2);
-    const std::pair<const char *, TSpinChoice *> spins[] = {
-        {"font size", m_fontSizSel}, {"left border", m_leftBordSel},
-        {"top border", m_topBordSel}, {"bottom border", m_bottBordSel}};
+    const std::pair<const char *, TSpinChoice *> spins[] = {{"font size", m_fontSizSel},
+                                                            {"left border", m_leftBordSel},
+                                                            {"top border", m_topBordSel},
+                                                            {"bottom border", m_bottBordSel}};
     row = 0;
     for (const auto &[caption, spin] : spins) {
         grid->addWidget(new QLabel(caption, this), row, 1);
@@ -145,15 +146,9 @@ void TPrnDlg::SetOptions(const PrintOptions &o)
     m_bottBordSel->SetValue(o.BottomBorder);
 }
 
-QPrinter &TPrnDlg::Printer()
-{
-    return *m_printer;
-}
+QPrinter &TPrnDlg::Printer() { return *m_printer; }
 
-void TPrnDlg::PrintBtnClick()
-{
-    accept();
-}
+void TPrnDlg::PrintBtnClick() { accept(); }
 
 void TPrnDlg::PrSetupBtnClick()
 {
@@ -169,8 +164,8 @@ void TPrnDlg::FontSizSelChanged()
     m_fileName->setFont(font);
 }
 
-int RenderPrint(const PrintSource &source, const PrintOptions &options,
-                QPagedPaintDevice &device, const std::string &dateText)
+int RenderPrint(const PrintSource &source, const PrintOptions &options, QPagedPaintDevice &device,
+                const std::string &dateText)
 {
     device.setPageOrientation(options.Portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
     QPainter painter;
@@ -207,9 +202,8 @@ bool RunPrintCommand(const PrintSource &source, TPrnDlg &dialog)
         return false;
     QPrinter &printer = dialog.Printer();
     const QPageLayout::Orientation remembered = printer.pageLayout().orientation();
-    guardedCall([&] {
-        RenderPrint(source, dialog.Options(), printer, kit::dateToText(kit::today()));
-    });
+    guardedCall(
+        [&] { RenderPrint(source, dialog.Options(), printer, kit::dateToText(kit::today())); });
     printer.setPageOrientation(remembered);
     return true;
 }

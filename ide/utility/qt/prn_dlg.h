@@ -31,10 +31,10 @@ public:
     void Prepare(const std::string &title, bool hasSelection);
     PrintOptions Options() const;
     void SetOptions(const PrintOptions &options);
-    QPrinter &Printer();  // the printer the set-up dialog edits and the print command uses
+    QPrinter &Printer(); // the printer the set-up dialog edits and the print command uses
 
-    void PrintBtnClick();    // modal result OK
-    void PrSetupBtnClick();  // the platform's printer set-up dialog
+    void PrintBtnClick();   // modal result OK
+    void PrSetupBtnClick(); // the platform's printer set-up dialog
     void FontSizSelChanged();
 
     QLabel *FileName() const { return m_fileName; }
@@ -62,8 +62,8 @@ private:
 
 // Prints the pages of a source on a paged device (a printer, or a PDF writer in tests) with
 // the options' font size and orientation; returns the number of pages printed.
-int RenderPrint(const PrintSource &source, const PrintOptions &options,
-                QPagedPaintDevice &device, const std::string &dateText);
+int RenderPrint(const PrintSource &source, const PrintOptions &options, QPagedPaintDevice &device,
+                const std::string &dateText);
 
 // The print command: prepares and shows the dialog (modally), and on OK prints the source on
 // the dialog's printer. False when the dialog was cancelled. A failing print job is reported

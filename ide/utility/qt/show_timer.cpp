@@ -23,11 +23,12 @@ TShowTimer::TShowTimer(QWidget *parent) : QDialog(parent)
     m_popupTimes = new QButtonGroup(this);
     const int count = static_cast<int>(popupTimeItems.size());
     for (int i = 0; i < count; ++i) {
-        auto *b = new QRadioButton(QString::fromUtf8(popupTimeItems[static_cast<std::size_t>(i)].data(),
-                                                     static_cast<int>(popupTimeItems[static_cast<std::size_t>(i)].size())),
-                                   group);
+        auto *b = new QRadioButton(
+            QString::fromUtf8(popupTimeItems[static_cast<std::size_t>(i)].data(),
+                              static_cast<int>(popupTimeItems[static_cast<std::size_t>(i)].size())),
+            group);
         m_popupTimes->addButton(b, i);
-        grid->addWidget(b, i % 3, i / 3);  // two columns
+        grid->addWidget(b, i % 3, i / 3); // two columns
     }
     layout->addWidget(group);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -41,10 +42,7 @@ QRadioButton *TShowTimer::PopupTime(int item) const
     return qobject_cast<QRadioButton *>(m_popupTimes->button(item));
 }
 
-int TShowTimer::CheckedItem() const
-{
-    return m_popupTimes->checkedId();
-}
+int TShowTimer::CheckedItem() const { return m_popupTimes->checkedId(); }
 
 void TShowTimer::showEvent(QShowEvent *event)
 {
@@ -52,10 +50,7 @@ void TShowTimer::showEvent(QShowEvent *event)
     FormShow();
 }
 
-void TShowTimer::FormShow()
-{
-    PopupTime(PopupItemOfDelay(m_delay))->setChecked(true);
-}
+void TShowTimer::FormShow() { PopupTime(PopupItemOfDelay(m_delay))->setChecked(true); }
 
 void TShowTimer::FormClose()
 {

@@ -19,9 +19,9 @@ public:
     std::uint16_t Delay() const { return m_delay; }
     void SetDelay(std::uint16_t delayMs) { m_delay = delayMs; }
 
-    void FormShow();   // run by every show
-    void FormClose();  // run by every close
-    int CheckedItem() const;  // 0..5
+    void FormShow();         // run by every show
+    void FormClose();        // run by every close
+    int CheckedItem() const; // 0..5
     QRadioButton *PopupTime(int item) const;
 
     void done(int result) override;

@@ -13,11 +13,10 @@
 namespace kovar {
 namespace {
 
-constexpr int blinkInterval = 500;  // ms
+constexpr int blinkInterval = 500; // ms
 constexpr int blinkCount = 10;
 
-kit::TRotLabel *rotLabel(const char *caption, QColor color, int pixels, int width,
-                         QWidget *parent)
+kit::TRotLabel *rotLabel(const char *caption, QColor color, int pixels, int width, QWidget *parent)
 {
     auto *label = new kit::TRotLabel(parent);
     label->setCaption(caption);

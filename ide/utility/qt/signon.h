@@ -21,13 +21,13 @@ class TSignon : public QWidget {
 public:
     explicit TSignon(QWidget *parent = nullptr);
 
-    void SetRevision(const std::string &productVers);  // RevLabel
+    void SetRevision(const std::string &productVers); // RevLabel
     QLabel *RevLabel() const { return m_revLabel; }
     kit::TRotLabel *RotLabel1() const { return m_rotLabel1; }
     QTimer *Timer1() const { return m_timer1; }
     int BlinkCount() const { return m_blinkCount; }
 
-    void FormActivate();  // blink counter 10, timer on (also run by every show)
+    void FormActivate(); // blink counter 10, timer on (also run by every show)
     void Timer1Timer();
 
 protected:

@@ -23,20 +23,11 @@ TSpinChoice::TSpinChoice(int first, int last, const std::string &suffix, QWidget
     layout->addWidget(m_spin);
 }
 
-int TSpinChoice::Value() const
-{
-    return m_spin->PosInteger();
-}
+int TSpinChoice::Value() const { return m_spin->PosInteger(); }
 
-int TSpinChoice::ItemIndex() const
-{
-    return m_spin->Position();
-}
+int TSpinChoice::ItemIndex() const { return m_spin->Position(); }
 
-QString TSpinChoice::ItemText() const
-{
-    return QString::fromStdString(m_spin->PosString());
-}
+QString TSpinChoice::ItemText() const { return QString::fromStdString(m_spin->PosString()); }
 
 void TSpinChoice::SetValue(int value)
 {

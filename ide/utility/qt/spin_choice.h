@@ -17,7 +17,7 @@ public:
     TSpinChoice(int first, int last, const std::string &suffix, QWidget *parent = nullptr);
 
     int Value() const;
-    void SetValue(int value);  // a value outside the items is ignored
+    void SetValue(int value); // a value outside the items is ignored
     int ItemIndex() const;
     QString ItemText() const;
     void StepUp();

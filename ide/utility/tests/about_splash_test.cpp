@@ -39,7 +39,7 @@ TEST(SignonTest, BlinksTenTimesThenStops)
     EXPECT_NE(signon.RotLabel1()->rlStyle3D(), first);
     for (int i = 0; i < 9; ++i)
         signon.Timer1Timer();
-    EXPECT_EQ(signon.RotLabel1()->rlStyle3D(), first);  // ten changes
+    EXPECT_EQ(signon.RotLabel1()->rlStyle3D(), first); // ten changes
     EXPECT_TRUE(signon.Timer1()->isActive());
     signon.Timer1Timer();
     EXPECT_FALSE(signon.Timer1()->isActive());
@@ -74,7 +74,7 @@ TEST(MdiAboutTest, MarqueeRestartsAtEachShowing)
     for (int i = 0; i < 36; ++i)
         about.SmartTimerTimerEvent();
     EXPECT_EQ(about.SmartTimer().Time(), 300);
-    EXPECT_EQ(about.MarqueePosition(), 3);  // round the loop once and two more
+    EXPECT_EQ(about.MarqueePosition(), 3); // round the loop once and two more
     const std::string loop = marqueeLoop;
     EXPECT_EQ(about.FiFo()->Text(), marqueeStart + loop + loop.substr(0, 2));
 
@@ -95,7 +95,7 @@ TEST(MdiAboutTest, TicksOfTheServiceDriveTheMarquee)
     RecordingPlayer player;
     TMdiAbout about(nullptr, player);
     about.show();
-    for (int i = 0; i < 40; ++i)  // over two seconds of 55 ms ticks
+    for (int i = 0; i < 40; ++i) // over two seconds of 55 ms ticks
         kit::TickService::instance().tick();
     EXPECT_GT(about.MarqueePosition(), 1);
     about.accept();
@@ -118,8 +118,7 @@ TEST(MdiAboutTest, PicturePanelAndSounds)
     // The kit ships both sounds; each click starts one without waiting.
     ASSERT_EQ(player.played.size(), 2u);
     EXPECT_NE(player.played[0].find("tataa.wav"), std::string::npos) << player.played[0];
-    EXPECT_NE(player.played[1].find("musica Fehler.wav"), std::string::npos)
-        << player.played[1];
+    EXPECT_NE(player.played[1].find("musica Fehler.wav"), std::string::npos) << player.played[1];
     about.reject();
 }
 

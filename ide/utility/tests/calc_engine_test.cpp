@@ -51,14 +51,15 @@ struct OpCase {
     std::string a;
     CalcOp op;
     std::string b;
-    std::string hex;  // the result's hex text
-    std::string dec;  // and its decimal text
+    std::string hex; // the result's hex text
+    std::string dec; // and its decimal text
 };
 
 TEST_F(CalcEngineTest, OperationsBySizeAndMode)
 {
     using S = CalcSize;
     using M = CalcMode;
+    // clang-format off
     const std::vector<OpCase> cases = {
         {S::Bits8, M::Hex, "F0", CalcOp::Rol, "4", "$0F", "15"},
         {S::Bits8, M::Hex, "F0", CalcOp::Rol, "0", "$F0", "240"},
@@ -87,6 +88,7 @@ TEST_F(CalcEngineTest, OperationsBySizeAndMode)
         {S::Bits32, M::Hex, "80000001", CalcOp::Rol, "4", "$00000018", "24"},
         {S::Bits32, M::Dec, "65536", CalcOp::Mul, "65536", "$00000000", "0"},
     };
+    // clang-format on
     for (const OpCase &c : cases) {
         SCOPED_TRACE(c.a + " " + CalcOpName(c.op) + " " + c.b);
         TCalcEngine calc;
@@ -111,7 +113,7 @@ TEST_F(CalcEngineTest, ResultSizesFollowTheCurrentSize)
     m_calc.Enter();
     EXPECT_EQ(m_calc.ResWord(), -128);
     EXPECT_EQ(m_calc.ResByte(), 0x80);
-    EXPECT_EQ(m_calc.ResLong(), -128);  // sign-extended
+    EXPECT_EQ(m_calc.ResLong(), -128); // sign-extended
     EXPECT_EQ(m_calc.ResFloat(), -128.0);
     EXPECT_EQ(m_calc.BinResult(), "%1111111110000000");
     EXPECT_EQ(m_calc.FloatResult(), "-128");
@@ -129,7 +131,7 @@ TEST_F(CalcEngineTest, DivisionErrorsAreMessagesAndChangeNothing)
             type("0");
             EXPECT_EQ(errorOf([&] { m_calc.Enter(); }), "Division by zero");
             EXPECT_EQ(m_calc.DecResult(), "7");
-            EXPECT_EQ(m_calc.PendingOp(), op);  // still pending, the input still there
+            EXPECT_EQ(m_calc.PendingOp(), op); // still pending, the input still there
             EXPECT_EQ(m_calc.InputText(), "$0");
             m_calc.ClearChar();
             type("2");
@@ -149,7 +151,7 @@ TEST_F(CalcEngineTest, ConversionErrors)
 {
     m_calc.SetSize(CalcSize::Bits32);
     m_calc.SetMode(CalcMode::Dec);
-    EXPECT_EQ(m_calc.InputText(), "0");  // the input in the new form
+    EXPECT_EQ(m_calc.InputText(), "0"); // the input in the new form
     m_calc.ClearChar();
     type("999999999");
     EXPECT_EQ(m_calc.InputText(), "999999999");
@@ -160,7 +162,7 @@ TEST_F(CalcEngineTest, ConversionErrors)
     type("1");
     m_calc.Point();
     type("5");
-    EXPECT_THROW(m_calc.Point(), ECalcError);  // "1.5."
+    EXPECT_THROW(m_calc.Point(), ECalcError); // "1.5."
     EXPECT_EQ(m_calc.InputText(), "1.5");
     EXPECT_THROW(m_calc.SetSingleLong("XYZ"), ECalcError);
     EXPECT_THROW(m_calc.SetSingleExp(""), ECalcError);
@@ -168,41 +170,41 @@ TEST_F(CalcEngineTest, ConversionErrors)
 
 TEST_F(CalcEngineTest, InputRules)
 {
-    type("12345");  // 16-bit hex keeps the last four digits
+    type("12345"); // 16-bit hex keeps the last four digits
     EXPECT_EQ(m_calc.InputText(), "$2345");
     EXPECT_EQ(m_calc.InWord(), 0x2345);
 
     m_calc.SetSize(CalcSize::Bits8);
     m_calc.SetMode(CalcMode::Bin);
-    EXPECT_EQ(m_calc.InputText(), "%01000101");  // the typed $45 in the new form
+    EXPECT_EQ(m_calc.InputText(), "%01000101"); // the typed $45 in the new form
     m_calc.ClearAll();
     for (int i = 0; i < 8; ++i)
         m_calc.Digit(1);
     EXPECT_EQ(m_beeps, 0);
-    m_calc.Digit(0);  // the ninth digit in 8 bits
+    m_calc.Digit(0); // the ninth digit in 8 bits
     EXPECT_EQ(m_beeps, 1);
     EXPECT_EQ(m_calc.InputText(), "%11111111");
     EXPECT_EQ(m_calc.InByte(), 255);
-    m_calc.Digit(2);  // not a binary key
+    m_calc.Digit(2); // not a binary key
     EXPECT_EQ(m_calc.InputText(), "%11111111");
 
     m_calc.ClearAll();
-    m_calc.ClearChar();  // "%" is never removed
+    m_calc.ClearChar(); // "%" is never removed
     EXPECT_EQ(m_beeps, 2);
     EXPECT_EQ(m_calc.InputText(), "%");
 
     m_calc.SetMode(CalcMode::Dec);
-    m_calc.ClearChar();  // the "0" of the input
-    m_calc.ClearChar();  // empty decimal text
+    m_calc.ClearChar(); // the "0" of the input
+    m_calc.ClearChar(); // empty decimal text
     EXPECT_EQ(m_beeps, 3);
 
     m_calc.SetMode(CalcMode::Float);
-    m_calc.ClearChar();  // the "0" of the input
+    m_calc.ClearChar(); // the "0" of the input
     for (int i = 0; i < 31; ++i)
         m_calc.Digit(1);
     EXPECT_EQ(m_calc.InputText().size(), 30u);
     EXPECT_EQ(m_beeps, 4);
-    EXPECT_EQ(m_calc.InByte(), 0);  // does not fit: 0
+    EXPECT_EQ(m_calc.InByte(), 0); // does not fit: 0
 }
 
 TEST_F(CalcEngineTest, KeysOfEachMode)
@@ -213,12 +215,14 @@ TEST_F(CalcEngineTest, KeysOfEachMode)
         bool point, bitwise;
         const char *name;
     };
+    // clang-format off
     const KeyCase cases[] = {
         {CalcMode::Hex, 15, false, true, "hex"},
         {CalcMode::Dec, 9, false, true, "dec"},
         {CalcMode::Bin, 1, false, true, "bin"},
         {CalcMode::Float, 9, true, false, "float"},
     };
+    // clang-format on
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.name);
         m_calc.SetMode(c.mode);
@@ -237,7 +241,7 @@ TEST_F(CalcEngineTest, ImmediateOperations)
     EXPECT_EQ(m_calc.InputText(), "$3412");
     m_calc.Not();
     EXPECT_EQ(m_calc.InWord(), static_cast<std::int16_t>(0xCBED));
-    EXPECT_EQ(m_calc.InputText(), "$CBED");  // "$FFFFCBED" cut back to four digits
+    EXPECT_EQ(m_calc.InputText(), "$CBED"); // "$FFFFCBED" cut back to four digits
 
     m_calc.SetSize(CalcSize::Bits8);
     m_calc.ClearAll();
@@ -250,9 +254,9 @@ TEST_F(CalcEngineTest, ImmediateOperations)
     m_calc.SetSize(CalcSize::Bits32);
     m_calc.ClearAll();
     type("80000000");
-    m_calc.Neg();  // stays the smallest value
+    m_calc.Neg(); // stays the smallest value
     EXPECT_EQ(m_calc.InLong(), std::numeric_limits<std::int32_t>::min());
-    m_calc.Sqr();  // the sign bit is set: beep, unchanged
+    m_calc.Sqr(); // the sign bit is set: beep, unchanged
     EXPECT_EQ(m_beeps, 1);
     EXPECT_EQ(m_calc.InputText(), "$80000000");
     m_calc.ClearAll();
@@ -263,7 +267,7 @@ TEST_F(CalcEngineTest, ImmediateOperations)
     m_calc.SetMode(CalcMode::Dec);
     m_calc.ClearAll();
     type("50");
-    m_calc.Sqr();  // 7.07 rounds to 7
+    m_calc.Sqr(); // 7.07 rounds to 7
     EXPECT_EQ(m_calc.InputText(), "7");
 
     m_calc.SetMode(CalcMode::Float);
@@ -300,12 +304,12 @@ TEST_F(CalcEngineTest, AnOperationRightAfterEnterStartsFromTheInput)
     m_calc.Enter();
     EXPECT_EQ(m_calc.DecResult(), "45");
 
-    m_calc.SetMode(CalcMode::Float);  // arms ADD; the input 3 shows again
+    m_calc.SetMode(CalcMode::Float); // arms ADD; the input 3 shows again
     m_calc.ClearChar();
     type("2");
     m_calc.Enter();
     EXPECT_EQ(m_calc.FloatResult(), "47");
-    m_calc.Operation(CalcOp::Mul);  // the result starts again from the empty input
+    m_calc.Operation(CalcOp::Mul); // the result starts again from the empty input
     EXPECT_EQ(m_calc.FloatResult(), "0");
 }
 
@@ -332,7 +336,7 @@ TEST_F(CalcEngineTest, ChoosingFloatArmsAdd)
 {
     type("F");
     m_calc.Operation(CalcOp::Xor);
-    m_calc.SetMode(CalcMode::Float);  // ADD takes the place of the pending XOR
+    m_calc.SetMode(CalcMode::Float); // ADD takes the place of the pending XOR
     EXPECT_EQ(m_calc.PendingOp(), CalcOp::Add);
     EXPECT_EQ(m_calc.InputText(), "15");
     m_calc.ClearChar();
@@ -342,7 +346,7 @@ TEST_F(CalcEngineTest, ChoosingFloatArmsAdd)
     EXPECT_EQ(m_calc.FloatResult(), "17");
     EXPECT_EQ(m_calc.PendingOp(), CalcOp::None);
     m_calc.SetMode(CalcMode::Dec);
-    EXPECT_EQ(m_calc.PendingOp(), CalcOp::None);  // only float arms it
+    EXPECT_EQ(m_calc.PendingOp(), CalcOp::None); // only float arms it
 }
 
 TEST_F(CalcEngineTest, APointAloneIsAConversionError)
@@ -367,9 +371,9 @@ TEST_F(CalcEngineTest, FloatMode)
     type("3");
     m_calc.Enter();
     EXPECT_EQ(m_calc.FloatResult(), "4.5");
-    EXPECT_EQ(m_calc.ResWord(), 4);  // 4.5 rounds to even
+    EXPECT_EQ(m_calc.ResWord(), 4); // 4.5 rounds to even
     EXPECT_EQ(m_calc.Single().Long, "40900000");
-    m_calc.Not();  // no bitwise keys in float mode
+    m_calc.Not(); // no bitwise keys in float mode
     EXPECT_EQ(m_calc.InputText(), "");
 }
 
@@ -393,13 +397,13 @@ TEST_F(CalcEngineTest, SingleView)
     EXPECT_EQ(m_calc.Single().Exp, "7F");
     EXPECT_EQ(m_calc.Single().Mant, "000000");
 
-    m_calc.SetSingleMant("FFFFFF");  // the fraction keeps 23 bits
+    m_calc.SetSingleMant("FFFFFF"); // the fraction keeps 23 bits
     EXPECT_EQ(m_calc.Single().Long, "3FFFFFFF");
     EXPECT_EQ(m_calc.Single().Float, "1.999999881");
 
     m_calc.ToggleSingleSign();
     EXPECT_EQ(m_calc.Single().Long, "BFFFFFFF");
-    m_calc.SetSingleExp("1FF");  // masked to 8 bits, the sign stays
+    m_calc.SetSingleExp("1FF"); // masked to 8 bits, the sign stays
     EXPECT_EQ(m_calc.Single().Long, "FFFFFFFF");
     EXPECT_EQ(m_calc.Single().Float, "NAN");
 
@@ -407,7 +411,7 @@ TEST_F(CalcEngineTest, SingleView)
     EXPECT_EQ(m_calc.Single().Float, "3.141592741");
     m_calc.SetSingleFromText("-0");
     EXPECT_EQ(m_calc.Single().Sign, " -");
-    m_calc.SetSingleFromText("1e300");  // beyond single range: infinity
+    m_calc.SetSingleFromText("1e300"); // beyond single range: infinity
     EXPECT_EQ(m_calc.Single().Long, "7F800000");
     m_calc.SetSingleLong("501502F9");
     EXPECT_EQ(m_calc.Single().Float, "1E10");

@@ -12,10 +12,12 @@ TEST(CharTableTest, CellsAndTexts)
         int column, row, code;
         const char *hex;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 32, "$20"}, {31, 0, 63, "$3F"}, {0, 6, 224, "$E0"}, {31, 6, 255, "$FF"},
         {1, 3, 129, "$81"}, {32, 0, 0, "$00"}, {0, 7, 0, "$00"}, {-1, 0, 0, "$00"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(CharCodeOfCell(c.column, c.row), c.code);

@@ -21,6 +21,7 @@ TEST(HotKeyText, TextsAreTheEditorsChords)
         Qt::KeyboardModifiers mods;
     };
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    // clang-format off
     const Case cases[] = {
         {"Ctrl+Shift+F1", Qt::Key_F1, ctrl | Qt::ShiftModifier},
         {"Alt+F12", Qt::Key_F12, Qt::AltModifier},
@@ -30,6 +31,7 @@ TEST(HotKeyText, TextsAreTheEditorsChords)
         {"Ctrl+PgUp", Qt::Key_PageUp, ctrl},
         {"Alt+X", Qt::Key_X, Qt::AltModifier},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         const editor::KeyChord chord = editor::KeyChordFromQt(c.qtKey, c.mods);

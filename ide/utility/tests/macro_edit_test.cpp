@@ -35,10 +35,11 @@ protected:
             return m_answer;
         });
         m_oldBeep = kit::setBeepHandler([] {});
-        editor::AddIdeCommands(*m_processor.Table("Default"));  // as the main window has them
+        editor::AddIdeCommands(*m_processor.Table("Default")); // as the main window has them
         m_state.LanguageName = "Demo.PAS";
         ASSERT_TRUE(kit::writeFileAtomic(kit::userKitDir() + "Demo.macro",
-                                         "[Macro1]\r\nHotKey=Ctrl+F1\r\nMac=begin\xFF" "end;\r\n"
+                                         "[Macro1]\r\nHotKey=Ctrl+F1\r\nMac=begin\xFF"
+                                         "end;\r\n"
                                          "[Macro2]\r\nHotKey=Alt+W\r\nMac=writeln;\r\n"));
     }
     void TearDown() override
@@ -118,14 +119,14 @@ TEST_F(MacroEditTest, StoreAndSaveANewRow)
     TMacroEdit dlg(m_state, m_processor);
     dlg.show();
     dlg.MacroTableSelectCell(3);
-    QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_Q);  // a key alone is refused
+    QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_Q); // a key alone is refused
     EXPECT_EQ(dlg.HotKeyEdit()->text(), "");
     QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_Q, Qt::ShiftModifier);
     EXPECT_EQ(dlg.HotKeyEdit()->text(), "");
     QTest::keyClick(dlg.HotKeyEdit(), Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(dlg.HotKeyEdit()->text(), "Ctrl+Shift+F3");
     dlg.MacroText()->setFocus();
-    QTest::keyClicks(dlg.MacroText(), QString(90, 'x'));  // typing stops at 80
+    QTest::keyClicks(dlg.MacroText(), QString(90, 'x')); // typing stops at 80
     EXPECT_EQ(dlg.MacroText()->toPlainText().size(), 80);
     dlg.StoreMacroItem();
     EXPECT_EQ(dlg.MacroTable()->item(2, 0)->text(), "Ctrl+Shift+F3");
@@ -258,6 +259,7 @@ TEST_F(MacroEditTest, DigitHotKeysOnAnyLayout)
         Qt::KeyboardModifiers mods;
         const char *recorded;
     };
+    // clang-format off
     const Case cases[] = {
         {"de Shift+3 is the section sign", 3, Qt::Key_section, ctrlShift, "Ctrl+Shift+3"},
         {"de Shift+0 is '='", 0, Qt::Key_Equal, ctrlShift, "Ctrl+Shift+0"},
@@ -266,6 +268,7 @@ TEST_F(MacroEditTest, DigitHotKeysOnAnyLayout)
         {"fr Shift+2 is the digit", 2, Qt::Key_2, ctrlShift, "Ctrl+Shift+2"},
         {"us Shift+3 is '#'", 3, Qt::Key_NumberSign, ctrlShift, "Ctrl+Shift+3"},
     };
+    // clang-format on
     TMacroEdit dlg(m_state, m_processor);
     dlg.show();
     for (const Case &c : cases) {
@@ -289,8 +292,7 @@ TEST_F(MacroEditTest, DigitHotKeysOnAnyLayout)
     dlg.SaveAllBtnClick();
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_NE(file().find("HotKey=Alt+3"), std::string::npos);
-    EXPECT_EQ(m_processor.Table("Default")->Translate(editor::KeyChordFromEvent(frenchAlt3)),
-              258);
+    EXPECT_EQ(m_processor.Table("Default")->Translate(editor::KeyChordFromEvent(frenchAlt3)), 258);
 }
 
 TEST(HotKeyEditTest, KeysAsTheEditorSeesThem)

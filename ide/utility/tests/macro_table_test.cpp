@@ -69,8 +69,9 @@ TEST_F(MacroTableTest, FileNameOfALanguage)
 TEST_F(MacroTableTest, SectionsArePackedAndRegistered)
 {
     writeFile("Demo.macro",
-              "[Macro1]\r\nHotKey=Ctrl+Shift+F1\r\nMac=begin\xFF" "end;\r\n"
-              "[Macro2]\r\nHotKey=Alt+Q\r\n"  // no text: does not count
+              "[Macro1]\r\nHotKey=Ctrl+Shift+F1\r\nMac=begin\xFF"
+              "end;\r\n"
+              "[Macro2]\r\nHotKey=Alt+Q\r\n" // no text: does not count
               "[Macro3]\r\nHotKey=Ctrl+Alt+B\r\nMac=writeln('x');\r\n");
     TMacroTable table;
     EXPECT_TRUE(table.LoadMacros("Demo.PAS", m_processor).empty());
@@ -110,10 +111,9 @@ TEST_F(MacroTableTest, SavingWritesTheFilledRowsOnly)
     table.SetRow(2, {"Ctrl+F2", "two\r\nlines"});
     table.SetRow(3, {"Ctrl+F3", "three"});
     table.SaveMacros("Demo.PAS");
-    EXPECT_EQ(readFile("Demo.macro"),
-              "[Macro1]\r\nHotKey=Ctrl+F1\r\nMac=one\r\n"
-              "[Macro2]\r\nHotKey=Ctrl+F2\r\nMac=two\xFFlines\r\n"
-              "[Macro3]\r\nHotKey=Ctrl+F3\r\nMac=three\r\n");
+    EXPECT_EQ(readFile("Demo.macro"), "[Macro1]\r\nHotKey=Ctrl+F1\r\nMac=one\r\n"
+                                      "[Macro2]\r\nHotKey=Ctrl+F2\r\nMac=two\xFFlines\r\n"
+                                      "[Macro3]\r\nHotKey=Ctrl+F3\r\nMac=three\r\n");
 
     // Emptying row 1 moves row 2 to Macro1 and leaves no Macro3.
     table.SetRow(1, {});
@@ -150,7 +150,7 @@ TEST_F(MacroTableTest, AFailedSaveLeavesTheFileAndSaysSo)
 TEST_F(MacroTableTest, DuplicateKeysAreReportedAndKeepTheirRows)
 {
     writeFile("Demo.macro",
-              "[Macro1]\r\nHotKey=Ctrl+Y\r\nMac=deleted?\r\n"  // the editor's delete line
+              "[Macro1]\r\nHotKey=Ctrl+Y\r\nMac=deleted?\r\n" // the editor's delete line
               "[Macro2]\r\nHotKey=Ctrl+F5\r\nMac=five\r\n"
               "[Macro3]\r\nHotKey=Ctrl+F5\r\nMac=again\r\n");
     TMacroTable table;
@@ -158,7 +158,7 @@ TEST_F(MacroTableTest, DuplicateKeysAreReportedAndKeepTheirRows)
     EXPECT_EQ(duplicates, (std::vector<std::string>{"Ctrl+Y", "Ctrl+F5"}));
     EXPECT_EQ(m_boxes, (std::vector<std::string>{"Duplicate Hotkey defined!\rCtrl+Y",
                                                  "Duplicate Hotkey defined!\rCtrl+F5"}));
-    EXPECT_EQ(commandOf("Ctrl+Y"), editor::ccDelLine);  // the editor's key stays
+    EXPECT_EQ(commandOf("Ctrl+Y"), editor::ccDelLine); // the editor's key stays
     EXPECT_EQ(commandOf("Ctrl+F5"), 259);
     EXPECT_EQ(table.Row(3).Text, "again");
 }
@@ -198,7 +198,7 @@ TEST_F(MacroTableTest, MissingFileOrLanguageGivesEmptyRows)
     table.LoadMacros("", m_processor);
     EXPECT_FALSE(table.Row(1).Filled());
     table.SetRow(1, {"Ctrl+F1", "x"});
-    table.SaveMacros("");  // no language: no ".macro" file
+    table.SaveMacros(""); // no language: no ".macro" file
     EXPECT_EQ(readFile(".macro"), "");
 }
 
@@ -208,6 +208,7 @@ TEST_F(MacroTableTest, HotKeyTexts)
         KeyChord key;
         const char *text;
     };
+    // clang-format off
     const KeyCase cases[] = {
         {{keyF1, modCtrl | modShift}, "Ctrl+Shift+F1"},
         {{'A', modAlt}, "Alt+A"},
@@ -219,6 +220,7 @@ TEST_F(MacroTableTest, HotKeyTexts)
         {{keySpace, modCtrl}, "Ctrl+Space"},
         {{editor::keyEnter, modAlt}, "Alt+Enter"},
     };
+    // clang-format on
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(HotKeyToText(c.key), c.text);

@@ -63,7 +63,7 @@ TEST_F(PrintDialogTest, DefaultsAndSelection)
     dlg.FontSizSel()->StepUp();
     EXPECT_EQ(dlg.FileName()->font().pointSize(), 10);
     dlg.FontSizSel()->SetValue(12);
-    dlg.FontSizSel()->StepUp();  // the last item stays
+    dlg.FontSizSel()->StepUp(); // the last item stays
     EXPECT_EQ(dlg.Options().FontSize, 12);
 
     dlg.Prepare("a.pas", true);
@@ -137,7 +137,7 @@ TEST_F(PrintDialogTest, EditorPrintCommand)
 {
     testing::FakeUtilityHost host;
     TPrnDlg dlg;
-    EXPECT_FALSE(PrintItemClick(host, dlg, "none"));  // no editor: no dialog either
+    EXPECT_FALSE(PrintItemClick(host, dlg, "none")); // no editor: no dialog either
 
     editor::TTextFileEditor text;
     ASSERT_EQ(text.InsertText("one\r\ntwo"), editor::EditError::None);

@@ -37,9 +37,8 @@ TEST(PrintLayoutTest, HeaderAndLineNumbers)
     options.LineNumbers = true;
     const auto pages = LayoutPrint(source, options, {78, 60}, date);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(texts(pages[0]), (std::vector<std::string>{
-                                   "05.03.26  File : a.pas     page : 1", "", "   1: one",
-                                   "   2: two", "   3: three"}));
+    EXPECT_EQ(texts(pages[0]), (std::vector<std::string>{"05.03.26  File : a.pas     page : 1", "",
+                                                         "   1: one", "   2: two", "   3: three"}));
     EXPECT_TRUE(pages[0].Lines[0].Bold);
     EXPECT_FALSE(pages[0].Lines[2].Bold);
 }
@@ -47,12 +46,12 @@ TEST(PrintLayoutTest, HeaderAndLineNumbers)
 TEST(PrintLayoutTest, TopMarginAndLeftMargin)
 {
     LinesPrintSource source("a.pas", {"text"});
-    PrintOptions options;  // margins 3 characters, 2 lines at the top
+    PrintOptions options; // margins 3 characters, 2 lines at the top
     const auto pages = LayoutPrint(source, options, {78, 60}, date);
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(pages[0].Lines.size(), 5u);
     EXPECT_EQ(pages[0].Lines[2].Text, "   05.03.26  File : a.pas     page : 1");
-    EXPECT_EQ(pages[0].Lines[4].Text, "   text");  // the fifth line of the page
+    EXPECT_EQ(pages[0].Lines[4].Text, "   text"); // the fifth line of the page
 }
 
 TEST(PrintLayoutTest, PagesAndHeaders)
@@ -69,7 +68,7 @@ TEST(PrintLayoutTest, PagesAndHeaders)
         options.HeadLine = headLine;
         const auto pages = LayoutPrint(source, options, {78, 4}, date);
         if (!headLine) {
-            ASSERT_EQ(pages.size(), 4u);  // 1 + 3 + 3 + 3
+            ASSERT_EQ(pages.size(), 4u); // 1 + 3 + 3 + 3
             EXPECT_EQ(texts(pages[1]),
                       (std::vector<std::string>{"", "line 2", "line 3", "line 4"}));
             EXPECT_EQ(texts(pages[3]).back(), "line 10");
@@ -87,10 +86,10 @@ TEST(PrintLayoutTest, PagesAndHeaders)
 TEST(PrintLayoutTest, NoEmptyPageAfterTheLastLine)
 {
     LinesPrintSource source("c", {"a", "b"});
-    const auto pages = LayoutPrint(source, plain(), {78, 4}, date);  // header + 2 lines fill it
+    const auto pages = LayoutPrint(source, plain(), {78, 4}, date); // header + 2 lines fill it
     EXPECT_EQ(pages.size(), 1u);
     LinesPrintSource empty("c", {});
-    EXPECT_EQ(LayoutPrint(empty, plain(), {78, 4}, date).size(), 1u);  // the header page
+    EXPECT_EQ(LayoutPrint(empty, plain(), {78, 4}, date).size(), 1u); // the header page
 }
 
 TEST(PrintLayoutTest, WordWrap)
@@ -120,9 +119,9 @@ TEST(PrintLayoutTest, WordWrap)
         options.LineNumbers = true;
         options.LeftBorder = 6;
         const auto lines = texts(LayoutPrint(source, options, {4, 60}, date)[0]);
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
-                  (std::vector<std::string>{"         1: a", "         1: : b",
-                                            "         1: : c"}));
+        EXPECT_EQ(
+            std::vector<std::string>(lines.begin() + 2, lines.end()),
+            (std::vector<std::string>{"         1: a", "         1: : b", "         1: : c"}));
     }
 }
 
@@ -130,7 +129,7 @@ TEST(PrintLayoutTest, CutLinesWithoutWrapAndTheLineLimit)
 {
     LinesPrintSource source("t", {"a\tb", std::string(1030, 'y')});
     const auto lines = texts(LayoutPrint(source, plain(), {2000, 60}, date)[0]);
-    EXPECT_EQ(lines[2], "a       b");  // tabs expanded to the stops of 8
+    EXPECT_EQ(lines[2], "a       b"); // tabs expanded to the stops of 8
     EXPECT_EQ(lines[3].size(), 1023u);
     const auto narrow = texts(LayoutPrint(source, plain(), {5, 60}, date)[0]);
     EXPECT_EQ(narrow[2], "a    ");
@@ -138,19 +137,21 @@ TEST(PrintLayoutTest, CutLinesWithoutWrapAndTheLineLimit)
 
 TEST(PrintLayoutTest, Selections)
 {
-    LinesPrintSource source("s", {"line one", "line two", "line three", "abcdefgh",
-                                  "middle", "sixth"});
+    LinesPrintSource source("s",
+                            {"line one", "line two", "line three", "abcdefgh", "middle", "sixth"});
     PrintOptions options = plain();
     options.BlockOnly = true;
     struct SelCase {
         PrintSelection selection;
         std::vector<std::string> printed;
     };
+    // clang-format off
     const SelCase cases[] = {
         {{4, 3, 6, 1}, {"  cdefgh", "middle"}},  // the end line has nothing left
         {{4, 3, 4, 6}, {"  cde"}},
         {{2, 1, 3, 5}, {"line two", "line"}},
     };
+    // clang-format on
     for (const SelCase &c : cases) {
         SCOPED_TRACE(c.selection.StartLine);
         source.SetSelection(c.selection);

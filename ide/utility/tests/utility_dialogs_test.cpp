@@ -13,12 +13,12 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "ide/utility/utility_state.h"
 #include "ide/utility/qt/calc.h"
 #include "ide/utility/qt/char_set_dlg.h"
 #include "ide/utility/qt/option_dlg.h"
 #include "ide/utility/qt/show_timer.h"
 #include "ide/utility/tests/fake_utility_host.h"
+#include "ide/utility/utility_state.h"
 #include "platform/message_box.h"
 #include "tests/support/qt/frame_sides.h"
 #include "tests/support/qt/qt_test_app.h"
@@ -83,13 +83,13 @@ TEST_F(UtilityDialogsTest, CalculatorButtonsAndPanels)
     click(calc.Button("Copy to Clipboard"));
     EXPECT_EQ(QApplication::clipboard()->text(), "$2346");
 
-    calc.FormatBtns()->button(0)->click();  // float
+    calc.FormatBtns()->button(0)->click(); // float
     EXPECT_EQ(calc.InpForm()->text(), "float");
     EXPECT_FALSE(calc.Button("A")->isEnabled());
     EXPECT_FALSE(calc.Button("XOR")->isEnabled());
     EXPECT_TRUE(calc.Button(".")->isEnabled());
     EXPECT_TRUE(calc.Button("ADD")->isDown());
-    calc.FormatBtns()->button(2)->click();  // hex again
+    calc.FormatBtns()->button(2)->click(); // hex again
     EXPECT_TRUE(calc.Button("A")->isEnabled());
 }
 
@@ -102,12 +102,14 @@ TEST_F(UtilityDialogsTest, CalculatorReturnInTheSingleFieldsTakesTheValue)
         QLineEdit *field;
         const char *text, *longText, *floatText;
     };
+    // clang-format off
     const Case cases[] = {
         {calc.FloatEdit(), "2", "40000000", "2"},
         {calc.ExpEdit(), "7F", "3F800000", "1"},
         {calc.MantEdit(), "400000", "3FC00000", "1.5"},
         {calc.LongEdit(), "C0490FDB", "C0490FDB", "-3.141592741"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         c.field->setFocus();
@@ -120,7 +122,7 @@ TEST_F(UtilityDialogsTest, CalculatorReturnInTheSingleFieldsTakesTheValue)
     QTest::keyClick(calc.LongEdit(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(calc.isVisible());
     EXPECT_TRUE(m_boxes.empty());
-    QTest::keyClick(calc.LongEdit(), Qt::Key_Escape);  // Exit is the cancel button
+    QTest::keyClick(calc.LongEdit(), Qt::Key_Escape); // Exit is the cancel button
     EXPECT_FALSE(calc.isVisible());
 }
 
@@ -129,7 +131,7 @@ TEST_F(UtilityDialogsTest, CalculatorFloatArmsAdd)
 {
     TCalc calc(m_host);
     calc.show();
-    calc.FormatBtns()->button(0)->click();  // float
+    calc.FormatBtns()->button(0)->click(); // float
     EXPECT_EQ(calc.ModeDisplay()->text(), "add");
     EXPECT_TRUE(calc.Button("ADD")->isDown());
     click(calc.Button("CLR"));
@@ -138,7 +140,7 @@ TEST_F(UtilityDialogsTest, CalculatorFloatArmsAdd)
     EXPECT_EQ(calc.ModeDisplay()->text(), "none");
     EXPECT_FALSE(calc.Button("ADD")->isDown());
     EXPECT_EQ(calc.FloatRes()->text(), "4");
-    click(calc.Button("."));  // "." alone does not convert
+    click(calc.Button(".")); // "." alone does not convert
     EXPECT_EQ(m_boxes, (std::vector<std::string>{"'.' is not a valid floating point value"}));
     EXPECT_EQ(calc.InputFld()->text(), "");
 }
@@ -152,7 +154,7 @@ TEST_F(UtilityDialogsTest, CalculatorKeepsItsResultBetweenOpenings)
     calc.accept();
     calc.show();
     EXPECT_EQ(calc.HexRes()->text(), "$0003");
-    EXPECT_EQ(calc.InputFld()->text(), "$0000");  // the empty input, read and shown again
+    EXPECT_EQ(calc.InputFld()->text(), "$0000"); // the empty input, read and shown again
 }
 
 TEST_F(UtilityDialogsTest, CalculatorDivisionByZeroIsAMessage)
@@ -187,7 +189,7 @@ TEST_F(UtilityDialogsTest, CalculatorSingleViewAndPaste)
     EXPECT_EQ(calc.SignEdit()->text(), " -");
     EXPECT_EQ(calc.LongEdit()->text(), "BFFFFFFF");
 
-    calc.FormatBtns()->button(1)->click();  // decimal
+    calc.FormatBtns()->button(1)->click(); // decimal
     click(calc.Button("4"));
     click(calc.Button("2"));
     click(calc.Button("Enter"));
@@ -211,20 +213,22 @@ TEST_F(UtilityDialogsTest, CharacterTable)
     dlg.show();
     EXPECT_EQ(dlg.DecField()->text(), "32");
     EXPECT_EQ(dlg.HexField()->text(), "$20");
-    dlg.StringGrid()->setCurrentCell(6, 0);  // first cell of the last row
+    dlg.StringGrid()->setCurrentCell(6, 0); // first cell of the last row
     EXPECT_EQ(dlg.DecField()->text(), "224");
     EXPECT_EQ(dlg.HexField()->text(), "$E0");
     EXPECT_EQ(dlg.StringGrid()->item(6, 0)->text(), QString(QChar(0xE0)));
     dlg.AddBtnClick();
-    dlg.StringGridSelectCell(1, 1);  // 'A'
+    dlg.StringGridSelectCell(1, 1); // 'A'
     dlg.AddBtnClick();
-    EXPECT_EQ(dlg.CollectedText(), "\xE0" "A");
+    EXPECT_EQ(dlg.CollectedText(), "\xE0"
+                                   "A");
 
-    dlg.PasteBtnClick();  // no editor: nothing inserted
+    dlg.PasteBtnClick(); // no editor: nothing inserted
     EXPECT_TRUE(m_host.inserted.empty());
     m_host.haveEditor = true;
     dlg.PasteBtnClick();
-    EXPECT_EQ(m_host.inserted, (std::vector<std::string>{"\xE0" "A"}));
+    EXPECT_EQ(m_host.inserted, (std::vector<std::string>{"\xE0"
+                                                         "A"}));
     dlg.CopyBtnClick();
     EXPECT_EQ(QApplication::clipboard()->text(), QString(QChar(0xE0)) + "A");
 
@@ -232,7 +236,7 @@ TEST_F(UtilityDialogsTest, CharacterTable)
     EXPECT_EQ(dlg.EditField()->text(), "");
     dlg.AddBtnClick();
     dlg.hide();
-    dlg.show();  // every showing starts with an empty text
+    dlg.show(); // every showing starts with an empty text
     EXPECT_EQ(dlg.EditField()->text(), "");
 
     QTest::mouseClick(dlg.HexField(), Qt::LeftButton);
@@ -277,7 +281,7 @@ TEST_F(UtilityDialogsTest, EditorOptionsCheckBoxesActAtOnce)
     m_state.Options.CreateBackup = false;
     dlg.show();
     EXPECT_FALSE(dlg.CreatebackupChk()->isChecked());
-    EXPECT_EQ(m_host.editorOptionsApplied, 1);  // showing applies nothing
+    EXPECT_EQ(m_host.editorOptionsApplied, 1); // showing applies nothing
 }
 
 TEST_F(UtilityDialogsTest, EditorOptionsValues)
@@ -285,7 +289,7 @@ TEST_F(UtilityDialogsTest, EditorOptionsValues)
     TOptionDlg dlg(m_state.Options, m_host);
     EXPECT_EQ(dlg.Values(), EditorLook{});
     EXPECT_TRUE(dlg.FontChk(10)->isChecked());
-    dlg.SetFontSize(14);  // outside 8..12: nothing
+    dlg.SetFontSize(14); // outside 8..12: nothing
     EXPECT_EQ(dlg.Values().FontSize, 10);
     dlg.FontChk(12)->click();
     EXPECT_EQ(dlg.Values().FontSize, 12);
@@ -318,14 +322,14 @@ TEST_F(UtilityDialogsTest, HintDelayDialog)
         int shown;
         int afterClose;
     };
-    const DelayCase cases[] = {{500, 0, 500}, {1500, 2, 1500}, {3000, 5, 3000},
-                               {1234, 3, 2000}, {0, 3, 2000}};
+    const DelayCase cases[] = {
+        {500, 0, 500}, {1500, 2, 1500}, {3000, 5, 3000}, {1234, 3, 2000}, {0, 3, 2000}};
     for (const DelayCase &c : cases) {
         SCOPED_TRACE(c.stored);
         dlg.SetDelay(static_cast<std::uint16_t>(c.stored));
         dlg.show();
         EXPECT_EQ(dlg.CheckedItem(), c.shown);
-        dlg.reject();  // any close stores the checked delay
+        dlg.reject(); // any close stores the checked delay
         EXPECT_EQ(dlg.Delay(), c.afterClose);
     }
     dlg.show();
