@@ -43,9 +43,10 @@ std::string literalText(std::string_view text, int32_t value, int digits)
     return text.empty() ? AsmHex(value, digits) : HexToAsm(text);
 }
 
-// The byte or word at the address in W; with `pointer` the address is a pointer variable's
-// (var^var^), read once more, and W first takes the stack top.
-void loadPointed8(EmitContext &cx, std::string_view comment, bool pointer)
+// With interrupts off, FSR on the address in W; with `pointer` the address is a pointer
+// variable's (var^var^), read once more, and W first takes the stack top. The stack pointer
+// is kept in _ACCAHI.
+void pointAtLoadAddress(EmitContext &cx, std::string_view comment, bool pointer)
 {
     cx.out.AsmLine(comment);
     EmitIntsOff(cx);
@@ -56,6 +57,12 @@ void loadPointed8(EmitContext &cx, std::string_view comment, bool pointer)
     cx.out.EmitMove("_ACCALO", "_STKPTR");
     if (pointer)
         cx.out.EmitMove(stackCell, "_STKPTR");
+}
+
+// The byte or word at the address in W (see pointAtLoadAddress).
+void loadPointed8(EmitContext &cx, std::string_view comment, bool pointer)
+{
+    pointAtLoadAddress(cx, comment, pointer);
     cx.out.EmitMove(stackCell, "_ACCALO");
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
@@ -64,15 +71,7 @@ void loadPointed8(EmitContext &cx, std::string_view comment, bool pointer)
 
 void loadPointed16(EmitContext &cx, std::string_view comment, bool pointer)
 {
-    cx.out.AsmLine(comment);
-    EmitIntsOff(cx);
-    if (pointer)
-        EmitLoadLocal(cx);
-    cx.out.EmitOp("MOVWF", "_ACCALO");
-    cx.out.EmitMove("_STKPTR", "_ACCAHI");
-    cx.out.EmitMove("_ACCALO", "_STKPTR");
-    if (pointer)
-        cx.out.EmitMove(stackCell, "_STKPTR");
+    pointAtLoadAddress(cx, comment, pointer);
     readWordAtFsr(cx);
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     wordResult(cx);
