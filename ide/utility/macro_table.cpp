@@ -3,7 +3,6 @@
 #include "components/ini/ini_editor.h"
 #include "ide/utility/hot_key_text.h"
 #include "platform/file_names.h"
-#include "platform/message_box.h"
 
 namespace kovar {
 namespace {
@@ -145,11 +144,8 @@ std::vector<std::string> TMacroTable::RegisterHotKeys(editor::TCommandProcessor 
         const auto chord = TextToHotKey(item.HotKey);
         if (!chord)
             continue; // a key text this system does not know: no command
-        if (!table->AddCommand(*chord, static_cast<std::uint16_t>(firstMacroCommand + k - 1))) {
+        if (!table->AddCommand(*chord, static_cast<std::uint16_t>(firstMacroCommand + k - 1)))
             duplicates.push_back(item.HotKey);
-            kit::messageBox("Duplicate Hotkey defined!\r" + item.HotKey, "Kovar32",
-                            kit::MsgButtons::Ok, kit::MsgIcon::Error);
-        }
     }
     return duplicates;
 }

@@ -112,6 +112,13 @@ TMacroEdit::TMacroEdit(const ToolsState &tools, editor::TCommandProcessor &proce
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TMacroEdit::tellDuplicates(const std::vector<std::string> &hotKeys)
+{
+    for (const std::string &hotKey : hotKeys)
+        kit::messageBox("Duplicate Hotkey defined!\r" + hotKey, "Kovar32", kit::MsgButtons::Ok,
+                        kit::MsgIcon::Error);
+}
+
 const std::string &TMacroEdit::TextOfCommand(std::uint16_t command) const
 {
     return m_table.TextOfCommand(command);
@@ -119,7 +126,7 @@ const std::string &TMacroEdit::TextOfCommand(std::uint16_t command) const
 
 void TMacroEdit::LoadMacros()
 {
-    m_table.LoadMacros(m_tools.LanguageName, m_processor);
+    tellDuplicates(m_table.LoadMacros(m_tools.LanguageName, m_processor));
     m_working = m_table;
     m_itemChanged = false;
     m_hotKeysChanged = false;
@@ -139,7 +146,7 @@ bool TMacroEdit::SaveMacros()
     }
     // Saved macros work at once: the stored rows' keys replace those registered before.
     if (m_hotKeysChanged && !m_tools.LanguageName.empty()) {
-        m_table.RegisterHotKeys(m_processor);
+        tellDuplicates(m_table.RegisterHotKeys(m_processor));
         m_working = m_table;
     }
     m_itemChanged = false;

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "ide/utility/macro_table.h"
 
@@ -61,6 +62,8 @@ protected:
 
 private:
     void fillGrid();
+    // "Duplicate Hotkey defined!" for each key the editor or an earlier row already has.
+    void tellDuplicates(const std::vector<std::string> &hotKeys);
     void showRow(int row);
     bool askItemChanged(); // "Item changed! Save it?": Yes stores the row shown so far
     void limitMacroText();

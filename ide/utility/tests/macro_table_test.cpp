@@ -156,8 +156,7 @@ TEST_F(MacroTableTest, DuplicateKeysAreReportedAndKeepTheirRows)
     TMacroTable table;
     const auto duplicates = table.LoadMacros("Demo.PAS", m_processor);
     EXPECT_EQ(duplicates, (std::vector<std::string>{"Ctrl+Y", "Ctrl+F5"}));
-    EXPECT_EQ(m_boxes, (std::vector<std::string>{"Duplicate Hotkey defined!\rCtrl+Y",
-                                                 "Duplicate Hotkey defined!\rCtrl+F5"}));
+    EXPECT_TRUE(m_boxes.empty()); // the macro editor tells them (macro_edit_test)
     EXPECT_EQ(commandOf("Ctrl+Y"), editor::ccDelLine); // the editor's key stays
     EXPECT_EQ(commandOf("Ctrl+F5"), 259);
     EXPECT_EQ(table.Row(3).Text, "again");
