@@ -3,6 +3,8 @@
 // (compile, then assemble whatever is there) stops with a message that names the compile.
 #include "tests/e2e/e2e_program.h"
 
+#include "platform/text_file.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,24 +13,7 @@
 namespace {
 
 using namespace e2e;
-
-// Lines of a text with CR LF (or LF) line ends.
-std::vector<std::string> lines(const std::string &text)
-{
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        out.push_back(line);
-        start = end + 1;
-    }
-    return out;
-}
+using kit::splitTextLines;
 
 int count(const std::vector<std::string> &all, const std::string &part)
 {
@@ -93,7 +78,7 @@ TEST_F(FailedBuild, ProgramLargerThanTheDeviceFails)
 {
     const Chain c(tooLargeFor16C74());
     EXPECT_EQ(c.compiled.exitCode, 1) << c.compiled.err;
-    const std::vector<std::string> warnings = lines(c.compileErrors);
+    const std::vector<std::string> warnings = splitTextLines(c.compileErrors);
     EXPECT_EQ(count(warnings, ": Error: "), 0);
     EXPECT_GT(count(warnings, ": Warning: end of processor rom reached!"), 1000);
     EXPECT_EQ(count(warnings, ": Warning: ; !!!!!! program exceeds processors romsize !!!!!!"), 1);
@@ -101,7 +86,7 @@ TEST_F(FailedBuild, ProgramLargerThanTheDeviceFails)
 
     EXPECT_EQ(c.assembled.exitCode, 1) << c.assembled.err;
     EXPECT_FALSE(c.dir.exists("prog.HEX"));
-    const std::vector<std::string> refused = lines(c.assembleErrors);
+    const std::vector<std::string> refused = splitTextLines(c.assembleErrors);
     ASSERT_EQ(refused.size(), 1u) << c.assembleErrors;
     EXPECT_NE(refused[0].find("prog.ASM ("), std::string::npos) << refused[0];
     EXPECT_NE(refused[0].find(") : Error: compile of prog.pas failed: "
@@ -147,7 +132,7 @@ TEST_F(FailedBuild, FailedCompilesAssembleIntoNoHex)
         EXPECT_NE(c.compileErrors.find(k.firstCompileError), std::string::npos) << c.compileErrors;
         EXPECT_EQ(c.assembled.exitCode, 1) << c.assembled.err;
         EXPECT_FALSE(c.dir.exists("prog.HEX"));
-        const std::vector<std::string> refused = lines(c.assembleErrors);
+        const std::vector<std::string> refused = splitTextLines(c.assembleErrors);
         ASSERT_FALSE(refused.empty());
         EXPECT_NE(refused[0].find(") : Error: compile of prog.pas failed"), std::string::npos)
             << c.assembleErrors;
@@ -158,7 +143,7 @@ TEST_F(FailedBuild, FailedCompilesAssembleIntoNoHex)
 TEST_F(FailedBuild, UnknownDeviceListsTheSupportedOnes)
 {
     const Chain c("PROGRAM prog;\r\nDEVICE = 16F84;\r\nIMPLEMENTATION\r\nBEGIN\r\nEND prog.\r\n");
-    const std::vector<std::string> errors = lines(c.compileErrors);
+    const std::vector<std::string> errors = splitTextLines(c.compileErrors);
     ASSERT_EQ(errors.size(), 2u) << c.compileErrors;
     EXPECT_EQ(errors[0].rfind("prog.pas (2,15) : Error: File not found: ", 0), 0u) << errors[0];
     EXPECT_NE(errors[0].find("P16F84.dsc"), std::string::npos) << errors[0];

@@ -64,7 +64,7 @@ TEST(HelpCoverage, EverySetupNamesAShippedHelpFile)
          std::filesystem::directory_iterator(kit::test::sourceDir() + "/data")) {
         if (entry.path().extension() != ".Ctrl")
             continue;
-        std::istringstream lines(help::readWhole(entry.path()));
+        std::istringstream lines(kit::test::readFileBytes(entry.path().string()));
         std::string line;
         std::string helpFile;
         while (std::getline(lines, line))

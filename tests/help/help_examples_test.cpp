@@ -6,6 +6,9 @@
 #include "tests/e2e/e2e_program.h"
 #include "tests/help/help_pages.h"
 
+#include "platform/ascii_text.h"
+#include "platform/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,12 +95,7 @@ std::string equType(const std::string &assembly, const std::string &name)
 std::string valueIn(const RunOutcome &o, const std::string &assembly, const std::string &name,
                     const std::string &expected)
 {
-    const std::string upper = [&] {
-        std::string u = name;
-        for (char &c : u)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return u;
-    }();
+    const std::string upper = kit::upperAscii(name);
     const int address = o.symbol(upper);
     if (address < 0)
         return "(no variable " + name + ")";
@@ -128,22 +126,13 @@ std::string valueIn(const RunOutcome &o, const std::string &assembly, const std:
         int v = hi << 8 | lo;
         if (type == "integer" && v >= 0x8000)
             v -= 0x10000;
-        return expected.starts_with("$") ? "$" +
-                                               [&] {
-                                                   char buf[8];
-                                                   std::snprintf(buf, sizeof buf, "%04X",
-                                                                 static_cast<unsigned>(v) & 0xFFFF);
-                                                   return std::string(buf);
-                                               }()
-                                         : std::to_string(v);
+        return expected.starts_with("$")
+                   ? "$" + kit::hexToText(static_cast<unsigned>(v) & 0xFFFF, 4)
+                   : std::to_string(v);
     }
     const int v = byteAt(address);
-    if (expected.starts_with("$")) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned>(v));
-        return std::string("$") + buf;
-    }
-    return std::to_string(v);
+    return expected.starts_with("$") ? "$" + kit::hexToText(static_cast<unsigned>(v), 2)
+                                     : std::to_string(v);
 }
 
 std::string deviceOf(const std::string &source)

@@ -19,9 +19,10 @@
 //                               argument ("%" in the message tables), <br> for a line break
 #pragma once
 
+#include "tests/support/temp_dir.h"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -30,14 +31,6 @@
 #include <vector>
 
 namespace help {
-
-inline std::string readWhole(const std::filesystem::path &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 inline std::string lowerAscii(std::string text)
 {
@@ -123,7 +116,7 @@ inline std::map<std::string, Page> loadPages(const std::string &directory)
             continue;
         Page page;
         page.name = entry.path().filename().string();
-        page.html = readWhole(entry.path());
+        page.html = kit::test::readFileBytes(entry.path().string());
         for (auto it = std::sregex_iterator(page.html.begin(), page.html.end(), link);
              it != std::sregex_iterator(); ++it)
             page.links.push_back((*it)[1].str().empty() ? page.name : (*it)[1].str());

@@ -1,12 +1,12 @@
 // Translation of the kit's assembly syntax into gpasm's; see gpasm_translation.h.
 #include "tests/support/gpasm_translation.h"
 
+#include "platform/text_file.h"
+
 #include <cctype>
 #include <regex>
 #include <sstream>
 #include <vector>
-
-#include "tests/support/text_lines.h"
 
 namespace kit::test {
 
@@ -107,7 +107,7 @@ std::string dravikToGpasm(const std::string &source)
     std::ostringstream out;
     bool deviceSeen = false;
     std::vector<std::string> body;
-    for (const std::string &line : splitLines(source)) {
+    for (const std::string &line : kit::splitTextLines(source)) {
         std::string code, comment;
         splitComment(line, code, comment);
         std::istringstream words(code);

@@ -1,11 +1,11 @@
 // Intel HEX decoding for tests; see intel_hex.h.
 #include "tests/support/intel_hex.h"
 
+#include "platform/text_file.h"
+
 #include <cstdio>
 #include <set>
 #include <sstream>
-
-#include "tests/support/text_lines.h"
 
 namespace kit::test {
 
@@ -30,7 +30,7 @@ HexDecode decodeIntelHex(const std::string &text)
     std::set<std::uint32_t> overlaps;
     std::uint32_t base = 0;
     int lineNumber = 0;
-    for (const std::string &line : splitLines(text)) {
+    for (const std::string &line : kit::splitTextLines(text)) {
         ++lineNumber;
         if (line.empty())
             continue;
