@@ -200,15 +200,17 @@ void TEditorState::SetSelection(int line1, int column1, bool caretAtEnd, int lin
     m_anchor = caretAtEnd ? first : second;
 }
 
+TextPlace TEditorState::placeInText(TextPlace place) const
+{
+    place.para = std::clamp(place.para, 1, m_list->ParaCount());
+    place.pos = std::clamp(place.pos, 1, m_list->ParaLength(place.para) + 1);
+    return place;
+}
+
 void TEditorState::SelectPlaces(TextPlace anchor, TextPlace caret)
 {
-    auto inText = [this](TextPlace place) {
-        place.para = std::clamp(place.para, 1, m_list->ParaCount());
-        place.pos = std::clamp(place.pos, 1, m_list->ParaLength(place.para) + 1);
-        return place;
-    };
-    m_anchor = inText(anchor);
-    m_caret = inText(caret);
+    m_anchor = placeInText(anchor);
+    m_caret = placeInText(caret);
 }
 
 // --- Sharing ---------------------------------------------------------------------------------
@@ -290,10 +292,8 @@ void TEditorState::AdjustForParaDelete(int para, bool)
 void TEditorState::TextReplaced(bool)
 {
     const int last = m_list->ParaCount();
-    for (TextPlace *place : {&m_caret, &m_anchor}) {
-        place->para = std::clamp(place->para, 1, last);
-        place->pos = std::clamp(place->pos, 1, m_list->ParaLength(place->para) + 1);
-    }
+    m_caret = placeInText(m_caret);
+    m_anchor = placeInText(m_anchor);
     m_top = {std::clamp(m_top.para, 1, last), 1};
     noteDirty(1, last);
 }

@@ -208,6 +208,7 @@ private:
     friend class EditorSearch;
     void attach(std::shared_ptr<TParaList> list);
     TextPlace clippedCaret() const;
+    TextPlace placeInText(TextPlace place) const; // the nearest place inside the text
     std::string_view paraText(int para) const;
     LineColumn lineOf(TextPlace place) const;
     void placeCaret(int line, int column, bool extend, bool pageMove = false);

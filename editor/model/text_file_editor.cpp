@@ -195,7 +195,6 @@ void TTextFileEditor::ReloadFromFile(std::string_view name)
     list.SetModified(false); // the text is the file's again
     list.UndoBuffer().MarkAllModified();
     takeFile(file);
-    RescanSpans();
 }
 
 void TTextFileEditor::SaveToFile(std::string_view name)

@@ -66,4 +66,14 @@ inline std::string marked(const TEditorState &state)
     return text;
 }
 
+// The client area of the mouse tests: 10 rows of 16 pixels, 80 columns of 8 pixels from
+// x = 15; mouseX and mouseY are points inside a column's and a line's cell.
+inline void setMouseArea(TEditorState &state)
+{
+    state.SetVisibleSize(10, 80);
+    state.ClientHeight = 165;
+}
+inline int mouseX(int column) { return 15 + (column - 1) * 8; }
+inline int mouseY(int line) { return (line - 1) * 16 + 3; }
+
 } // namespace editor::test

@@ -12,16 +12,11 @@
 namespace editor::test {
 namespace {
 
-// 80 columns of 8 pixels from x = 15, rows of 16 pixels, 10 rows.
 class MouseTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_state.SetVisibleSize(10, 80);
-        m_state.ClientHeight = 165;
-    }
-    static int x(int column) { return 15 + (column - 1) * 8; }
-    static int y(int line) { return (line - 1) * 16 + 3; }
+    void SetUp() override { setMouseArea(m_state); }
+    static int x(int column) { return mouseX(column); }
+    static int y(int line) { return mouseY(line); }
     TEditorState m_state;
 };
 

@@ -63,10 +63,9 @@ TEST(EditorVirtualSpace, CaretMovesNeverChangeTheText)
 TEST(EditorVirtualSpace, ClicksAndDragsNeverChangeTheText)
 {
     TEditorState state;
-    state.SetVisibleSize(10, 80);
-    state.ClientHeight = 165;
-    const auto x = [](int column) { return 15 + (column - 1) * 8; };
-    const auto y = [](int line) { return (line - 1) * 16 + 3; };
+    setMouseArea(state);
+    const auto x = mouseX;
+    const auto y = mouseY;
     setMarked(state, "|abc\nde");
     const Paras before = paragraphs(state.List());
 
