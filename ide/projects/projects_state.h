@@ -16,7 +16,7 @@ struct ProjectsState {
                                   // only for it, once (empty after a failed load or a save)
     std::vector<std::string> HistoryList; // "set-up|project", most recent first
     // Date-times and durations in days (the integral part counts from 30 December 1899).
-    double FirstAccess = 0, LastAccess = 0, CurAccount = 0, TotAccount = 0, AccountStart = 0;
+    double CurAccount = 0, TotAccount = 0, AccountStart = 0;
     double AccountStartRunning = 0;     // steady day count at AccountStart (elapsed time only)
     std::vector<std::string> FuncHints; // "name=hint text" lines of the function-hint file
 };

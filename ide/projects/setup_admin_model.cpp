@@ -105,12 +105,8 @@ void TSysAdminModel::CtrlLoadBtnClick()
         CtrlSelectText = LoadedSetup;
         return;
     }
-    ControlChanged = false;
-    ControlBoxClear();
+    UnloadSetup();
     ControlBoxEnabled = true;
-    ControlEditText.clear();
-    ControlEditEnabled = false;
-    EditRow = -1;
     LoadedSetup = CtrlSelectText;
     const SetupData data = TSetupFile(LoadedSetup).Read();
     for (int i = 0; i < toolSlots; ++i)

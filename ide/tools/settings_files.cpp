@@ -109,7 +109,7 @@ constexpr ShippedSetup shippedSetups[] = {
 
 // --- set-up file ------------------------------------------------------------------------
 
-constexpr std::string_view controlCases = "Controls";
+constexpr std::string_view controlsSection = "Controls";
 constexpr std::string_view waitsSection = "Waits";
 constexpr std::string_view delimitersSection = "Delimiters";
 constexpr std::string_view systemPaths = "System Paths";
@@ -136,10 +136,10 @@ struct StringKey {
 
 // clang-format off
 constexpr StringKey setupStrings[] = {
-    {controlCases, "ErrorFile", &SetupData::ErrorFile},
-    {controlCases, "HelpFile", &SetupData::HelpFile},
-    {controlCases, "Template", &SetupData::Template},
-    {controlCases, "AppWiz", &SetupData::AppWiz},
+    {controlsSection, "ErrorFile", &SetupData::ErrorFile},
+    {controlsSection, "HelpFile", &SetupData::HelpFile},
+    {controlsSection, "Template", &SetupData::Template},
+    {controlsSection, "AppWiz", &SetupData::AppWiz},
     {diverse, "Language", &SetupData::Language},
     {diverse, "FileMasks", &SetupData::FileMasks},
     {delimitersSection, "TLeftDelim", &SetupData::TLeftDelim},
@@ -329,7 +329,7 @@ SetupData TSetupFile::Read() const
     SetupData data;
     for (int slot = 0; slot < toolSlots; ++slot) {
         const ToolSlotInfo &info = toolSlotTable[slot];
-        data.Commands[slot] = m_ini.ReadStr(controlCases, info.Key, "");
+        data.Commands[slot] = m_ini.ReadStr(controlsSection, info.Key, "");
         data.Waits[slot] = info.WaitKey.empty() || m_ini.ReadBool(waitsSection, info.WaitKey, true);
     }
     for (const StringKey &key : setupStrings)
@@ -345,7 +345,7 @@ bool TSetupFile::Write(const SetupData &data)
     bool ok = true;
     for (int slot = 0; ok && slot < toolSlots; ++slot) {
         const ToolSlotInfo &info = toolSlotTable[slot];
-        ok = m_ini.WriteStr(controlCases, info.Key, data.Commands[slot]);
+        ok = m_ini.WriteStr(controlsSection, info.Key, data.Commands[slot]);
         if (ok && !info.WaitKey.empty())
             ok = m_ini.WriteBool(waitsSection, info.WaitKey, data.Waits[slot]);
     }

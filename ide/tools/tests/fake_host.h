@@ -4,7 +4,6 @@
 // global message boxes, for the dialogs.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,22 +68,15 @@ public:
     void FocusMainWindow() override { ++windowFocus; }
 };
 
-// Answers message boxes from a script (the default answer when the script is empty) and
-// records every text shown; restores the previous handler when it dies.
-class ScriptedBoxes {
+// The global message boxes and beeps answered and recorded as ScriptedMessages does; restores
+// the previous handlers when it dies.
+class ScriptedBoxes : public ScriptedMessages {
 public:
     ScriptedBoxes()
     {
-        m_previous = kit::setMessageBoxHandler([this](const kit::MessageBoxRequest &r) {
-            texts.push_back(r.text);
-            buttons.push_back(r.buttons);
-            if (answers.empty())
-                return kit::defaultAnswer(r);
-            const kit::MsgAnswer a = answers.front();
-            answers.pop_front();
-            return a;
-        });
-        m_previousBeep = kit::setBeepHandler([this] { ++beeps; });
+        m_previous = kit::setMessageBoxHandler(
+            [this](const kit::MessageBoxRequest &r) { return ShowMessage(r); });
+        m_previousBeep = kit::setBeepHandler([this] { Beep(); });
     }
     ~ScriptedBoxes()
     {
@@ -93,11 +85,6 @@ public:
     }
     ScriptedBoxes(const ScriptedBoxes &) = delete;
     ScriptedBoxes &operator=(const ScriptedBoxes &) = delete;
-
-    std::deque<kit::MsgAnswer> answers;
-    std::vector<std::string> texts;
-    std::vector<kit::MsgButtons> buttons;
-    int beeps = 0;
 
 private:
     kit::MessageBoxHandler m_previous;
