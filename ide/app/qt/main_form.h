@@ -65,6 +65,9 @@ class TToolRunner;
 class TToolWaitDialog;
 class THelpViewer;
 
+// The main window's title, and the caption of the boxes it shows.
+inline constexpr const char *formTitle = "Zarvo Kovar32";
+
 // The questions the form asks through dialogs of its own; tests replace them.
 struct FormPrompts {
     // The chosen files (empty: cancelled).

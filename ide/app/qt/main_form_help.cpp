@@ -48,8 +48,8 @@ void TMainForm::showHelpPage(const std::string &helpFile, const std::string &top
     const std::string file = resolveHelpFile(helpFile);
     const std::string page = HelpPageFor(file, topic);
     if (page.empty()) {
-        kit::messageBox("Help file\r" + helpFile + "\rnot found", "Zarvo Kovar32",
-                        kit::MsgButtons::Ok, kit::MsgIcon::Warning);
+        kit::messageBox("Help file\r" + helpFile + "\rnot found", formTitle, kit::MsgButtons::Ok,
+                        kit::MsgIcon::Warning);
         return;
     }
     // A modal dialog blocks every window but its own: the viewer goes with the dialog that
