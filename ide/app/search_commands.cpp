@@ -83,11 +83,8 @@ void ReplaceCommand(MessageHost &messages, TEditorState &pane, const SearchReque
 
 void ReplaceTabsBySpaces(MessageHost &messages, TEditorState &pane)
 {
-    int res = pane.ReplaceText("\t", " ", replaceAllFromStart);
-    if (res < 0)
+    if (!RunReplace(pane, "\t", " ", replaceAllFromStart, false, {}).Found)
         showInformation(messages, "no TABs found");
-    else if (res == 0)
-        pane.ReplaceText("\t", " ", replaceAllFromStart);
 }
 
 void ReplaceTabsBySoftTabs(MessageHost &messages, TEditorState &pane, std::uint8_t &searchFlags,

@@ -45,7 +45,6 @@ public:
     }
 };
 
-// The project dialogs of a test run: none is shown.
 bool quitAfterStartup()
 {
     const char *value = std::getenv("KOVAR32_TEST_QUIT_AFTER_STARTUP");
@@ -75,7 +74,7 @@ int main(int argc, char **argv)
 
     try {
         const bool testRun = quitAfterStartup();
-        kovar::NoProjectDialogs noDialogs;
+        kovar::NoProjectDialogs noDialogs; // a test run shows no project dialog
         kovar::TKovarForms forms(testRun ? &noDialogs : nullptr);
         kovar::TMainForm &mainForm = forms.MainForm();
         QObject::connect(

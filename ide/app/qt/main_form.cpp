@@ -43,8 +43,6 @@ namespace kovar {
 
 namespace {
 
-constexpr const char *formTitle = "Zarvo Kovar32";
-
 QString latin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));

@@ -65,6 +65,9 @@ class TToolRunner;
 class TToolWaitDialog;
 class THelpViewer;
 
+// The main window's title, and the caption of the boxes it shows.
+inline constexpr const char *formTitle = "Zarvo Kovar32";
+
 // The questions the form asks through dialogs of its own; tests replace them.
 struct FormPrompts {
     // The chosen files (empty: cancelled).
@@ -328,6 +331,8 @@ private:
     // Help: the page of a topic in a help file, in the help viewer (scrolled to the anchor).
     void showHelpPage(const std::string &helpFile, const std::string &topic,
                       const std::string &anchor = {});
+    // The IDE help's page of a help context, at the control's anchor on it.
+    void showContextPage(int context);
     // The form a help request comes from when none is named: the modal dialog, the active
     // window, or in the main window its active editor window.
     const QWidget *activeForm() const;

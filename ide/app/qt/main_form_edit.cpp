@@ -8,7 +8,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <algorithm>
-#include <functional>
 
 #include "components/bubble/qt/bit_win.h"
 #include "editor/model/editor_commands.h"
@@ -16,7 +15,6 @@
 #include "ide/app/func_hints.h"
 #include "ide/app/qt/main_form.h"
 #include "ide/app/search_commands.h"
-#include "ide/utility/editor_option_values.h"
 #include "ide/utility/qt/option_dlg.h"
 #include "ide/utility/qt/show_timer.h"
 #include "platform/number_text.h"
@@ -35,7 +33,6 @@ void editActivePane(TMainForm &form, Step step)
     form.UpdateButtons();
 }
 
-// Runs a utility command the caller wired in; one left unset does nothing.
 // Shares the frame out among the windows in equal strips, in the order of the window list:
 // columns side by side, or rows one above the other.
 void tileWindows(QMdiArea &mdiArea, bool sideBySide)

@@ -31,7 +31,6 @@ namespace kovar {
 
 namespace {
 
-constexpr const char *formTitle = "Zarvo Kovar32";
 constexpr const char *writtenProperty = "kovarWritten"; // the window has saved its file
 
 QString qt(const std::string &text) { return kit::fromWindows1252(text); }

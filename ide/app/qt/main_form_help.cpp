@@ -48,8 +48,8 @@ void TMainForm::showHelpPage(const std::string &helpFile, const std::string &top
     const std::string file = resolveHelpFile(helpFile);
     const std::string page = HelpPageFor(file, topic);
     if (page.empty()) {
-        kit::messageBox("Help file\r" + helpFile + "\rnot found", "Zarvo Kovar32",
-                        kit::MsgButtons::Ok, kit::MsgIcon::Warning);
+        kit::messageBox("Help file\r" + helpFile + "\rnot found", formTitle, kit::MsgButtons::Ok,
+                        kit::MsgIcon::Warning);
         return;
     }
     // A modal dialog blocks every window but its own: the viewer goes with the dialog that
@@ -102,6 +102,11 @@ void TMainForm::AppOnHelp(int context, const QWidget *form)
     const bool editorWindow = qobject_cast<const editor::TMDIChild *>(active) != nullptr;
     if (!ContextHelpAllowed(editorWindow, context))
         return;
+    showContextPage(context);
+}
+
+void TMainForm::showContextPage(int context)
+{
     const HelpContextRow *row = FindHelpContext(context);
     showHelpPage(m_state.IdeHelpFile, ContextTopic(context),
                  row ? std::string(row->Anchor) : std::string());
@@ -139,8 +144,7 @@ void TMainForm::ContextHelpPopup(int helpContext)
             return;
         }
     }
-    showHelpPage(m_state.IdeHelpFile, ContextTopic(helpContext),
-                 row ? std::string(row->Anchor) : std::string());
+    showContextPage(helpContext);
 }
 
 bool TMainForm::BitWinShow(QPoint &point, std::string &text) const

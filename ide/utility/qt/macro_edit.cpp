@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <vector>
 
 #include "ide/shared/help_context.h"
 #include "ide/tools/tools_state.h"
@@ -48,6 +49,14 @@ bool askSave(const char *question)
     kit::beep();
     return kit::messageBox(question, "Kovar32", kit::MsgButtons::YesNo, kit::MsgIcon::Question) ==
            kit::MsgAnswer::Yes;
+}
+
+// "Duplicate Hotkey defined!" for each key the editor or an earlier row already has.
+void tellDuplicates(const std::vector<std::string> &hotKeys)
+{
+    for (const std::string &hotKey : hotKeys)
+        kit::messageBox("Duplicate Hotkey defined!\r" + hotKey, "Kovar32", kit::MsgButtons::Ok,
+                        kit::MsgIcon::Error);
 }
 
 } // namespace
@@ -112,13 +121,6 @@ TMacroEdit::TMacroEdit(const ToolsState &tools, editor::TCommandProcessor &proce
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TMacroEdit::tellDuplicates(const std::vector<std::string> &hotKeys)
-{
-    for (const std::string &hotKey : hotKeys)
-        kit::messageBox("Duplicate Hotkey defined!\r" + hotKey, "Kovar32", kit::MsgButtons::Ok,
-                        kit::MsgIcon::Error);
-}
-
 const std::string &TMacroEdit::TextOfCommand(std::uint16_t command) const
 {
     return m_table.TextOfCommand(command);
@@ -154,7 +156,7 @@ bool TMacroEdit::SaveMacros()
     return true;
 }
 
-void TMacroEdit::DropStoredRows()
+void TMacroEdit::dropStoredRows()
 {
     m_table = m_working;
     m_hotKeysChanged = false;
@@ -260,7 +262,7 @@ bool TMacroEdit::FormClose()
     if (m_hotKeysChanged) {
         if (askSave("HotKeys changed! Save it?"))
             return SaveMacros();
-        DropStoredRows(); // the keys that work insert the texts saved with them
+        dropStoredRows(); // the keys that work insert the texts saved with them
     } else {
         // Nothing stored: the file is written as it was read; a failure there loses nothing.
         m_table.SaveMacros(m_tools.LanguageName);

@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QString>
 #include <string>
-#include <vector>
 
 #include "ide/utility/macro_table.h"
 
@@ -62,12 +61,10 @@ protected:
 
 private:
     void fillGrid();
-    // "Duplicate Hotkey defined!" for each key the editor or an earlier row already has.
-    void tellDuplicates(const std::vector<std::string> &hotKeys);
     void showRow(int row);
     bool askItemChanged(); // "Item changed! Save it?": Yes stores the row shown so far
     void limitMacroText();
-    void DropStoredRows(); // back to the rows whose hot keys are registered
+    void dropStoredRows(); // back to the rows whose hot keys are registered
 
     const ToolsState &m_tools;
     editor::TCommandProcessor &m_processor;
