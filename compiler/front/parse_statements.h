@@ -47,8 +47,6 @@ SequenceEnd StatementSequence(CompileSession &s, BranchMark branch, LoopMark loo
 // The statements of the main block (context Block::Main) up to its END.
 void MainBlockStatements(CompileSession &s);
 
-// Marker records of the debug data the statements write.
-
 // --- Shared by the statement files ---
 // ASM block after its keyword (Ch after "ASM").
 void AsmBlock(CompileSession &s);
