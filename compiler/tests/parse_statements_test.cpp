@@ -37,6 +37,14 @@ std::string allErrors(const CompileResult &r)
     return text;
 }
 
+// The error lines from their "(line,column)" on, without the file part.
+std::vector<std::string> positionedErrors(const CompileResult &r)
+{
+    std::vector<std::string> errors;
+    for (const std::string &line : r.errors)
+        errors.push_back(line.substr(line.find(" (") + 1));
+    return errors;
+}
 void checkCases(const std::vector<MessageCase> &cases)
 {
     for (const MessageCase &c : cases) {
@@ -282,10 +290,7 @@ TEST(ParseStatements, TypingMistakesGiveOneMessageEach)
         SCOPED_TRACE(c.title);
         const CompileResult r =
             compileSource(program({c.title, "VAR i, j: byte; w: word;\r\n", c.body, ""}));
-        std::vector<std::string> errors;
-        for (const std::string &line : r.errors)
-            errors.push_back(line.substr(line.find(" (") + 1));
-        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(positionedErrors(r), c.errors);
         EXPECT_EQ(r.exitCode, 1);
     }
 }
@@ -298,10 +303,7 @@ TEST(ParseStatements, PascalBlockInARoutineLeavesTheRoutineWhole)
                  "VAR i, j: byte;\r\nPROCEDURE P;\r\nBEGIN\r\n  IF i = 1 THEN BEGIN\r\n"
                  "    j := 2;\r\n  END;\r\n  j := 3;\r\nEND;\r\n",
                  "  P;\r\n", ""}));
-    std::vector<std::string> errors;
-    for (const std::string &line : r.errors)
-        errors.push_back(line.substr(line.find(" (") + 1));
-    EXPECT_EQ(errors,
+    EXPECT_EQ(positionedErrors(r),
               std::vector<std::string>{"(8,17) : Error: statement expected but BEGIN found"});
 }
 
