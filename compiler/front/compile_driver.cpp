@@ -6,7 +6,6 @@
 #include "compiler/front/run_outputs.h"
 #include "compiler/output/debug_records.h"
 #include "compiler/output/message_table.h"
-#include "compiler/output/project_report.h"
 #include "platform/file_names.h"
 #include "platform/text_file.h"
 

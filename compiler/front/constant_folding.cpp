@@ -1,7 +1,6 @@
 // Folding of the binary operators in constant mode.
 #include "compiler/front/constant_folding.h"
 
-#include "compiler/front/parser_state.h"
 #include "compiler/output/message_table.h"
 
 #include <limits>

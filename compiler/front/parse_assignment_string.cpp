@@ -6,7 +6,6 @@
 
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/bank_emitters.h"
-#include "compiler/emit/call_emitters.h"
 #include "compiler/emit/indexed_emitters.h"
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/number_text_emitters.h"

@@ -4,7 +4,6 @@
 #include "compiler/front/parse_calls.h"
 
 #include "compiler/emit/asm_writer.h"
-#include "compiler/emit/call_emitters.h"
 #include "compiler/emit/load_store_emitters.h"
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/emit/string_block_emitters.h"

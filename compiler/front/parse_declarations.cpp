@@ -7,7 +7,6 @@
 #include "compiler/emit/asm_text.h"
 #include "compiler/emit/equ_listing.h"
 #include "compiler/front/compile_session.h"
-#include "compiler/front/constant_folding.h"
 #include "compiler/front/declared_names.h"
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_operands.h"

@@ -8,7 +8,6 @@
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/front/builtin_functions.h"
 #include "compiler/front/compile_session.h"
-#include "compiler/front/constant_folding.h"
 #include "compiler/front/declared_names.h"
 #include "compiler/front/parse_calls.h"
 #include "compiler/front/parse_expressions.h"

@@ -13,7 +13,6 @@
 #include "compiler/emit/routine_frame.h"
 #include "compiler/emit/stack_emitters.h"
 #include "compiler/front/compile_session.h"
-#include "compiler/front/constant_folding.h"
 #include "compiler/front/parse_assignment.h"
 #include "compiler/front/parse_expressions.h"
 #include "compiler/front/parse_operands.h"

@@ -1,8 +1,6 @@
 // The five reserved-word tables and their lookups.
 #include "compiler/front/reserved_words.h"
 
-#include "compiler/core/symbol_table.h"
-
 #include <iterator>
 
 namespace lumex {
