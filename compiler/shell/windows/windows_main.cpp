@@ -37,7 +37,7 @@ int run(int argc, char **argv)
         return app.exec();
     }
     case lumex::RunMode::Batch: {
-        kit::TRunMsg runMsg(QString::fromStdString(lumex::LumexVersInfo().ProductVers));
+        kit::TRunMsg runMsg(text(lumex::compilerProductVersion));
         runMsg.ShowAndWaitForPaint();
         host.silent = false;
         host.progress = [&runMsg](char code, const std::string &update) {
