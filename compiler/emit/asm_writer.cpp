@@ -138,9 +138,8 @@ void AsmWriter::SkipPageBoundary()
     if (!PageHandling() || ProgramWordCount < 2016 || ProgramWordCount > 2046)
         return;
     BlankLine();
-    AsmLine("ORG       800h");
+    EmitOrg(0x800);
     BlankLine();
-    ProgramWordCount = 2048;
 }
 
 void AsmWriter::EmitBranch(std::string_view target)
