@@ -20,8 +20,7 @@ namespace {
 void storeThroughPointer(EmitContext &cx, std::string_view pointer)
 {
     cx.out.EmitMove("_STKPTR", "_ACCDHI");
-    cx.out.EmitOp("MOVF", std::string(pointer) + ", w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove(pointer, "_STKPTR");
     cx.out.EmitMove("_ACCALO", stackCell);
     cx.out.EmitMove("_ACCDHI", "_STKPTR");
 }

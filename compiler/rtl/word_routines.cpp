@@ -134,8 +134,7 @@ void signedEntry(LibraryContext &t, std::string_view leftHi, std::string_view le
     t.out.EmitOp("MOVWF", rightHi);
     t.out.EmitPopW();
     t.out.EmitOp("MOVWF", leftLo);
-    t.out.EmitOp("MOVF", stackToW);
-    t.out.EmitOp("MOVWF", leftHi);
+    t.out.EmitMove(stackCell, leftHi);
     if (dividendSign)
         t.out.EmitOp("BCF", "Flags, _CARRY");
     t.out.EmitSkipJump("BTFSS", "Flags, _SIGN", unsignedOp);
