@@ -17,7 +17,7 @@ constexpr int maxStringConsts = 100;
 constexpr std::size_t maxStringConstLength = 50;
 
 struct StringConst {
-    std::string label; // "$S<n>_<text>", at most 18 characters; empty = free entry
+    std::string label; // "$S<n>_<text>", at most 15 characters; empty = free entry
     std::string text;  // at most 50 characters
     bool used = false; // read by generated code, so its table is written
 };

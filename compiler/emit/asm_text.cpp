@@ -27,8 +27,6 @@ std::string HexToAsm(std::string_view text)
 
 std::string Hex3(int64_t value) { return AsmHex(value, 3); }
 
-std::string Hex5(int64_t value) { return AsmHex(value, 5); }
-
 std::string HexDigits(int64_t value, int digits)
 {
     // A negative value is written as its 32-bit two's complement.

@@ -20,10 +20,8 @@ std::string HexToAsm(std::string_view text);
 // AsmHex(10, 3) = "00Ah", AsmHex(255, 3) = "0FFh", AsmHex(65535, 5) = "0FFFFh".
 std::string AsmHex(int64_t value, int digits);
 
-// The text of a byte value or data address, AsmHex(value, 3) = "0FFh"; of a 16-bit constant,
-// AsmHex(value, 5) = "0FFFFh".
+// The text of a byte value or data address, AsmHex(value, 3) = "0FFh".
 std::string Hex3(int64_t value);
-std::string Hex5(int64_t value);
 
 // Upper-case hexadecimal of at least `digits` digits without prefix or suffix (the source
 // notation behind a "$"): HexDigits(10, 3) = "00A".

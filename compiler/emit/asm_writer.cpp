@@ -107,15 +107,18 @@ void AsmWriter::EmitLabel(std::string_view name, bool debug)
 {
     if (debug && debugEvent)
         debugEvent(DebugKind::CodeLabel, std::string(name), AsmLineCounter);
-    Scratch.label(name);
-    AsmWrite(std::string(name) + ":");
-    AsmWrite("\r\n");
+    labelLine(name);
 }
 
 void AsmWriter::EmitLibLabel(std::string_view name)
 {
     if (debugEvent)
         debugEvent(DebugKind::LibraryLabel, std::string(name), AsmLineCounter);
+    labelLine(name);
+}
+
+void AsmWriter::labelLine(std::string_view name)
+{
     Scratch.label(name);
     AsmWrite(std::string(name) + ":");
     AsmWrite("\r\n");
@@ -138,9 +141,8 @@ void AsmWriter::SkipPageBoundary()
     if (!PageHandling() || ProgramWordCount < 2016 || ProgramWordCount > 2046)
         return;
     BlankLine();
-    AsmLine("ORG       800h");
+    EmitOrg(0x800);
     BlankLine();
-    ProgramWordCount = 2048;
 }
 
 void AsmWriter::EmitBranch(std::string_view target)

@@ -143,6 +143,8 @@ public:
 
 private:
     void put(std::string_view text);
+    // "name:" on a line of its own, seen by Scratch.
+    void labelLine(std::string_view name);
 
     OutputFile *m_file = nullptr;
     std::ostream *m_stream = nullptr;

@@ -11,16 +11,11 @@ namespace lumex {
 
 namespace {
 
-// The 16-bit cell whose address is at FSR; with dropPointer the pointer byte itself goes.
-void indirect16(EmitContext &cx, std::string_view comment, bool increment, bool dropPointer)
+// The 16-bit cell at FSR counted: its low byte (at FSR + 1), and its high byte when the low
+// byte wrapped. FSR moves; the caller restores it.
+void countWordAtFsr(EmitContext &cx, bool increment)
 {
     const std::string l = cx.out.NewLocalLabel();
-    cx.out.AsmLine(comment);
-    EmitIntsOff(cx);
-    cx.out.EmitMove("_STKPTR", "_ACCAHI");
-    if (dropPointer)
-        cx.out.EmitOp("INCF", "_ACCAHI");
-    cx.out.EmitMove(stackCell, "_STKPTR");
     cx.out.EmitOp("INCF", "_STKPTR");
     if (increment) {
         cx.out.EmitOp("INCF", stackCell);
@@ -34,11 +29,12 @@ void indirect16(EmitContext &cx, std::string_view comment, bool increment, bool 
     cx.out.EmitOp("DECF", "_STKPTR");
     cx.out.EmitOp(increment ? "INCF" : "DECF", stackCell);
     cx.out.EmitLabel(l, false);
-    cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    EmitIntsRestore(cx);
 }
 
-void indirect8(EmitContext &cx, std::string_view comment, bool increment, bool dropPointer)
+// The 8- or 16-bit (wide) cell whose address is at FSR; with dropPointer the pointer byte
+// itself goes.
+void countIndirect(EmitContext &cx, std::string_view comment, bool increment, bool dropPointer,
+                   bool wide)
 {
     cx.out.AsmLine(comment);
     EmitIntsOff(cx);
@@ -46,7 +42,10 @@ void indirect8(EmitContext &cx, std::string_view comment, bool increment, bool d
     if (dropPointer)
         cx.out.EmitOp("INCF", "_ACCAHI");
     cx.out.EmitMove(stackCell, "_STKPTR");
-    cx.out.EmitOp(increment ? "INCF" : "DECF", stackCell);
+    if (wide)
+        countWordAtFsr(cx, increment);
+    else
+        cx.out.EmitOp(increment ? "INCF" : "DECF", stackCell);
     cx.out.EmitMove("_ACCAHI", "_STKPTR");
     EmitIntsRestore(cx);
 }
@@ -107,20 +106,18 @@ void EmitDecLocal8(EmitContext &cx)
 
 void EmitCountLocalIndirect(EmitContext &cx, bool up, bool wide)
 {
-    if (wide)
-        indirect16(cx, up ? "; == inc local indirect 16 ==" : "; == dec local indirect 16 ==", up,
-                   false);
-    else
-        indirect8(cx, up ? "; == inc local indirect 8 ==" : "; == dec local indirect 8 ==", up,
-                  false);
+    const std::string_view comment =
+        wide ? (up ? "; == inc local indirect 16 ==" : "; == dec local indirect 16 ==")
+             : (up ? "; == inc local indirect 8 ==" : "; == dec local indirect 8 ==");
+    countIndirect(cx, comment, up, false, wide);
 }
 
 void EmitCountThroughPointer(EmitContext &cx, bool up, bool wide)
 {
-    if (wide)
-        indirect16(cx, up ? "; == inc pointered 16 ==" : "; == dec pointered 16 ==", up, true);
-    else
-        indirect8(cx, up ? "; == inc pointered 8 ==" : "; == dec pointered 8 ==", up, true);
+    const std::string_view comment =
+        wide ? (up ? "; == inc pointered 16 ==" : "; == dec pointered 16 ==")
+             : (up ? "; == inc pointered 8 ==" : "; == dec pointered 8 ==");
+    countIndirect(cx, comment, up, true, wide);
 }
 
 } // namespace lumex

@@ -59,6 +59,17 @@ void pointAtLoadAddress(EmitContext &cx, std::string_view comment, bool pointer)
         cx.out.EmitMove(stackCell, "_STKPTR");
 }
 
+// The byte at the address in _ACCBHI into W (and _ACCALO) through FSR; the stack pointer is
+// kept in _ACCAHI. Interrupts are the caller's.
+void loadByteAtAccBHi(EmitContext &cx)
+{
+    cx.out.EmitMove("_STKPTR", "_ACCAHI");
+    cx.out.EmitMove("_ACCBHI", "_STKPTR");
+    cx.out.EmitMove(stackCell, "_ACCALO");
+    cx.out.EmitMove("_ACCAHI", "_STKPTR");
+    cx.out.EmitOp("MOVF", "_ACCALO, w");
+}
+
 // The byte or word at the address in W (see pointAtLoadAddress).
 void loadPointed8(EmitContext &cx, std::string_view comment, bool pointer)
 {
@@ -228,11 +239,7 @@ void EmitLoadIndexed(EmitContext &cx)
     cx.out.AsmLine("; == loadvar string/array[x] ==");
     cx.out.EmitOp("MOVWF", "_ACCBHI");
     EmitIntsOff(cx);
-    cx.out.EmitMove("_STKPTR", "_ACCAHI");
-    cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    cx.out.EmitMove(stackCell, "_ACCALO");
-    cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    loadByteAtAccBHi(cx);
     EmitIntsRestore(cx);
 }
 
@@ -289,11 +296,7 @@ void EmitLoadLocalInd8(EmitContext &cx)
     cx.out.AsmLine("; == load ind local var8 ==");
     EmitIntsOff(cx);
     cx.out.EmitMove(stackCell, "_ACCBHI");
-    cx.out.EmitMove("_STKPTR", "_ACCAHI");
-    cx.out.EmitMove("_ACCBHI", "_STKPTR");
-    cx.out.EmitMove(stackCell, "_ACCALO");
-    cx.out.EmitMove("_ACCAHI", "_STKPTR");
-    cx.out.EmitOp("MOVF", "_ACCALO, w");
+    loadByteAtAccBHi(cx);
     EmitIntsRestore(cx);
 }
 

@@ -69,12 +69,10 @@ void i2cStartUp(AsmWriter &out, const SystemConstants &c)
     out.EmitOp("BSF", p + ", " + clk);
     out.EmitOp("BSF", p + ", " + dat);
     out.EmitOp("BCF", "3, 5");
-    out.EmitOp("MOVF", p + ", w");
-    out.EmitOp("MOVWF", "_ACCAHI");
+    out.EmitMove(p, "_ACCAHI");
     out.EmitOp("BCF", "_ACCAHI, " + clk);
     out.EmitOp("BCF", "_ACCAHI, " + dat);
-    out.EmitOp("MOVF", "_ACCAHI, w");
-    out.EmitOp("MOVWF", p);
+    out.EmitMove("_ACCAHI", p);
 }
 
 void pwmStartUp(AsmWriter &out, CoreState &core)

@@ -20,10 +20,25 @@ namespace {
 void storeThroughPointer(EmitContext &cx, std::string_view pointer)
 {
     cx.out.EmitMove("_STKPTR", "_ACCDHI");
-    cx.out.EmitOp("MOVF", std::string(pointer) + ", w");
-    cx.out.EmitOp("MOVWF", "_STKPTR");
+    cx.out.EmitMove(pointer, "_STKPTR");
     cx.out.EmitMove("_ACCALO", stackCell);
     cx.out.EmitMove("_ACCDHI", "_STKPTR");
+}
+
+// The entry of the RETLW table at `table` whose address has the low byte in `low` (C: the
+// carry of that sum) read into W: PCLATH takes the high byte with the carry, with interrupts
+// off until the call has returned (no pair is written inside an outer one).
+void callTableEntry(EmitContext &cx, const std::string &table, std::string_view low)
+{
+    cx.out.EmitOp("MOVLW", table + " SHR 8");
+    cx.out.EmitOp("BTFSC", statusC);
+    cx.out.EmitOp("ADDLW", "1");
+    EmitIntsOff(cx);
+    cx.out.EmitOp("MOVWF", "0Ah");
+    cx.out.EmitOp("MOVF", std::string(low) + ", w");
+    cx.out.EmitOp("CALL", table);
+    cx.out.EmitXPage("$");
+    EmitIntsRestore(cx);
 }
 
 } // namespace
@@ -98,15 +113,7 @@ void EmitStringTableLoop(EmitContext &cx, std::string_view label,
     cx.out.EmitOp("MOVLW", name);
     cx.out.EmitOp("ADDLW", "1");
     cx.out.EmitOp("MOVWF", "_ACCAHI");
-    cx.out.EmitOp("MOVLW", name + " SHR 8");
-    cx.out.EmitOp("BTFSC", statusC);
-    cx.out.EmitOp("ADDLW", "1");
-    EmitIntsOff(cx);
-    cx.out.EmitOp("MOVWF", "0Ah");
-    cx.out.EmitOp("MOVF", "_ACCAHI, w");
-    cx.out.EmitOp("CALL", name);
-    cx.out.EmitXPage("$");
-    EmitIntsRestore(cx);
+    callTableEntry(cx, name, "_ACCAHI");
     cx.out.EmitOp("MOVWF", "_ACCAHI");
     cx.out.EmitOp("IORLW", "0");
     cx.out.EmitSkipJump("BTFSC", statusZ, e);
@@ -116,15 +123,7 @@ void EmitStringTableLoop(EmitContext &cx, std::string_view label,
     cx.out.EmitMove("_ACCBLO", "_ACCBHI");
     cx.out.EmitOp("MOVLW", name);
     cx.out.EmitOp("ADDWF", "_ACCBHI");
-    cx.out.EmitOp("MOVLW", name + " SHR 8");
-    cx.out.EmitOp("BTFSC", statusC);
-    cx.out.EmitOp("ADDLW", "1");
-    EmitIntsOff(cx);
-    cx.out.EmitOp("MOVWF", "0Ah");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("CALL", name);
-    cx.out.EmitXPage("$");
-    EmitIntsRestore(cx);
+    callTableEntry(cx, name, "_ACCBHI");
     perCharacter();
     cx.out.EmitOp("INCF", "_ACCBLO");
     cx.out.EmitSkipJump("DECFSZ", "_ACCAHI", k);
@@ -260,13 +259,7 @@ void EmitCopyConstArray(EmitContext &cx, std::string_view name, int constantNumb
     cx.out.EmitMove("_ACCBLO", "_ACCBHI");
     cx.out.EmitOp("MOVLW", table);
     cx.out.EmitOp("ADDWF", "_ACCBHI");
-    cx.out.EmitOp("MOVLW", table + " SHR 8");
-    cx.out.EmitOp("BTFSC", statusC);
-    cx.out.EmitOp("ADDLW", "1");
-    cx.out.EmitOp("MOVWF", "0Ah");
-    cx.out.EmitOp("MOVF", "_ACCBHI, w");
-    cx.out.EmitOp("CALL", table);
-    cx.out.EmitXPage("$");
+    callTableEntry(cx, table, "_ACCBHI");
     cx.out.EmitOp("MOVWF", stackCell);
     cx.out.EmitOp("INCF", "_STKPTR");
     cx.out.EmitOp("INCF", "_ACCBLO");

@@ -208,8 +208,7 @@ void advance(LibraryContext &t, std::string_view pointer, std::string_view base,
 void throughFsr(LibraryContext &t, std::string_view pointer, bool load)
 {
     t.out.EmitMove("_STKPTR", "_ACCAHI");
-    t.out.EmitOp("MOVF", std::string(pointer) + ", w");
-    t.out.EmitOp("MOVWF", "_STKPTR");
+    t.out.EmitMove(pointer, "_STKPTR");
     if (load) {
         t.out.EmitMove(stackCell, "_ACCALO");
     } else {

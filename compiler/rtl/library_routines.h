@@ -5,7 +5,7 @@
 
 namespace lumex {
 
-class LibraryContext;
+struct LibraryContext;
 
 // Delays (always written).
 void WriteMDelay(LibraryContext &t);

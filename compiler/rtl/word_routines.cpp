@@ -15,7 +15,6 @@ namespace {
 // _AND16, _OR16, _XOR16: the left high byte is combined in place on the stack.
 void logicOp(LibraryContext &t, std::string_view name, std::string_view mnemonic)
 {
-    const std::string inPlace(mnemonic);
     t.begin(name);
     t.out.EmitOp("MOVWF", "_ACCALO");
     t.out.EmitPopW();
@@ -23,9 +22,9 @@ void logicOp(LibraryContext &t, std::string_view name, std::string_view mnemonic
     t.out.EmitPopW();
     t.out.EmitOp("MOVWF", "_ACCBLO");
     t.out.EmitOp("MOVF", "_ACCAHI, w");
-    t.out.EmitOp(inPlace, stackCell);
+    t.out.EmitOp(mnemonic, stackCell);
     t.out.EmitOp("MOVF", "_ACCBLO, w");
-    t.out.EmitOp(inPlace, "_ACCALO, w");
+    t.out.EmitOp(mnemonic, "_ACCALO, w");
     t.out.EmitOp("RETURN");
     t.end();
 }
@@ -134,8 +133,7 @@ void signedEntry(LibraryContext &t, std::string_view leftHi, std::string_view le
     t.out.EmitOp("MOVWF", rightHi);
     t.out.EmitPopW();
     t.out.EmitOp("MOVWF", leftLo);
-    t.out.EmitOp("MOVF", stackToW);
-    t.out.EmitOp("MOVWF", leftHi);
+    t.out.EmitMove(stackCell, leftHi);
     if (dividendSign)
         t.out.EmitOp("BCF", "Flags, _CARRY");
     t.out.EmitSkipJump("BTFSS", "Flags, _SIGN", unsignedOp);
