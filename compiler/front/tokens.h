@@ -10,7 +10,7 @@ namespace lumex {
 enum class Tok : int {
     None = 0, // no reserved word
 
-    // Built-in functions; the first six are type casts.
+    // Built-in functions; 44-50 and PointerCast (65) are the type casts.
     BooleanCast = 44,
     ByteCast = 45,
     CharCast = 46,
